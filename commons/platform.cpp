@@ -1,0 +1,201 @@
+#include "commons/platform.h"
+
+#include <dlfcn.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+extern char** environ;
+
+TDynLib& TDynLib::operator=(TDynLib&& o) noexcept {
+  if (this != &o) {
+    close();
+    handle_ = o.handle_;
+    error_ = std::move(o.error_);
+    o.handle_ = nullptr;
+  }
+  return *this;
+}
+
+bool TDynLib::open(const std::string& path) {
+  close();
+  error_.clear();
+  if (path.find('/') == std::string::npos) {
+    std::string beside = moduleFolder() + path;
+    if (fileExists(beside)) handle_ = dlopen(beside.c_str(), RTLD_NOW | RTLD_LOCAL);
+  }
+  if (!handle_) handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!handle_) {
+    const char* e = dlerror();
+    error_ = e ? e : ("cannot load " + path);
+  }
+  return handle_ != nullptr;
+}
+
+void TDynLib::close() {
+  if (handle_) dlclose(handle_);
+  handle_ = nullptr;
+}
+
+void* TDynLib::symbol(const char* name) const { return dynSymbol(handle_, name); }
+
+void* dynSymbol(void* handle, const char* name) {
+  if (!handle || !name) return nullptr;
+  return dlsym(handle, name);
+}
+
+std::string moduleFolder() {
+  Dl_info info{};
+  if (dladdr(reinterpret_cast<void*>(&moduleFolder), &info) && info.dli_fname) {
+    std::string p = absolutePath(info.dli_fname);
+    auto pos = p.rfind('/');
+    if (pos != std::string::npos) return p.substr(0, pos + 1);
+  }
+  return currentDir();
+}
+
+int runProcess(const std::vector<std::string>& argv, std::string* error) {
+  if (argv.empty()) {
+    if (error) *error = "no program given";
+    return -1;
+  }
+  std::vector<char*> args;
+  args.reserve(argv.size() + 1);
+  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  pid_t pid = 0;
+  int rc = posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ);
+  if (rc != 0) {
+    if (error) *error = std::string("cannot start ") + argv[0] + ": " + std::strerror(rc);
+    return -1;
+  }
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) {
+      if (error) *error = std::string("cannot wait for ") + argv[0] + ": " + std::strerror(errno);
+      return -1;
+    }
+  }
+  if (WIFEXITED(status)) return WEXITSTATUS(status);
+  if (error) *error = std::string(argv[0]) + " did not exit normally";
+  return -1;
+}
+
+std::string currentDir() {
+  std::error_code ec;
+  std::string p = fs::current_path(ec).string();
+  if (ec) return "";
+  if (p.empty() || p.back() != '/') p += '/';
+  return p;
+}
+
+bool changeDir(const std::string& folder) {
+  if (folder.empty()) return false;
+  return ::chdir(folder.c_str()) == 0;
+}
+
+TCurrentDirGuard::TCurrentDirGuard() : saved_(currentDir()) {}
+
+TCurrentDirGuard::TCurrentDirGuard(const std::string& changeTo) : saved_(currentDir()) {
+  ok_ = changeDir(changeTo);
+}
+
+TCurrentDirGuard::~TCurrentDirGuard() {
+  if (!saved_.empty()) (void)changeDir(saved_);
+}
+
+std::string getEnvVar(const char* name) {
+  const char* v = std::getenv(name);
+  return v ? std::string(v) : std::string();
+}
+
+bool hasEnvVar(const char* name) { return std::getenv(name) != nullptr; }
+
+std::string profileFolder() {
+  if (hasEnvVar("USERPROFILE")) return getEnvVar("USERPROFILE");
+  return getEnvVar("HOME");
+}
+
+unsigned processorCount() {
+  unsigned n = std::thread::hardware_concurrency();
+  return n ? n : 1;
+}
+
+std::size_t lastSeparator(std::string_view path) { return path.find_last_of("/\\"); }
+
+std::string toSlashes(std::string path) {
+  for (auto& c : path)
+    if (c == '\\') c = '/';
+  return path;
+}
+
+std::string absolutePath(const std::string& path) {
+  if (path.empty()) return currentDir();
+  std::error_code ec;
+  fs::path p = fs::absolute(fs::path(path), ec);
+  if (ec) return path;
+  std::string s = p.lexically_normal().string();
+  bool folder = isPathSeparator(path.back());
+  if (folder && (s.empty() || s.back() != '/')) s += '/';
+  return s;
+}
+
+bool isSafeFileName(std::string_view name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  if (name.find('\0') != std::string_view::npos) return false;
+  if (name.find('/') != std::string_view::npos || name.find('\\') != std::string_view::npos) return false;
+  if (name.find("..") != std::string_view::npos) return false;
+  if (name.size() >= 2 && name[1] == ':' &&
+      ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z')))
+    return false;
+  return true;
+}
+
+bool fileExists(const std::string& path) {
+  if (path.empty()) return false;
+  std::error_code ec;
+  return fs::is_regular_file(path, ec);
+}
+
+bool folderExists(const std::string& path) {
+  if (path.empty()) return false;
+  std::error_code ec;
+  return fs::is_directory(path, ec);
+}
+
+bool pathExists(const std::string& path) {
+  if (path.empty()) return false;
+  std::error_code ec;
+  return fs::exists(path, ec);
+}
+
+bool createFolder(const std::string& path) {
+  if (path.empty()) return false;
+  std::error_code ec;
+  fs::create_directory(path, ec);
+  return folderExists(path);
+}
+
+bool copyFileKeep(const std::string& from, const std::string& to) {
+  std::error_code ec;
+  fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
+  if (ec) return false;
+  auto perms = fs::status(from, ec).permissions();
+  if (!ec) fs::permissions(to, perms, ec);
+  auto t = fs::last_write_time(from, ec);
+  if (!ec) fs::last_write_time(to, t, ec);
+  return true;
+}
+
+bool removeFile(const std::string& path) {
+  std::error_code ec;
+  return fs::remove(path, ec);
+}

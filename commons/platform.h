@@ -1,0 +1,88 @@
+#pragma once
+// The platform layer: the only place that talks to the operating system directly.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// ---- Dynamic loading -------------------------------------------------------
+// A library opened with RTLD_NOW | RTLD_LOCAL; closed when the object goes.
+class TDynLib {
+public:
+  TDynLib() = default;
+  explicit TDynLib(const std::string& path) { open(path); }
+  ~TDynLib() { close(); }
+  TDynLib(const TDynLib&) = delete;
+  TDynLib& operator=(const TDynLib&) = delete;
+  TDynLib(TDynLib&& o) noexcept : handle_(o.handle_), error_(std::move(o.error_)) { o.handle_ = nullptr; }
+  TDynLib& operator=(TDynLib&& o) noexcept;
+
+  // Opens the path; a bare file name is looked up beside the running module
+  // first, then by the dynamic loader's own rules.
+  bool open(const std::string& path);
+  void close();
+  bool loaded() const { return handle_ != nullptr; }
+  void* handle() const { return handle_; }
+  void* symbol(const char* name) const;
+  template <class F> F function(const char* name) const { return reinterpret_cast<F>(symbol(name)); }
+  const std::string& error() const { return error_; }
+
+private:
+  void* handle_ = nullptr;
+  std::string error_;
+};
+
+// Looks a symbol up on a handle that someone else opened (module handles passed between libraries).
+void* dynSymbol(void* handle, const char* name);
+
+// Folder of the module (library or program) that holds this code, ending in "/".
+std::string moduleFolder();
+
+// ---- Child processes --------------------------------------------------------
+// Starts argv[0] (searched on PATH when it has no "/") with the argument vector,
+// never through a shell, and waits. Returns the exit code; -1 when it could not
+// start or did not exit normally (error tells why).
+int runProcess(const std::vector<std::string>& argv, std::string* error = nullptr);
+
+// ---- Current directory ------------------------------------------------------
+std::string currentDir();                  // ends in "/"
+bool changeDir(const std::string& folder);
+// Restores the current directory on every path out of a scope, exceptions included.
+class TCurrentDirGuard {
+public:
+  TCurrentDirGuard();                                   // remembers only
+  explicit TCurrentDirGuard(const std::string& changeTo);  // remembers, then changes (ok() tells)
+  ~TCurrentDirGuard();
+  TCurrentDirGuard(const TCurrentDirGuard&) = delete;
+  TCurrentDirGuard& operator=(const TCurrentDirGuard&) = delete;
+  bool ok() const { return ok_; }
+  const std::string& saved() const { return saved_; }
+
+private:
+  std::string saved_;
+  bool ok_ = true;
+};
+
+// ---- Environment and profile ------------------------------------------------
+std::string getEnvVar(const char* name);   // "" when unset
+bool hasEnvVar(const char* name);          // set, even when empty
+// The user's profile folder: USERPROFILE when set, else HOME; "" when neither.
+std::string profileFolder();
+unsigned processorCount();
+
+// ---- Paths ------------------------------------------------------------------
+// Paths that others wrote (archive members, stored keys) may use "\" as well as "/".
+inline bool isPathSeparator(char c) { return c == '/' || c == '\\'; }
+std::size_t lastSeparator(std::string_view path);   // npos when none
+std::string toSlashes(std::string path);             // every "\" becomes "/"
+std::string absolutePath(const std::string& path);   // against the current directory
+// True when the text is a single path component: no "/", "\", "..", drive letter or NUL.
+bool isSafeFileName(std::string_view name);
+
+// ---- File system (never throws) -----------------------------------------------
+bool fileExists(const std::string& path);    // a regular file (links followed)
+bool folderExists(const std::string& path);
+bool pathExists(const std::string& path);    // file or folder
+bool createFolder(const std::string& path);  // one level; true when it exists afterwards
+bool copyFileKeep(const std::string& from, const std::string& to);  // keeps permissions and times
+bool removeFile(const std::string& path);

@@ -1,0 +1,104 @@
+#include "commons/platform.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/testutil.h"
+
+TEST(Platform, ProfileFolderPrefersUserProfile) {
+  EnvGuard up("USERPROFILE", "/tmp/up");
+  EnvGuard home("HOME", "/tmp/home");
+  EXPECT_EQ(profileFolder(), "/tmp/up");
+}
+
+TEST(Platform, ProfileFolderFallsBackToHome) {
+  EnvGuard up("USERPROFILE", nullptr);
+  EnvGuard home("HOME", "/tmp/home");
+  EXPECT_EQ(profileFolder(), "/tmp/home");
+}
+
+TEST(Platform, CurrentDirGuardRestoresOnException) {
+  TempDir dir;
+  std::string before = currentDir();
+  try {
+    TCurrentDirGuard g(dir.path());
+    ASSERT_TRUE(g.ok());
+    EXPECT_EQ(absolutePath(currentDir()), absolutePath(dir.path()));
+    throw std::runtime_error("x");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_EQ(currentDir(), before);
+}
+
+TEST(Platform, CurrentDirGuardToMissingFolderStays) {
+  std::string before = currentDir();
+  {
+    TCurrentDirGuard g("/nonexistent/folder/for/sure");
+    EXPECT_FALSE(g.ok());
+    EXPECT_EQ(currentDir(), before);
+  }
+  EXPECT_EQ(currentDir(), before);
+}
+
+TEST(Platform, RunProcessPassesArgumentsWithoutShell) {
+  TempDir dir;
+  std::string target = dir / "a; touch injected";
+  // The whole text is one argument: no shell sees the ";".
+  EXPECT_EQ(runProcess({"touch", target}), 0);
+  EXPECT_TRUE(fileExists(target));
+  EXPECT_FALSE(fileExists(dir / "injected"));
+  EXPECT_FALSE(fileExists("injected"));
+}
+
+TEST(Platform, RunProcessExitCodes) {
+  EXPECT_EQ(runProcess({"sh", "-c", "exit 3"}), 3);
+  std::string err;
+  EXPECT_EQ(runProcess({"/nonexistent/program"}, &err), -1);
+  EXPECT_FALSE(err.empty());
+  EXPECT_EQ(runProcess({}, &err), -1);
+}
+
+TEST(Platform, DynamicLoading) {
+  TDynLib lib("libz.so.1");
+  ASSERT_TRUE(lib.loaded()) << lib.error();
+  EXPECT_NE(lib.symbol("zlibVersion"), nullptr);
+  EXPECT_EQ(lib.symbol("noSuchSymbolHere"), nullptr);
+  TDynLib missing("LibDoesNotExist.so");
+  EXPECT_FALSE(missing.loaded());
+  EXPECT_FALSE(missing.error().empty());
+  EXPECT_EQ(missing.symbol("x"), nullptr);
+}
+
+TEST(Platform, PathSeparators) {
+  EXPECT_TRUE(isPathSeparator('/'));
+  EXPECT_TRUE(isPathSeparator('\\'));
+  EXPECT_FALSE(isPathSeparator(':'));
+  EXPECT_EQ(lastSeparator("a/b\\c"), 3u);
+  EXPECT_EQ(lastSeparator("abc"), std::string::npos);
+  EXPECT_EQ(toSlashes("a\\b\\c"), "a/b/c");
+}
+
+TEST(Platform, SafeFileNames) {
+  struct Case { const char* name; bool safe; };
+  const Case cases[] = {
+      {"a.png", true},       {"", false},         {"..", false},        {"a/b.png", false},
+      {"a\\b.png", false},   {"..\\x.png", false}, {"C:x.png", false},  {"x..png", false},
+      {"logo-1.PNG", true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(isSafeFileName(c.name), c.safe) << c.name;
+  EXPECT_FALSE(isSafeFileName(std::string_view("a\0b", 3)));
+}
+
+TEST(Platform, FileSystemChecks) {
+  TempDir dir;
+  std::string f = dir.write("x.txt", "1");
+  EXPECT_TRUE(fileExists(f));
+  EXPECT_FALSE(folderExists(f));
+  EXPECT_TRUE(folderExists(dir.path()));
+  EXPECT_FALSE(fileExists(dir.path()));
+  EXPECT_TRUE(pathExists(f));
+  EXPECT_FALSE(pathExists(""));
+  EXPECT_TRUE(createFolder(dir / "sub"));
+  EXPECT_FALSE(createFolder(dir / "missing/sub"));
+  EXPECT_TRUE(copyFileKeep(f, dir / "y.txt"));
+  EXPECT_EQ(readFile(dir / "y.txt"), "1");
+}
