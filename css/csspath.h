@@ -1,0 +1,90 @@
+#pragma once
+// One parsed style sheet: its rules in sheet order and every style it made.
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class TObject;
+class TBaseStyle;
+class TStyle;
+class TDocumentStyle;
+class TCSSProperties;
+class TElementPath;
+enum class Tag : std::uint32_t;
+
+// One selector of a selector group, as cut up by the reader.
+struct SCSSElement {
+  std::string name;
+  std::string id;
+  std::string className;
+  std::string pseudoClass;
+  std::string attribute;
+};
+
+// Declarations filed by priority while one element's style is computed.
+using TPriorityBuckets = std::map<int, std::vector<std::string>>;
+// Declarations of the rules that name a pseudo-class, by pseudo-class text.
+using TPseudoMap = std::map<std::string, std::vector<std::string>>;
+
+class TCSSPath {
+public:
+  TCSSPath();
+  virtual ~TCSSPath();  // destroys every style the sheet made
+  TCSSPath(const TCSSPath&) = delete;
+  TCSSPath& operator=(const TCSSPath&) = delete;
+
+  // ---- Cascade and lookups ----
+  // The document's own style (rules matching "/document/"); owned by the sheet, not in the map.
+  virtual TDocumentStyle* rootStyle();
+  virtual TBaseStyle* getStyle(const std::string& name);
+  virtual std::vector<TStyle*> getListOfTextStyles();
+  virtual bool isStylePathInited(const std::string& text);
+  // ---- Factory ----
+  virtual std::unique_ptr<TStyle> createStyle(Tag tag);
+  virtual std::vector<std::unique_ptr<TStyle>> createDocStyles();
+  // Registers a style under a name (the sheet takes ownership in every case).
+  virtual TBaseStyle* addStyle(std::unique_ptr<TBaseStyle> style, const std::string& name);
+  // ---- Reading ----
+  virtual bool parseFromFile(const std::string& fileName);
+  virtual void parse(const std::string& text, const std::string& prefix);
+  // ---- Cascade ----
+  virtual TBaseStyle* findStyleForObject(const std::string& text);
+  virtual TBaseStyle* fetchStyleForObjectNoCache(TObject* obj);
+  virtual TBaseStyle* fetchStyleForObject(TObject* obj);
+  virtual void debugPath() {}
+
+  // ---- Reading stages (re-entrant; no state) ----
+  static std::string minimizeCSS(const std::string& text);
+  static std::string checkImports(const std::string& text, const std::string& sessionId);
+  static std::vector<std::string> checkImportFiles(const std::string& text, const std::string& sessionId);
+  static std::string _importExternalCSS(const std::string& text, std::size_t position,
+                                        std::size_t& statementLength, std::string& fileName,
+                                        const std::string& sessionId);
+  static std::string _parsePathAndBody(std::string& text, std::vector<SCSSElement>& selectors);
+  static std::string _parseID(std::string& selector);
+  static std::string _parseClass(std::string& selector);
+  static std::string _parsePseudoClass(std::string& selector);
+  static std::string _parseAttribute(std::string& selector);
+  static std::vector<std::string> _parsePropertiesFromBody(std::string& body);
+
+  const std::vector<std::unique_ptr<TCSSProperties>>& rules() const { return rules_; }
+  // Takes ownership of a style made for this sheet and hands back the raw pointer.
+  TBaseStyle* adopt(std::unique_ptr<TBaseStyle> style);
+  const std::unordered_map<std::string, TBaseStyle*>& styles() const { return styles_; }
+
+protected:
+  void _filterProperties(TObject* obj, const TElementPath& path, TPriorityBuckets& buckets,
+                         TPseudoMap& pseudo, std::vector<std::string>& pseudoList);
+  TStyle* _createStyleByPropertiesList(TObject* obj, TPriorityBuckets& buckets);
+  TBaseStyle* _checkPseudoClassStyle(TBaseStyle* style, TObject* obj, bool store);
+
+  std::vector<std::unique_ptr<TCSSProperties>> rules_;
+  // Styles by element path (with pseudo-classes) or by registered name; not owning.
+  std::unordered_map<std::string, TBaseStyle*> styles_;
+  // Every style the sheet made, replaced pseudo-class variants included.
+  std::vector<std::unique_ptr<TBaseStyle>> owned_;
+};
