@@ -1,0 +1,236 @@
+#include "commons/obj.h"
+
+#include <string_view>
+
+#include "commons/files.h"
+#include "commons/nonumber.h"
+#include "commons/tags.h"
+
+namespace {
+
+constexpr const char* kBlanks = " \t\r\n\f\v";
+
+std::string trimRight(std::string_view s) {
+  const std::size_t end = s.find_last_not_of(kBlanks);
+  return end == std::string_view::npos ? std::string() : std::string(s.substr(0, end + 1));
+}
+
+std::string trimBoth(std::string_view s) {
+  const std::size_t begin = s.find_first_not_of(kBlanks);
+  if (begin == std::string_view::npos) return {};
+  const std::size_t end = s.find_last_not_of(kBlanks);
+  return std::string(s.substr(begin, end - begin + 1));
+}
+
+// Pieces of s between the separators; "" gives one empty piece.
+std::vector<std::string_view> splitAt(std::string_view s, char sep) {
+  std::vector<std::string_view> out;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t pos = s.find(sep, start);
+    if (pos == std::string_view::npos) {
+      out.push_back(s.substr(start));
+      return out;
+    }
+    out.push_back(s.substr(start, pos - start));
+    start = pos + 1;
+  }
+}
+
+void removeAll(std::string& text, const std::string& what) {
+  if (what.empty()) return;
+  std::size_t pos = 0;
+  while ((pos = text.find(what, pos)) != std::string::npos) text.erase(pos, what.size());
+}
+
+std::string_view lastPart(std::string_view path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+TObject::TObject(TObject* parent) : parent_(parent) {}
+
+TObject::~TObject() = default;
+
+Tag TObject::tag() const { return tag_; }
+
+std::string TObject::tagName() const { return tag2Str(tag()); }
+
+std::string TObject::getNodeText() const { return nodeText_; }
+
+bool TObject::pseudoTest(const std::string& name) {
+  (void)name;
+  return true;
+}
+
+bool TObject::repeatPage() { return true; }
+
+bool TObject::cssMatchWithPseudoClass(const std::string& name) {
+  (void)name;
+  return true;
+}
+
+std::string TObject::endPath(bool withPseudo) const {
+  const TObject* up = parent();
+  std::string path = up ? up->endPath(withPseudo) : std::string("/document/");
+  if (tag() == Tag::Text) {
+    path += "#text";
+    return path;
+  }
+  path += tagName();
+  path += getPathAttributesString(withPseudo);
+  path += '/';
+  return path;
+}
+
+void TObject::setPseudoClasses(const std::vector<std::string>& list) { pseudoClasses_ = list; }
+
+std::string TObject::inlineStyle() const { return getAttribute("style"); }
+
+TObject* TObject::parent() const { return parent_; }
+
+bool TObject::isFirst() const { return false; }
+
+bool TObject::isLast() const { return false; }
+
+std::uint64_t TObject::childIndex() const { return 0; }
+
+TObject* TObject::getRoot() {
+  TObject* obj = this;
+  while (TObject* up = obj->parent()) obj = up;
+  return obj;
+}
+
+void TObject::finishStyle() {}
+
+std::string TObject::findGroupOfVariable(const std::string& name) {
+  return parent_ ? parent_->findGroupOfVariable(name) : std::string("*");
+}
+
+float TObject::getFreeSpaceVertical() { return kNoNumber; }
+
+bool TObject::hasAttribute(const std::string& name) const { return attributes_.count(name) != 0; }
+
+void TObject::copyAttributes(const std::map<std::string, std::string>& attrs) { attributes_ = attrs; }
+
+std::uint64_t TObject::countAttributes() const { return attributes_.size(); }
+
+std::string TObject::getAttribute(const std::string& name) const {
+  const auto it = attributes_.find(name);
+  return it == attributes_.end() ? std::string() : it->second;
+}
+
+std::string TObject::getPathAttributesString(bool withPseudo) const {
+  std::string idPiece, classPiece, otherPiece;
+  for (const auto& [name, value] : attributes_) {
+    if (name == "id") {
+      idPiece = "#" + pathEscape(value);
+    } else if (name == "class") {
+      classPiece.clear();
+      if (value.empty()) continue;  // no class named, no piece
+      for (std::string_view piece : splitAt(value, ' ')) {
+        classPiece += '.';
+        classPiece += pathEscape(std::string(piece));
+      }
+    } else {
+      otherPiece += '@';
+      otherPiece += name;
+      otherPiece += '=';
+      otherPiece += pathEscape(value);
+    }
+  }
+  std::string out = idPiece + classPiece + otherPiece;
+  if (withPseudo) {
+    for (const std::string& p : pseudoClasses_) {
+      out += ':';
+      out += p;
+    }
+  }
+  return out;
+}
+
+void TObject::setAttribute(const std::string& name, const std::string& value) { attributes_[name] = value; }
+
+std::vector<std::string> TObject::getAttributes() const {
+  std::vector<std::string> out;
+  out.reserve(attributes_.size());
+  for (const auto& entry : attributes_) out.push_back(entry.second);
+  return out;
+}
+
+void TObject::clearAttributes() { attributes_.clear(); }
+
+std::vector<std::string> TObject::getInlineStyleProperties() const {
+  std::vector<std::string> out;
+  const auto it = attributes_.find("style");
+  if (it == attributes_.end()) return out;
+  for (std::string_view piece : splitAt(it->second, ';')) {
+    std::string decl = trimBoth(piece);
+    if (!decl.empty()) out.push_back(std::move(decl));
+  }
+  return out;
+}
+
+bool TObject::_doPseudoTest(std::vector<std::string>& list) {
+  (void)list;
+  return false;
+}
+
+// ---- Segment helpers ----
+
+std::string TObject::getPathEnd(const std::string& path) { return std::string(lastPart(path)); }
+
+std::string TObject::getPathBegin(const std::string& path) {
+  std::string out = path;
+  removeAll(out, std::string(lastPart(path)));
+  return out;
+}
+
+std::string TObject::getIDName(const std::string& path, bool withTag) {
+  const auto pieces = splitAt(lastPart(path), '#');
+  if (pieces.size() < 2) return {};
+  std::string out = withTag ? std::string(pieces[0]) : std::string();
+  out += '#';
+  out += trimRight(pieces[1]);
+  return out;
+}
+
+std::string TObject::getIDTag(const std::string& path) {
+  const auto pieces = splitAt(lastPart(path), '#');
+  return pieces.size() < 2 ? std::string() : trimRight(pieces[0]);
+}
+
+std::string TObject::getInlineStyleHash(const std::string& path) {
+  const auto pieces = splitAt(lastPart(path), '&');
+  return pieces.size() < 2 ? std::string() : "&" + trimRight(pieces[1]);
+}
+
+std::string TObject::getPseudoClass(const std::string& text) {
+  if (text.empty() || text.find(':', 1) == std::string::npos) return {};
+  return ":" + trimBoth(splitAt(text, ':')[1]);
+}
+
+std::vector<std::string> TObject::getClassNames(const std::string& path) {
+  std::vector<std::string> out;
+  const auto pieces = splitAt(lastPart(path), '.');
+  for (std::size_t i = 1; i < pieces.size(); ++i) out.push_back("." + trimRight(pieces[i]));
+  return out;
+}
+
+bool TObject::isPlainTag(const std::string& text) {
+  if (text.find('#') != std::string::npos || text.find('.') != std::string::npos) return false;
+  return text.empty() || text.find(':', 1) == std::string::npos;
+}
+
+std::string TObject::getPlainTagName(const std::string& text, const std::string& defaultName) {
+  // Each piece is taken from what the previous removals left.
+  std::string rest = text;
+  removeAll(rest, getPseudoClass(rest));
+  for (const std::string& cls : getClassNames(rest)) removeAll(rest, cls);
+  removeAll(rest, getIDName(rest, false));
+  removeAll(rest, getInlineStyleHash(rest));
+  if ((rest.empty() || rest == "*") && !defaultName.empty()) return defaultName;
+  return rest;
+}
