@@ -233,6 +233,9 @@ public:
   const std::vector<std::string>& rawProperties() const { return raw_; }
   const TPseudoMap& pseudoProperties() const { return pseudo_; }
   const std::vector<std::string>& pseudoNames() const { return pseudoNames_; }
+  // Set by the sheet on a copy it rebuilt for an element's pseudo-classes.
+  bool isPseudoVariant() const { return variant_; }
+  void markPseudoVariant() { variant_ = true; }
 
 protected:
   enum class WriteMode { Replace, FirstWins, FirstWinsList };
@@ -257,4 +260,5 @@ private:
   TStyle* docChild_ = nullptr;
   TStyle* docNext_ = nullptr;
   std::string text_;
+  bool variant_ = false;
 };
