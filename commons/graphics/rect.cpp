@@ -1,0 +1,58 @@
+#include "commons/graphics/rect.h"
+
+SRectangle::SRectangle() : sides_(std::make_shared<TSideMap>()), corners_(std::make_shared<TCornerMap>()) {}
+
+SRectangle::SRectangle(const SRectangle& o)
+    : rect(o.rect),
+      clipping(o.clipping),
+      background(o.background),
+      sides_(std::make_shared<TSideMap>(*o.sides_)),
+      corners_(std::make_shared<TCornerMap>(*o.corners_)) {}
+
+SRectangle& SRectangle::operator=(const SRectangle& o) {
+  if (this != &o) {
+    SRectangle copy(o);
+    *this = std::move(copy);
+  }
+  return *this;
+}
+
+void SRectangle::assign(const SRectangle& o) {
+  rect = o.rect;
+  clipping = o.clipping;
+  background = o.background;
+  sides_ = o.sides_;
+  corners_ = o.corners_;
+}
+
+bool SRectangle::hasBackgrounds() const { return background.enabled() || clipping; }
+
+int SRectangle::borders() const {
+  const TSideMap& s = *sides_;
+  if (s.empty()) return 0;
+  // The first side always counts, even one that equals nothing (a width without a number).
+  auto it = s.begin();
+  const SLine& first = it->second;
+  int n = 1;
+  for (++it; it != s.end(); ++it)
+    if (it->second == first) ++n;
+  return n;
+}
+
+int SRectangle::arcs() const {
+  int n = 0;
+  for (const auto& [key, corner] : *corners_)
+    if (corner.type == CornerType::Arc) ++n;
+  return n;
+}
+
+int SRectangle::sharps() const {
+  int n = 0;
+  for (const auto& [key, corner] : *corners_)
+    if (corner.type == CornerType::Sharp) ++n;
+  return n;
+}
+
+bool SRectangle::isVisible() const {
+  return background.enabled() || !sides_->empty() || hasCorners() || clipping;
+}

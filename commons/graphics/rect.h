@@ -1,0 +1,53 @@
+#pragma once
+// A box rectangle and the decoration of a box: background, sides and corners.
+#include "commons/graphics/color.h"
+#include "commons/graphics/line.h"
+#include "commons/nonumber.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+struct SRect {
+  float left = kNoNumber;
+  float top = kNoNumber;
+  float width = kNoNumber;
+  float height = kNoNumber;
+};
+
+using TSideMap = std::map<std::string, SLine>;      // keys "T", "R", "B", "L"
+using TCornerMap = std::map<std::string, SCorner>;  // keys "LT", "RT", "RB", "LB"
+
+// Copying copies the maps too; assign() makes both rectangles share the same maps.
+struct SRectangle {
+  SRect rect;
+  bool clipping = false;  // drawing inside the box is clipped to it
+  SColor background;
+
+  SRectangle();
+  SRectangle(const SRectangle& o);
+  SRectangle& operator=(const SRectangle& o);
+  SRectangle(SRectangle&&) noexcept = default;
+  SRectangle& operator=(SRectangle&&) noexcept = default;
+
+  TSideMap& sides() { return *sides_; }
+  const TSideMap& sides() const { return *sides_; }
+  TCornerMap& corners() { return *corners_; }
+  const TCornerMap& corners() const { return *corners_; }
+
+  // Rectangle, clipping and background copied; the side and corner maps shared.
+  void assign(const SRectangle& o);
+
+  bool hasBackgrounds() const;
+  // 0 without sides; otherwise how many sides equal the first one the map visits, itself included.
+  int borders() const;
+  bool hasBorders() const { return borders() > 0; }
+  int arcs() const;
+  int sharps() const;
+  bool hasCorners() const { return arcs() > 0 || sharps() > 0; }
+  bool isVisible() const;
+
+private:
+  std::shared_ptr<TSideMap> sides_;
+  std::shared_ptr<TCornerMap> corners_;
+};
