@@ -4,10 +4,7 @@
 #include <mutex>
 #include <thread>
 
-#if __has_include("commons/settings.h")
 #include "commons/settings.h"
-#define MORVIK_HAVE_SETTINGS 1
-#endif
 
 std::atomic<std::int32_t> gs_curThreads{0};
 
@@ -37,12 +34,9 @@ void waitThreads(std::int32_t limit, std::int32_t ms) {
 }
 
 void waitThreadsAll(std::int32_t ms) {
-#ifdef MORVIK_HAVE_SETTINGS
-  auto settings = g_settings;
+  // Without settings there is no thread limit to honour: nothing to wait for.
+  std::shared_ptr<TSettings> settings = g_settings;
   if (!settings || settings->maxThreads() == 0 || gs_curThreads.load() <= 0) return;
-#else
-  if (gs_curThreads.load() <= 0) return;
-#endif
   do {
     sleepMs(ms);
   } while (gs_curThreads.load() > 0);
