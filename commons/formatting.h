@@ -26,3 +26,9 @@ std::string checkDecimals(const std::string& text, const std::string& decimals);
 std::string checkDigits(const std::string& text, const std::string& integer);
 // Groups of three from the right, joined by the separator.
 std::string checkThousandsSeparator(const std::string& text, const std::string& separator);
+
+// The local date and time now (month and day counted from 1).
+struct SLocalDateTime {
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+};
+SLocalDateTime localNow();

@@ -13,7 +13,10 @@ bool hasFunc(const std::string& text);
 std::string convertHexas(const std::string& text);
 bool isInheritableProperty(const std::string& name);
 bool hasColorSpaceModification(const std::string& ref);
+// Replaces %Y %y %M %m %D %d with today's local date.
 std::string replaceDateVars(const std::string& text);
+// The same with a given date (month and day counted from 1).
+std::string replaceDateVars(const std::string& text, int year, int month, int day);
 std::string replaceNumberVar(const std::string& text, std::uint64_t number);
 std::int64_t index(const std::vector<std::string>& list, const std::string& text);
 // The no-number value reads as 0; other values (other NaNs too) pass unchanged.
