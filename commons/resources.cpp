@@ -96,7 +96,13 @@ std::string g_resolveDownloadData(const std::string& reference, const std::strin
       g_exclamation("%s -> %s", "Unsupported protocol", address);
       return "";
     }
-    if (!httpGet(address, body, error)) {
+    bool ok = false;
+    try {
+      ok = httpGet(address, body, error);
+    } catch (const std::exception& e) {
+      error = e.what();
+    }
+    if (!ok) {
       g_exclamation("%s -> %s", error, address);
       return "";
     }
