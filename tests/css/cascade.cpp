@@ -1,0 +1,285 @@
+// The cascade: priorities, the style cache by element path, pseudo-class variants,
+// the document's own style and named styles.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "commons/obj.h"
+#include "commons/tags.h"
+#include "css/cssproperties.h"
+#include "css/csspath.h"
+#include "css/documentstyle.h"
+#include "css/style.h"
+
+namespace {
+
+// A document element whose cached style comes from the sheet, as the model's do.
+class TElem : public TObject {
+public:
+  TElem(TCSSPath& sheet, TElem* parent, Tag tag) : TObject(parent), sheet_(sheet) { setTag(tag); }
+  TBaseStyle* css(bool cached) override {
+    if (!cached) return sheet_.fetchStyleForObjectNoCache(this);
+    if (!style_) style_ = sheet_.fetchStyleForObject(this);
+    return style_;
+  }
+  bool cssMatchWithPseudoClass(const std::string& name) override { return in.count(name) != 0; }
+  std::set<std::string> in;  // the pseudo-classes the element stands in
+
+private:
+  TCSSPath& sheet_;
+};
+
+// Opens the protected steps of the cascade.
+class TOpenSheet : public TCSSPath {
+public:
+  using TCSSPath::_checkPseudoClassStyle;
+  using TCSSPath::_createStyleByPropertiesList;
+  using TCSSPath::_filterProperties;
+};
+
+std::string word(TBaseStyle* s, const std::string& name) {
+  auto* st = dynamic_cast<TStyle*>(s);
+  return st ? st->getDValue(name, "<none>", 0, 0) : "<no style>";
+}
+
+class Cascade : public ::testing::Test {
+protected:
+  TElem& make(TElem* parent, Tag tag, std::vector<std::pair<std::string, std::string>> attrs = {}) {
+    elems_.push_back(std::make_unique<TElem>(sheet, parent, tag));
+    for (auto& [k, v] : attrs) elems_.back()->setAttribute(k, v);
+    return *elems_.back();
+  }
+  TOpenSheet sheet;
+  std::vector<std::unique_ptr<TElem>> elems_;
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// Priorities
+
+struct SPriorityCase {
+  const char* name;
+  const char* css;
+  std::vector<std::pair<std::string, std::string>> attrs;  // of the p inside body
+  const char* colour;
+};
+
+class CascadePriority : public Cascade, public ::testing::WithParamInterface<SPriorityCase> {};
+
+TEST_P(CascadePriority, ColourOfP) {
+  sheet.parse(GetParam().css, "");
+  TElem& body = make(nullptr, Tag::Body);
+  TElem& p = make(&body, Tag::P, GetParam().attrs);
+  EXPECT_EQ(word(p.css(true), "color"), GetParam().colour);
+  EXPECT_EQ(word(p.css(false), "color"), GetParam().colour);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CascadePriority,
+    ::testing::Values(
+        SPriorityCase{"EqualPriorityEarlierRuleWins", "p { color: red } p { color: blue }", {}, "red"},
+        SPriorityCase{"LongerMatchWins", "body/p { color: blue } p { color: red }", {}, "blue"},
+        SPriorityCase{"LongerMatchWinsInEitherOrder", "p { color: red } body/p { color: blue }", {}, "blue"},
+        SPriorityCase{"IdOverClass", "p#x { color: red } p.c { color: blue }", {{"id", "x"}, {"class", "c"}},
+                      "red"},
+        SPriorityCase{"IdOverClassInEitherOrder", "p.c { color: blue } p#x { color: red }",
+                      {{"id", "x"}, {"class", "c"}}, "red"},
+        SPriorityCase{"ClassOverAttribute", "p@lang=en { color: green } p.c { color: blue }",
+                      {{"class", "c"}, {"lang", "en"}}, "blue"},
+        SPriorityCase{"AttributeOverScore", "body/p { color: blue } p@lang=en { color: green }",
+                      {{"lang", "en"}}, "green"},
+        SPriorityCase{"InlineBeatsEveryPlainRule", "p#x { color: red } p { color: blue }",
+                      {{"id", "x"}, {"style", "color: green"}}, "green"},
+        SPriorityCase{"ImportantRuleBeatsInline", "p { color: red !important }",
+                      {{"style", "color: green"}}, "red"},
+        SPriorityCase{"AmongImportantTheLowestPriorityWins",
+                      "p#x { color: red !important } p { color: blue !important }", {{"id", "x"}}, "blue"},
+        SPriorityCase{"AmongImportantOfOnePriorityTheLaterRuleWins",
+                      "p { color: red !important } p { color: blue !important }", {}, "blue"},
+        SPriorityCase{"NonMatchingRuleIgnored", "p.other { color: red }", {{"class", "c"}}, "<none>"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Cascade, BucketsCarryTheDocumentedPriorities) {
+  sheet.parse("p { a: 1 } body/p { a: 2 } p.c { a: 3 } p#x { a: 4 } p@lang=en { a: 5 } p:hover { a: 6 }"
+              " p:hover { b: 7 } p:first-child { a: 8 } q { a: 9 }",
+              "");
+  TElem& body = make(nullptr, Tag::Body);
+  TElem& p = make(&body, Tag::P, {{"id", "x"}, {"class", "c"}, {"lang", "en"}});
+  TPriorityBuckets buckets;
+  TPseudoMap pseudo;
+  std::vector<std::string> pseudoList;
+  // The quick match does not apply to a path with attributes, so every rule gets the full walk.
+  sheet._filterProperties(&p, TElementPath(p.endPath(false)), buckets, pseudo, pseudoList);
+  EXPECT_EQ(buckets[89000], (std::vector<std::string>{"a: 4"}));
+  // Rules naming the id or the class are scored before the class bucket is chosen.
+  EXPECT_TRUE(buckets.count(88000));
+  EXPECT_EQ(buckets.count(99999), 0u);  // the inline style is not a rule
+  EXPECT_EQ(pseudoList, (std::vector<std::string>{"hover", "first-child"}));
+  EXPECT_EQ(pseudo["hover"], (std::vector<std::string>{"a: 6", "b: 7"}));
+  for (const auto& [priority, list] : buckets)
+    for (const auto& d : list) EXPECT_NE(d, "a: 9") << priority;
+}
+
+// ---------------------------------------------------------------------------------------
+// The cache by element path
+
+TEST_F(Cascade, SamePathSharesOneStyleAndTheParentLinkIsSet) {
+  sheet.parse("body { font-size: 14pt } p { color: red }", "");
+  TElem& body = make(nullptr, Tag::Body);
+  TElem& p1 = make(&body, Tag::P);
+  TElem& p2 = make(&body, Tag::P);
+  TBaseStyle* s1 = p1.css(true);
+  ASSERT_NE(s1, nullptr);
+  EXPECT_EQ(sheet.fetchStyleForObject(&p1), s1);  // asked twice: the same object
+  EXPECT_EQ(p2.css(true), s1);                    // same path: the same object
+  EXPECT_EQ(s1->parent(), body.css(true));
+  auto* st = dynamic_cast<TStyle*>(s1);
+  ASSERT_NE(st, nullptr);
+  EXPECT_EQ(st->getValue("font-size", 0, "", -1, true, 0), "14pt");
+  EXPECT_TRUE(sheet.isStylePathInited("/document/body/p/"));
+  EXPECT_EQ(sheet.findStyleForObject("/document/body/p/"), s1);
+  EXPECT_EQ(sheet.findStyleForObject("/document/nothing/"), nullptr);
+  EXPECT_EQ(st->rawProperties(), (std::vector<std::string>{"color: red"}));
+}
+
+TEST_F(Cascade, DifferentPathsGetDifferentStyles) {
+  sheet.parse("p { color: red } p.c { color: blue }", "");
+  TElem& body = make(nullptr, Tag::Body);
+  TElem& plain = make(&body, Tag::P);
+  TElem& classed = make(&body, Tag::P, {{"class", "c"}});
+  EXPECT_NE(plain.css(true), classed.css(true));
+  EXPECT_EQ(word(plain.css(true), "color"), "red");
+  EXPECT_EQ(word(classed.css(true), "color"), "blue");
+}
+
+TEST_F(Cascade, UncachedLookupNeitherReadsNorWritesTheMap) {
+  sheet.parse("p { color: red }", "");
+  TElem& p = make(nullptr, Tag::P);
+  TBaseStyle* a = sheet.fetchStyleForObjectNoCache(&p);
+  TBaseStyle* b = sheet.fetchStyleForObjectNoCache(&p);
+  EXPECT_NE(a, b);
+  EXPECT_FALSE(sheet.isStylePathInited(p.endPath(true)));
+  EXPECT_EQ(word(a, "color"), "red");
+}
+
+TEST_F(Cascade, StyleClassFollowsTheElementTag) {
+  TElem& table = make(nullptr, Tag::Table);
+  TBaseStyle* s = table.css(true);
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(dynamic_cast<TStyle*>(s)->tag(), Tag::Table);
+}
+
+// ---------------------------------------------------------------------------------------
+// Pseudo-class variants
+
+TEST_F(Cascade, PseudoClassRuleMakesAVariantUnderItsOwnPath) {
+  sheet.parse("p { color: blue; margin: 1pt } p:first-child { color: red }", "");
+  TElem& body = make(nullptr, Tag::Body);
+  TElem& first = make(&body, Tag::P);
+  first.in = {"first-child"};
+  TElem& other = make(&body, Tag::P);
+
+  TBaseStyle* base = other.css(true);
+  EXPECT_EQ(word(base, "color"), "blue");
+  TBaseStyle* variant = first.css(true);
+  ASSERT_NE(variant, nullptr);
+  EXPECT_NE(variant, base);
+  EXPECT_EQ(word(variant, "color"), "red");
+  EXPECT_EQ(word(variant, "margin"), "1pt");
+  EXPECT_EQ(word(base, "color"), "blue");  // the base style is not changed
+  EXPECT_EQ(first.pseudoClasses(), (std::vector<std::string>{"first-child"}));
+  const std::string key = first.endPath(true);
+  ASSERT_GE(key.size(), 14u);
+  EXPECT_EQ(key.substr(key.size() - 14), "p:first-child/");
+  EXPECT_EQ(sheet.findStyleForObject(key), variant);
+  EXPECT_EQ(sheet.findStyleForObject("/document/body/p/"), base);
+  // The variant is of the same class as the base and keeps its parent.
+  EXPECT_EQ(typeid(*variant), typeid(*base));
+  EXPECT_EQ(variant->parent(), base->parent());
+}
+
+TEST_F(Cascade, VariantIsReusedForTheNextElementOfThatPath) {
+  sheet.parse("p { color: blue } p:first-child { color: red }", "");
+  TElem& body = make(nullptr, Tag::Body);
+  TElem& a = make(&body, Tag::P);
+  TElem& b = make(&body, Tag::P);
+  a.in = b.in = {"first-child"};
+  TBaseStyle* va = a.css(true);
+  const std::size_t stored = sheet.styles().size();
+  TBaseStyle* vb = b.css(true);
+  EXPECT_EQ(va, vb);
+  EXPECT_EQ(sheet.styles().size(), stored);
+  EXPECT_EQ(word(vb, "color"), "red");
+}
+
+TEST_F(Cascade, UncachedVariantIsNotStored) {
+  sheet.parse("p { color: blue } p:hover { color: red }", "");
+  TElem& p = make(nullptr, Tag::P);
+  p.in = {"hover"};
+  TBaseStyle* s = p.css(false);
+  EXPECT_EQ(word(s, "color"), "red");
+  EXPECT_EQ(p.pseudoClasses(), (std::vector<std::string>{"hover"}));
+  EXPECT_TRUE(sheet.styles().empty());
+}
+
+TEST_F(Cascade, CheckPseudoClassStyleWithoutMatchAnswersTheStyle) {
+  sheet.parse("p { color: blue } p:hover { color: red }", "");
+  TElem& p = make(nullptr, Tag::P);
+  TBaseStyle* s = p.css(true);
+  EXPECT_EQ(sheet._checkPseudoClassStyle(s, &p, true), s);
+  p.in = {"hover"};
+  TBaseStyle* v = sheet._checkPseudoClassStyle(s, &p, false);
+  EXPECT_NE(v, s);
+  EXPECT_EQ(word(v, "color"), "red");
+}
+
+// ---------------------------------------------------------------------------------------
+// The document's style
+
+TEST_F(Cascade, RootStyleTakesOnlyTheRulesOfTheDocumentPath) {
+  sheet.parse("document { margin: 2cm; color: red } * { padding: 1pt } p { color: blue }", "");
+  TDocumentStyle* doc = sheet.rootStyle();
+  ASSERT_NE(doc, nullptr);
+  EXPECT_EQ(doc->tag(), Tag::Document);
+  EXPECT_EQ(doc->getDValue("margin", "", 0, 0), "2cm");
+  EXPECT_EQ(doc->getDValue("color", "", 0, 0), "red");
+  EXPECT_FALSE(doc->hasDProperty("padding"));
+  EXPECT_TRUE(doc->hasRawProperties());
+  EXPECT_TRUE(sheet.styles().empty());  // not stored in the map
+}
+
+// ---------------------------------------------------------------------------------------
+// Named styles
+
+TEST_F(Cascade, AddStyleFirstWins) {
+  auto first = std::make_unique<TStyle>(&sheet, Tag::Style);
+  TStyle* firstRaw = first.get();
+  EXPECT_EQ(sheet.addStyle(std::move(first), "note"), firstRaw);
+  EXPECT_EQ(firstRaw->path(), "note");
+  auto second = std::make_unique<TStyle>(&sheet, Tag::Style);
+  EXPECT_EQ(sheet.addStyle(std::move(second), "note"), firstRaw);
+  EXPECT_EQ(sheet.getStyle("note"), firstRaw);
+  EXPECT_EQ(sheet.getStyle(""), nullptr);
+  EXPECT_EQ(sheet.getStyle("absent"), nullptr);
+
+  auto unnamed = std::make_unique<TStyle>(&sheet, Tag::Style);
+  TStyle* unnamedRaw = unnamed.get();
+  EXPECT_EQ(sheet.addStyle(std::move(unnamed), ""), unnamedRaw);
+  EXPECT_EQ(unnamedRaw->path(), "");
+  EXPECT_FALSE(sheet.isStylePathInited(""));
+  EXPECT_EQ(sheet.getListOfTextStyles(), (std::vector<TStyle*>{firstRaw}));
+}
+
+TEST_F(Cascade, EmptySheetGivesEmptyStyles) {
+  TElem& p = make(nullptr, Tag::P);
+  TBaseStyle* s = p.css(true);
+  ASSERT_NE(s, nullptr);
+  EXPECT_FALSE(s->hasProperties());
+  EXPECT_FALSE(s->hasRawProperties());
+  EXPECT_EQ(sheet.fetchStyleForObject(nullptr), nullptr);
+}
