@@ -1,5 +1,9 @@
 #include "commons/workers.h"
 
+#include "commons/log.h"
+#include "commons/settings.h"
+#include "tests/support/testutil.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -90,4 +94,52 @@ TEST_F(Workers, WaitThreadsWaitsForAWorkerToEnd) {
 TEST_F(Workers, WaitThreadsAllReturnsWithNoWorker) {
   waitThreadsAll(10);
   EXPECT_EQ(gs_curThreads.load(), 0);
+}
+
+// Settings of a library in a temporary home, restored afterwards.
+class WorkersWithSettings : public Workers {
+protected:
+  void SetUp() override {
+    Workers::SetUp();
+    savedSettings = g_settings;
+    savedLog = g_log;
+    home.write(".conf.json", "{}");
+    g_settings = std::make_shared<TSettings>("", LogOut::Quiet, -1);
+  }
+  void TearDown() override {
+    g_settings = savedSettings;
+    g_log = savedLog;
+    Workers::TearDown();
+  }
+  TempDir home;
+  TempDir profile;
+  EnvGuard morvikHome{"MORVIK_HOME", home.path().c_str()};
+  EnvGuard userProfile{"USERPROFILE", profile.path().c_str()};
+  EnvGuard homeVar{"HOME", profile.path().c_str()};
+  std::shared_ptr<TSettings> savedSettings;
+  std::shared_ptr<TLog> savedLog;
+};
+
+TEST_F(WorkersWithSettings, WaitThreadsAllWaitsUntilNoWorkerRuns) {
+  ASSERT_GT(g_settings->maxThreads(), 0u);
+  TWorkerCount a;
+  incThreads();
+  std::thread w([c = std::move(a)]() mutable {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    c.release();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    decThreads();
+  });
+  waitThreadsAll(1);
+  EXPECT_EQ(gs_curThreads.load(), 0);
+  w.join();
+}
+
+TEST_F(Workers, WaitThreadsAllWithoutSettingsReturnsAtOnce) {
+  auto saved = g_settings;
+  g_settings.reset();
+  incThreads();
+  waitThreadsAll(1000000);  // would hang if it waited
+  EXPECT_EQ(gs_curThreads.load(), 1);
+  g_settings = saved;
 }
