@@ -115,14 +115,22 @@ TEST_F(Cascade, BucketsCarryTheDocumentedPriorities) {
   std::vector<std::string> pseudoList;
   // The quick match does not apply to a path with attributes, so every rule gets the full walk.
   sheet._filterProperties(&p, TElementPath(p.endPath(false)), buckets, pseudo, pseudoList);
-  EXPECT_EQ(buckets[89000], (std::vector<std::string>{"a: 4"}));
-  // Rules naming the id or the class are scored before the class bucket is chosen.
-  EXPECT_TRUE(buckets.count(88000));
-  EXPECT_EQ(buckets.count(99999), 0u);  // the inline style is not a rule
+  const TPriorityBuckets expected{{1, {"a: 1"}}, {2, {"a: 2"}}, {80000, {"a: 5"}}, {88000, {"a: 3"}},
+                                   {89000, {"a: 4"}}};
+  EXPECT_EQ(buckets, expected);  // the inline style is not a rule: no 99999 here
   EXPECT_EQ(pseudoList, (std::vector<std::string>{"hover", "first-child"}));
   EXPECT_EQ(pseudo["hover"], (std::vector<std::string>{"a: 6", "b: 7"}));
-  for (const auto& [priority, list] : buckets)
-    for (const auto& d : list) EXPECT_NE(d, "a: 9") << priority;
+}
+
+TEST_F(Cascade, DeclarationsReachTheStoreFromTheHighestPriorityDown) {
+  sheet.parse("p { a: 1 } body/p { a: 2 } p.c { a: 3 } p#x { a: 4 } p#x { a: 4b }", "");
+  TElem& body = make(nullptr, Tag::Body);
+  TElem& p = make(&body, Tag::P, {{"id", "x"}, {"class", "c"}, {"style", "b: 0; ; a: 0 "}});
+  auto* st = dynamic_cast<TStyle*>(p.css(true));
+  ASSERT_NE(st, nullptr);
+  EXPECT_EQ(st->rawProperties(),
+            (std::vector<std::string>{"b: 0", "a: 0", "a: 4", "a: 4b", "a: 3", "a: 2", "a: 1"}));
+  EXPECT_EQ(st->getDValue("a", "", 0, 0), "0");
 }
 
 // ---------------------------------------------------------------------------------------
