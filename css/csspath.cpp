@@ -65,6 +65,16 @@ std::size_t lineBreakAt(const std::string& s, std::size_t i) {
   return 0;
 }
 
+// An id or class cut off a selector ends before a pseudo-class, which goes back onto
+// the selector for the pseudo-class cut; otherwise «p.note:first-child» would lose its
+// pseudo-class and apply to every «p.note». The rule path comes out the same.
+void handBackPseudo(std::string& part, std::string& selector) {
+  const std::size_t colon = part.find(':');
+  if (colon == std::string::npos) return;
+  selector += part.substr(colon);
+  part.resize(colon);
+}
+
 // Cuts the part named by sep ("." or ":") off a selector, the way classes and
 // pseudo-classes are taken: only the first such part is kept.
 std::string cutPart(std::string& selector, char sep) {
@@ -75,6 +85,7 @@ std::string cutPart(std::string& selector, char sep) {
   if (pieces.size() >= 2) {
     part = pieces[1];
     selector = isWhite(pieces[0]) ? std::string("*") : pieces[0];
+    if (sep == '.') handBackPseudo(part, selector);
   }
   if (mark) selector = ".. " + selector;
   return part;
@@ -390,7 +401,9 @@ std::string TCSSPath::_parseID(std::string& selector) {
   if (selector.find('#') == std::string::npos) return {};
   const std::vector<std::string> pieces = splitAt(selector, '#');
   selector = isWhite(pieces[0]) ? std::string("*") : pieces[0];
-  return pieces[1];
+  std::string id = pieces[1];
+  handBackPseudo(id, selector);
+  return id;
 }
 
 std::string TCSSPath::_parseClass(std::string& selector) { return cutPart(selector, '.'); }
