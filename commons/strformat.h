@@ -27,12 +27,17 @@ struct SFormatArg {
   SFormatArg(std::string_view v) : text(v) {}
   SFormatArg(const char* v) : text(v ? std::string_view(v) : std::string_view()), nullText(v == nullptr) {}
   SFormatArg(char* v) : SFormatArg(static_cast<const char*>(v)) {}
+  SFormatArg(std::nullptr_t) : SFormatArg(static_cast<const char*>(nullptr)) {}
   template <std::signed_integral T>
   SFormatArg(T v) : kind(Kind::Signed), bytes(sizeof(T)), s(v) {}
   template <std::unsigned_integral T>
   SFormatArg(T v) : kind(Kind::Unsigned), bytes(sizeof(T)), u(v) {}
   template <std::floating_point T>
   SFormatArg(T v) : kind(Kind::Real), r(static_cast<double>(v)) {}
+  // Enumerations format as their number.
+  template <class T>
+    requires std::is_enum_v<T>
+  SFormatArg(T v) : SFormatArg(static_cast<std::underlying_type_t<T>>(v)) {}
 };
 
 // The formatter proper; args may be null when count is 0.

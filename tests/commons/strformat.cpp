@@ -48,6 +48,7 @@ TEST(StrFormat, TextsOfEveryKind) {
   EXPECT_EQ(strFormat("%s-%s-%s-%s", s, sv, cs, "lit"), "abc-view-ptr-lit");
   EXPECT_EQ(strFormat("[%5s][%-5s][%.2s]", s, s, s), "[  abc][abc  ][ab]");
   EXPECT_EQ(strFormat("%s", static_cast<const char*>(nullptr)), "(null)");
+  EXPECT_EQ(strFormat("%s", nullptr), "(null)");
   EXPECT_EQ(strFormat("%s", std::string()), "");
 }
 
@@ -65,6 +66,9 @@ TEST(StrFormat, IntegerWidthsAndSigns) {
   EXPECT_EQ(strFormat("%c%c", 'o', 'k'), "ok");
   EXPECT_EQ(strFormat("%d", true), "1");
   EXPECT_EQ(strFormat("%.2f", 2.5f), "2.50");
+  enum class EKind : std::int32_t { A = 3 };
+  enum class ETag : std::uint32_t { Big = 4000000000u };
+  EXPECT_EQ(strFormat("%d %u", EKind::A, ETag::Big), "3 4000000000");
 }
 
 TEST(StrFormat, PercentAndPlainText) {
