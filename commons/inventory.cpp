@@ -154,9 +154,11 @@ void TInventory::update() { parse(make()); }
 
 bool TInventory::acceptFile(const std::string& path) {
   if (ignore_) return true;
-  std::lock_guard<std::mutex> g(acceptedLock_);
-  auto cached = accepted_.find(path);
-  if (cached != accepted_.end()) return cached->second;
+  {
+    std::lock_guard<std::mutex> g(acceptedLock_);
+    auto cached = accepted_.find(path);
+    if (cached != accepted_.end()) return cached->second;
+  }
 
   const std::string name = baseName(path);
   const std::string full = folder_ + path;
@@ -175,8 +177,9 @@ bool TInventory::acceptFile(const std::string& path) {
   } else if (isXml(name) && xml_.count(name)) {
     answer = differs(xml_);
   }
-  accepted_.emplace(path, answer);
-  return answer;
+  // Files are hashed outside the lock; the first answer stored for a path stays.
+  std::lock_guard<std::mutex> g(acceptedLock_);
+  return accepted_.emplace(path, answer).first->second;
 }
 
 bool TInventory::_compare(const TSection& a, const TSection& b) { return a != b; }

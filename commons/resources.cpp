@@ -126,8 +126,9 @@ std::string g_checkFile2Resources(const std::string& reference) {
   if (!isUrl && back != std::string::npos && back > 0 && (slash == std::string::npos || back > slash)) slash = back;
   name = slash == std::string::npos ? path : path.substr(slash + 1);
 
-  // The name becomes a file in a resource folder: it must not reach outside it.
-  if (!isSafeFileName(name)) {
+  // A downloaded resource is saved under the last part of its address: that part must
+  // be a plain file name, or it could reach outside the resource folder.
+  if (isUrl && !isSafeFileName(name)) {
     g_exclamation("Resource name '%s' is not a plain file name: '%s'", name, path);
     return path;
   }

@@ -232,3 +232,8 @@ TEST(HasURL, Cases) {
   };
   for (const Case& c : cases) EXPECT_EQ(hasURL(c.text), c.expect) << c.text;
 }
+
+TEST_F(CheckFile2Resources, ALocalNameOfNoTypeRaisesWhenItExists) {
+  pkg.mkdir("some");
+  EXPECT_THROW(g_checkFile2Resources("res://some/.."), EFileError);
+}
