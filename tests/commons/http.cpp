@@ -1,0 +1,108 @@
+#include "commons/http.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/testutil.h"
+
+using namespace std::string_literals;
+
+class HttpGet : public ::testing::Test {
+protected:
+  void SetUp() override {
+    srv.server().Get("/ok", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content("\x00payload\xFF"s, "application/octet-stream");
+    });
+    srv.server().Get("/created", [](const httplib::Request&, httplib::Response& res) {
+      res.status = 201;
+      res.set_content("made", "text/plain");
+    });
+    srv.server().Get("/moved", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/ok"); });
+    srv.server().Get("/loop", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop"); });
+    srv.server().Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
+      res.set_redirect("file:///etc/hostname");
+    });
+    srv.server().Get("/broken", [](const httplib::Request&, httplib::Response& res) {
+      res.status = 500;
+      res.set_content("server side detail", "text/plain");
+    });
+    srv.start();
+  }
+  LoopbackServer srv;
+};
+
+TEST_F(HttpGet, FetchesBody) {
+  std::string body = "stale", error = "stale";
+  ASSERT_TRUE(httpGet(srv.url("/ok"), body, error)) << error;
+  EXPECT_EQ(body, "\x00payload\xFF"s);
+  EXPECT_TRUE(error.empty());
+  ASSERT_TRUE(httpGet(srv.url("/created"), body, error)) << error;
+  EXPECT_EQ(body, "made");
+}
+
+TEST_F(HttpGet, StatusOutsideTwoHundredsFails) {
+  struct Case {
+    const char* path;
+    const char* status;
+  } cases[] = {{"/missing", "404"}, {"/broken", "500"}};
+  for (const auto& c : cases) {
+    std::string body, error;
+    EXPECT_FALSE(httpGet(srv.url(c.path), body, error)) << c.path;
+    EXPECT_NE(error.find(c.status), std::string::npos) << error;
+    EXPECT_TRUE(body.empty()) << c.path;  // an error page is not the resource
+  }
+}
+
+TEST_F(HttpGet, FollowsRedirectsWithinBounds) {
+  std::string body, error;
+  ASSERT_TRUE(httpGet(srv.url("/moved"), body, error)) << error;
+  EXPECT_EQ(body, "\x00payload\xFF"s);
+
+  EXPECT_FALSE(httpGet(srv.url("/loop"), body, error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_LE(srv.hits("/loop"), 12);
+
+  // A redirect must not lead out of the allowed protocols.
+  EXPECT_FALSE(httpGet(srv.url("/to-file"), body, error));
+  EXPECT_TRUE(body.empty());
+}
+
+TEST_F(HttpGet, RefusedPortFails) {
+  // Bind and release a port so that nothing listens there.
+  int port;
+  {
+    httplib::Server probe;
+    port = probe.bind_to_any_port("127.0.0.1");
+  }
+  std::string body, error;
+  EXPECT_FALSE(httpGet("http://127.0.0.1:" + std::to_string(port) + "/x", body, error));
+  EXPECT_FALSE(error.empty());
+}
+
+TEST_F(HttpGet, OtherProtocolsAreRefused) {
+  TempDir dir;
+  std::string secret = dir.write("secret.txt", "local file");
+  for (const std::string& url : std::vector<std::string>{"file://" + secret, "gopher://127.0.0.1/", "dict://127.0.0.1/x",
+                                                           "no-scheme-at-all"}) {
+    std::string body, error;
+    EXPECT_FALSE(httpGet(url, body, error)) << url;
+    EXPECT_TRUE(body.empty()) << url;
+    EXPECT_FALSE(error.empty()) << url;
+  }
+}
+
+TEST_F(HttpGet, ParallelCallsFromThreads) {
+  std::vector<std::thread> threads;
+  std::vector<int> ok(8, 0);
+  for (int i = 0; i < 8; ++i)
+    threads.emplace_back([&, i] {
+      std::string body, error;
+      ok[i] = httpGet(srv.url("/ok"), body, error) && body == "\x00payload\xFF"s;
+    });
+  for (auto& t : threads) t.join();
+  for (int v : ok) EXPECT_EQ(v, 1);
+}
