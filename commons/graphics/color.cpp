@@ -170,7 +170,8 @@ TSpacePtr makeColorObject(const std::string& text) {
   if (text.back() == '%') return std::make_shared<TGray>(text);
   if (startsWith(text, "rgb")) return std::make_shared<TRGBA>(text);
   if (startsWith(text, "cmyk")) return std::make_shared<TCMYK>(text);
-  if (startsWith(text, "gray")) return std::make_shared<TGray>(text);
+  // The colour name "gray" is #808080, not a gray() function without arguments (black).
+  if (startsWith(text, "gray") && text != "gray") return std::make_shared<TGray>(text);
   if (startsWith(text, "spot")) return std::make_shared<TSpot>(text);
   if (getColorByName(text) != -1) return std::make_shared<TRGBA>(text);
   return std::make_shared<TNone>(text);

@@ -40,7 +40,7 @@ public:
   // The colour in another space; a copy when there is nothing to convert.
   virtual TSpacePtr convert(ColorSpace cs) const = 0;
   virtual ColorSpace cs() const { return cs_; }
-  // The text at every match of the expression (PCRE2 options in flags); empty parts kept.
+  // The text at every match of the expression (flags: PCRE2 compile options); empty parts kept.
   static std::vector<std::string> _regSplit(const std::string& pattern, const std::string& text,
                                             std::uint32_t flags = 0);
 
