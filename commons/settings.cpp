@@ -222,7 +222,16 @@ std::string TSettings::resolveHomeFolder() {
 }
 
 bool TSettings::createDefaultConfigFile(const std::string& home) {
-  std::string h = home.empty() ? resolveHomeFolder() : backSlash(home);
+  std::string h;
+  if (home.empty()) {
+    // Resolving a missing profile home creates it together with its configuration:
+    // that file is the one asked for, not one that "already exists".
+    bool madeByResolving = getEnvVar("MORVIK_HOME").empty() && !folderExists(backSlash(profileFolder()) + "Morvik/");
+    h = resolveHomeFolder();
+    if (madeByResolving) return fileExists(h + ".conf.json");
+  } else {
+    h = backSlash(home);
+  }
   if (h.empty() || !folderExists(h)) return false;
   std::string path = h + ".conf.json";
   if (pathExists(path)) g_error("Config file .conf.file already exists");

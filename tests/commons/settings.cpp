@@ -420,6 +420,18 @@ TEST_F(Settings, CreateDefaultConfigFile) {
   EXPECT_EQ(s->memOptOnEveryPage(), 200u);
 }
 
+// On a fresh profile the home is made while resolving it, configuration included;
+// that is success, not the "already exists" failure.
+TEST_F(Settings, CreateDefaultConfigFileOnAFreshProfile) {
+  EnvGuard m("MORVIK_HOME", nullptr);
+  EXPECT_TRUE(TSettings::createDefaultConfigFile());
+  EXPECT_EQ(readFile(profile.path() + "Morvik/.conf.json"), kDefaultConf);
+  EXPECT_TRUE(folderExists(profile.path() + "Morvik/resources/fonts/"));
+  // A second call meets the file and is fatal, as asked.
+  EXPECT_EXIT(TSettings::createDefaultConfigFile(), testing::ExitedWithCode(1),
+              "^Config file .conf.file already exists\n$");
+}
+
 TEST_F(Settings, CreateDefaultConfigFileNeedsAnExistingHome) {
   std::string missing = home.path() + "elsewhere/";
   EnvGuard g("MORVIK_HOME", missing.c_str());
