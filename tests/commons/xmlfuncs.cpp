@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
+#include <libxml/xmlschemas.h>
 
 #include <algorithm>
 #include <memory>
@@ -245,4 +246,35 @@ TEST(SchemaErrorCallback, EachThreadHasItsOwnText) {
   EXPECT_EQ(seenBefore, "");
   EXPECT_EQ(seenAfter, "worker");
   EXPECT_EQ(gs_lastSchemaError, "main");
+}
+
+TEST(SchemaErrorCallback, WorksAsTheValidityHandlerOfLibxml2) {
+  const std::string xsd =
+      "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">"
+      "<xs:element name=\"document\"><xs:complexType><xs:sequence>"
+      "<xs:element name=\"p\" type=\"xs:string\" maxOccurs=\"unbounded\"/>"
+      "</xs:sequence></xs:complexType></xs:element></xs:schema>";
+  xmlSchemaParserCtxtPtr pc = xmlSchemaNewMemParserCtxt(xsd.data(), static_cast<int>(xsd.size()));
+  ASSERT_NE(pc, nullptr);
+  xmlSchemaPtr schema = xmlSchemaParse(pc);
+  ASSERT_NE(schema, nullptr);
+  xmlSchemaValidCtxtPtr vc = xmlSchemaNewValidCtxt(schema);
+  xmlSchemaSetValidErrors(vc, &g_xmlCallbackSchemaError, nullptr, nullptr);
+  auto bad = parse("<document><p>a</p><q/></document>");
+  gs_lastSchemaError.clear();
+  EXPECT_NE(xmlSchemaValidateDoc(vc, bad.get()), 0);
+  EXPECT_NE(gs_lastSchemaError.find("'q'"), std::string::npos) << gs_lastSchemaError;
+  EXPECT_EQ(gs_lastSchemaError.find('\n'), std::string::npos);
+  auto good = parse("<document><p>a</p></document>");
+  gs_lastSchemaError.clear();
+  EXPECT_EQ(xmlSchemaValidateDoc(vc, good.get()), 0);
+  EXPECT_EQ(gs_lastSchemaError, "");
+  xmlSchemaFreeValidCtxt(vc);
+  xmlSchemaFree(schema);
+  xmlSchemaFreeParserCtxt(pc);
+}
+
+TEST_F(FilesByTags, TagsElementNeedNotBeTheFirstChild) {
+  dir.write("late.xml", "<document><meta/><!-- c --><tags>#late</tags></document>");
+  EXPECT_EQ(sel(true, "late"), (Names{"late.xml"}));
 }
