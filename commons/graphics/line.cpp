@@ -120,26 +120,35 @@ bool SCornerImage::operator==(const SCornerImage& o) const {
 // ---- SLine ----------------------------------------------------------------------
 
 SLine SLine::none() {
-  SLine l;
-  l.width = SUnit("none");
-  l.cap = LineCapStyle::Square;
-  return l;
+  static const SLine line = [] {
+    SLine l;
+    l.width = SUnit("none");
+    l.cap = LineCapStyle::Square;
+    return l;
+  }();
+  return line;
 }
 
 SLine SLine::def() {
-  SLine l;
-  l.width = SUnit("0.5pt");
-  l.style = LineStyle::Solid;
-  l.color = SColor("black");
-  return l;
+  static const SLine line = [] {
+    SLine l;
+    l.width = SUnit("0.5pt");
+    l.style = LineStyle::Solid;
+    l.color = SColor("black");
+    return l;
+  }();
+  return line;
 }
 
 SLine SLine::autom() {
-  SLine l;
-  l.width = SUnit("auto");
-  l.style = LineStyle::Solid;
-  l.color = SColor("auto");
-  return l;
+  static const SLine line = [] {
+    SLine l;
+    l.width = SUnit("auto");
+    l.style = LineStyle::Solid;
+    l.color = SColor("auto");
+    return l;
+  }();
+  return line;
 }
 
 SLine SLine::byStyle(const std::string& text) {

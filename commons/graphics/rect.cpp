@@ -1,5 +1,7 @@
 #include "commons/graphics/rect.h"
 
+#include <utility>
+
 SRectangle::SRectangle() : sides_(std::make_shared<TSideMap>()), corners_(std::make_shared<TCornerMap>()) {}
 
 SRectangle::SRectangle(const SRectangle& o)
@@ -11,8 +13,32 @@ SRectangle::SRectangle(const SRectangle& o)
 
 SRectangle& SRectangle::operator=(const SRectangle& o) {
   if (this != &o) {
-    SRectangle copy(o);
-    *this = std::move(copy);
+    rect = o.rect;
+    clipping = o.clipping;
+    background = o.background;
+    sides_ = std::make_shared<TSideMap>(*o.sides_);
+    corners_ = std::make_shared<TCornerMap>(*o.corners_);
+  }
+  return *this;
+}
+
+SRectangle::SRectangle(SRectangle&& o)
+    : rect(o.rect),
+      clipping(o.clipping),
+      background(std::move(o.background)),
+      sides_(std::exchange(o.sides_, std::make_shared<TSideMap>())),
+      corners_(std::exchange(o.corners_, std::make_shared<TCornerMap>())) {
+  o.background = SColor();
+}
+
+SRectangle& SRectangle::operator=(SRectangle&& o) {
+  if (this != &o) {
+    rect = o.rect;
+    clipping = o.clipping;
+    background = std::move(o.background);
+    o.background = SColor();
+    sides_ = std::exchange(o.sides_, std::make_shared<TSideMap>());
+    corners_ = std::exchange(o.corners_, std::make_shared<TCornerMap>());
   }
   return *this;
 }

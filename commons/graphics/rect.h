@@ -27,8 +27,9 @@ struct SRectangle {
   SRectangle();
   SRectangle(const SRectangle& o);
   SRectangle& operator=(const SRectangle& o);
-  SRectangle(SRectangle&&) noexcept = default;
-  SRectangle& operator=(SRectangle&&) noexcept = default;
+  // The source of a move is left with empty maps of its own.
+  SRectangle(SRectangle&& o);
+  SRectangle& operator=(SRectangle&& o);
 
   TSideMap& sides() { return *sides_; }
   const TSideMap& sides() const { return *sides_; }

@@ -64,6 +64,10 @@ const std::vector<SRgbCase> kRgbCases = {
     {"rgb(x, 0.5, 1)", true, 0, 0.5f, 1, 1},
     {"rgb(100%, 0, 0)", true, 0, 0, 0, 1},
     {"rgb(1e-1, +0.5, .25)", true, 0.1f, 0.5f, 0.25f, 1},
+    {"rgb(1., -.5, 1E-2)", true, 1, -0.5f, 0.01f, 1},
+    {"rgb(1e50, 1e-50, 2e)", true, 1, 0, 0, 1},
+    {"rgb(nan, inf, 0x1)", true, 0, 0, 0, 1},
+    {"rgb(-, +, e5)", true, 0, 0, 0, 1},
     {"rgb(1, 0, 0) rgb(0, 1, 0)", true, 0, 1, 0, 1},
     // Blanks just inside the parentheses do not shift the components.
     {"rgb( 1, 0, 0 )", true, 1, 0, 0, 1},

@@ -129,6 +129,22 @@ TEST(Rectangle, AssignSharesTheMapsCopyDoesNot) {
   EXPECT_EQ(assigned.rect.left, 1.0f);
 }
 
+TEST(Rectangle, MovedFromStaysUsable) {
+  SRectangle source = withSides({{"T", "1pt solid red"}});
+  source.corners()["LT"] = SCorner();
+  SRectangle moved(std::move(source));
+  EXPECT_EQ(moved.borders(), 1);
+  EXPECT_EQ(moved.sharps(), 1);
+  EXPECT_EQ(source.borders(), 0);  // NOLINT: the moved-from value is empty, not broken
+  EXPECT_FALSE(source.isVisible());
+  source.sides()["L"] = SLine::def();
+  EXPECT_EQ(moved.sides().count("L"), 0u);
+  SRectangle target;
+  target = std::move(moved);
+  EXPECT_EQ(target.borders(), 1);
+  EXPECT_EQ(moved.sides().size(), 0u);  // NOLINT
+}
+
 // ---- points -----------------------------------------------------------------------
 
 TEST(Point, Limits) {
