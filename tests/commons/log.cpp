@@ -152,9 +152,9 @@ TEST_F(LogFile, SameLineWrittenOncePerSecond) {
   std::set<std::string> stamps;
   auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   while (stamps.size() < 2 && std::chrono::steady_clock::now() < until) {
+    stamps.insert(TLog::timestamp());  // before logging: the lines below are this second or later
     g_logInfo(log, "repeated");
     g_logInfo(log, "repeated");
-    stamps.insert(TLog::timestamp());
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   auto l = lines(text(log));
