@@ -232,7 +232,7 @@ float colorNumber(const std::string& part) {
 
 float colorClamp(float v) { return v > 1.0f ? 1.0f : v; }
 
-int hexDigit(char c) {
+int colorHexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
@@ -241,13 +241,13 @@ int hexDigit(char c) {
 
 std::string colorFloat(float v) { return fixedText(v, 3); }
 
-float dimFactor(float f) {
+float colorDimFactor(float f) {
   if (f > 1.0f) return 1.0f;
   if (f < 0.0f) return 0.0f;
   return f;
 }
 
-bool sameUnsetRule(float mine, float theirs) {
+bool colorSameUnset(float mine, float theirs) {
   if (isNoNumber(mine)) return isNoNumber(theirs);
   return theirs == mine;
 }

@@ -24,7 +24,7 @@ bool isNoneText(const std::string& text) {
 int hexValue(const std::string& digits) {
   int v = 0;
   for (char c : digits) {
-    const int d = hexDigit(c);
+    const int d = colorHexDigit(c);
     if (d < 0) throw EConvertError("'$" + digits + "' is not a valid integer value");
     v = v * 16 + d;
   }
@@ -91,7 +91,7 @@ bool TCMYK::enabled() const { return !isNoNumber(key_); }
 TSpacePtr TCMYK::copy() const { return std::make_shared<TCMYK>(*this); }
 
 TSpacePtr TCMYK::dimmer(float factor) const {
-  const float f = dimFactor(factor);
+  const float f = colorDimFactor(factor);
   return std::make_shared<TCMYK>(cyan_ * f, magenta_ * f, yellow_ * f, key_, alpha_);
 }
 
@@ -101,7 +101,7 @@ bool TCMYK::equals(const TSpace& other) const {
   auto o = dynamic_cast<const TCMYK*>(&other);
   if (!o) return false;
   if (cyan_ != o->cyan_ || magenta_ != o->magenta_ || yellow_ != o->yellow_) return false;
-  return sameUnsetRule(key_, o->key_);
+  return colorSameUnset(key_, o->key_);
 }
 
 TSpacePtr TCMYK::convert(ColorSpace cs) const {

@@ -42,7 +42,7 @@ bool TGray::enabled() const { return !isNoNumber(gray_); }
 
 TSpacePtr TGray::copy() const { return std::make_shared<TGray>(*this); }
 
-TSpacePtr TGray::dimmer(float factor) const { return std::make_shared<TGray>(gray_ * dimFactor(factor), alpha_); }
+TSpacePtr TGray::dimmer(float factor) const { return std::make_shared<TGray>(gray_ * colorDimFactor(factor), alpha_); }
 
 TSpacePtr TGray::copyWithAlpha(float alpha) const { return std::make_shared<TGray>(*this, alpha); }
 
@@ -50,7 +50,7 @@ bool TGray::equals(const TSpace& other) const {
   auto o = dynamic_cast<const TGray*>(&other);
   if (!o) return false;
   if (gray_ != o->gray_) return false;
-  return sameUnsetRule(alpha_, o->alpha_);
+  return colorSameUnset(alpha_, o->alpha_);
 }
 
 TSpacePtr TGray::convert(ColorSpace cs) const {

@@ -55,16 +55,16 @@ void TRGBA::readHex(const std::string& digits) {
   const std::size_t n = digits.size();
   if (n != 3 && n != 6 && n != 8) return;
   for (char c : digits) {
-    if (hexDigit(c) < 0) {
+    if (colorHexDigit(c) < 0) {
       g_exclamation("Invalid color value '#%s'", digits);
       return;
     }
   }
   int bytes[4] = {0, 0, 0, 255};
   if (n == 3) {
-    for (int i = 0; i < 3; ++i) bytes[i] = hexDigit(digits[static_cast<std::size_t>(i)]) * 17;
+    for (int i = 0; i < 3; ++i) bytes[i] = colorHexDigit(digits[static_cast<std::size_t>(i)]) * 17;
   } else {
-    for (std::size_t i = 0; i < n / 2; ++i) bytes[i] = hexDigit(digits[2 * i]) * 16 + hexDigit(digits[2 * i + 1]);
+    for (std::size_t i = 0; i < n / 2; ++i) bytes[i] = colorHexDigit(digits[2 * i]) * 16 + colorHexDigit(digits[2 * i + 1]);
   }
   red_ = static_cast<float>(bytes[0]) / 255.0f;
   green_ = static_cast<float>(bytes[1]) / 255.0f;
@@ -110,7 +110,7 @@ bool TRGBA::enabled() const { return !isNoNumber(alpha_); }
 TSpacePtr TRGBA::copy() const { return std::make_shared<TRGBA>(*this); }
 
 TSpacePtr TRGBA::dimmer(float factor) const {
-  const float f = dimFactor(factor);
+  const float f = colorDimFactor(factor);
   return std::make_shared<TRGBA>(red_ * f, green_ * f, blue_ * f, alpha_);
 }
 
@@ -120,7 +120,7 @@ bool TRGBA::equals(const TSpace& other) const {
   auto o = dynamic_cast<const TRGBA*>(&other);
   if (!o) return false;
   if (aN(red_) != aN(o->red_) || aN(green_) != aN(o->green_) || aN(blue_) != aN(o->blue_)) return false;
-  return sameUnsetRule(alpha_, o->alpha_);
+  return colorSameUnset(alpha_, o->alpha_);
 }
 
 TSpacePtr TRGBA::convert(ColorSpace cs) const {

@@ -17,10 +17,10 @@ float colorNumber(const std::string& part);
 // Components above 1 are 1; below 0 and unset ones are kept.
 float colorClamp(float v);
 // The value of a hexadecimal digit, -1 for any other character.
-int hexDigit(char c);
+int colorHexDigit(char c);
 // "%.3f".
 std::string colorFloat(float v);
 // The factor of dimmer() limited to 0..1.
-float dimFactor(float f);
+float colorDimFactor(float f);
 // Equal floats, two unset values counting as equal where the rule asks for it.
-bool sameUnsetRule(float mine, float theirs);
+bool colorSameUnset(float mine, float theirs);
