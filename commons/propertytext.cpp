@@ -78,7 +78,10 @@ private:
 
 // A quoted string: the whole with its quotes, the quote, and whether the last pair was an escape.
 const TRegex& quotedRegex() {
-  static const TRegex re(R"RE(((["'])(?:(?=(\\?))\3.)*?\2))RE", PCRE2_DOTALL);
+  // The shortest run up to the same quote, where a backslash takes the next character with it.
+  // Written possessively with a guard instead of lazily: the same matches, but no backtracking
+  // state per character, so long quoted texts do not exhaust the matcher's stack.
+  static const TRegex re(R"RE(((["'])(?:(?!\2)(?=(\\?))\3.)*+\2))RE", PCRE2_DOTALL);
   return re;
 }
 
@@ -139,6 +142,16 @@ int hexDigit(char c) {
   return -1;
 }
 
+bool hasFuncCall(std::string_view text) {
+  static constexpr std::string_view kCalls[] = {"rgb(",   "rgba(",  "cmyk(",  "gray(",      "spot(",
+                                                "skew(",  "skewx(", "skewy(", "scale(",     "scalex(",
+                                                "scaley(", "translate(", "translatex(", "translatey("};
+  if (text.find('(') == std::string_view::npos) return false;
+  for (auto call : kCalls)
+    if (text.find(call) != std::string_view::npos) return true;
+  return false;
+}
+
 }  // namespace
 
 std::map<int, std::vector<std::string>> getPropertyAndKeyValues(const std::vector<std::string>& parts) {
@@ -163,8 +176,7 @@ std::map<int, std::vector<std::string>> getPropertyAndKeyValues(const std::vecto
   }
 
   // Function values.
-  const std::string valueText(value);
-  if (hasFunc(valueText)) {
+  if (hasFuncCall(value)) {
     auto& list = result[0];
     funcRegex().forEach(value, [&](std::string_view s, const PCRE2_SIZE* ov, int count) {
       for (int g = 0; g <= 2; ++g) list.emplace_back(trimView(TRegex::group(s, ov, count, g)));
@@ -202,15 +214,7 @@ std::string parsePropertyName(const std::string& text) {
   return name;
 }
 
-bool hasFunc(const std::string& text) {
-  static constexpr std::string_view kCalls[] = {"rgb(",   "rgba(",  "cmyk(",  "gray(",      "spot(",
-                                                "skew(",  "skewx(", "skewy(", "scale(",     "scalex(",
-                                                "scaley(", "translate(", "translatex(", "translatey("};
-  if (text.find('(') == std::string::npos) return false;
-  for (auto call : kCalls)
-    if (text.find(call) != std::string::npos) return true;
-  return false;
-}
+bool hasFunc(const std::string& text) { return hasFuncCall(text); }
 
 std::string convertHexas(const std::string& text) {
   if (text.find('%') == std::string::npos) return text;

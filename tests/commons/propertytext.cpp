@@ -59,11 +59,23 @@ INSTANTIATE_TEST_SUITE_P(
         SSplitCase{"Escape", "\"a\\\"b\"", {{0, {"a\\b", ""}}}},
         SSplitCase{"EscapeLast", "\"a\\\\\"", {{0, {"a\\\\", "\\"}}}},
         SSplitCase{"Unclosed", "\"abc", {{0, {}}}},
+        SSplitCase{"UnclosedThenSingle", "\"abc 'd'", {{0, {"'d'", "'", ""}}}},
+        SSplitCase{"TrailingBackslash", "\"abc\\", {{0, {}}}},
         SSplitCase{"EmptyQuotes", "\"\"", {{0, {"", ""}}}}),
     [](const testing::TestParamInfo<SSplitCase>& info) { return std::string(info.param.name); });
 
 TEST(PropertyText, OnlyTheSecondPartIsRead) {
   EXPECT_EQ(getPropertyAndKeyValues({"border", "1pt solid", "ignored"}), (KeyValues{{0, {"1pt", "solid"}}}));
+}
+
+// Long values must not exhaust the matcher.
+TEST(PropertyText, LongValues) {
+  const std::string text(200000, 'a');
+  EXPECT_EQ(split("\"" + text + "\""), (KeyValues{{0, {text, ""}}}));
+  const std::string escaped = "\"" + std::string(100000, 'x') + "\\\"" + "\"";
+  EXPECT_EQ(split(escaped), (KeyValues{{0, {std::string(100000, 'x') + "\\", "\\"}}}));
+  const std::string args(200000, '1');
+  EXPECT_EQ(split("rgb(" + args + ")"), (KeyValues{{0, {"rgb(" + args + ")", "rgb", args}}}));
 }
 
 TEST(PropertyText, SplittingFromManyThreads) {
