@@ -154,6 +154,8 @@ const std::vector<SGrayCase> kGrayCases = {
     {"gray(2, 3)", true, 1, 1},
     {"gray(0.5, 0.25, 0.9)", true, 0.5f, 0.25f},
     {"gray( 0.5 )", true, 0.5f, U},
+    // A percentage whose number cannot be read is not drawn; constructing never throws here.
+    {"1-2%", false, U, U},
 };
 
 TEST(ColorText, GrayForms) {
