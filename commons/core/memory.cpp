@@ -148,8 +148,10 @@ bool TMemory::addBytes(const void* bytes, std::uint64_t count) {
   const bool inside = data && src >= data && src < data + length;
   const std::uint64_t offset = inside ? static_cast<std::uint64_t>(src - data) : 0;
   if (!_reserveMem(count)) return false;
-  if (inside) src = data + offset;
-  std::memmove(data + length, src, static_cast<std::size_t>(count));
+  if (inside)
+    std::memmove(data + length, data + offset, static_cast<std::size_t>(count));
+  else
+    std::memcpy(data + length, src, static_cast<std::size_t>(count));
   length += count;
   return true;
 }
