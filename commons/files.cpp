@@ -235,14 +235,15 @@ bool g_checkMorvikXsdFile(const std::string& path) {
     while ((c = std::fgetc(f.get())) != EOF && c != '\n') line.push_back(static_cast<char>(c));
     more = c != EOF;
     if (line.find(kMarker) == std::string::npos) continue;
-    // The marker must open the line and a decimal number must follow it.
-    if (line.rfind(kMarker, 0) != 0) return false;
+    // The marker must open the line and a decimal number must follow it; a marker that
+    // cannot be read says nothing about the build, so the schema is written anew.
+    if (line.rfind(kMarker, 0) != 0) return true;
     std::size_t i = sizeof kMarker - 1;
-    if (i >= line.size() || !std::isdigit(static_cast<unsigned char>(line[i]))) return false;
+    if (i >= line.size() || !std::isdigit(static_cast<unsigned char>(line[i]))) return true;
     unsigned long long found = 0;
     for (; i < line.size() && std::isdigit(static_cast<unsigned char>(line[i])); ++i) {
       found = found * 10 + static_cast<unsigned>(line[i] - '0');
-      if (found > 0xFFFFFFFFull) return false;
+      if (found > 0xFFFFFFFFull) return false;  // beyond any build of ours: newer
     }
     unsigned long long own = std::stoull(MORVIK_BUILD);
     return own > found;

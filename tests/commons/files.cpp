@@ -238,9 +238,12 @@ TEST(Files, CheckSchemaBuildMarker) {
       {"<!-- Build 10100 -->\n<!-- Build 10300 -->\n", true},  // the first marker decides
       {"<xs:schema/>\n", false},                                // no marker at all
       {"", false},
-      {"<!-- Build x -->\n", false},
-      {"  <!-- Build 100 -->\n", false},  // the marker must open its line
+      // A marker that cannot be read is no proof of a current schema.
+      {"<!-- Build x -->\n", true},
+      {"<!-- Build -5 -->\n", true},
+      {"  <!-- Build 100 -->\n", true},  // the marker must open its line
       {"<!-- Build 99999999999 -->\n", false},
+      {"<!-- Build 10209 extra -->\r\n", false},
   };
   int i = 0;
   for (const auto& c : cases) {
