@@ -66,7 +66,7 @@ TStyle* TCSSPath::_createStyleByPropertiesList(TObject* obj, TPriorityBuckets& b
     std::vector<std::string> all;
     // Highest priority first: the store keeps the first value of a property.
     for (auto it = buckets.rbegin(); it != buckets.rend(); ++it) append(all, it->second);
-    style->addProperties(all, true);
+    style->addProperties(std::move(all));
   }
   return style;
 }
@@ -116,7 +116,7 @@ TBaseStyle* TCSSPath::fetchStyleForObject(TObject* obj) {
   if (!style) return nullptr;
   styles_[key] = style;
   if (pseudoList.empty()) return style;
-  style->setPseudoProperties(pseudo, pseudoList);
+  style->setPseudoProperties(std::move(pseudo), std::move(pseudoList));
   return _checkPseudoClassStyle(style, obj, true);
 }
 
@@ -131,7 +131,7 @@ TBaseStyle* TCSSPath::fetchStyleForObjectNoCache(TObject* obj) {
   if (!inlineDecls.empty()) append(buckets[kInlinePriority], inlineDecls);
   TStyle* style = _createStyleByPropertiesList(obj, buckets);
   if (!style) return nullptr;
-  if (!pseudoList.empty()) style->setPseudoProperties(pseudo, pseudoList);
+  if (!pseudoList.empty()) style->setPseudoProperties(std::move(pseudo), std::move(pseudoList));
   return _checkPseudoClassStyle(style, obj, false);
 }
 

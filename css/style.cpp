@@ -216,11 +216,19 @@ struct SStyleCaches {
 // ---------------------------------------------------------------------------------------
 // Life
 
+namespace {
+const std::shared_ptr<const TPseudoMap>& emptyPseudo() {
+  static const std::shared_ptr<const TPseudoMap> empty = std::make_shared<const TPseudoMap>();
+  return empty;
+}
+}  // namespace
+
 TStyle::TStyle(TCSSPath* owner, Tag tag)
     : owner_(owner),
       tag_(tag),
       caches_(std::make_unique<SStyleCaches>()),
-      props_(std::make_shared<TPropertyMap>()) {}
+      props_(std::make_shared<TPropertyMap>()),
+      pseudo_(emptyPseudo()) {}
 
 // The text and the parent link go; the caches go with the object. A property map shared
 // through copyPropertiesFrom is only released here, never emptied, so the style that
@@ -337,6 +345,19 @@ void TStyle::overRide(const std::string& text) {
 
 void TStyle::addProperties(const std::vector<std::string>& declarations, bool keep) {
   if (keep) raw_.insert(raw_.end(), declarations.begin(), declarations.end());
+  writeList(declarations);
+}
+
+void TStyle::addProperties(std::vector<std::string>&& declarations) {
+  writeList(declarations);
+  if (raw_.empty())
+    raw_ = std::move(declarations);
+  else
+    raw_.insert(raw_.end(), std::make_move_iterator(declarations.begin()),
+                std::make_move_iterator(declarations.end()));
+}
+
+void TStyle::writeList(const std::vector<std::string>& declarations) {
   for (const std::string& decl : declarations) {
     std::vector<std::string> parts = splitAll(decl, ':');
     if (parts.size() < 2) continue;
@@ -381,8 +402,13 @@ void TStyle::copyPropertiesFrom(const TStyle& other) { props_ = other.props_; }
 void TStyle::saveRawPropertiesList(const std::vector<std::string>& declarations) { raw_ = declarations; }
 
 void TStyle::setPseudoProperties(const TPseudoMap& pseudo, const std::vector<std::string>& names) {
-  pseudo_ = pseudo;
+  pseudo_ = std::make_shared<const TPseudoMap>(pseudo);
   pseudoNames_ = names;
+}
+
+void TStyle::setPseudoProperties(TPseudoMap&& pseudo, std::vector<std::string>&& names) {
+  pseudo_ = std::make_shared<const TPseudoMap>(std::move(pseudo));
+  pseudoNames_ = std::move(names);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -556,14 +582,14 @@ bool TStyle::hasImportant(const std::vector<std::string>& words) const {
 
 std::vector<std::string> TStyle::pseudoTest(TObject* obj) const {
   std::vector<std::string> out;
-  if (pseudo_.empty() || pseudoNames_.empty() || !obj) return out;
+  if (pseudo_->empty() || pseudoNames_.empty() || !obj) return out;
   for (const std::string& name : pseudoNames_)
     if (obj->cssMatchWithPseudoClass(name)) out.push_back(name);
   return out;
 }
 
 std::vector<std::string> TStyle::rebuild(TObject* obj) {
-  if (pseudo_.empty()) {
+  if (pseudo_->empty()) {
     addProperties(raw_, false);
     return {};
   }
@@ -572,8 +598,8 @@ std::vector<std::string> TStyle::rebuild(TObject* obj) {
   std::vector<std::string> collected;
   for (const std::string& name : pseudoNames_) {
     if (!obj || !obj->cssMatchWithPseudoClass(name)) continue;
-    auto it = pseudo_.find(name);
-    if (it != pseudo_.end()) collected.insert(collected.end(), it->second.begin(), it->second.end());
+    auto it = pseudo_->find(name);
+    if (it != pseudo_->end()) collected.insert(collected.end(), it->second.begin(), it->second.end());
     noted.push_back(name);
   }
   if (!collected.empty()) addProperties(collected, false);

@@ -100,6 +100,8 @@ public:
 
   // ---- Filling the store ----
   void addProperties(const std::vector<std::string>& declarations, bool keep) override;
+  // addProperties(declarations, true), moving the list into the raw declarations.
+  void addProperties(std::vector<std::string>&& declarations);
   void unpackDProperties(const std::string& name, const std::string& second,
                          const std::vector<std::string>& parts,
                          const std::vector<std::string>& defaults) override;
@@ -117,7 +119,9 @@ public:
   bool hasProperty(const std::string& name, const std::string& suffix) const override;
   std::uint32_t countDProperties(const std::string& name, std::uint32_t group) const override;
   void setPseudoProperties(const TPseudoMap& pseudo, const std::vector<std::string>& names) override;
-  bool hasPseudos() const override { return !pseudo_.empty(); }
+  // The same, taking over the cascade's own lists without copying them.
+  void setPseudoProperties(TPseudoMap&& pseudo, std::vector<std::string>&& names);
+  bool hasPseudos() const override { return !pseudo_->empty(); }
   std::vector<std::string> rebuild(TObject* obj) override;
   std::vector<std::string> pseudoTest(TObject* obj) const override;
   void saveRawPropertiesList(const std::vector<std::string>& declarations) override;
@@ -231,7 +235,7 @@ public:
   TCSSPath* owner() const { return owner_; }
   const std::string& text() const { return text_; }
   const std::vector<std::string>& rawProperties() const { return raw_; }
-  const TPseudoMap& pseudoProperties() const { return pseudo_; }
+  const TPseudoMap& pseudoProperties() const { return *pseudo_; }
   const std::vector<std::string>& pseudoNames() const { return pseudoNames_; }
   // Set by the sheet on a copy it rebuilt for an element's pseudo-classes.
   bool isPseudoVariant() const { return variant_; }
@@ -240,6 +244,7 @@ public:
 protected:
   enum class WriteMode { Replace, FirstWins, FirstWinsList };
   void parseText(const std::string& text, WriteMode mode);
+  void writeList(const std::vector<std::string>& declarations);
   void writeDeclaration(const std::string& name, std::map<int, std::vector<std::string>> groups,
                         WriteMode mode);
   const TPropertyGroups* find(const std::string& name) const;
@@ -255,7 +260,7 @@ private:
   std::vector<std::string> raw_;
   std::string path_;
   TBaseStyle* parent_ = nullptr;
-  TPseudoMap pseudo_;
+  std::shared_ptr<const TPseudoMap> pseudo_;  // never changed once set: copies share it
   std::vector<std::string> pseudoNames_;
   TStyle* docChild_ = nullptr;
   TStyle* docNext_ = nullptr;
