@@ -43,6 +43,15 @@ void removeAll(std::string& text, const std::string& what) {
   while ((pos = text.find(what, pos)) != std::string::npos) text.erase(pos, what.size());
 }
 
+// mark + text; written out because "literal" + std::string&& trips a false -Wrestrict in g++ 12.
+std::string prefixed(std::string_view mark, const std::string& text) {
+  std::string out;
+  out.reserve(mark.size() + text.size());
+  out += mark;
+  out += text;
+  return out;
+}
+
 std::string_view lastPart(std::string_view path) {
   const std::size_t slash = path.rfind('/');
   return slash == std::string_view::npos ? path : path.substr(slash + 1);
@@ -126,7 +135,7 @@ std::string TObject::getPathAttributesString(bool withPseudo) const {
   std::string idPiece, classPiece, otherPiece;
   for (const auto& [name, value] : attributes_) {
     if (name == "id") {
-      idPiece = "#" + pathEscape(value);
+      idPiece = prefixed("#", pathEscape(value));
     } else if (name == "class") {
       classPiece.clear();
       if (value.empty()) continue;  // no class named, no piece
@@ -204,18 +213,18 @@ std::string TObject::getIDTag(const std::string& path) {
 
 std::string TObject::getInlineStyleHash(const std::string& path) {
   const auto pieces = splitAt(lastPart(path), '&');
-  return pieces.size() < 2 ? std::string() : "&" + trimRight(pieces[1]);
+  return pieces.size() < 2 ? std::string() : prefixed("&", trimRight(pieces[1]));
 }
 
 std::string TObject::getPseudoClass(const std::string& text) {
   if (text.empty() || text.find(':', 1) == std::string::npos) return {};
-  return ":" + trimBoth(splitAt(text, ':')[1]);
+  return prefixed(":", trimBoth(splitAt(text, ':')[1]));
 }
 
 std::vector<std::string> TObject::getClassNames(const std::string& path) {
   std::vector<std::string> out;
   const auto pieces = splitAt(lastPart(path), '.');
-  for (std::size_t i = 1; i < pieces.size(); ++i) out.push_back("." + trimRight(pieces[i]));
+  for (std::size_t i = 1; i < pieces.size(); ++i) out.push_back(prefixed(".", trimRight(pieces[i])));
   return out;
 }
 

@@ -87,7 +87,7 @@ std::string cutPart(std::string& selector, char sep) {
     selector = isWhite(pieces[0]) ? std::string("*") : pieces[0];
     if (sep == '.') handBackPseudo(part, selector);
   }
-  if (mark) selector = ".. " + selector;
+  if (mark) selector.insert(0, ".. ");
   return part;
 }
 
@@ -350,10 +350,10 @@ void TCSSPath::parse(const std::string& text, const std::string& prefix) {
     const bool nested = !isWhite(body);
     for (const SCSSElement& sel : selectors) {
       std::string path = prefix + sel.name;
-      if (!sel.id.empty()) path += "#" + sel.id;
-      if (!sel.className.empty()) path += "." + sel.className;
-      if (!sel.attribute.empty()) path += "@" + sel.attribute;
-      if (!sel.pseudoClass.empty()) path += ":" + sel.pseudoClass;
+      if (!sel.id.empty()) path.append("#").append(sel.id);
+      if (!sel.className.empty()) path.append(".").append(sel.className);
+      if (!sel.attribute.empty()) path.append("@").append(sel.attribute);
+      if (!sel.pseudoClass.empty()) path.append(":").append(sel.pseudoClass);
       path += '/';
       rules_.push_back(std::make_unique<TCSSProperties>(declarations, path, sel.id, sel.pseudoClass));
       if (nested) parse(body, path);

@@ -142,7 +142,9 @@ SPathStep makePathStep(std::string_view step, bool ruleStep) {
       while (true) {
         const std::size_t dot = cls.find('.', start);
         const std::string_view piece = cls.substr(start, dot == std::string_view::npos ? dot : dot - start);
-        st.classPieces.push_back("." + escapedForPath(std::string(piece)));
+        std::string dotted = ".";
+        dotted += escapedForPath(std::string(piece));
+        st.classPieces.push_back(std::move(dotted));
         if (dot == std::string_view::npos) break;
         start = dot + 1;
       }
