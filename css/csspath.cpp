@@ -120,7 +120,9 @@ std::vector<std::size_t> enclosingSheets(const std::string& s, std::size_t pos) 
     if (s[i] == kOpen) {
       const std::size_t e = s.find(kOpenEnd, i + 1);
       if (e == std::string::npos || e >= pos) break;
-      open.push_back(static_cast<std::size_t>(std::stoul(s.substr(i + 1, e - i - 1))));
+      std::size_t index = 0;
+      for (std::size_t k = i + 1; k < e; ++k) index = index * 10 + static_cast<std::size_t>(s[k] - '0');
+      open.push_back(index);
       i = e;
     } else if (s[i] == kClose && !open.empty()) {
       open.pop_back();
@@ -193,7 +195,7 @@ std::string expandImports(const std::string& input, const std::string& sessionId
     for (std::size_t p = text.find(statement); p != std::string::npos; p = text.find(statement, p + statement.size())) {
       bool cycle = false;
       if (!key.empty()) {
-        for (std::size_t idx : enclosingSheets(text, p)) cycle = cycle || sheets[idx] == key;
+        for (std::size_t idx : enclosingSheets(text, p)) cycle = cycle || (idx < sheets.size() && sheets[idx] == key);
       }
       where.push_back(p);
       cyclic.push_back(cycle);
@@ -341,13 +343,28 @@ bool TCSSPath::parseFromFile(const std::string& fileName) {
   }
 }
 
+namespace {
+// Rules nested deeper than this are dropped: each level holds a copy of its body, so a
+// hostile sheet of endless "{" would otherwise exhaust the stack and the memory.
+constexpr int kMaxNesting = 256;
+thread_local int t_nesting = 0;
+
+struct SNestingGuard {
+  SNestingGuard() { ++t_nesting; }
+  ~SNestingGuard() { --t_nesting; }
+  SNestingGuard(const SNestingGuard&) = delete;
+  SNestingGuard& operator=(const SNestingGuard&) = delete;
+};
+}  // namespace
+
 void TCSSPath::parse(const std::string& text, const std::string& prefix) {
+  const SNestingGuard guard;
   std::string rest = trimLeft(text);
   while (!isWhite(rest)) {
     std::vector<SCSSElement> selectors;
     std::string body = _parsePathAndBody(rest, selectors);
     auto declarations = std::make_shared<const std::vector<std::string>>(_parsePropertiesFromBody(body));
-    const bool nested = !isWhite(body);
+    const bool nested = !isWhite(body) && t_nesting < kMaxNesting;
     for (const SCSSElement& sel : selectors) {
       std::string path = prefix + sel.name;
       if (!sel.id.empty()) path.append("#").append(sel.id);

@@ -220,6 +220,20 @@ TEST(CssParse, PathAndBodyAdvancesTheText) {
   EXPECT_EQ(open, "");
 }
 
+TEST(CssParse, EndlessNestingStopsAtADepthLimit) {
+  std::string text;
+  for (int i = 0; i < 20000; ++i) text += "a{";
+  TCSSPath sheet;
+  sheet.parse(text, "");
+  ASSERT_EQ(sheet.rules().size(), 256u);
+  EXPECT_EQ(sheet.rules()[1]->path(), "a/a/");
+  // Ordinary nesting is untouched and the limit is per call, not left behind.
+  TCSSPath again;
+  again.parse("a { b { c { d { e { f { } } } } } }", "");
+  EXPECT_EQ(again.rules().size(), 6u);
+  EXPECT_EQ(again.rules().back()->path(), "a/b/c/d/e/f/");
+}
+
 TEST(CssParse, PrefixGoesInFront) {
   TCSSPath sheet;
   sheet.parse("p { }", "body/");
