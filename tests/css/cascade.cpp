@@ -291,3 +291,20 @@ TEST_F(Cascade, EmptySheetGivesEmptyStyles) {
   EXPECT_FALSE(s->hasRawProperties());
   EXPECT_EQ(sheet.fetchStyleForObject(nullptr), nullptr);
 }
+
+TEST_F(Cascade, HostileInlineStylesNeverCrash) {
+  sheet.parse("p { color: red }", "");
+  const std::vector<std::string> texts = {
+      ";;;", ":::", "color", "color:", ":red", "color: red; color", "a:b:c:d", "color: !important",
+      "color: \"", "color: rgb(", "\xff\xfe:\x80", std::string(4000, ';'), "x: " + std::string(4000, ','),
+  };
+  for (const std::string& t : texts) {
+    SCOPED_TRACE(t.substr(0, 30));
+    TElem& p = make(nullptr, Tag::P, {{"style", t}});
+    TBaseStyle* s = nullptr;
+    EXPECT_NO_THROW(s = p.css(true));
+    ASSERT_NE(s, nullptr);
+    EXPECT_NO_THROW((void)s->toString());
+    EXPECT_NE(word(s, "color"), "<no style>");
+  }
+}
