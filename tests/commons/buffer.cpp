@@ -7,6 +7,7 @@
 #include <string>
 
 #include "commons/errors.h"
+#include "commons/log.h"
 #include "tests/support/testutil.h"
 
 using namespace std::string_literals;
@@ -251,6 +252,16 @@ TEST(Buffer, LoadFromUrl) {
   srv.server().Get("/empty", [](const httplib::Request&, httplib::Response& res) { res.set_content("", "text/plain"); });
   srv.start();
 
+  TempDir logs;
+  logs.mkdir("logs");
+  auto log = std::make_shared<TLog>(logs.path(), "buffer", LogOut::File, true, true, false, false, false);
+  std::shared_ptr<TLog> saved = g_log;
+  g_log = log;
+  struct Restore {
+    std::shared_ptr<TLog> old;
+    ~Restore() { g_log = old; }
+  } restore{saved};
+
   auto b = TBuffer::loadFromURL(srv.url("/font.ttf"));
   ASSERT_NE(b, nullptr);
   EXPECT_EQ(bytesOf(*b), "\x00\x01\x00\x00 glyphs"s);
@@ -259,4 +270,12 @@ TEST(Buffer, LoadFromUrl) {
   EXPECT_EQ(TBuffer::loadFromURL(srv.url("/missing")), nullptr);  // 404: a warning, no throw
   EXPECT_EQ(TBuffer::loadFromURL(srv.url("/empty")), nullptr);    // nothing arrived
   EXPECT_EQ(TBuffer::loadFromURL("file:///etc/hostname"), nullptr);
+
+  const std::string text = readFile(log->logPathFilename());
+  EXPECT_NE(text.find(": Fetch data from: '" + srv.url("/font.ttf") + "'"), std::string::npos) << text;
+  EXPECT_NE(text.find(": Fetch data from: 'file:///etc/hostname'"), std::string::npos) << text;
+  // The failed download is a warning naming the status.
+  std::size_t warning = text.find("! ");
+  ASSERT_NE(warning, std::string::npos) << text;
+  EXPECT_NE(text.find("404", warning), std::string::npos) << text;
 }
