@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "commons/consts.h"
 #include "css/csspath.h"
 #include "css/descofstyle.h"
 
@@ -26,8 +27,15 @@ struct SUnit;
 struct SColor;
 struct SLine;
 struct SCorner;
-struct SFont2Package;
 enum class Tag : std::uint32_t;
+
+// The font a style asks for, as font2Package fills it for the font registry.
+struct SFont2Package {
+  std::string family;
+  Weight weight = Weight::Normal;
+  Style style = Style::Normal;
+  FontSubset subset = FontSubset::Cid;
+};
 
 // Words of one property by group number (groups 0, 1, ... without gaps).
 using TPropertyGroups = std::map<std::uint32_t, std::vector<std::string>>;
