@@ -32,18 +32,15 @@ inline void putEscaped(std::string& out, unsigned char c) {
   }
 }
 
-std::string stringRaw(std::string_view bytes) {
-  std::string out;
-  out.reserve(bytes.size() + bytes.size() / 8 + 2);
+void stringRaw(std::string& out, std::string_view bytes) {
+  out.reserve(out.size() + bytes.size() + bytes.size() / 8 + 2);
   out.push_back('(');
   for (char c : bytes) putEscaped(out, static_cast<unsigned char>(c));
   out.push_back(')');
-  return out;
 }
 
-std::string wstringRaw(std::u16string_view text16, bool withBOM) {
-  std::string out;
-  out.reserve(text16.size() * 2 + text16.size() / 8 + 4);
+void wstringRaw(std::string& out, std::u16string_view text16, bool withBOM) {
+  out.reserve(out.size() + text16.size() * 2 + text16.size() / 8 + 4);
   out.push_back('(');
   if (withBOM) {
     out.push_back(static_cast<char>(0xFE));
@@ -57,13 +54,11 @@ std::string wstringRaw(std::u16string_view text16, bool withBOM) {
     putEscaped(out, static_cast<unsigned char>(u & 0xFF));
   }
   out.push_back(')');
-  return out;
 }
 
-std::string hexRaw(std::string_view bytes) {
+void hexRaw(std::string& out, std::string_view bytes) {
   static const char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  out.reserve(bytes.size() * 2 + 2);
+  out.reserve(out.size() + bytes.size() * 2 + 2);
   out.push_back('<');
   for (char ch : bytes) {
     auto c = static_cast<unsigned char>(ch);
@@ -71,12 +66,29 @@ std::string hexRaw(std::string_view bytes) {
     out.push_back(kHex[c & 15]);
   }
   out.push_back('>');
-  return out;
 }
 
-std::string escapedText(std::string_view text) {
-  if (TBuffer::isAscii(text)) return stringRaw(text);
-  return wstringRaw(utf8ToUtf16(text), true);
+void escapedText(std::string& out, std::string_view text) {
+  if (TBuffer::isAscii(text))
+    stringRaw(out, text);
+  else
+    wstringRaw(out, utf8ToUtf16(text), true);
+}
+
+// The add forms escape into one reused area per thread and append it in one copy.
+template <class F>
+bool appendEscaped(TBuffer& to, F&& escape) {
+  thread_local std::string scratch;
+  scratch.clear();
+  escape(scratch);
+  return to.addBytes(scratch);
+}
+
+template <class F>
+TBuffer makeEscaped(F&& escape) {
+  std::string out;
+  escape(out);
+  return TBuffer(out);
 }
 
 }  // namespace
@@ -244,28 +256,49 @@ void TBuffer::doBase64DecodeForBufferData() {
   addBytes(decoded);
 }
 
-bool TBuffer::addEscapedHexRaw(std::string_view text) { return addBytes(hexRaw(text)); }
+bool TBuffer::addEscapedHexRaw(std::string_view text) {
+  return appendEscaped(*this, [&](std::string& out) { hexRaw(out, text); });
+}
 
 bool TBuffer::addEscapedStringRaw(std::string_view text) {
-  addBytes(stringRaw(text));
+  appendEscaped(*this, [&](std::string& out) { stringRaw(out, text); });
   return true;
 }
 
-bool TBuffer::addEscapedStringISORaw(std::string_view text) { return addBytes(stringRaw(utf8ToWin1252(text))); }
-bool TBuffer::addEscapedIndexStringRaw(std::string_view bytes) { return addBytes(stringRaw(bytes)); }
-
-bool TBuffer::addEscapedWStringRaw(std::u16string_view text16, bool withBOM) {
-  return addBytes(wstringRaw(text16, withBOM));
+bool TBuffer::addEscapedStringISORaw(std::string_view text) {
+  return appendEscaped(*this, [&](std::string& out) { stringRaw(out, utf8ToWin1252(text)); });
 }
 
-bool TBuffer::addEscapedString(std::string_view text) { return addBytes(escapedText(text)); }
+bool TBuffer::addEscapedIndexStringRaw(std::string_view bytes) {
+  return appendEscaped(*this, [&](std::string& out) { stringRaw(out, bytes); });
+}
 
-TBuffer TBuffer::escapedHexRaw(std::string_view text) { return TBuffer(hexRaw(text)); }
-TBuffer TBuffer::escapedStringRaw(std::string_view text) { return TBuffer(stringRaw(text)); }
-TBuffer TBuffer::escapedStringISORaw(std::string_view text) { return TBuffer(stringRaw(utf8ToWin1252(text))); }
-TBuffer TBuffer::escapedIndexStringRaw(std::string_view bytes) { return TBuffer(stringRaw(bytes)); }
+bool TBuffer::addEscapedWStringRaw(std::u16string_view text16, bool withBOM) {
+  return appendEscaped(*this, [&](std::string& out) { wstringRaw(out, text16, withBOM); });
+}
+
+bool TBuffer::addEscapedString(std::string_view text) {
+  return appendEscaped(*this, [&](std::string& out) { escapedText(out, text); });
+}
+
+TBuffer TBuffer::escapedHexRaw(std::string_view text) {
+  return makeEscaped([&](std::string& out) { hexRaw(out, text); });
+}
+
+TBuffer TBuffer::escapedStringRaw(std::string_view text) {
+  return makeEscaped([&](std::string& out) { stringRaw(out, text); });
+}
+
+TBuffer TBuffer::escapedStringISORaw(std::string_view text) {
+  return makeEscaped([&](std::string& out) { stringRaw(out, utf8ToWin1252(text)); });
+}
+
+TBuffer TBuffer::escapedIndexStringRaw(std::string_view bytes) {
+  return makeEscaped([&](std::string& out) { stringRaw(out, bytes); });
+}
+
 TBuffer TBuffer::escapedWStringRaw(std::u16string_view text16, bool withBOM) {
-  return TBuffer(wstringRaw(text16, withBOM));
+  return makeEscaped([&](std::string& out) { wstringRaw(out, text16, withBOM); });
 }
 
 bool TBuffer::escapeChar(std::uint8_t c) {
@@ -278,4 +311,6 @@ bool TBuffer::isAscii(std::string_view text) {
   return true;
 }
 
-TBuffer escaped(const std::string& text) { return TBuffer(escapedText(text)); }
+TBuffer escaped(const std::string& text) {
+  return makeEscaped([&](std::string& out) { escapedText(out, text); });
+}
