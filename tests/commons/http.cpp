@@ -1,7 +1,11 @@
 #include "commons/http.h"
 
 #include <gtest/gtest.h>
+#include <arpa/inet.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <string>
 #include <thread>
@@ -72,15 +76,21 @@ TEST_F(HttpGet, FollowsRedirectsWithinBounds) {
 }
 
 TEST_F(HttpGet, RefusedPortFails) {
-  // Bind and release a port so that nothing listens there.
-  int port;
-  {
-    httplib::Server probe;
-    port = probe.bind_to_any_port("127.0.0.1");
-  }
+  // Bind a port without listening on it, so that a connection there is refused.
+  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_GE(fd, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  addr.sin_port = 0;
+  ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  socklen_t len = sizeof addr;
+  ASSERT_EQ(::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len), 0);
+  const int port = ntohs(addr.sin_port);
   std::string body, error;
   EXPECT_FALSE(httpGet("http://127.0.0.1:" + std::to_string(port) + "/x", body, error));
   EXPECT_FALSE(error.empty());
+  ::close(fd);
 }
 
 TEST_F(HttpGet, OtherProtocolsAreRefused) {
