@@ -99,39 +99,34 @@ TBaseStyle* TCSSPath::_checkPseudoClassStyle(TBaseStyle* style, TObject* obj, bo
   return variant;
 }
 
+TStyle* TCSSPath::_computeStyle(TObject* obj) {
+  TElementPath path(obj->endPath(false));
+  TPriorityBuckets buckets;
+  TPseudoMap pseudo;
+  std::vector<std::string> pseudoList;
+  _filterProperties(obj, path, buckets, pseudo, pseudoList);
+  std::vector<std::string> inlineDecls = obj->getInlineStyleProperties();
+  if (!inlineDecls.empty()) append(buckets[kInlinePriority], inlineDecls);
+  TStyle* style = _createStyleByPropertiesList(obj, buckets);
+  if (style && !pseudoList.empty()) style->setPseudoProperties(std::move(pseudo), std::move(pseudoList));
+  return style;
+}
+
 TBaseStyle* TCSSPath::fetchStyleForObject(TObject* obj) {
   if (!obj) return nullptr;
   const std::string key = obj->endPath(true);
   auto found = styles_.find(key);
   if (found != styles_.end()) return _checkPseudoClassStyle(found->second, obj, true);
-
-  TElementPath path(obj->endPath(false));
-  TPriorityBuckets buckets;
-  TPseudoMap pseudo;
-  std::vector<std::string> pseudoList;
-  _filterProperties(obj, path, buckets, pseudo, pseudoList);
-  std::vector<std::string> inlineDecls = obj->getInlineStyleProperties();
-  if (!inlineDecls.empty()) append(buckets[kInlinePriority], inlineDecls);
-  TStyle* style = _createStyleByPropertiesList(obj, buckets);
+  TStyle* style = _computeStyle(obj);
   if (!style) return nullptr;
   styles_[key] = style;
-  if (pseudoList.empty()) return style;
-  style->setPseudoProperties(std::move(pseudo), std::move(pseudoList));
   return _checkPseudoClassStyle(style, obj, true);
 }
 
 TBaseStyle* TCSSPath::fetchStyleForObjectNoCache(TObject* obj) {
   if (!obj) return nullptr;
-  TElementPath path(obj->endPath(false));
-  TPriorityBuckets buckets;
-  TPseudoMap pseudo;
-  std::vector<std::string> pseudoList;
-  _filterProperties(obj, path, buckets, pseudo, pseudoList);
-  std::vector<std::string> inlineDecls = obj->getInlineStyleProperties();
-  if (!inlineDecls.empty()) append(buckets[kInlinePriority], inlineDecls);
-  TStyle* style = _createStyleByPropertiesList(obj, buckets);
+  TStyle* style = _computeStyle(obj);
   if (!style) return nullptr;
-  if (!pseudoList.empty()) style->setPseudoProperties(std::move(pseudo), std::move(pseudoList));
   return _checkPseudoClassStyle(style, obj, false);
 }
 

@@ -80,6 +80,8 @@ protected:
   void _filterProperties(TObject* obj, const TElementPath& path, TPriorityBuckets& buckets,
                          TPseudoMap& pseudo, std::vector<std::string>& pseudoList);
   TStyle* _createStyleByPropertiesList(TObject* obj, TPriorityBuckets& buckets);
+  // Matching, inline declarations and the new style with its pseudo-class data; no map access.
+  TStyle* _computeStyle(TObject* obj);
   TBaseStyle* _checkPseudoClassStyle(TBaseStyle* style, TObject* obj, bool store);
 
   std::vector<std::unique_ptr<TCSSProperties>> rules_;

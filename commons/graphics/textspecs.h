@@ -1,5 +1,5 @@
 #pragma once
-// The full text specification of a run, copied into every word.
+// Everything that describes how a run of text is set, copied into every word.
 #include "commons/consts.h"
 #include "commons/graphics/color.h"
 #include "commons/graphics/font.h"
