@@ -14,18 +14,9 @@
 #include "commons/buildinfo.h"
 #include "commons/errors.h"
 #include "commons/platform.h"
+#include "commons/textutil.h"
 
 namespace {
-
-std::string lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
-std::string upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
 
 // Start of the extension within the name (npos when it has none).
 std::size_t extensionStart(std::string_view name) {
@@ -37,31 +28,15 @@ std::size_t extensionStart(std::string_view name) {
 }
 
 bool extIs(const std::string& name, std::initializer_list<const char*> exts) {
-  std::string e = lower(fileExtension(name));
+  std::string e = asciiLower(fileExtension(name));
   for (const char* x : exts)
     if (e == x) return true;
   return false;
 }
 
 bool extBegins(const std::string& name, const char* prefix) {
-  std::string e = lower(fileExtension(name));
+  std::string e = asciiLower(fileExtension(name));
   return e.rfind(prefix, 0) == 0;
-}
-
-std::string replaceAll(std::string text, std::string_view from, std::string_view to) {
-  if (from.empty()) return text;
-  std::string out;
-  out.reserve(text.size());
-  std::size_t pos = 0;
-  for (;;) {
-    std::size_t hit = text.find(from, pos);
-    if (hit == std::string::npos) break;
-    out.append(text, pos, hit - pos);
-    out.append(to);
-    pos = hit + from.size();
-  }
-  out.append(text, pos, std::string::npos);
-  return out;
 }
 
 struct SPathToken {
@@ -85,7 +60,7 @@ std::vector<std::string> g_listDir(const std::string& folder, const std::string&
                                    const std::string& session) {
   namespace fs = std::filesystem;
   std::string filter;
-  if (!ext.empty()) filter = lower(ext[0] == '.' ? ext : "." + ext);
+  if (!ext.empty()) filter = asciiLower(ext[0] == '.' ? ext : "." + ext);
   const std::string mark = session.empty() ? std::string() : "~session~" + session;
 
   std::vector<std::string> out;
@@ -97,7 +72,7 @@ std::vector<std::string> g_listDir(const std::string& folder, const std::string&
     std::error_code tec;
     if (!it->is_regular_file(tec)) continue;  // follows links; folders are passed over
     std::string name = it->path().filename().string();
-    if (!filter.empty() && lower(fileExtension(name)) != filter) continue;
+    if (!filter.empty() && asciiLower(fileExtension(name)) != filter) continue;
     if (!mark.empty() && name.find(mark) == std::string::npos) continue;
     out.push_back(std::move(name));
   }
@@ -112,7 +87,7 @@ std::string fileExtension(std::string_view name) {
 
 std::string g_checkFileType(const std::string& name) {
   std::string e = fileExtension(name);
-  return e.empty() ? e : upper(e.substr(1));
+  return e.empty() ? e : asciiUpper(e.substr(1));
 }
 
 bool isImage(const std::string& name) {
@@ -127,7 +102,7 @@ bool isJson(const std::string& name) { return extBegins(name, ".json"); }
 bool isCSS(const std::string& name) { return extBegins(name, ".css"); }
 
 std::string imageTypeAsExt(const std::string& type) {
-  std::string t = lower(type);
+  std::string t = asciiLower(type);
   std::size_t jpg = t.find("jpg");
   if (jpg != std::string::npos && jpg > 0) return ".jpg";
   static const char* const kWords[] = {"jpeg", "png", "gif", "bmp", "svg", "wmf"};
@@ -162,7 +137,7 @@ std::string getFileContents(const std::string& path) {
   while ((n = std::fread(buf, 1, sizeof buf, f.get())) > 0) out.append(buf, n);
   if (std::ferror(f.get())) throw EFileError("Cannot read '" + path + "'");
   // Text mode on the original platform turned CR LF into LF.
-  if (out.find('\r') != std::string::npos) out = replaceAll(std::move(out), "\r\n", "\n");
+  if (out.find('\r') != std::string::npos) replaceAll(out, "\r\n", "\n");
   return out;
 }
 
@@ -197,13 +172,13 @@ std::string session(const std::string& name, const std::string& id) {
 
 std::string pathEscape(const std::string& text) {
   std::string out = text;
-  for (const auto& t : kPathTokens) out = replaceAll(std::move(out), t.ch, t.token);
+  for (const auto& t : kPathTokens) replaceAll(out, t.ch, t.token);
   return out;
 }
 
 std::string escapedForPath(const std::string& text) {
   std::string out = text;
-  for (const auto& t : kPathTokens) out = replaceAll(std::move(out), t.token, t.ch);
+  for (const auto& t : kPathTokens) replaceAll(out, t.token, t.ch);
   return out;
 }
 

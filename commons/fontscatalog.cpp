@@ -4,19 +4,13 @@
 #include "commons/lenientjson.h"
 #include "commons/platform.h"
 #include "commons/settings.h"
+#include "commons/textutil.h"
 
 #include <nlohmann/json.hpp>
 
-#include <cctype>
 #include <set>
 
 namespace {
-
-std::string asciiLower(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
-}
 
 nlohmann::json parseFile(const std::string& text, const std::string& file) {
   try {
@@ -54,13 +48,6 @@ void appendJsonString(std::string& out, const std::string& s) {
   out += '"';
 }
 
-std::string trimmed(const std::string& s) {
-  std::size_t b = 0, e = s.size();
-  while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
-  while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
-  return s.substr(b, e - b);
-}
-
 std::string styleText(const nlohmann::json& entry, const char* key, const std::string& family) {
   auto it = entry.find(key);
   if (it == entry.end()) return "";
@@ -81,7 +68,7 @@ void TSettings::initFontsLocation(const std::vector<SFontItem>& items, const std
   std::map<std::string, std::map<std::string, std::string>> catalog;
   std::set<std::string> seen;
   for (const SFontItem& item : items) {
-    std::string family = trimmed(item.family);
+    std::string family = trimBoth(item.family);
     if (family.size() < 2) continue;
     if (family.back() == '\0') family.pop_back();
     const std::string* files[] = {&item.normal, &item.bold, &item.boldItalic, &item.italic};

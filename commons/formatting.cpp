@@ -10,17 +10,9 @@
 #include "commons/errors.h"
 #include "commons/numtext.h"
 #include "commons/propertytext.h"
+#include "commons/textutil.h"
 
 namespace {
-
-inline bool isBlankChar(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
-
-std::string trimmed(std::string_view s) {
-  std::size_t b = 0, e = s.size();
-  while (b < e && isBlankChar(s[b])) ++b;
-  while (e > b && isBlankChar(s[e - 1])) --e;
-  return std::string(s.substr(b, e - b));
-}
 
 // printf("%.*f") without the buffer limit of very long decimal patterns.
 std::string fixedAny(double v, std::size_t decimals) {
@@ -69,7 +61,7 @@ bool readTriple(std::string_view s, char sep, unsigned (&out)[3]) {
       if (i >= s.size() || s[i] != sep) return false;
       ++i;
     }
-    while (i < s.size() && isBlankChar(s[i])) ++i;
+    while (i < s.size() && isWhiteSpace(s[i])) ++i;
     if (i < s.size() && s[i] == '+') ++i;
     const char* first = s.data() + i;
     const char* last = s.data() + s.size();
@@ -163,7 +155,7 @@ std::string numberFormatter(SNumberFormat format) {
 
   const std::string text = checkDecimals(fixedAny(value, decPattern.size()), decPattern);
   const std::size_t point = text.find('.');
-  std::string intText = trimmed(std::string_view(text).substr(0, point));
+  std::string intText = trimBoth(std::string_view(text).substr(0, point));
   const std::string decimals = point == std::string::npos ? std::string() : text.substr(point + 1);
   const std::string sign = checkSign(intText);
 

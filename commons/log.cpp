@@ -4,9 +4,9 @@
 #include "commons/files.h"
 #include "commons/platform.h"
 #include "commons/propertytext.h"
+#include "commons/textutil.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -14,8 +14,7 @@
 std::shared_ptr<TLog> g_log;
 
 LogOut str2LogOut(const std::string& text) {
-  std::string t = text;
-  std::transform(t.begin(), t.end(), t.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  const std::string t = asciiLower(text);
   if (t == "quiet") return LogOut::Quiet;
   if (t == "stdout") return LogOut::Stdout;
   return LogOut::File;

@@ -5,22 +5,11 @@
 #include "commons/files.h"
 #include "commons/nonumber.h"
 #include "commons/tags.h"
+#include "commons/textutil.h"
 
 namespace {
 
 constexpr const char* kBlanks = " \t\r\n\f\v";
-
-std::string trimRight(std::string_view s) {
-  const std::size_t end = s.find_last_not_of(kBlanks);
-  return end == std::string_view::npos ? std::string() : std::string(s.substr(0, end + 1));
-}
-
-std::string trimBoth(std::string_view s) {
-  const std::size_t begin = s.find_first_not_of(kBlanks);
-  if (begin == std::string_view::npos) return {};
-  const std::size_t end = s.find_last_not_of(kBlanks);
-  return std::string(s.substr(begin, end - begin + 1));
-}
 
 // Pieces of s between the separators; "" gives one empty piece.
 std::vector<std::string_view> splitAt(std::string_view s, char sep) {

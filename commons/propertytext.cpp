@@ -11,15 +11,14 @@
 #include "commons/errors.h"
 #include "commons/formatting.h"
 #include "commons/nonumber.h"
+#include "commons/textutil.h"
 
 namespace {
 
-inline bool isBlankChar(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
-
 std::string_view trimView(std::string_view s) {
   std::size_t b = 0, e = s.size();
-  while (b < e && isBlankChar(s[b])) ++b;
-  while (e > b && isBlankChar(s[e - 1])) --e;
+  while (b < e && isWhiteSpace(s[b])) ++b;
+  while (e > b && isWhiteSpace(s[e - 1])) --e;
   return s.substr(b, e - b);
 }
 
@@ -119,15 +118,6 @@ constexpr std::array<std::string_view, 55> kInheritable = [] {
   std::sort(a.begin(), a.end());
   return a;
 }();
-
-void replaceAll(std::string& text, std::string_view what, std::string_view with) {
-  if (what.empty()) return;
-  std::size_t p = text.find(what);
-  while (p != std::string::npos) {
-    text.replace(p, what.size(), with);
-    p = text.find(what, p + with.size());
-  }
-}
 
 std::string padded(long long v, int digits) {
   std::string s = std::to_string(v < 0 ? -v : v);

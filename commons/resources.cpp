@@ -1,6 +1,5 @@
 #include "commons/resources.h"
 
-#include <cctype>
 #include <memory>
 
 #include "commons/core/buffer.h"
@@ -10,13 +9,12 @@
 #include "commons/log.h"
 #include "commons/platform.h"
 #include "commons/settings.h"
+#include "commons/textutil.h"
 
 namespace {
 
 constexpr std::string_view kRes = "res://";
 constexpr std::string_view kUrl = "url(";
-
-bool startsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
 
 bool isUrlReference(const std::string& s) {
   return s.find(kUrl) != std::string::npos && !s.empty() && s.back() == ')';
@@ -33,8 +31,7 @@ std::string urlAddress(const std::string& s) {
 bool fetchableScheme(const std::string& address) {
   std::size_t colon = address.find("://");
   if (colon == std::string::npos) return false;
-  std::string scheme = address.substr(0, colon);
-  for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const std::string scheme = asciiLower(address.substr(0, colon));
   return scheme == "http" || scheme == "https" || scheme == "ftp";
 }
 

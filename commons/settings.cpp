@@ -4,26 +4,14 @@
 #include "commons/files.h"
 #include "commons/lenientjson.h"
 #include "commons/platform.h"
+#include "commons/textutil.h"
 
 #include <nlohmann/json.hpp>
 
-#include <cctype>
 
 std::shared_ptr<TSettings> g_settings;
 
 namespace {
-
-std::string asciiLower(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
-}
-
-std::string asciiUpper(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
 
 const nlohmann::json* member(const nlohmann::json& obj, const char* key) {
   auto it = obj.find(key);
@@ -259,11 +247,7 @@ std::string TSettings::loadJSONData(const std::string& path) {
     line.reserve(end - start);
     for (std::size_t i = start; i < end; ++i)
       if (all[i] != '\r') line += all[i];
-    std::string_view kept = cutJsonComment(line);
-    std::size_t b = 0, e = kept.size();
-    while (b < e && std::isspace(static_cast<unsigned char>(kept[b]))) ++b;
-    while (e > b && std::isspace(static_cast<unsigned char>(kept[e - 1]))) --e;
-    out.append(kept.substr(b, e - b));
+    out.append(trimBoth(cutJsonComment(line)));
     start = end + 1;
   }
   return out;

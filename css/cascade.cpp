@@ -3,6 +3,7 @@
 
 #include "commons/obj.h"
 #include "commons/tags.h"
+#include "commons/textutil.h"
 #include "css/cssproperties.h"
 #include "css/csspath.h"
 #include "css/documentstyle.h"
@@ -15,14 +16,6 @@ constexpr int kIdPriority = 89000;
 constexpr int kClassPriority = 88000;
 constexpr int kAttributePriority = 80000;
 
-std::string trimEnd(const std::string& s) {
-  std::size_t e = s.size();
-  while (e > 0 && (s[e - 1] == ' ' || s[e - 1] == '\t' || s[e - 1] == '\n' || s[e - 1] == '\r' ||
-                   s[e - 1] == '\f' || s[e - 1] == '\v'))
-    --e;
-  return s.substr(0, e);
-}
-
 void append(std::vector<std::string>& to, const std::vector<std::string>& from) {
   to.insert(to.end(), from.begin(), from.end());
 }
@@ -34,7 +27,7 @@ void TCSSPath::_filterProperties(TObject* obj, const TElementPath& path, TPriori
   for (const auto& rule : rules_) {
     const int score = rule->pathMatch(obj, path);
     if (score <= 0) continue;
-    const std::string pc = trimEnd(rule->pseudoClass());
+    const std::string pc = trimRight(rule->pseudoClass());
     if (!pc.empty()) {
       auto it = pseudo.find(pc);
       if (it == pseudo.end()) {

@@ -11,24 +11,13 @@
 #include "commons/http.h"
 #include "commons/log.h"
 #include "commons/platform.h"
+#include "commons/textutil.h"
 #include "css/cssproperties.h"
 #include "css/style.h"
 
 namespace {
 
 constexpr const char* kWhite = " \t\r\n\f\v";
-
-std::string trimLeft(const std::string& s) {
-  const std::size_t b = s.find_first_not_of(kWhite);
-  return b == std::string::npos ? std::string() : s.substr(b);
-}
-
-std::string trimRight(const std::string& s) {
-  const std::size_t e = s.find_last_not_of(kWhite);
-  return e == std::string::npos ? std::string() : s.substr(0, e + 1);
-}
-
-std::string trim(const std::string& s) { return trimLeft(trimRight(s)); }
 
 bool isWhite(const std::string& s) { return s.find_first_not_of(kWhite) == std::string::npos; }
 
@@ -401,7 +390,7 @@ std::string TCSSPath::_parsePathAndBody(std::string& text, std::vector<SCSSEleme
   }
   text = trimLeft(text.substr(std::min(i, text.size())));
   for (const std::string& raw : splitAt(trimRight(selectorText), ',')) {
-    std::string piece = trim(raw);
+    std::string piece = trimBoth(raw);
     if (piece.empty()) continue;
     SCSSElement el;
     el.id = _parseID(piece);
@@ -411,7 +400,7 @@ std::string TCSSPath::_parsePathAndBody(std::string& text, std::vector<SCSSEleme
     el.name = piece;
     selectors.push_back(std::move(el));
   }
-  return trim(body);
+  return trimBoth(body);
 }
 
 std::string TCSSPath::_parseID(std::string& selector) {
@@ -476,7 +465,7 @@ std::vector<std::string> TCSSPath::_parsePropertiesFromBody(std::string& body) {
   for (const SPiece& p : pieces) {
     left.append(body, from, p.start - from);
     from = p.end;
-    declarations.push_back(trim(p.text));
+    declarations.push_back(trimBoth(p.text));
   }
   left.append(body, from, std::string::npos);
   body = trimLeft(left);

@@ -15,6 +15,7 @@
 #include "commons/propertytext.h"
 #include "commons/tags.h"
 #include "commons/unit.h"
+#include "commons/textutil.h"
 
 // ---------------------------------------------------------------------------------------
 // Interned keys. Several documents may be built on several threads (one sheet each), so
@@ -41,21 +42,6 @@ bool lookupKey(std::string_view name, std::uint32_t& id) {
   if (it == t.ids.end()) return false;
   id = it->second;
   return true;
-}
-
-std::string lowerCase(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
-}
-
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
-
-std::string trim(const std::string& s) {
-  std::size_t b = 0, e = s.size();
-  while (b < e && isBlank(s[b])) ++b;
-  while (e > b && isBlank(s[e - 1])) --e;
-  return s.substr(b, e - b);
 }
 
 bool equalsNoCase(const std::string& a, const std::string& b) {
@@ -321,8 +307,8 @@ void TStyle::parseText(const std::string& text, WriteMode mode) {
   for (const std::string& piece : splitAll(text, ';')) {
     std::vector<std::string> parts = splitAll(piece, ':');
     if (parts.size() != 2) continue;
-    std::string name = lowerCase(trim(parts[0]));
-    std::string value = trim(parts[1]);
+    std::string name = asciiLower(trimBoth(parts[0]));
+    std::string value = trimBoth(parts[1]);
     writeDeclaration(name, getPropertyAndKeyValues({name, value}), mode);
   }
 }
@@ -361,7 +347,7 @@ void TStyle::writeList(const std::vector<std::string>& declarations) {
   for (const std::string& decl : declarations) {
     std::vector<std::string> parts = splitAll(decl, ':');
     if (parts.size() < 2) continue;
-    std::string name = lowerCase(trim(parts[0]));
+    std::string name = asciiLower(trimBoth(parts[0]));
     writeDeclaration(name, getPropertyAndKeyValues({name, parts[1]}), WriteMode::FirstWinsList);
   }
 }

@@ -8,6 +8,7 @@
 #include "commons/graphics/colortext.h"
 #include "commons/nonumber.h"
 #include "commons/numtext.h"
+#include "commons/textutil.h"
 
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
@@ -159,10 +160,6 @@ constexpr bool namesSorted() {
   return true;
 }
 static_assert(namesSorted(), "colour names must stay sorted");
-
-bool startsWith(const std::string& s, std::string_view prefix) {
-  return s.size() >= prefix.size() && std::string_view(s).substr(0, prefix.size()) == prefix;
-}
 
 TSpacePtr makeColorObject(const std::string& text) {
   if (text[0] == '@') return std::make_shared<TCMYK>(text);

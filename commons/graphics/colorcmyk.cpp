@@ -5,20 +5,14 @@
 #include "commons/graphics/colorrgb.h"
 #include "commons/graphics/colortext.h"
 #include "commons/nonumber.h"
+#include "commons/textutil.h"
 
-#include <cctype>
 #include <cmath>
 #include <memory>
 
 namespace {
 
-bool isNoneText(const std::string& text) {
-  if (text.size() != 4) return false;
-  static const char kNone[] = "none";
-  for (std::size_t i = 0; i < 4; ++i)
-    if (std::tolower(static_cast<unsigned char>(text[i])) != kNone[i]) return false;
-  return true;
-}
+bool isNoneText(const std::string& text) { return text.size() == 4 && asciiLower(text) == "none"; }
 
 // The value of hex digits; a digit that is not hexadecimal is a conversion error for the caller.
 int hexValue(const std::string& digits) {

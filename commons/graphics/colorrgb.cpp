@@ -6,20 +6,15 @@
 #include "commons/log.h"
 #include "commons/nonumber.h"
 #include "commons/propertytext.h"
+#include "commons/textutil.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <limits>
 #include <memory>
 
 namespace {
-
-std::string lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
 
 // A component times 255, truncated toward zero, as the two-digit hex of printf.
 std::string hexByte(float v) {
@@ -36,14 +31,14 @@ std::string hexByte(float v) {
 
 TRGBA::TRGBA(const std::string& text)
     : TSpace(ColorSpace::Rgb, text), red_(kNoNumber), green_(kNoNumber), blue_(kNoNumber), alpha_(kNoNumber) {
-  if (text.empty() || lower(text) == "none") return;
+  if (text.empty() || asciiLower(text) == "none") return;
   if (text[0] == '#') {
     readHex(text.substr(1));
   } else if (text.compare(0, 3, "rgb") == 0) {
     readFunctions(text);
   } else {
     // Callers pass only known names; an unknown one reads as -1, all bits set: white.
-    std::int32_t rgb = getColorByName(lower(text));
+    std::int32_t rgb = getColorByName(asciiLower(text));
     red_ = static_cast<float>((rgb >> 16) & 0xFF) / 255.0f;
     green_ = static_cast<float>((rgb >> 8) & 0xFF) / 255.0f;
     blue_ = static_cast<float>(rgb & 0xFF) / 255.0f;
@@ -76,7 +71,7 @@ void TRGBA::readFunctions(const std::string& text) {
   red_ = green_ = blue_ = 0.0f;
   forEachColorFunction(ColorFunction::Rgb, text, [this](const std::string& name, const std::string& args) {
     std::vector<std::string> parts = colorParts(args);
-    if (lower(name) == "rgba" && parts.size() == 4) {
+    if (asciiLower(name) == "rgba" && parts.size() == 4) {
       red_ = colorNumber(parts[0]);
       green_ = colorNumber(parts[1]);
       blue_ = colorNumber(parts[2]);

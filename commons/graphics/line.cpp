@@ -1,15 +1,10 @@
 #include "commons/graphics/line.h"
+#include "commons/textutil.h"
 
-#include <cctype>
 #include <string_view>
 #include <vector>
 
 namespace {
-
-std::string lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
 
 bool sameFloat(float a, float b) { return a == b || (isNoNumber(a) && isNoNumber(b)); }
 
@@ -31,7 +26,7 @@ std::vector<std::string> splitAtBlanks(const std::string& text) {
 }  // namespace
 
 LineStyle str2LineStyle(const std::string& text) {
-  const std::string s = lower(text);
+  const std::string s = asciiLower(text);
   if (s == "solid") return LineStyle::Solid;
   if (s == "double") return LineStyle::Double;
   if (s == "dotted") return LineStyle::Dotted;
@@ -54,7 +49,7 @@ std::string lineStyle2Str(LineStyle v) {
 }
 
 LineCapStyle str2LineCapStyle(const std::string& text) {
-  const std::string s = lower(text);
+  const std::string s = asciiLower(text);
   if (s == "butt") return LineCapStyle::Butt;
   if (s == "round") return LineCapStyle::Round;
   return LineCapStyle::Square;
@@ -77,7 +72,7 @@ std::string lineCapStyle2PDF(LineCapStyle v) {
 }
 
 LineJoinStyle str2LineJoinStyle(const std::string& text) {
-  const std::string s = lower(text);
+  const std::string s = asciiLower(text);
   if (s == "round") return LineJoinStyle::Round;
   if (s == "bevel") return LineJoinStyle::Bevel;
   return LineJoinStyle::Miter;
@@ -100,7 +95,7 @@ std::string lineJoinStyle2PDF(LineJoinStyle v) {
 }
 
 CornerType str2CornerType(const std::string& text) {
-  return lower(text) == "arc" ? CornerType::Arc : CornerType::Sharp;
+  return asciiLower(text) == "arc" ? CornerType::Arc : CornerType::Sharp;
 }
 
 std::string cornerType2Str(CornerType v) { return v == CornerType::Arc ? "arc" : "sharp"; }

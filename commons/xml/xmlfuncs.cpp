@@ -10,25 +10,17 @@
 
 #include "commons/files.h"
 #include "commons/platform.h"
+#include "commons/textutil.h"
 
 thread_local std::string gs_lastSchemaError;
 
 namespace {
 
-bool isWhite(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
-
 bool isBlank(const xmlChar* text) {
   if (!text) return true;
   for (const xmlChar* p = text; *p; ++p)
-    if (!isWhite(static_cast<char>(*p))) return false;
+    if (!isWhiteSpace(static_cast<char>(*p))) return false;
   return true;
-}
-
-std::string trimmed(const std::string& s) {
-  std::size_t b = 0, e = s.size();
-  while (b < e && isWhite(s[b])) ++b;
-  while (e > b && isWhite(s[e - 1])) --e;
-  return s.substr(b, e - b);
 }
 
 // Splits at every single blank; two blanks in a row give an empty piece.
@@ -111,12 +103,12 @@ std::vector<std::string> g_getFilesByTags(bool anyTag, const std::string& tags, 
   std::vector<std::string> candidates;
   for (auto& name : g_listDir(folder))
     if (isXml(name)) candidates.push_back(name);
-  if (trimmed(tags) == "*") return candidates;
+  if (trimBoth(tags) == "*") return candidates;
 
   std::vector<std::string> requested;
   if (!tags.empty())
     for (auto& piece : splitAtBlank(tags))
-      if (!trimmed(piece).empty()) requested.push_back("#" + piece);
+      if (!trimBoth(piece).empty()) requested.push_back("#" + piece);
 
   for (auto& name : candidates) {
     // Candidates that are not well-formed are passed over quietly: libxml2 must not
