@@ -2,7 +2,9 @@
 # One entry point for a fresh Debian machine:
 #   ./bootstrap.sh deps     install the Debian packages the build and tests need
 #   ./bootstrap.sh build    deps, then configure and build (build/)
-#   ./bootstrap.sh test     build, then run every test
+#   ./bootstrap.sh test     build, then run every test, then build the fuzz targets
+#                           (clang, build-fuzz/) and run each over its seed corpus
+#   ./bootstrap.sh fuzz     only the fuzz part of test
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -11,8 +13,13 @@ PACKAGES=(
   libxml2-dev zlib1g-dev libcurl4-openssl-dev libssl-dev libpcre2-dev
   nlohmann-json3-dev libzip-dev libpng-dev libjpeg-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
-  qpdf poppler-utils
+  qpdf poppler-utils mupdf-tools
+  libfreetype-dev fonts-dejavu-core fonts-liberation2 fonts-urw-base35
+  clang libclang-rt-14-dev locales
 )
+
+# A decimal-comma locale, so tests can show numbers never follow the process locale.
+LOCALE_NEEDED=de_DE.UTF-8
 
 deps() {
   local missing=()
@@ -25,6 +32,13 @@ deps() {
     $sudo apt-get update
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
   fi
+  if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    $sudo sed -i "s/^# *\(${LOCALE_NEEDED} UTF-8\)/\1/" /etc/locale.gen
+    grep -q "^${LOCALE_NEEDED} UTF-8" /etc/locale.gen || echo "${LOCALE_NEEDED} UTF-8" | $sudo tee -a /etc/locale.gen >/dev/null
+    $sudo locale-gen >/dev/null
+  fi
 }
 
 build() {
@@ -36,11 +50,22 @@ build() {
 run_tests() {
   build
   ctest --test-dir "${BUILD_DIR:-build}" --output-on-failure -j"$(nproc)"
+  fuzz
+}
+
+# The fuzz targets are built so they never rot, and run once over their seeds.
+fuzz() {
+  deps
+  CC=clang CXX=clang++ cmake -S . -B "${FUZZ_DIR:-build-fuzz}" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DMORVIK_FUZZ=ON -DMORVIK_TESTS=OFF -DMORVIK_BENCH=OFF
+  cmake --build "${FUZZ_DIR:-build-fuzz}" --target fuzzers
+  BUILD_DIR="${FUZZ_DIR:-build-fuzz}" tests/fuzz/run.sh
 }
 
 case "${1:-test}" in
   deps) deps ;;
   build) build ;;
   test) run_tests ;;
-  *) echo "usage: $0 [deps|build|test]" >&2; exit 2 ;;
+  fuzz) fuzz ;;
+  *) echo "usage: $0 [deps|build|test|fuzz]" >&2; exit 2 ;;
 esac

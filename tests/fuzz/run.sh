@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Runs libFuzzer targets from the fuzz tree (build-fuzz/ by default).
+#   tests/fuzz/run.sh                 every target once over its seed corpus (CI)
+#   tests/fuzz/run.sh NAME [SECONDS]  one target for SECONDS (default 60), new inputs
+#                                     going to build-fuzz/fuzz/corpus-NAME/
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+dir="${BUILD_DIR:-build-fuzz}/fuzz"
+corpus=tests/fuzz/corpus
+if [ $# -eq 0 ]; then
+  shopt -s nullglob
+  for f in "$dir"/fuzz_*; do
+    n="${f##*/fuzz_}"
+    seeds=()
+    [ -d "$corpus/$n" ] && seeds=("$corpus/$n")
+    echo "== $n"
+    "$f" -runs=0 "${seeds[@]}" 2>&1 | tail -1
+  done
+  exit 0
+fi
+n="$1"; secs="${2:-60}"
+work="$dir/corpus-$n"
+mkdir -p "$work"
+seeds=()
+[ -d "$corpus/$n" ] && seeds=("$corpus/$n")
+exec "$dir/fuzz_$n" -max_total_time="$secs" -timeout=10 -rss_limit_mb=2048 "$work" "${seeds[@]}"
