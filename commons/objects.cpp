@@ -75,6 +75,7 @@ void TObjects::destroyAll() {
   all.insert(spare_.begin(), spare_.end());
   items_.clear();
   custom_.clear();
+  firstByHash_.clear();
   spare_.clear();
   order_.clear();
   cur_ = 0;
@@ -185,18 +186,28 @@ std::uint64_t TObjects::addCustom(std::unique_ptr<TBaseObject> object, bool forc
     default: throw TException("Can't add common object to custom objects");
   }
   TList& list = custom_[t];
+  auto& firsts = firstByHash_[t];
+  const std::string h = object->hash();
   if (!force) {
-    const std::string h = object->hash();
-    for (std::size_t i = 0; i < list.size(); ++i) {
-      if (list[i]->hash() == h) {
-        spare_.push_back(object.get());
-        object.release();
-        return i + 1;
-      }
+    // The first member with this hash, found through the index (members are not changed
+    // once listed; one that was sends the search through the list).
+    std::uint64_t pos = 0;
+    auto hit = firsts.find(h);
+    if (hit != firsts.end() && list[hit->second - 1]->hash() == h) {
+      pos = hit->second;
+    } else if (hit != firsts.end()) {
+      for (std::size_t i = 0; i < list.size() && pos == 0; ++i)
+        if (list[i]->hash() == h) pos = i + 1;
+    }
+    if (pos != 0) {
+      spare_.push_back(object.get());
+      object.release();
+      return pos;
     }
   }
   list.push_back(object.get());
   object.release();
+  firsts.try_emplace(h, list.size());
   return list.size();
 }
 

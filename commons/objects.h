@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "commons/core/memory.h"
@@ -148,4 +149,6 @@ private:
   bool showComments_ = false;
   // Shared objects that found an equal one listed: kept alive, never written.
   TList spare_;
+  // Per kind, the position of the first listed object of each hash.
+  std::map<ObjectType, std::unordered_map<std::string, std::uint64_t>> firstByHash_;
 };

@@ -140,6 +140,8 @@ TEST(Objects, AddCustomSharesEqualObjects) {
   TObjects f;
   EXPECT_EQ(f.addCustom(gstate(f, "0.5"), true), 1u);
   EXPECT_EQ(f.addCustom(gstate(f, "0.5"), true), 2u);
+  EXPECT_EQ(f.addCustom(gstate(f, "0.5"), false), 1u);  // the first equal one
+  EXPECT_EQ(f.addCustom(gstate(f, "0.7"), false), 3u);
 
   // Colour spaces keep a list of their own.
   auto cs = t.createCustom(ObjectType::ColorSpace);
