@@ -1,7 +1,6 @@
 #include "commons/colorspaceobj.h"
 
 #include "commons/pdftext.h"
-#include "commons/textutil.h"
 
 TColorSpaceObject::TColorSpaceObject(std::uint64_t num, std::string comment) : TBaseObject(num, std::move(comment)) {}
 
@@ -18,12 +17,7 @@ ObjectKind TColorSpaceObject::kind() const { return ObjectKind::ColorSpace; }
 std::unique_ptr<TMemory> TColorSpaceObject::toPDF() {
   auto out = std::make_unique<TMemory>(1024, 8192);
   TMemory& m = *out;
-  addObjHeader(m, num_);
-  if (!trimBoth(comment_).empty()) {
-    m.addChars(" % ");
-    m.addChars(comment_);
-  }
-  m.addByte('\n');
+  addObjHeaderLine(m, num_, comment_);
   if (args_.empty()) {
     m.addChars("[]\n");
   } else {
@@ -41,17 +35,7 @@ std::unique_ptr<TMemory> TColorSpaceObject::toPDF() {
         m.addByte(goesOn ? ' ' : '\n');
         lineStart = !goesOn;
       } else {
-        m.addChars(prefix);
-        m.addChars(" /");
-        m.addChars(a.name);
-        if (!a.raw.empty()) {
-          m.addByte(' ');
-          m.addChars(a.raw);
-        } else if (!a.value.empty()) {
-          m.addByte(' ');
-          m.addChars(a.value);
-        }
-        m.addByte('\n');
+        addEntryLine(m, prefix, a);
         lineStart = true;
       }
       first = false;

@@ -45,17 +45,7 @@ std::unique_ptr<TMemory> TIndirectObject::toPDF() {
         namesOnLine = 0;
       }
     } else {
-      m.addChars(prefix);
-      m.addChars(" /");
-      m.addChars(a.name);
-      if (!a.raw.empty()) {
-        m.addByte(' ');
-        m.addChars(a.raw);
-      } else if (!a.value.empty()) {
-        m.addByte(' ');
-        m.addChars(a.value);
-      }
-      m.addByte('\n');
+      addEntryLine(m, prefix, a);
       namesOnLine = 0;
     }
     first = false;

@@ -5,6 +5,7 @@
 #include "commons/core/memory.h"
 #include "commons/files.h"
 #include "commons/objects.h"
+#include "commons/textutil.h"
 
 std::string uintText(std::uint64_t n) {
   char buf[24];
@@ -51,6 +52,29 @@ void addPDFName(TMemory& out, std::string_view name) {
 void addObjHeader(TMemory& out, std::uint64_t num) {
   addUInt(out, num);
   out.addChars(" 0 obj");
+}
+
+void addObjHeaderLine(TMemory& out, std::uint64_t num, const std::string& comment) {
+  addObjHeader(out, num);
+  if (!trimBoth(comment).empty()) {
+    out.addChars(" % ");
+    out.addChars(comment);
+  }
+  out.addByte('\n');
+}
+
+void addEntryLine(TMemory& out, std::string_view prefix, const SArgs& entry) {
+  out.addChars(prefix);
+  out.addChars(" /");
+  out.addChars(entry.name);
+  if (!entry.raw.empty()) {
+    out.addByte(' ');
+    out.addChars(entry.raw);
+  } else if (!entry.value.empty()) {
+    out.addByte(' ');
+    out.addChars(entry.value);
+  }
+  out.addByte('\n');
 }
 
 std::string argsHash(std::string_view prefix, const std::list<SArgs>& args) {

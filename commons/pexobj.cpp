@@ -1,7 +1,6 @@
 #include "commons/pexobj.h"
 
 #include "commons/pdftext.h"
-#include "commons/textutil.h"
 
 TPEXObject::TPEXObject(std::uint64_t num, std::string comment) : TBaseObject(num, std::move(comment)) {}
 
@@ -21,12 +20,7 @@ std::unique_ptr<TMemory> TPEXObject::toPDF() {
   auto out = std::make_unique<TMemory>(64);
   if (!out->_reserveMem(pex_.size() + comment_.size() + 40)) throw std::bad_alloc();
   TMemory& m = *out;
-  addObjHeader(m, num_);
-  if (!trimBoth(comment_).empty()) {
-    m.addChars(" % ");
-    m.addChars(comment_);
-  }
-  m.addByte('\n');
+  addObjHeaderLine(m, num_, comment_);
   m += pex_;
   m.addChars("endobj\n");
   return out;
