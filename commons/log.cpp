@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <ctime>
 
-std::shared_ptr<TLog> g_log;
+TSharedGlobal<TLog> g_log;
 
 LogOut str2LogOut(const std::string& text) {
   const std::string t = asciiLower(text);
