@@ -44,36 +44,38 @@ TMemory::TMemory(const void* pointer, std::uint64_t count)
 
 TMemory::TMemory(TMemory&& other) noexcept
     : step(other.step), borrowed(other.borrowed), data(other.data), length(other.length),
-      capacity(other.capacity), limit(other.limit), compressed(other.compressed) {
-  other.borrowed = false;
+      capacity(borrowed ? other.length : other.capacity), limit(borrowed ? 0 : other.limit),
+      compressed(other.compressed) {
+  // A TOutside keeps being one (over no memory now); anything else is left a plain empty buffer.
+  other.borrowed = other.fixedBlock();
   other.data = nullptr;
   other.length = other.capacity = 0;
 }
 
 TMemory& TMemory::operator=(const TMemory& other) {
   if (this == &other) return *this;
-  if (borrowed) {  // the old bytes stay with their owner; this one gets a block of its own
-    borrowed = false;
-    data = nullptr;
-    capacity = 0;
-  }
+  startRewrite();
   length = 0;
   compressed = other.compressed;
   if (other.length > 0 && !addBytes(other.data, other.length)) throw std::bad_alloc();
   return *this;
 }
 
-TMemory& TMemory::operator=(TMemory&& other) noexcept {
+TMemory& TMemory::operator=(TMemory&& other) {
   if (this == &other) return *this;
+  if (fixedBlock()) {  // the caller's memory cannot take over a block: copy into it
+    *this = static_cast<const TMemory&>(other);
+    return *this;
+  }
   freeMem();
   step = other.step;
   borrowed = other.borrowed;
   data = other.data;
   length = other.length;
-  capacity = other.capacity;
-  limit = other.limit;
+  capacity = borrowed ? other.length : other.capacity;
+  limit = borrowed ? 0 : other.limit;
   compressed = other.compressed;
-  other.borrowed = false;
+  other.borrowed = other.fixedBlock();
   other.data = nullptr;
   other.length = other.capacity = 0;
   return *this;
@@ -86,6 +88,11 @@ void TMemory::freeMem() {
   data = nullptr;
   length = 0;
   capacity = 0;
+  borrowed = false;  // whatever block comes next is this buffer's own
+}
+
+void TMemory::startRewrite() {
+  if (borrowed && !fixedBlock()) freeMem();
 }
 
 void TMemory::clear() { length = 0; }
@@ -136,13 +143,13 @@ bool TMemory::_reinit(std::uint64_t n) {
 }
 
 bool TMemory::addByte(std::uint8_t b) {
-  if (borrowed || !_reserveMem(1)) return false;
+  if (!_reserveMem(1)) return false;
   data[length++] = b;
   return true;
 }
 
 bool TMemory::addBytes(const void* bytes, std::uint64_t count) {
-  if (borrowed || count == 0 || !bytes) return false;
+  if (count == 0 || !bytes) return false;
   // Appending a part of this very block: the block may move while it grows.
   const auto* src = static_cast<const std::uint8_t*>(bytes);
   const bool inside = data && src >= data && src < data + length;
@@ -192,7 +199,7 @@ std::uint8_t* TMemory::copyChunk() const {
 }
 
 bool TMemory::replaceContent(std::string_view bytes) {
-  if (borrowed) return false;
+  startRewrite();
   length = 0;
   if (bytes.empty()) return true;
   if (!_reserveMem(bytes.size())) return false;

@@ -16,11 +16,17 @@ public:
   explicit TMemory(std::string_view bytes);
   explicit TMemory(const TBytes& bytes);
   TMemory(const TMemory& other);
-  // Wraps the caller's bytes without copying: never freed, appends refused.
+  // Wraps the caller's bytes without copying: never freed, appends refused. Loading,
+  // freeing or replacing the content lets them go; the buffer then has a block of its own.
   TMemory(const void* pointer, std::uint64_t count);
+  // Moves never take over the caller's memory: from a buffer that owns its block the
+  // block moves; from one over the caller's bytes (a wrap or a TOutside) the target gets a
+  // read-only view of them, and the source is left empty. A target written in place over
+  // the caller's memory (a TOutside) gets a copy of the bytes (the buffer-full error when
+  // they do not fit).
   TMemory(TMemory&& other) noexcept;
   TMemory& operator=(const TMemory& other);
-  TMemory& operator=(TMemory&& other) noexcept;
+  TMemory& operator=(TMemory&& other);
   virtual ~TMemory();
 
   virtual void freeMem();
@@ -73,9 +79,14 @@ public:
 protected:
   // Replaces the whole content (through the append path, so limits hold).
   bool replaceContent(std::string_view bytes);
+  // Before the content is rewritten: a read-only view of the caller's bytes lets them go
+  // (the bytes stay as they are) so that the new content goes into a block of its own.
+  void startRewrite();
+  // True for a buffer written in place over the caller's memory (TOutside).
+  virtual bool fixedBlock() const { return false; }
 
   std::uint64_t step = 48;
-  bool borrowed = false;
+  bool borrowed = false;  // the block is the caller's: never freed or reallocated here
   std::uint8_t* data = nullptr;
   std::uint64_t length = 0;
   std::uint64_t capacity = 0;
