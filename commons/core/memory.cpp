@@ -210,9 +210,9 @@ bool TMemory::replaceContent(std::string_view bytes) {
 
 bool TMemory::comp() { return replaceContent(_comp(view(), Z_DEFAULT_COMPRESSION)); }
 
-bool TMemory::uncomp() {
+bool TMemory::uncomp(std::uint64_t maxOutput) {
   if (length == 0) return false;
-  return replaceContent(_uncomp(view(), 0, 15));
+  return replaceContent(_uncomp(view(), 0, 15, maxOutput));
 }
 
 bool TMemory::isCompressed() const { return compressed; }
@@ -231,14 +231,17 @@ std::string TMemory::_comp(std::string_view bytes, int level) {
   return out;
 }
 
-std::string TMemory::_uncomp(std::string_view bytes, std::uint64_t sizeHint, int windowBits) {
+std::string TMemory::_uncomp(std::string_view bytes, std::uint64_t sizeHint, int windowBits, std::uint64_t maxOutput) {
   if (bytes.size() > UINT32_MAX) throw EConvertError("Conversion overflow: input too long to inflate");
+  // The area never grows past one byte more than the limit: filling that byte tells
+  // that the stream holds more than the caller allows.
+  const std::uint64_t cap = std::min<std::uint64_t>(maxOutput, std::string().max_size() - 1) + 1;
   z_stream zs{};
   int rc = inflateInit2(&zs, windowBits);
   if (rc != Z_OK) zlibError(rc);
   std::string out;
-  std::size_t area = sizeHint ? static_cast<std::size_t>(sizeHint) : bytes.size() * 2 + 1;
-  out.resize(area);
+  std::uint64_t area = sizeHint ? sizeHint : static_cast<std::uint64_t>(bytes.size()) * 2 + 1;
+  out.resize(static_cast<std::size_t>(std::min(area, cap)));
   zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
   zs.avail_in = static_cast<uInt>(bytes.size());
   for (;;) {
@@ -252,12 +255,12 @@ std::string TMemory::_uncomp(std::string_view bytes, std::uint64_t sizeHint, int
     const bool progress = zs.avail_in != inBefore || zs.avail_out != outBefore;
     if (rc == Z_OK || rc == Z_BUF_ERROR) {
       if (zs.avail_out == 0 && free > outBefore) continue;  // only the per-call cap was reached
-      if (zs.avail_out == 0) {  // more output pending: double the area
-        if (out.size() > out.max_size() / 2) {
+      if (zs.avail_out == 0) {  // more output pending: double the area, up to the limit
+        if (out.size() >= cap) {
           inflateEnd(&zs);
-          throw std::bad_alloc();
+          throw TException("Error: inflated data larger than the limit of " + std::to_string(maxOutput) + " bytes");
         }
-        out.resize(out.size() * 2);
+        out.resize(static_cast<std::size_t>(std::min<std::uint64_t>(static_cast<std::uint64_t>(out.size()) * 2, cap)));
         continue;
       }
       // Output room left but the input is used up: the stream is truncated.
@@ -269,6 +272,10 @@ std::string TMemory::_uncomp(std::string_view bytes, std::uint64_t sizeHint, int
     }
     inflateEnd(&zs);
     zlibError(rc);
+  }
+  if (zs.total_out > maxOutput) {
+    inflateEnd(&zs);
+    throw TException("Error: inflated data larger than the limit of " + std::to_string(maxOutput) + " bytes");
   }
   out.resize(zs.total_out);
   rc = inflateEnd(&zs);

@@ -8,6 +8,10 @@
 
 using TBytes = std::vector<std::uint8_t>;
 
+// The most inflating makes of a stream unless its caller sets a lower limit: a small
+// hostile stream must not exhaust memory.
+inline constexpr std::uint64_t kMaxInflatedBytes = 1ull << 30;
+
 class TMemory {
 public:
   // (step, second size): nothing is allocated yet; the second size has no effect.
@@ -50,7 +54,8 @@ public:
   // The whole content in a malloc'ed block the caller frees with free(); null when empty.
   virtual std::uint8_t* copyChunk() const;
   virtual bool comp();
-  virtual bool uncomp();
+  // Fails (TException naming the limit) when the inflated content would exceed maxOutput.
+  virtual bool uncomp(std::uint64_t maxOutput = kMaxInflatedBytes);
   virtual bool isCompressed() const;
   virtual std::uint8_t* ptr() const;
   virtual std::string to_string() const;
@@ -60,8 +65,10 @@ public:
   virtual bool _reinit(std::uint64_t n);
   // zlib compress2 at the level; throws TException("Error: _comp").
   virtual std::string _comp(std::string_view bytes, int level);
-  // zlib inflate; sizeHint 0 = 2 * input + 1; throws TException("Error: %d").
-  virtual std::string _uncomp(std::string_view bytes, std::uint64_t sizeHint, int windowBits);
+  // zlib inflate; sizeHint 0 = 2 * input + 1; throws TException("Error: %d"), and
+  // TException naming the limit when the output would exceed maxOutput bytes.
+  virtual std::string _uncomp(std::string_view bytes, std::uint64_t sizeHint, int windowBits,
+                              std::uint64_t maxOutput = kMaxInflatedBytes);
 
   bool addBytes(std::string_view bytes) { return addBytes(bytes.data(), bytes.size()); }
   bool addBytes(const TBytes& bytes) { return addBytes(bytes.data(), bytes.size()); }
