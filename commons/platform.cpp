@@ -189,6 +189,19 @@ bool createFolder(const std::string& path) {
 
 namespace {
 
+// One write call; another only when the system took part of the bytes (a signal or a
+// full disk), which a regular file does not do otherwise.
+bool writeAll(int fd, std::string_view bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
 // A name beside the target that no other writer uses: hidden, with the process and a
 // counter in it.
 std::string temporaryBeside(const std::string& path) {
@@ -225,17 +238,23 @@ bool writeFileReplacing(const std::string& path, std::string_view bytes) {
   const std::string temp = temporaryBeside(path);
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) return false;
-  bool ok = true;
-  for (std::size_t done = 0; ok && done < bytes.size();) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    ok = n > 0;
-    if (ok) done += static_cast<std::size_t>(n);
-  }
+  bool ok = writeAll(fd, bytes);
   ok = (::close(fd) == 0) && ok;
   if (ok) ok = std::rename(temp.c_str(), path.c_str()) == 0;
   if (!ok) ::unlink(temp.c_str());
   return ok;
+}
+
+bool appendToFile(const std::string& path, std::string_view bytes) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  const bool ok = writeAll(fd, bytes);
+  return (::close(fd) == 0) && ok;
+}
+
+bool writeStandardOutput(std::string_view bytes) {
+  std::fflush(stdout);
+  return writeAll(STDOUT_FILENO, bytes);
 }
 
 bool removeFile(const std::string& path) {

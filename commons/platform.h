@@ -88,4 +88,9 @@ bool createFolder(const std::string& path);  // one level; true when it exists a
 // it is complete, so a reader sees the old file or the whole new one, never a part.
 bool copyFileKeep(const std::string& from, const std::string& to);  // keeps permissions and times
 bool writeFileReplacing(const std::string& path, std::string_view bytes);
+// Appends the bytes in one write on a descriptor opened for appending (the file is created
+// when missing), so lines written by several writers of one file never interleave.
+bool appendToFile(const std::string& path, std::string_view bytes);
+// Writes the bytes to standard output in one write, after what stdio holds for it.
+bool writeStandardOutput(std::string_view bytes);
 bool removeFile(const std::string& path);
