@@ -242,7 +242,8 @@ int colorHexDigit(char c) {
 
 std::string colorFloat(float v) { return finiteFixedText(v, 3); }
 
-std::string colorOperand(float v) { return finiteFixedText(colorClamp(v), 3); }
+// Adding 0 turns a negative zero into zero: no operand reads "-0.000".
+std::string colorOperand(float v) { return finiteFixedText(colorClamp(v) + 0.0f, 3); }
 
 float colorDimFactor(float f) {
   if (f > 1.0f) return 1.0f;

@@ -299,6 +299,7 @@ TEST(ColorText, HostileNumbersNeverReachPdfText) {
   const char* texts[] = {
       "rgb(-1e99, 0, 0)", "rgb(1e99, -1e99, 1e-99)", "rgba(0, 0, 0, 1e39)", "rgba(0, 0, 0, -1e39)",
       "rgb(3.5e38, -3.5e38, 0)", "rgb(nan, inf, -inf)", "rgb(-0.0001, 0, 0)", "rgb(1e308, 1e309, 0)",
+      "-0%", "gray(-0, -0)", "cmyk(-0, -0, -0, -0)",
       "cmyk(-1e99, 1e99, 0, -5)", "cmyk(0, 0, 0, 1e40, -1e40)", "cmyk(-3.4e38, 0, 0, 0.5)",
       "cmyk(0, 1, 1)", "gray(-1e99)", "gray(1e99, -1e99)", "gray(-0.5, 2)", "1e99%", "-1e99%",
       "-50%", "999999999999999999999999999999999999999999%", "spot(1)", "#ff00", "#zzzzzz", "none",
