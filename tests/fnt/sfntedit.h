@@ -87,6 +87,33 @@ struct SSynthFont {
   std::string build() const;
 };
 
+// What a built font holds, read back without the reader under test.
+struct SFontView {
+  struct SSubtable {
+    std::uint16_t platform, encoding;
+    std::uint32_t offset;  // in "cmap"
+    std::uint16_t format;
+    std::uint32_t lengthField;
+    std::uint32_t size;  // up to the next subtable or the table's end
+  };
+  SSfnt sfnt;
+  std::vector<std::string> tags;  // in directory order
+  std::uint16_t numGlyphs = 0;
+  std::int16_t locFormat = 0;
+  std::vector<std::uint32_t> offsets;  // numGlyphs + 1 glyph offsets
+  std::vector<SSubtable> subtables;
+
+  static SFontView of(const std::string& bytes);
+  const std::string& table(const std::string& tag) const;
+  std::string glyph(std::uint32_t g) const;
+  std::vector<std::uint16_t> components(std::uint32_t g) const;
+  // The glyph of a code through the format-4 or format-6 subtable of a record.
+  std::uint32_t glyphOf(std::uint16_t platform, std::uint16_t encoding, std::uint32_t code) const;
+};
+
+// The sum of all big-endian 32-bit words of a file.
+std::uint32_t fileChecksum(const std::string& bytes);
+
 // The offset and length of a table in a font file; (0, 0) when missing.
 std::pair<std::uint32_t, std::uint32_t> tableRange(const std::string& bytes, const std::string& tag);
 
