@@ -148,7 +148,8 @@ std::unique_ptr<TBuffer> assembleFont(const std::map<std::string, SSfntSpan>& ta
   const auto bytesOf = [&](const std::string& tag, const SSfntSpan& span) {
     return tag == "head" && !head.empty() ? SSfntSpan(head.data(), head.size()) : span;
   };
-  auto out = std::make_unique<TBuffer>(total);
+  auto out = std::make_unique<TBuffer>();
+  out->_reserveMem(total);
   const auto [power, log2] = floorPower(numTables);
   out->addUint(0x00010000);
   out->addUshort(static_cast<std::uint16_t>(numTables));

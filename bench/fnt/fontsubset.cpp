@@ -32,24 +32,13 @@ std::vector<std::uint16_t> characters(std::size_t count) {
   return out;
 }
 
-void cidSubset(benchmark::State& state) {
+void subset(benchmark::State& state, bool cid) {
   const std::vector<std::uint16_t> codes = characters(static_cast<std::size_t>(state.range(0)));
   for (auto _ : state) {
     std::unique_ptr<TFont> copy = dejaVu().copy();
-    auto subset = copy->makeSubsetCID(codes);
-    if (!subset) state.SkipWithError("no subset");
-    benchmark::DoNotOptimize(subset->size());
-  }
-  state.SetItemsProcessed(state.iterations() * state.range(0));
-}
-
-void simpleSubset(benchmark::State& state) {
-  const std::vector<std::uint16_t> codes = characters(static_cast<std::size_t>(state.range(0)));
-  for (auto _ : state) {
-    std::unique_ptr<TFont> copy = dejaVu().copy();
-    auto subset = copy->makeSubset(codes);
-    if (!subset) state.SkipWithError("no subset");
-    benchmark::DoNotOptimize(subset->size());
+    auto built = cid ? copy->makeSubsetCID(codes) : copy->makeSubset(codes);
+    if (!built) state.SkipWithError("no subset");
+    benchmark::DoNotOptimize(built->size());
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -61,8 +50,8 @@ void repackage(benchmark::State& state) {
   }
 }
 
-BENCHMARK(cidSubset)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
-BENCHMARK(simpleSubset)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(subset, cid, true)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(subset, simple, false)->Arg(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(repackage)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -148,6 +148,26 @@ std::string cmap4(const std::vector<std::tuple<std::uint16_t, std::uint16_t, std
   return out;
 }
 
+std::string kernTable(const std::vector<std::tuple<std::uint16_t, std::uint16_t, std::int16_t>>& pairs,
+                      std::uint16_t version, std::uint16_t coverage) {
+  std::string t;
+  addU16(t, version);
+  addU16(t, 1);
+  addU16(t, 0);
+  addU16(t, static_cast<std::uint16_t>(14 + 6 * pairs.size()));
+  addU16(t, coverage);
+  addU16(t, static_cast<std::uint16_t>(pairs.size()));
+  addU16(t, 0);
+  addU16(t, 0);
+  addU16(t, 0);
+  for (auto [l, r, v] : pairs) {
+    addU16(t, l);
+    addU16(t, r);
+    addU16(t, static_cast<std::uint16_t>(v));
+  }
+  return t;
+}
+
 std::string cmap12(const std::vector<std::tuple<std::uint32_t, std::uint32_t, std::uint32_t>>& groups) {
   std::string out;
   addU16(out, 12);
@@ -345,22 +365,7 @@ std::string SSynthFont::build() const {
   f.tables = {{"OS/2", os2}, {"cmap", cmapTable(maps)}, {"glyf", glyf}, {"head", head}, {"hhea", hhea},
               {"hmtx", hmtx}, {"loca", loca}, {"maxp", maxp}, {"name", synthName(family)}, {"post", post}};
   if (!kerning.empty()) {
-    std::string kern;
-    addU16(kern, 0);
-    addU16(kern, 1);
-    addU16(kern, 0);
-    addU16(kern, static_cast<std::uint16_t>(14 + 6 * kerning.size()));
-    addU16(kern, 1);
-    addU16(kern, static_cast<std::uint16_t>(kerning.size()));
-    addU16(kern, 0);
-    addU16(kern, 0);
-    addU16(kern, 0);
-    for (auto [l, r, v] : kerning) {
-      addU16(kern, l);
-      addU16(kern, r);
-      addU16(kern, static_cast<std::uint16_t>(v));
-    }
-    f.tables.emplace_back("kern", kern);
+    f.tables.emplace_back("kern", kernTable(kerning));
   }
   return f.join();
 }

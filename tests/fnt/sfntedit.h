@@ -56,6 +56,9 @@ std::string cmapTable(const std::vector<std::pair<std::pair<std::uint16_t, std::
 // A format-4 subtable of segments (start, end, delta), each with idRangeOffset 0; the
 // final 0xFFFF segment is added.
 std::string cmap4(const std::vector<std::tuple<std::uint16_t, std::uint16_t, std::int16_t>>& segments);
+// A "kern" table of one format-0 subtable of pairs (left glyph, right glyph, value).
+std::string kernTable(const std::vector<std::tuple<std::uint16_t, std::uint16_t, std::int16_t>>& pairs,
+                      std::uint16_t version = 0, std::uint16_t coverage = 1);
 // A format-12 subtable of groups (start, end, start glyph).
 std::string cmap12(const std::vector<std::tuple<std::uint32_t, std::uint32_t, std::uint32_t>>& groups);
 
