@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "commons/consts.h"
+#include "commons/graphics/line.h"
 #include "commons/unit.h"
 #include "css/descofstyle.h"
 
@@ -58,15 +59,47 @@ protected:
   ISpaces& operator=(const ISpaces&) = default;
 };
 
-// Border sides, corners and their decoration images.
+// Border sides, corners and their decoration images. Values are positional: a shorthand
+// lists width style color cap join, a four-value list top right bottom left (corners:
+// left-top right-top right-bottom left-bottom), and the lists win over everything else.
 class IBorders {
 public:
   virtual ~IBorders() = default;
   virtual TStyle* style() = 0;
 
+  virtual SLine borderTop();
+  virtual SLine borderRight();
+  virtual SLine borderBottom();
+  virtual SLine borderLeft();
+  virtual SCorner cornerLeftTop();
+  virtual SCorner cornerRightTop();
+  virtual SCorner cornerRightBottom();
+  virtual SCorner cornerLeftBottom();
+  virtual SCorner corner() { return cornerLeftTop(); }
+  // -1: no decoration image; 0: some corner image has z-index 0; 1: images, none at 0.
+  virtual std::int32_t borderDecorations();
+
   static TStyleDescs getBordersStyleOfDescs(const TTagList& tags);
 
+  static const std::vector<std::string> BORDER_PARTS, DEF_BORDER_PARTS;
+  static const std::vector<std::string> BORDER_IMAGE_PARTS, DEF_BORDER_IMAGE_PARTS;
+  static const std::vector<std::string> CORNER_PARTS, DEF_CORNER_PARTS;
+  static const std::vector<std::string> CORNER_IMAGE_PARTS, DEF_CORNER_IMAGE_PARTS;
+
+  static int _getBorderSideIndex(const std::string& prefix);
+  static int _getBorderImageSideIndex(const std::string& prefix);
+  static int _getCornerSideIndex(const std::string& prefix);
+  static int _getCornerImageSideIndex(const std::string& prefix);
+
 protected:
+  SLine _initBorder(const std::string& prefix);
+  void _borderSideEffects(SLine& line, const std::string& prefix, const std::string& part, int index);
+  SPositionableImage _initBorderImage(const std::string& prefix);
+  SCorner _initCorner(const std::string& prefix);
+  SCornerImage _initCornerImage(const std::string& prefix);
+  SLine _borderSide(int index);  // 0 top, 1 right, 2 bottom, 3 left
+  SCorner _cornerAt(int index);  // 0 left-top, 1 right-top, 2 right-bottom, 3 left-bottom
+
   IBorders() = default;
   IBorders(const IBorders&) = default;
   IBorders& operator=(const IBorders&) = default;
