@@ -14,22 +14,16 @@
 #include "commons/unit.h"
 #include "css/liststyles.h"
 #include "css/numbergeneratorstyle.h"
+#include "tests/support/styled.h"
 #include "tests/support/testutil.h"
 
 namespace {
 
 std::unique_ptr<TListStyle> list(const std::string& css, Tag tag = Tag::Ul, TStyle* parent = nullptr) {
-  auto s = std::make_unique<TListStyle>(nullptr, tag);
-  s->initialize(css);
-  if (parent) s->parent(parent);
-  return s;
+  return styled<TListStyle>(css, parent, tag);
 }
 
-std::unique_ptr<TNumberGeneratorStyle> ng(const std::string& css) {
-  auto s = std::make_unique<TNumberGeneratorStyle>(nullptr);
-  s->initialize(css);
-  return s;
-}
+std::unique_ptr<TNumberGeneratorStyle> ng(const std::string& css) { return styled<TNumberGeneratorStyle>(css, nullptr); }
 
 float pt(const char* length) { return SUnit(length).pt(); }
 
