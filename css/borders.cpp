@@ -115,7 +115,7 @@ SPositionableImage IBorders::_initBorderImage(const std::string& prefix) {
   if (!img.id.empty()) {
     img.width = points(s.getDValue(prefix + "-width", "", 0, 0));
     img.height = points(s.getDValue(prefix + "-height", "", 0, 0));
-    img.repeat = wholeNumber(s.getDValue(prefix + "-repeat", "0", 0, 0), 0);
+    if (!numericWordToInt(s.getDValue(prefix + "-repeat", "0", 0, 0), img.repeat)) img.repeat = 0;
     img.position = img.repeat != 0 ? str2BackgroundPosition(s.getDValue(prefix + "-position", "start", 0, 0))
                                    : BackgroundPosition::Start;
     img.alignX = aN(points(s.getDValue(prefix + "-align-x", "0.0pt", 0, 0)));
@@ -129,7 +129,8 @@ SPositionableImage IBorders::_initBorderImage(const std::string& prefix) {
     img.width = points(v);
   if (listValue(s, "border-image-height", index, [&] { return ptText(img.height, "auto"); }, v))
     img.height = points(v);
-  if (listValue(s, "border-image-repeat", index, [] { return std::string("0"); }, v)) img.repeat = wholeNumber(v, 0);
+  if (listValue(s, "border-image-repeat", index, [] { return std::string("0"); }, v) && !numericWordToInt(v, img.repeat))
+    img.repeat = 0;
   if (img.repeat != 0 &&
       listValue(s, "border-image-position", index, [&] { return backgroundPosition2Str(img.position); }, v))
     img.position = str2BackgroundPosition(v);
@@ -218,7 +219,7 @@ SCornerImage IBorders::_initCornerImage(const std::string& prefix) {
     if (std::isnan(img.alignY)) img.alignY = img.alignX;
     img.angle = SUnit(s.getDValue(prefix + "-angle", "0deg", 0, 0)).deg();
     const std::string z = s.getDValue(prefix + "-z-index", "1", 0, 0);
-    if (isNumericWord(z)) img.zIndex = wholeNumber(z, img.zIndex);
+    numericWordToInt(z, img.zIndex);  // a word that is not numeric leaves it as it was
   }
   const int index = _getCornerImageSideIndex(prefix);
   std::string v;
@@ -235,8 +236,8 @@ SCornerImage IBorders::_initCornerImage(const std::string& prefix) {
   }
   if (listValue(s, "corner-image-angle", index, [&] { return numberText(img.angle, "deg", "0deg"); }, v))
     img.angle = SUnit(v).deg();
-  if (listValue(s, "corner-image-z-index", index, [&] { return intText(img.zIndex); }, v) && isNumericWord(v))
-    img.zIndex = wholeNumber(v, img.zIndex);
+  if (listValue(s, "corner-image-z-index", index, [&] { return intText(img.zIndex); }, v))
+    numericWordToInt(v, img.zIndex);
   return img;
 }
 

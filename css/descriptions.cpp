@@ -16,6 +16,7 @@
 #include "css/liststyles.h"
 #include "css/mixins.h"
 #include "css/numbergeneratorstyle.h"
+#include "css/papersize.h"
 #include "css/regionstyle.h"
 #include "css/tablestyles.h"
 #include "css/textstyles.h"
@@ -133,16 +134,7 @@ const TTexts& arrowHeadValues() {
 }
 // The paper names a frame's "size" accepts, the default first.
 const TTexts& paperSizeValues() {
-  static const TTexts v = [] {
-    TTexts names{"[A4]"};
-    for (const char series : {'A', 'B', 'C'}) {
-      for (int n = 0; n <= 10; ++n) {
-        if (series == 'A' && n == 4) continue;
-        names.push_back(std::string(1, series) + std::to_string(n));
-      }
-    }
-    return names;
-  }();
+  static const TTexts v = TPaperSize::getPaperSizes();
   return v;
 }
 const TTexts& noYes() {
