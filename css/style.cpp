@@ -532,10 +532,6 @@ const std::vector<std::string>* heldGroup(const TStyle& style, const std::string
   return g == p->second.end() ? nullptr : &g->second;
 }
 
-bool holdsDigit(const std::string& word) {
-  return std::any_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
 int findEither(const std::vector<std::string>* words, const char* a, const char* b) {
   if (!words) return -1;
   for (std::size_t i = 0; i < words->size(); ++i)
