@@ -2,11 +2,69 @@
 #include "css/viewstyle.h"
 
 #include "commons/tags.h"
+#include "commons/unit.h"
 #include "css/wholenumber.h"
 
 namespace {
 const std::string kEmpty;
 }  // namespace
+
+Position TViewStyle::position() {
+  static const TStyleKey key("position");
+  if (const std::int32_t* hit = findInts(key)) return static_cast<Position>(*hit);
+  static const std::string name = "position";
+  const Position v = hasProperty(name, kEmpty) ? str2Position(getValue(name, 0, kEmpty, -1, true, 0)) : Position::Static;
+  return static_cast<Position>(ints(key, static_cast<std::int32_t>(v)));
+}
+
+ReferenceOrientation TViewStyle::referenceOrientation() {
+  static const TStyleKey key("reference-orientation");
+  if (const std::int32_t* hit = findInts(key)) return static_cast<ReferenceOrientation>(*hit);
+  static const std::string name = "reference-orientation";
+  const ReferenceOrientation v =
+      hasDProperty(name) ? str2ReferenceOrientation(getDValue(name, kEmpty, 0, 0)) : ReferenceOrientation::R0;
+  return static_cast<ReferenceOrientation>(ints(key, static_cast<std::int32_t>(v)));
+}
+
+SUnit TViewStyle::height() {
+  static const TStyleKey key("height");
+  if (const SUnit* hit = findUnits(key)) return *hit;
+  static const std::string name = "height", inlineWord = "inline";
+  std::string word = hasDProperty(name) ? getDValue(name, kEmpty, 0, 0) : inlineWord;
+  if (position() == Position::Absolute && unit(word) == Unit::Auto) word = inlineWord;
+  return units(key, SUnit(word));
+}
+
+FollowNext TViewStyle::followNext() {
+  static const TStyleKey key("follow-next");
+  if (const std::int32_t* hit = findInts(key)) return static_cast<FollowNext>(*hit);
+  static const std::string name = "follow-next";
+  const FollowNext v = hasProperty(name, kEmpty) ? str2FollowNext(getValue(name, 0, kEmpty, -1, true, 0)) : FollowNext::No;
+  return static_cast<FollowNext>(ints(key, static_cast<std::int32_t>(v)));
+}
+
+std::int32_t TViewStyle::blockBreak() {
+  static const TStyleKey key("block-break");
+  if (const std::int32_t* hit = findInts(key)) return *hit;
+  static const std::string name = "block-break";
+  // A block that follows the next one avoids a break unless it says otherwise.
+  const std::int32_t unlessSaid = followNext() != FollowNext::No ? 1 : 0;
+  std::int32_t v = unlessSaid;
+  if (hasDProperty(name)) {
+    const std::string word = getDValue(name, kEmpty, 0, 0);
+    if (numericWordToInt(word, v)) {
+      if (v == 0) v = unlessSaid;
+    } else {
+      switch (str2BlockBreak(word)) {
+        case BlockBreak::Avoid: v = 1; break;
+        case BlockBreak::AvoidMore: v = 2; break;
+        case BlockBreak::No: v = -1; break;
+        default: v = unlessSaid; break;
+      }
+    }
+  }
+  return ints(key, v);
+}
 
 void TViewStyle::font2Package(SFont2Package& record) {
   record.family = fontFamily();

@@ -14,6 +14,16 @@ public:
   TStyle* style() override { return this; }
   TStyleDescs getDescription() const override;
 
+  // Inherited reading.
+  Position position() override;
+  ReferenceOrientation referenceOrientation() override;
+  // "inline" without a declaration, and for "auto" when absolutely placed.
+  SUnit height() override;
+  FollowNext followNext() override;
+  // Without a declaration 1 when following the next block, else 0; a number as written
+  // (0 read as 1 when following); "avoid" 1, "avoid-more" 2, "no" -1.
+  std::int32_t blockBreak() override;
+
   void font2Package(SFont2Package& record) override;
   // An integer above 0 from "hide-novar-match", else 0.
   std::int32_t hideNoVarMatch() override;
