@@ -7,37 +7,14 @@
 // through the by-name cache forms, which intern the name on every call.
 #include <benchmark/benchmark.h>
 
-#include <initializer_list>
-#include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
+#include "bench/cssdoc.h"
 #include "commons/graphics/color.h"
-#include "commons/obj.h"
-#include "commons/tags.h"
 #include "css/blockstyle.h"
-#include "css/csspath.h"
 
 namespace {
-
-class TElem : public TObject {
-public:
-  TElem(TCSSPath& sheet, TElem* parent, Tag tag) : TObject(parent), sheet_(sheet) { setTag(tag); }
-  TBaseStyle* css(bool cached) override {
-    if (!cached) return sheet_.fetchStyleForObjectNoCache(this);
-    if (!style_) style_ = sheet_.fetchStyleForObject(this);
-    return style_;
-  }
-
-private:
-  TCSSPath& sheet_;
-};
-
-// Appends pieces one by one (GCC 12 warns falsely on literal + temporary string at -O2).
-void put(std::string& to, std::initializer_list<std::string_view> pieces) {
-  for (std::string_view p : pieces) to.append(p);
-}
 
 std::string sheetText() {
   std::string css;
@@ -57,36 +34,15 @@ std::string sheetText() {
   return css;
 }
 
-std::string named(std::string_view prefix, int i) {
-  std::string s(prefix);
-  s += std::to_string(i);
-  return s;
-}
-
+// The documents and the block styles of their paragraphs, shared where the paths agree.
 struct SDoc {
-  std::unique_ptr<TCSSPath> sheet;
-  std::vector<std::unique_ptr<TElem>> elems;
-  std::vector<TBlockStyle*> styles;  // one per paragraph, shared where the paths agree
+  SBenchDoc doc;
+  std::vector<TBlockStyle*> styles;
 };
 
 SDoc makeDoc(const std::string& css, int paragraphs) {
-  SDoc d;
-  d.sheet = std::make_unique<TCSSPath>();
-  d.sheet->parse(css, "");
-  d.elems.push_back(std::make_unique<TElem>(*d.sheet, nullptr, Tag::Body));
-  TElem* body = d.elems.back().get();
-  TElem* section = nullptr;
-  for (int i = 0; i < paragraphs; ++i) {
-    if (i % 100 == 0) {
-      d.elems.push_back(std::make_unique<TElem>(*d.sheet, body, Tag::Fig));
-      section = d.elems.back().get();
-      section->setAttribute("class", named("s", i / 100));
-    }
-    d.elems.push_back(std::make_unique<TElem>(*d.sheet, section, Tag::P));
-    TElem* p = d.elems.back().get();
-    p->setAttribute("class", named("c", i % 10));
-    d.styles.push_back(dynamic_cast<TBlockStyle*>(p->css(true)));
-  }
+  SDoc d{makeBenchDoc(css, paragraphs), {}};
+  for (TBenchElem* p : d.doc.paragraphs) d.styles.push_back(dynamic_cast<TBlockStyle*>(p->css(true)));
   return d;
 }
 
@@ -160,15 +116,19 @@ double readFamilyByName(TBlockStyle& s, const SNames& names) {
   return sum;
 }
 
-void BM_BoxGetters(benchmark::State& state) {
+// Reads every paragraph's family with read; warm fills the caches beforehand, untimed.
+template <class F>
+void readDocuments(benchmark::State& state, bool warm, F read) {
   const std::string css = sheetText();
   const int n = static_cast<int>(state.range(0));
   for (auto _ : state) {
     state.PauseTiming();
     SDoc d = makeDoc(css, n);
+    if (warm)
+      for (TBlockStyle* s : d.styles) readFamily(*s);
     state.ResumeTiming();
     double sum = 0;
-    for (TBlockStyle* s : d.styles) sum += readFamily(*s);
+    for (TBlockStyle* s : d.styles) sum += read(*s);
     benchmark::DoNotOptimize(sum);
     state.PauseTiming();
     d = SDoc{};
@@ -177,26 +137,13 @@ void BM_BoxGetters(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * n);
   state.SetComplexityN(n);
 }
+
+void BM_BoxGetters(benchmark::State& state) { readDocuments(state, false, readFamily); }
 BENCHMARK(BM_BoxGetters)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 void BM_BoxGettersByNameBaseline(benchmark::State& state) {
-  const std::string css = sheetText();
-  const int n = static_cast<int>(state.range(0));
   const SNames names;
-  for (auto _ : state) {
-    state.PauseTiming();
-    SDoc d = makeDoc(css, n);
-    for (TBlockStyle* s : d.styles) readFamily(*s);  // the caches are filled beforehand
-    state.ResumeTiming();
-    double sum = 0;
-    for (TBlockStyle* s : d.styles) sum += readFamilyByName(*s, names);
-    benchmark::DoNotOptimize(sum);
-    state.PauseTiming();
-    d = SDoc{};
-    state.ResumeTiming();
-  }
-  state.SetItemsProcessed(state.iterations() * n);
-  state.SetComplexityN(n);
+  readDocuments(state, true, [&names](TBlockStyle& s) { return readFamilyByName(s, names); });
 }
 BENCHMARK(BM_BoxGettersByNameBaseline)
     ->Arg(10000)

@@ -18,15 +18,25 @@ const std::string kEmpty;
 
 // The first word of a declared property as a length; def when it is missing.
 SUnit unitOf(TStyle& s, const SProperty& p, const char* def) {
-  if (const SUnit* hit = s.findUnits(p.key)) return *hit;
-  return s.units(p.key, SUnit(firstWord(s, p.name, def)));
+  return styleread::cachedUnit(s, p.key, [&] { return SUnit(firstWord(s, p.name, def)); });
 }
 
 // An enumeration read from the first word of a declared property.
 template <class E>
 E keywordOf(TStyle& s, const SProperty& p, E (*convert)(const std::string&), const char* def) {
-  if (const std::int32_t* hit = s.findInts(p.key)) return static_cast<E>(*hit);
-  return static_cast<E>(s.ints(p.key, static_cast<std::int32_t>(convert(firstWord(s, p.name, def)))));
+  return styleread::cachedInt<E>(s, p.key, [&] { return convert(firstWord(s, p.name, def)); });
+}
+
+// Width or height: without a declaration "inline" when inlineByDefault, else "auto"; an
+// absolutely placed block reads a declared "auto" as "inline".
+SUnit boxLength(TStyle& s, const SProperty& p, bool absolute, bool inlineByDefault) {
+  const char* def = inlineByDefault ? "inline" : "auto";
+  SUnit value(def);
+  if (s.hasDProperty(p.name)) {
+    value = SUnit(s.getDValue(p.name, def, 0, 0));
+    if (absolute && unit(value.text) == Unit::Auto) value = SUnit("inline");
+  }
+  return value;
 }
 
 // An inherited enumeration: declared here or on the nearest ancestor that declares it.
@@ -83,15 +93,10 @@ SUnit TBlockStyle::top() {
 
 SUnit TBlockStyle::width() {
   static const SProperty p("width");
-  if (const SUnit* hit = findUnits(p.key)) return *hit;
-  const bool absolute = position() == Position::Absolute;
-  const char* def = (absolute || blockFloat() != Float::None) ? "inline" : "auto";
-  SUnit value(def);
-  if (hasDProperty(p.name)) {
-    value = SUnit(getDValue(p.name, def, 0, 0));
-    if (absolute && unit(value.text) == Unit::Auto) value = SUnit("inline");
-  }
-  return units(p.key, value);
+  return styleread::cachedUnit(*this, p.key, [this] {
+    const bool absolute = position() == Position::Absolute;
+    return boxLength(*this, p, absolute, absolute || blockFloat() != Float::None);
+  });
 }
 
 SUnit TBlockStyle::minWidth() {
@@ -107,15 +112,10 @@ SUnit TBlockStyle::maxWidth() {
 // Floating does not make the height "inline"; only absolute placement does.
 SUnit TBlockStyle::height() {
   static const SProperty p("height");
-  if (const SUnit* hit = findUnits(p.key)) return *hit;
-  const bool absolute = position() == Position::Absolute;
-  const char* def = absolute ? "inline" : "auto";
-  SUnit value(def);
-  if (hasDProperty(p.name)) {
-    value = SUnit(getDValue(p.name, def, 0, 0));
-    if (absolute && unit(value.text) == Unit::Auto) value = SUnit("inline");
-  }
-  return units(p.key, value);
+  return styleread::cachedUnit(*this, p.key, [this] {
+    const bool absolute = position() == Position::Absolute;
+    return boxLength(*this, p, absolute, absolute);
+  });
 }
 
 SUnit TBlockStyle::minHeight() {

@@ -74,43 +74,34 @@ const std::vector<std::string>& IGraphics::backgroundImage() {
 
 SUnit IGraphics::backgroundSizeWidth(std::uint32_t n) {
   static const TImageKeys keys("background-size-width-");
-  const TStyleKey& key = keys.at(n);
   TStyle& s = *style();
-  if (const SUnit* hit = s.findUnits(key)) return *hit;
-  return s.units(key, imageSize(s, n, true));
+  return styleread::cachedUnit(s, keys.at(n), [&] { return imageSize(s, n, true); });
 }
 
 SUnit IGraphics::backgroundSizeHeight(std::uint32_t n) {
   static const TImageKeys keys("background-size-height-");
-  const TStyleKey& key = keys.at(n);
   TStyle& s = *style();
-  if (const SUnit* hit = s.findUnits(key)) return *hit;
-  return s.units(key, imageSize(s, n, false));
+  return styleread::cachedUnit(s, keys.at(n), [&] { return imageSize(s, n, false); });
 }
 
 BackgroundPosition IGraphics::backgroundPositionLeft(std::uint32_t n) {
   static const TImageKeys keys("background-position-left-");
-  const TStyleKey& key = keys.at(n);
   TStyle& s = *style();
-  if (const std::int32_t* hit = s.findInts(key)) return static_cast<BackgroundPosition>(*hit);
-  return static_cast<BackgroundPosition>(s.ints(key, static_cast<std::int32_t>(imagePosition(s, n, true))));
+  return styleread::cachedInt<BackgroundPosition>(s, keys.at(n), [&] { return imagePosition(s, n, true); });
 }
 
 BackgroundPosition IGraphics::backgroundPositionTop(std::uint32_t n) {
   static const TImageKeys keys("background-position-top-");
-  const TStyleKey& key = keys.at(n);
   TStyle& s = *style();
-  if (const std::int32_t* hit = s.findInts(key)) return static_cast<BackgroundPosition>(*hit);
-  return static_cast<BackgroundPosition>(s.ints(key, static_cast<std::int32_t>(imagePosition(s, n, false))));
+  return styleread::cachedInt<BackgroundPosition>(s, keys.at(n), [&] { return imagePosition(s, n, false); });
 }
 
+// The first word of group n; no-repeat for a group without words.
 BackgroundRepeat IGraphics::backgroundRepeat(std::uint32_t n) {
   static const TImageKeys keys("background-repeat-");
-  const TStyleKey& key = keys.at(n);
   TStyle& s = *style();
-  if (const std::int32_t* hit = s.findInts(key)) return static_cast<BackgroundRepeat>(*hit);
-  const std::vector<std::string>* words = styleread::clampedWords(s, kRepeat, n);
-  const BackgroundRepeat repeat =
-      (words && !words->empty()) ? str2BackgroundRepeat((*words)[0]) : BackgroundRepeat::NoRepeat;
-  return static_cast<BackgroundRepeat>(s.ints(key, static_cast<std::int32_t>(repeat)));
+  return styleread::cachedInt<BackgroundRepeat>(s, keys.at(n), [&] {
+    const std::vector<std::string>* words = styleread::clampedWords(s, kRepeat, n);
+    return (words && !words->empty()) ? str2BackgroundRepeat((*words)[0]) : BackgroundRepeat::NoRepeat;
+  });
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "commons/unit.h"
 #include "css/style.h"
 
 namespace styleread {
@@ -15,6 +16,20 @@ struct SProperty {
   std::string name;
   TStyleKey key;
 };
+
+// A cached length, computed by compute() on the first call only.
+template <class F>
+SUnit cachedUnit(TStyle& s, const TStyleKey& key, F compute) {
+  if (const SUnit* hit = s.findUnits(key)) return *hit;
+  return s.units(key, compute());
+}
+
+// A cached enumeration (or whole number) in the ints cache.
+template <class E, class F>
+E cachedInt(TStyle& s, const TStyleKey& key, F compute) {
+  if (const std::int32_t* hit = s.findInts(key)) return static_cast<E>(*hit);
+  return static_cast<E>(s.ints(key, static_cast<std::int32_t>(compute())));
+}
 
 // Word 0 of group 0 of a property declared on the style (no inheritance); def when the
 // property or the word is missing.

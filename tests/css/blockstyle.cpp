@@ -244,24 +244,18 @@ public:
 };
 
 TEST(BlockStyle, OrientationBox) {
-  for (ReferenceOrientation turn : {ReferenceOrientation::R90, ReferenceOrientation::R270,
-                                    ReferenceOrientation::RMinus90, ReferenceOrientation::RMinus270}) {
+  using R = ReferenceOrientation;
+  const std::pair<R, bool> turns[] = {{R::R90, true},       {R::R270, true}, {R::RMinus90, true},
+                                      {R::RMinus270, true}, {R::R0, false},  {R::R180, false}};
+  for (const auto& [turn, swapped] : turns) {
     TTurnedStyle s;
     s.turn = turn;
     s.initialize("width: 5cm; height: 2cm; max-width: 7cm; max-height: 3cm");
-    EXPECT_EQ(s.orientationBox().width().text, "2cm");
-    EXPECT_EQ(s.orientationBox().height().text, "5cm");
-    EXPECT_EQ(s.orientationBox().maxWidth().text, "3cm");
-    EXPECT_EQ(s.orientationBox().maxHeight().text, "7cm");
-  }
-  for (ReferenceOrientation turn : {ReferenceOrientation::R0, ReferenceOrientation::R180}) {
-    TTurnedStyle s;
-    s.turn = turn;
-    s.initialize("width: 5cm; height: 2cm; max-width: 7cm; max-height: 3cm");
-    EXPECT_EQ(s.orientationBox().width().text, "5cm");
-    EXPECT_EQ(s.orientationBox().height().text, "2cm");
-    EXPECT_EQ(s.orientationBox().maxWidth().text, "7cm");
-    EXPECT_EQ(s.orientationBox().maxHeight().text, "3cm");
+    SCOPED_TRACE(referenceOrientation2Str(turn));
+    EXPECT_EQ(s.orientationBox().width().text, swapped ? "2cm" : "5cm");
+    EXPECT_EQ(s.orientationBox().height().text, swapped ? "5cm" : "2cm");
+    EXPECT_EQ(s.orientationBox().maxWidth().text, swapped ? "3cm" : "7cm");
+    EXPECT_EQ(s.orientationBox().maxHeight().text, swapped ? "7cm" : "3cm");
   }
   // The first answers stay, whatever the orientation does later.
   TTurnedStyle s;
