@@ -77,6 +77,22 @@ void recordSchemaParserError(void* sink, xmlErrorPtr error) {
   if (text->empty()) *text = strFormat("line %d: %s", error->line, firstLine(error->message));
 }
 
+// The parser's first error: the place where the document first goes wrong.
+struct SParseError {
+  std::string message;
+  int line = 0;
+  int column = 0;
+};
+
+void recordParseError(void* userData, xmlErrorPtr error) {
+  auto* parser = static_cast<xmlParserCtxtPtr>(userData);
+  auto* first = parser ? static_cast<SParseError*>(parser->_private) : nullptr;
+  if (!first || !error || error->level < XML_ERR_ERROR || !first->message.empty()) return;
+  first->message = firstLine(error->message);
+  first->line = error->line;
+  first->column = error->int2;
+}
+
 std::string uniqueSuffix() {
   static std::atomic<std::uint64_t> counter{0};
   return std::to_string(static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count())) +
@@ -116,14 +132,20 @@ bool TPDFDocument::load(const std::uint8_t* data, std::int32_t size) {
   {
     std::unique_ptr<xmlParserCtxt, void (*)(xmlParserCtxtPtr)> parser(xmlNewParserCtxt(), xmlFreeParserCtxt);
     if (!parser) throw TException("Out of memory while parsing the document");
+    SParseError firstError;
+    parser->_private = &firstError;
+    parser->sax->serror = recordParseError;
     if (xml_) xmlFreeDoc(xml_);
     xml_ = data ? xmlCtxtReadMemory(parser.get(), reinterpret_cast<const char*>(data), size, nullptr, nullptr,
                                     kParseOptions)
                 : xmlCtxtReadFile(parser.get(), fileName.c_str(), nullptr, kParseOptions);
     if (!xml_ || !xmlDocGetRootElement(xml_)) {
       g_logExclamation(log(), "Could not load XML document '%s'", fileName);
-      if (xmlErrorPtr e = xmlCtxtGetLastError(parser.get()); e && e->message)
-        g_logExclamation(log(), "%s (line %d, column %d)", firstLine(e->message), e->line, e->int2);
+      if (firstError.message.empty())
+        if (xmlErrorPtr e = xmlCtxtGetLastError(parser.get()); e && e->message)
+          firstError = SParseError{firstLine(e->message), e->line, e->int2};
+      if (!firstError.message.empty())
+        g_logExclamation(log(), "%s (line %d, column %d)", firstError.message, firstError.line, firstError.column);
       return false;
     }
   }
@@ -362,6 +384,6 @@ const std::vector<_xmlNode*>& TPDFDocument::selectFromRoot(_xmlNode* root, const
 
 void TPDFDocument::countRepeatCopies(std::uint64_t n) {
   repeatCopies_ += n;
-  if (repeatCopies_ + elementSerial_ > kMaxDocumentElements)
-    throw TException(strFormat("The document makes more than %u elements", kMaxDocumentElements));
+  if (repeatCopies_ + elementSerial_ > elementLimit_)
+    throw TException(strFormat("The document makes more than %u elements", elementLimit_));
 }

@@ -65,6 +65,7 @@ public:
   const std::vector<_xmlNode*>& selectFromRoot(_xmlNode* root, const std::string& path);
   // Counts copies made by repetition against the document's element limit.
   void countRepeatCopies(std::uint64_t n);
+  void setElementLimit(std::uint64_t limit) { elementLimit_ = limit; }
 
 protected:
   // 0 when the tree is valid against the package's schema; -1 when the schema is
@@ -91,5 +92,6 @@ protected:
   std::map<std::string, std::string> fileIds_;
   std::uint64_t elementSerial_ = 0;
   std::uint64_t repeatCopies_ = 0;
+  std::uint64_t elementLimit_ = kMaxDocumentElements;
   std::map<std::pair<_xmlNode*, std::string>, std::vector<_xmlNode*>> selectMemo_;
 };

@@ -195,7 +195,24 @@ void TPDFObject::readNodes(const std::vector<_xmlNode*>& nodes, std::size_t from
   }
 }
 
+namespace {
+
+// Entity references are not expanded (an entity may name a file, or multiply a small
+// document without bound); their text is left out with a warning.
+void warnEntityReferences(_xmlNode* node, TPDFObject* owner) {
+  for (xmlNode* c = node ? node->children : nullptr; c; c = c->next) {
+    if (c->type != XML_ENTITY_REF_NODE) continue;
+    TPDFDocument* d = owner->doc();
+    g_logExclamation(d ? d->log() : std::shared_ptr<TLog>(g_log),
+                     "Entity reference '&%s;' (line %d) is not read into the document", g_xmlGetText(c->name),
+                     static_cast<int>(xmlGetLineNo(c)));
+  }
+}
+
+}  // namespace
+
 void TPDFObject::parseXml(_xmlNode* node, std::uint64_t& count, bool withSiblings) {
+  warnEntityReferences(node, this);
   readNodes(g_xmlContentNodes(node, tag()), 0, &children_, this, count);
   processing_ = child();
   if (withSiblings && node && node->parent) {
