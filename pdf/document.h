@@ -50,7 +50,7 @@ public:
   // Writes the buffer to the file through a temporary file in the same folder that is
   // renamed over it when complete, so a failed save leaves any older file whole.
   // 1 on success, -1 when the file could not be written.
-  virtual int save(const std::string& path, bool append) const;
+  int save(const std::string& path, bool append) const override;
 
   const TPDFObjectList& frames() const { return frames_; }
   const std::map<std::string, std::string>& fileIds() const { return fileIds_; }

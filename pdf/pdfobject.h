@@ -16,6 +16,8 @@ class TRegion;
 class TModel;
 class TContentString;
 struct SDocParser;
+// The style engine's follow-next keyword (its values come with the style engine).
+enum class FollowNext : std::int32_t;
 
 class TPDFObject : public TObject, public std::enable_shared_from_this<TPDFObject> {
 public:
@@ -51,6 +53,7 @@ public:
   virtual TPDFObject* findTitleByRef(const std::string& ref);
   virtual TPDFObject* nextMeasuringObject();
   virtual void restoreMeasuringObject(TPDFObject* object) { processing_ = object; }
+  virtual bool followNext(FollowNext) const { return false; }
   virtual bool isRepeatable() const { return false; }
   virtual bool doRepeatByXPath(std::uint32_t) const { return false; }
   virtual std::uint64_t cycles() const { return cycles_; }
@@ -79,6 +82,7 @@ public:
   virtual TPDFObject* lastNotCommittedChild();
   virtual void setProcessingObject(TPDFObject* object) { processing_ = object; }
   virtual TPDFObject* getProcessingObject() const { return processing_; }
+  virtual TPDFObject* getLastFollowingObject(FollowNext) { return processing_; }
   virtual bool hasPreparedWords() const { return false; }
   virtual std::string getTextAsChain();
   virtual TPDFObject* lastChild() const;
@@ -87,6 +91,8 @@ public:
   virtual bool isBlock() const { return false; }
   virtual std::uint64_t childCount() const;
   virtual void resolveLinks(std::uint32_t, std::uint32_t) {}
+  // How many earlier siblings must move with this object to the next column or page.
+  virtual std::uint32_t breakModel(FollowNext, std::vector<std::string>&) { return 0; }
   virtual bool isBreakable() const { return true; }
   virtual void reset(bool withNext, bool deep);
   virtual bool revert(std::vector<std::string>& ids);
