@@ -12,6 +12,7 @@
 #include "commons/files.h"
 #include "commons/log.h"
 #include "commons/nonumber.h"
+#include "commons/objects.h"
 #include "commons/platform.h"
 #include "commons/propertytext.h"
 #include "commons/resources.h"
@@ -111,6 +112,7 @@ TPDFDocument::TPDFDocument(const std::string& fileName, bool validate, const std
 
 TPDFDocument::~TPDFDocument() {
   frames_.clear();
+  objects_.reset();
   variables_.reset();
   cssPath_.reset();
   if (xml_) xmlFreeDoc(xml_);
@@ -118,6 +120,7 @@ TPDFDocument::~TPDFDocument() {
 
 bool TPDFDocument::load(const std::uint8_t* data, std::int32_t size) {
   cssPath_ = std::make_unique<TCSSPath>();
+  objects_ = std::make_unique<TObjects>();
   links_ = std::make_unique<TLinks>();
   variables_ = std::make_shared<TVariables>(this, "/document/variables");
   std::shared_ptr<TSettings> settings = g_settings;
@@ -170,6 +173,7 @@ bool TPDFDocument::load(const std::uint8_t* data, std::int32_t size) {
   }
   if (!read) return false;
 
+  objects_->showComments(true);
   cssPath_->parse(cssBody(), "");
   docStyle_ = cssPath_->rootStyle();
   _readColorProfile();

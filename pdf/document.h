@@ -15,6 +15,7 @@ struct _xmlDoc;
 class TCSSPath;
 class TDocumentStyle;
 class TLinks;
+class TObjects;
 class TVariables;
 
 // The output colour profile of a document.
@@ -46,6 +47,7 @@ public:
   virtual bool make();
   virtual TCSSPath* cssPath() const { return cssPath_.get(); }
   virtual TLinks* links() const { return links_.get(); }
+  virtual TObjects* objects() const { return objects_.get(); }
   virtual TVariables* variables() const { return variables_.get(); }
   // Writes the buffer to the file through a temporary file in the same folder that is
   // renamed over it when complete, so a failed save leaves any older file whole.
@@ -86,6 +88,7 @@ protected:
   float defaultPageWidth_;
   float defaultPageHeight_;
   std::unique_ptr<TLinks> links_;
+  std::unique_ptr<TObjects> objects_;
   std::shared_ptr<TVariables> variables_;
   float pdfVersion_ = 1.5f;
   std::string session_;

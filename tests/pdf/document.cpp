@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "commons/objects.h"
 #include "commons/platform.h"
 #include "commons/settings.h"
 #include "css/csspath.h"
@@ -58,6 +59,16 @@ TEST_F(Loading, FormatsMustHoldPdf) {
 }
 
 // ---- Top-level elements ------------------------------------------------------
+
+TEST_F(Loading, ObjectTableShowsComments) {
+  auto d = doc(documentXml(frame()));
+  ASSERT_TRUE(d->objects());
+  EXPECT_TRUE(d->objects()->showComments());
+  EXPECT_TRUE(d->links());
+  EXPECT_TRUE(d->variables());
+  EXPECT_FLOAT_EQ(d->pdfVersion(), 1.5f);
+  EXPECT_EQ(d->ID(), 0u);
+}
 
 TEST_F(Loading, InformationElements) {
   auto d = doc(documentXml("<title>The title</title><subject>S</subject><keywords>k1 k2</keywords>"
