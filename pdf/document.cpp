@@ -6,6 +6,8 @@
 #include <libxml/xmlversion.h>
 
 #include <atomic>
+#include <cstdarg>
+#include <cstdio>
 #include <charconv>
 #include <filesystem>
 
@@ -94,6 +96,35 @@ void recordParseError(void* userData, xmlErrorPtr error) {
   first->column = error->int2;
 }
 
+// libxml2 reports some problems (encodings, memory) through its generic handler, which
+// prints to standard error: while a document is parsed they are kept for the log instead.
+thread_local std::string t_genericError;
+
+void keepGenericError(void*, const char* format, ...) {
+  if (!t_genericError.empty() || !format) return;
+  char buf[512];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(buf, sizeof buf, format, args);
+  va_end(args);
+  t_genericError = firstLine(buf);
+}
+
+class TGenericErrorGuard {
+public:
+  TGenericErrorGuard() : handler_(xmlGenericError), context_(xmlGenericErrorContext) {
+    t_genericError.clear();
+    xmlSetGenericErrorFunc(nullptr, keepGenericError);
+  }
+  ~TGenericErrorGuard() { xmlSetGenericErrorFunc(context_, handler_); }
+  TGenericErrorGuard(const TGenericErrorGuard&) = delete;
+  TGenericErrorGuard& operator=(const TGenericErrorGuard&) = delete;
+
+private:
+  xmlGenericErrorFunc handler_;
+  void* context_;
+};
+
 std::string uniqueSuffix() {
   static std::atomic<std::uint64_t> counter{0};
   return std::to_string(static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count())) +
@@ -135,6 +166,7 @@ bool TPDFDocument::load(const std::uint8_t* data, std::int32_t size) {
   {
     std::unique_ptr<xmlParserCtxt, void (*)(xmlParserCtxtPtr)> parser(xmlNewParserCtxt(), xmlFreeParserCtxt);
     if (!parser) throw TException("Out of memory while parsing the document");
+    const TGenericErrorGuard quiet;
     SParseError firstError;
     parser->_private = &firstError;
     parser->sax->serror = recordParseError;
@@ -149,6 +181,8 @@ bool TPDFDocument::load(const std::uint8_t* data, std::int32_t size) {
           firstError = SParseError{firstLine(e->message), e->line, e->int2};
       if (!firstError.message.empty())
         g_logExclamation(log(), "%s (line %d, column %d)", firstError.message, firstError.line, firstError.column);
+      else if (!t_genericError.empty())
+        g_logExclamation(log(), "%s", t_genericError);
       return false;
     }
   }

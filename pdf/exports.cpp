@@ -5,7 +5,7 @@
 
 #include "commons/exports.h"
 #include "commons/progress.h"
-#include "pdf/fontsproxy.h"
+#include "fnt/fontslib.h"
 #include "pdf/imagelib.h"
 #include "pdf/libmain.h"
 

@@ -10,7 +10,7 @@
 #include "pdf/docbuilder.h"
 #include "pdf/file.h"
 #include "pdf/files.h"
-#include "pdf/fontsproxy.h"
+#include "fnt/fontslib.h"
 #include "pdf/imagelib.h"
 #include "pdf/spell.h"
 

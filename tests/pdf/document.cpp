@@ -170,6 +170,17 @@ TEST_F(Loading, MalformedDocumentNamesLineAndColumn) {
       << log;
 }
 
+TEST_F(Loading, EncodingErrorsGoToTheLogNotToStandardError) {
+  testing::internal::CaptureStderr();
+  bool ok = true;
+  doc("<?xml version=\"1.0\" encoding=\"UTF-16\"?><document/>", false, &ok);
+  doc(std::string("<?xml version=\"1.0\" encoding=\"ISO-2022-JP\"?><document>\x0e\x69\xd2\x64</document>"), false,
+      &ok);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_FALSE(ok);
+  EXPECT_NE(pkg.log().find("Could not load XML document"), std::string::npos);
+}
+
 TEST_F(Loading, EmptyAndNegativeInput) {
   bool ok = true;
   doc("", false, &ok);

@@ -157,6 +157,13 @@ TEST_F(Interface, TheCallersFolderIsBack) {
   EXPECT_EQ(currentDir(), here);
 }
 
+TEST_F(Interface, FontsLibraryIsLoadedBesideTheLibrary) {
+  ASSERT_TRUE(init());
+  EXPECT_TRUE(fn<THandler>("libpdf_setFontsLibHandler")(nullptr));
+  EXPECT_FALSE(process(documentXml("<frame><region-body><p>x</p></region-body></frame>")));
+  EXPECT_EQ(pkg.log().find("Failed to activate fonts library"), std::string::npos) << pkg.log();
+}
+
 TEST_F(Interface, HandlerSetters) {
   ASSERT_TRUE(init());
   int token = 0;

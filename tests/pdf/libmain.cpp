@@ -9,7 +9,7 @@
 #include "commons/randomhash.h"
 #include "commons/settings.h"
 #include "pdf/files.h"
-#include "pdf/fontsproxy.h"
+#include "fnt/fontslib.h"
 #include "pdf/imagelib.h"
 #include "pdf/spell.h"
 #include "tests/pdf/package.h"
