@@ -17,7 +17,7 @@ std::unique_ptr<TBaseObject> TIndirectObject::copy(std::uint64_t n) const {
 ObjectKind TIndirectObject::kind() const { return ObjectKind::Indirect; }
 
 std::unique_ptr<TMemory> TIndirectObject::toPDF() {
-  std::uint64_t room = 128 + stream_.size();
+  std::uint64_t room = 128 + stream_.size() + stream_.size() / 128;  // deflate may grow a stream a little
   for (const SArgs& a : args_) room += a.name.size() * 3 + a.value.size() + a.raw.size() + 8;
   // The whole text is reserved up front, so the block never grows while it is written.
   auto out = std::make_unique<TMemory>(64);
