@@ -17,6 +17,15 @@ std::string firstWord(const TStyle& s, const std::string& name, const std::strin
   return s.hasDProperty(name) ? s.getDValue(name, def, 0, 0) : def;
 }
 
+std::string inheritedWord(const TStyle& s, const std::string& name, const std::string& def, int index) {
+  return s.getValue(name, index, def, -1, true, 0);
+}
+
+ReferenceOrientation referenceOrientation(TStyle& s) {
+  static const TStyleKey key("reference-orientation");
+  return cachedInt<ReferenceOrientation>(s, key, [&] { return str2ReferenceOrientation(firstWord(s, key.name(), "")); });
+}
+
 SUnit unitOf(TStyle& s, const SProperty& p, const char* def) {
   return cachedUnit(s, p.key, [&] { return SUnit(firstWord(s, p.name, def)); });
 }

@@ -39,6 +39,13 @@ E cachedInt(TStyle& s, const TStyleKey& key, F compute) {
 // property or the word is missing.
 std::string firstWord(const TStyle& s, const std::string& name, const std::string& def);
 
+// Word index of group 0 of a property declared on the style or inherited from the nearest
+// ancestor that declares it (for the inheritable names only); def when none has it.
+std::string inheritedWord(const TStyle& s, const std::string& name, const std::string& def, int index = 0);
+
+// "reference-orientation" declared on the style, cached; 0 degrees without it.
+ReferenceOrientation referenceOrientation(TStyle& s);
+
 // The first word of a property declared on the style as a length, cached; def without it.
 SUnit unitOf(TStyle& s, const SProperty& p, const char* def);
 

@@ -7,7 +7,6 @@
 
 #include "commons/errors.h"
 #include "commons/graphics/color.h"
-#include "commons/log.h"
 #include "commons/nonumber.h"
 #include "commons/settings.h"
 #include "commons/tags.h"
@@ -15,7 +14,7 @@
 #include "css/liststyles.h"
 #include "css/numbergeneratorstyle.h"
 #include "tests/support/styled.h"
-#include "tests/support/testutil.h"
+#include "tests/support/librarysettings.h"
 
 namespace {
 
@@ -187,28 +186,8 @@ TEST(NumberGenerator, Values) {
 }
 
 // The family of a marker comes from the settings when nothing names one.
-class ListWithSettings : public ::testing::Test {
-protected:
-  void SetUp() override {
-    savedSettings = g_settings;
-    savedLog = g_log;
-    home.write(".conf.json", "{\"default-font\": \"times\"}");
-    g_settings = std::make_shared<TSettings>("", LogOut::Quiet, -1);
-  }
-  void TearDown() override {
-    g_settings = savedSettings;
-    g_log = savedLog;
-  }
-  TempDir home;
-  TempDir profile;
-  EnvGuard morvikHome{"MORVIK_HOME", home.path().c_str()};
-  EnvGuard userProfile{"USERPROFILE", profile.path().c_str()};
-  EnvGuard homeVar{"HOME", profile.path().c_str()};
-  std::shared_ptr<TSettings> savedSettings;
-  std::shared_ptr<TLog> savedLog;
-};
-
-TEST_F(ListWithSettings, DefaultFamily) {
+TEST(ListStyles, DefaultFamilyOfTheSettings) {
+  TTestSettings settings{"{\"default-font\": \"times\"}"};
   ASSERT_EQ(g_settings->defaultFont(), "times");
   EXPECT_EQ(list("")->markerFontFamily(), "times");
   auto emptyShorthand = std::make_unique<TListStyle>(nullptr, Tag::Ul);
