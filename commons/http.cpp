@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <cstdint>
 #include <mutex>
 
 namespace {
@@ -16,10 +17,21 @@ void globalInit() {
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+struct SSink {
+  std::string* body;
+  std::size_t maxBytes;
+  bool tooBig = false;
+};
+
 std::size_t appendBody(char* ptr, std::size_t size, std::size_t nmemb, void* userdata) {
-  auto* body = static_cast<std::string*>(userdata);
-  body->append(ptr, size * nmemb);
-  return size * nmemb;
+  auto* sink = static_cast<SSink*>(userdata);
+  const std::size_t n = size * nmemb;
+  if (n > sink->maxBytes - sink->body->size()) {
+    sink->tooBig = true;
+    return 0;  // ends the transfer
+  }
+  sink->body->append(ptr, n);
+  return n;
 }
 
 struct CurlHandle {
@@ -32,6 +44,12 @@ struct CurlHandle {
 }  // namespace
 
 bool httpGet(const std::string& url, std::string& body, std::string& error) {
+  bool tooBig = false;
+  return httpGet(url, body, error, SIZE_MAX, tooBig);
+}
+
+bool httpGet(const std::string& url, std::string& body, std::string& error, std::size_t maxBytes, bool& tooBig) {
+  tooBig = false;
   body.clear();
   error.clear();
   globalInit();
@@ -54,11 +72,13 @@ bool httpGet(const std::string& url, std::string& body, std::string& error) {
   curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);  // no alarm signals in a threaded process
   curl_easy_setopt(h, CURLOPT_ERRORBUFFER, message);
   curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, appendBody);
-  curl_easy_setopt(h, CURLOPT_WRITEDATA, &body);
+  SSink sink{&body, maxBytes};
+  curl_easy_setopt(h, CURLOPT_WRITEDATA, &sink);
   curl_easy_setopt(h, CURLOPT_USERAGENT, "Morvik");
 
   CURLcode rc = curl_easy_perform(h);
   if (rc != CURLE_OK) {
+    tooBig = sink.tooBig;
     error = "Download of '" + url + "' failed: " + (message[0] ? std::string(message) : curl_easy_strerror(rc));
     body.clear();
     return false;
