@@ -229,6 +229,15 @@ TBaseStyle* TCSSPath::addStyle(std::unique_ptr<TBaseStyle> style, const std::str
   return given;
 }
 
+std::size_t TCSSPath::keptStyleCount() const {
+  std::size_t n = owned_.size();
+  for (const auto& [obj, kept] : uncached_) {
+    (void)obj;
+    n += (kept.styles[0] ? 1 : 0) + (kept.styles[1] ? 1 : 0);
+  }
+  return n;
+}
+
 TBaseStyle* TCSSPath::getStyle(const std::string& name) {
   if (name.empty()) return nullptr;
   auto found = styles_.find(name);

@@ -182,6 +182,7 @@ std::string importOne(const std::string& text, std::size_t position, std::size_t
     if (!httpGet(st.fileName, body, error, maxBytes, tooBig)) {
       if (tooBig) warnTooBig(st);
       else g_exclamation("%s -> %s", error, st.scratch);
+      fileName.clear();
       return {};
     }
     return body.empty() ? std::string() : TCSSPath::minimizeCSS(body);
@@ -191,16 +192,19 @@ std::string importOne(const std::string& text, std::size_t position, std::size_t
     g_exclamation("@import \"%s\"; does not exists", fileName);
     return {};
   }
+  // A sheet that is cut is not imported: it is not listed either.
   std::error_code ec;
   const std::uintmax_t size = std::filesystem::file_size(fileName, ec);
   if (!ec && size > maxBytes) {
     warnTooBig(st);
+    fileName.clear();
     return {};
   }
   try {
     std::string body = readWholeFile(fileName);
     if (body.size() > maxBytes) {
       warnTooBig(st);
+      fileName.clear();
       return {};
     }
     return TCSSPath::minimizeCSS(body);
@@ -320,6 +324,7 @@ std::string expandImports(const std::string& input, const std::string& sessionId
       if (replacement.size() > (kMaxImportedBytes - imported) / copies) {
         warnTooBig(st);
         replacement.clear();
+        fileName.clear();
       } else {
         imported += replacement.size() * copies;
         list = !fileName.empty() && fileExists(fileName);

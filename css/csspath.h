@@ -79,6 +79,8 @@ public:
   // Takes ownership of a style made for this sheet and hands back the raw pointer.
   TBaseStyle* adopt(std::unique_ptr<TBaseStyle> style);
   const std::unordered_map<std::string, TBaseStyle*>& styles() const { return styles_; }
+  // Number of styles the sheet keeps alive, stored or not.
+  std::size_t keptStyleCount() const;
 
 protected:
   void _filterProperties(TObject* obj, const TElementPath& path, TPriorityBuckets& buckets,
