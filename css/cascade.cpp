@@ -140,7 +140,8 @@ std::unique_ptr<TStyle> TCSSPath::_computeStyle(TObject* obj, const std::string&
   {
     // A path with pseudo-classes that names none is the path without them as well.
     const bool plain = !key.empty() && key.find(':', 1) == std::string::npos;
-    const TElementPath path(plain ? key : obj->endPath(false));
+    const std::string withoutPseudo = plain ? std::string() : obj->endPath(false);
+    const TElementPath path(plain ? key : withoutPseudo, TElementPath::Borrow::Text);
     _filterProperties(obj, path, buckets, pseudo, pseudoList);
   }
   std::vector<std::string> inlineDecls = obj->getInlineStyleProperties();

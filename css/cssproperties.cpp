@@ -87,7 +87,7 @@ void splitTwo(std::string_view s, std::string_view sep, std::string_view& first,
   second = s.substr(secondStart, q == std::string_view::npos ? q : q - secondStart);
 }
 
-bool endsAtBoundary(const std::string& text, const std::string& tail) {
+bool endsAtBoundary(std::string_view text, std::string_view tail) {
   if (tail.size() > text.size()) return false;
   const std::size_t start = text.size() - tail.size();
   if (text.compare(start, tail.size(), tail) != 0) return false;
@@ -161,7 +161,11 @@ SPathStep makePathStep(std::string_view step, bool ruleStep) {
   return st;
 }
 
-TElementPath::TElementPath(std::string path) : text_(std::move(path)) {
+TElementPath::TElementPath(std::string path) : own_(std::move(path)), text_(own_) { init(); }
+
+TElementPath::TElementPath(const std::string& path, Borrow) : text_(path) { init(); }
+
+void TElementPath::init() {
   quick_ = !hasAfterFirst(text_, '@') && !hasAfterFirst(text_, ':');
   std::size_t end = text_.size();
   if (!text_.empty() && text_.front() == '/') begin_ = 1;
@@ -172,7 +176,7 @@ TElementPath::TElementPath(std::string path) : text_(std::move(path)) {
 
 const SPathStep* TElementPath::stepFromEnd(std::size_t k) const {
   while (fromEnd_.size() <= k && !done_) {
-    const std::string_view part = std::string_view(text_).substr(begin_, left_ - begin_);
+    const std::string_view part = text_.substr(begin_, left_ - begin_);
     const std::size_t slash = part.rfind('/');
     if (slash == std::string_view::npos) {
       fromEnd_.push_back(makePathStep(part, false));
@@ -239,7 +243,7 @@ std::string TCSSProperties::pathWithoutPseudos(const std::string& path) {
 int TCSSProperties::pathMatch(TObject* obj, const std::string& path) { return pathMatch(obj, TElementPath(path)); }
 
 int TCSSProperties::pathMatch(TObject* obj, const TElementPath& path) {
-  const std::string& text = path.text();
+  const std::string_view text = path.text();
   if (path.quickEligible() && endsAtBoundary(text, path_)) {
     classesIncluded_ = pathHasDot_;
     return stepCount_;

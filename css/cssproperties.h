@@ -50,7 +50,12 @@ SPathStep makePathStep(std::string_view step, bool ruleStep);
 class TElementPath {
 public:
   explicit TElementPath(std::string path);
-  const std::string& text() const { return text_; }
+  // Reads a text that the caller keeps, unchanged, while this object is used.
+  enum class Borrow { Text };
+  TElementPath(const std::string& path, Borrow);
+  TElementPath(const TElementPath&) = delete;
+  TElementPath& operator=(const TElementPath&) = delete;
+  std::string_view text() const { return text_; }
   // The path holds no "@" and no ":" after its first character: the suffix match may serve.
   bool quickEligible() const { return quick_; }
   // Step k counted from the last one (0 = the element's own); null above the first step.
@@ -60,7 +65,9 @@ public:
   const std::vector<SPathStep>& steps() const;
 
 private:
-  std::string text_;
+  void init();
+  std::string own_;
+  std::string_view text_;
   bool quick_ = false;
   std::size_t begin_ = 0;          // the steps lie in [begin_, end of the part not taken apart yet)
   mutable std::size_t left_ = 0;   // end of the part not taken apart yet

@@ -468,6 +468,25 @@ TEST_F(CssBounds, NestedGroupsStopAtTheRuleBound) {
   EXPECT_EQ(next.rules().size(), 5u);
 }
 
+TEST_F(CssBounds, NestedGroupsTheFuzzerFound) {
+  // Inputs the fuzzer found slowest: short sheets of nested groups (a million rules
+  // before the bound).
+  static const char a[] = "2i,b{a,]{a,ba,bi,b{a,b{a,b{a,b{a\x93,2i,b{a,]{a,ba,bi,b{a,b{a,b{a,,br";
+  static const char b[] =
+      "i,\x18\x00\x00\x00\x62{a,b{\xf2\xf2\xf2\xf2\xf2\xf2\xf2\xf2\xf2\xf2\xf2\xf2\xf2\xf2,b{*  p }\x0a\x64o{tumne c "
+      "maa,b{a,bsa\xac\x62,{\xf2\xf2\xf2\xf2\xf2\xf2\xf2\xf2\xf2\xf2\xf2\xf2\xf2\xf2\xf2\xf2\xf2\xf2\xf2\xf2\xf2,b{a,b{a,"
+      "bsa\xac\x62,{\xf2\xf2\xf2\xf2\xf2\xf2\xf2\xf2\xf2\xf2\xf2\xf2\xf2\xf2\xf2\xf2\xf2\xf2=\xf2\xf2\xf2\xf2\xf2\xf2\xf2"
+      "\xf2\xf2\xf2\xf2\xf2\xf2\xf2\x61,b..{ ..\xf2\x00\x00\x00{a,b{a,b{a,bsap@,{c,br";
+  for (const std::string& text : {std::string(a, sizeof a - 1), std::string(b, sizeof b - 1)}) {
+    TCSSPath sheet;
+    sheet.setSourceName("found.css");
+    sheet.parse(text, "");
+    EXPECT_GT(sheet.rules().size(), 1000u);
+    EXPECT_LT(sheet.rules().size(), 100000u);
+  }
+  EXPECT_EQ(count("Style sheet \"found.css\" makes too many rules"), 2u);
+}
+
 TEST_F(CssBounds, ParseFromFileNamesTheSheet) {
   std::string text;
   for (int i = 0; i < 30; ++i) text += "a,b,c{";
