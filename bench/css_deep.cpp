@@ -11,33 +11,26 @@
 #include <string>
 #include <vector>
 
-#include "commons/obj.h"
 #include "commons/tags.h"
 #include "css/csspath.h"
 #include "css/style.h"
+#include "tests/support/styledelement.h"
 
 namespace {
 
-class TElem : public TObject {
+// An element that keeps its path when it keeps it (elements here never change).
+class TElem : public TStyledElement {
 public:
-  TElem(TCSSPath& sheet, TElem* parent, Tag tag, bool keepPath)
-      : TObject(parent), sheet_(sheet), keep_(keepPath) {
-    setTag(tag);
+  TElem(TCSSPath& sheet, TElem* parent, Tag tag, bool keepPath) : TStyledElement(sheet, parent, tag), keep_(keepPath) {
     if (keep_) {
       path_ = parent ? parent->path_ : std::string("/document/");
       path_ += tagName();
       path_ += '/';
     }
   }
-  TBaseStyle* css(bool cached) override {
-    if (!cached) return sheet_.fetchStyleForObjectNoCache(this);
-    if (!style_) style_ = sheet_.fetchStyleForObject(this);
-    return style_;
-  }
   std::string endPath(bool withPseudo) const override { return keep_ ? path_ : TObject::endPath(withPseudo); }
 
 private:
-  TCSSPath& sheet_;
   bool keep_;
   std::string path_;
 };

@@ -8,29 +8,16 @@
 #include <vector>
 
 #include "commons/consts.h"
-#include "commons/obj.h"
 #include "commons/tags.h"
 #include "commons/unit.h"
 #include "css/csspath.h"
 #include "css/style.h"
 #include "css/viewstyle.h"
+#include "tests/support/styledelement.h"
 
 namespace {
 
-class TElem : public TObject {
-public:
-  TElem(TCSSPath& sheet, TElem* parent, Tag tag) : TObject(parent), sheet_(sheet) { setTag(tag); }
-  TBaseStyle* css(bool cached) override {
-    if (!cached) return sheet_.fetchStyleForObjectNoCache(this);
-    if (!style_) style_ = sheet_.fetchStyleForObject(this);
-    return style_;
-  }
-  bool cssMatchWithPseudoClass(const std::string& name) override { return name == "first-child" && first; }
-  bool first = false;
-
-private:
-  TCSSPath& sheet_;
-};
+using TElem = TStyledElement;
 
 // One document: a sheet, a body with sections of paragraphs, every style read. Answers a
 // digest of what it read, which must not depend on what the other threads do.
@@ -51,7 +38,7 @@ std::string styleOneDocument(int thread, int round) {
     for (int k = 0; k < 6; ++k) {
       elems.push_back(std::make_unique<TElem>(sheet, s % 2 ? fig : body, Tag::P));
       TElem* p = elems.back().get();
-      p->first = k == 0;
+      if (k == 0) p->in = {"first-child"};
       if (k % 3 == 1) p->setAttribute("class", "c");
       for (bool cached : {true, false}) {
         auto* view = dynamic_cast<TViewStyle*>(p->css(cached));

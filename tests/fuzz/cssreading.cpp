@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "commons/consts.h"
-#include "commons/obj.h"
 #include "commons/platform.h"
 #include "commons/tags.h"
 #include "commons/unit.h"
@@ -21,24 +20,11 @@
 #include "css/documentstyle.h"
 #include "css/style.h"
 #include "css/viewstyle.h"
+#include "tests/support/styledelement.h"
 
 namespace {
 
-class TElem : public TObject {
-public:
-  TElem(TCSSPath& sheet, TElem* parent, Tag tag) : TObject(parent), sheet_(sheet) { setTag(tag); }
-  TBaseStyle* css(bool cached) override {
-    if (!cached) return sheet_.fetchStyleForObjectNoCache(this);
-    if (!style_) style_ = sheet_.fetchStyleForObject(this);
-    return style_;
-  }
-  bool cssMatchWithPseudoClass(const std::string& name) override { return in.count(name) != 0; }
-  bool pseudoTest(const std::string& name) override { return name.empty() || in.count(name) != 0; }
-  std::set<std::string> in;
-
-private:
-  TCSSPath& sheet_;
-};
+using TElem = TStyledElement;
 
 // Nothing is downloaded: the addresses lose their scheme.
 void noDownloads(std::string& s) {
