@@ -11,17 +11,17 @@
 #include <string>
 #include <vector>
 
+#include "bench/cssdoc.h"
 #include "commons/tags.h"
 #include "css/csspath.h"
 #include "css/style.h"
-#include "tests/support/styledelement.h"
 
 namespace {
 
 // An element that keeps its path when it keeps it (elements here never change).
-class TElem : public TStyledElement {
+class TElem : public TBenchElem {
 public:
-  TElem(TCSSPath& sheet, TElem* parent, Tag tag, bool keepPath) : TStyledElement(sheet, parent, tag), keep_(keepPath) {
+  TElem(TCSSPath& sheet, TElem* parent, Tag tag, bool keepPath) : TBenchElem(sheet, parent, tag), keep_(keepPath) {
     if (keep_) {
       path_ = parent ? parent->path_ : std::string("/document/");
       path_ += tagName();

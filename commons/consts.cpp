@@ -35,6 +35,8 @@ constexpr std::int32_t num(E v) {
 
 }  // namespace
 
+std::string keywordLower(std::string_view text) { return lowerKey(text); }
+
 // ---- ColorSpace ---------------------------------------------------------------
 
 ColorSpace str2ColorSpace(const std::string& text) {

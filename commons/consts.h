@@ -4,6 +4,7 @@
 // the default first in square brackets.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 enum class ColorSpace : std::int32_t { Auto = 0, Rgb = 1, Cmyk = 2, Gray = 3, Spot = 4 };
@@ -77,6 +78,10 @@ QuoteCopy str2QuoteCopy(const std::string& text);
 std::string quoteCopy2Str(QuoteCopy v);
 
 std::string breakMode2Str(BreakMode v);  // "" for numbers without a keyword
+
+// The lower case in which keywords are compared: ASCII, plus the characters whose lower
+// case is an ASCII letter; every other byte stays as it is.
+std::string keywordLower(std::string_view text);
 
 bool isFirstPlace(Placement p);
 bool isLastPlace(Placement p);

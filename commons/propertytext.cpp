@@ -134,8 +134,8 @@ int hexDigit(char c) {
 
 bool hasFuncCall(std::string_view text) {
   static constexpr std::string_view kCalls[] = {"rgb(",   "rgba(",  "cmyk(",  "gray(",      "spot(",
-                                                "skew(",  "skewx(", "skewy(", "scale(",     "scalex(",
-                                                "scaley(", "translate(", "translatex(", "translatey("};
+                                                "rotate(", "skew(",  "skewx(", "skewy(",  "scale(",
+                                                "scalex(", "scaley(", "translate(", "translatex(", "translatey("};
   if (text.find('(') == std::string_view::npos) return false;
   for (auto call : kCalls)
     if (text.find(call) != std::string_view::npos) return true;

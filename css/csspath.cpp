@@ -178,10 +178,9 @@ std::string importOne(const std::string& text, std::size_t position, std::size_t
   if (isDownload(st)) {
     fileName = st.fileName;
     std::string body, error;
-    bool tooBig = false;
-    if (!httpGet(st.fileName, body, error, maxBytes, tooBig)) {
-      if (tooBig) warnTooBig(st);
-      else g_exclamation("%s -> %s", error, st.scratch);
+    // A larger answer fails like any download, with the limit in its message.
+    if (!httpGet(st.fileName, body, error, maxBytes)) {
+      g_exclamation("%s -> %s", error, st.scratch);
       fileName.clear();
       return {};
     }

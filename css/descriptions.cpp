@@ -9,12 +9,14 @@
 #include "css/barcodestyle.h"
 #include "css/blockstyle.h"
 #include "css/canvasstyles.h"
+#include "css/consts.h"
 #include "css/documentstyle.h"
 #include "css/framestyle.h"
 #include "css/leaderstyle.h"
 #include "css/liststyles.h"
 #include "css/mixins.h"
 #include "css/numbergeneratorstyle.h"
+#include "css/papersize.h"
 #include "css/regionstyle.h"
 #include "css/tablestyles.h"
 #include "css/textstyles.h"
@@ -43,105 +45,96 @@ std::string heading(const std::string& text) { return "<u><b>" + text + "</b></u
 
 // Keyword lists of the style engine's own enumerations, as the editor offers them.
 const TTexts& positionValues() {
-  static const TTexts v{"[static]", "absolute"};
+  static const TTexts v = position2Arr();
   return v;
 }
 const TTexts& blockBreakValues() {
-  static const TTexts v{"[break]", "avoid", "avoid-more", "no"};
+  static const TTexts v = blockBreak2Arr();
   return v;
 }
 const TTexts& followNextValues() {
-  static const TTexts v{"[no]", "yes", "page", "column", "column-row"};
+  static const TTexts v = followNext2Arr();
   return v;
 }
 const TTexts& pageBreakValues() {
-  static const TTexts v{"[no]", "after", "before"};
+  static const TTexts v = pageBreak2Arr();
   return v;
 }
 const TTexts& nextColumnValues() {
-  static const TTexts v{"[no]", "before", "after", "before-after"};
+  static const TTexts v = nextColumn2Arr();
   return v;
 }
 const TTexts& floatValues() {
-  static const TTexts v{"[none]", "left", "right", "center"};
+  static const TTexts v = float2Arr();
   return v;
 }
 const TTexts& clearValues() {
-  static const TTexts v{"[none]", "left", "right", "center", "all"};
+  static const TTexts v = clear2Arr();
   return v;
 }
 const TTexts& verticalAlignValues() {
-  static const TTexts v{"[top]", "middle", "bottom"};
+  static const TTexts v = verticalAlign2Arr();
   return v;
 }
 const TTexts& textAlignValues() {
-  static const TTexts v{"[left]", "center", "right", "justify", "stretched"};
+  static const TTexts v = textAling2Arr();
   return v;
 }
 const TTexts& baselineShiftValues() {
-  static const TTexts v{"[normal]", "super", "sub"};
+  static const TTexts v = baselineShift2Arr();
   return v;
 }
 const TTexts& formatValues() {
-  static const TTexts v{"[general], number, date, time"};
+  static const TTexts v = format2Arr();
   return v;
 }
 const TTexts& fontKerningValues() {
-  static const TTexts v{"[auto]", "normal", "none"};
+  static const TTexts v = fontKerning2Arr();
   return v;
 }
 const TTexts& referenceOrientationValues() {
-  static const TTexts v{"[0]", "90", "-90", "90N", "180", "270", "-270", "270N"};
+  static const TTexts v = referenceOrientation2Arr();
   return v;
 }
 const TTexts& pageModeValues() {
-  static const TTexts v{"[single]", "even"};
+  static const TTexts v = pageMode2Arr();
   return v;
 }
 const TTexts& hyphensValues() {
-  static const TTexts v{"[manual]", "auto", "none"};
+  static const TTexts v = hyphens2Arr();
   return v;
 }
 const TTexts& hyphenatorMethodValues() {
-  static const TTexts v{"[buildin]", "voikko"};
+  static const TTexts v = hyphenatorMethod2Arr();
   return v;
 }
 const TTexts& listStyleTypeValues() {
-  static const TTexts v{"dash", "disc", "circle", "square", "1.", "01.", "a.", "A."};
+  static const TTexts v = listStyleType2Arr();
   return v;
 }
 const TTexts& leaderPatternValues() {
-  static const TTexts v{"[dots]", "space", "rule"};
+  static const TTexts v = leaderPatterns2Arr();
   return v;
 }
 const TTexts& paperCornerValues() {
-  static const TTexts v{"[left]", "right"};
+  static const TTexts v = paperCorner2Arr();
   return v;
 }
 const TTexts& arrowDrawValues() {
-  static const TTexts v{"[square]", "round", "direct"};
+  static const TTexts v = arrowDraw2Arr();
   return v;
 }
 const TTexts& arrowRouteValues() {
-  static const TTexts v{"[shortest]", "longest"};
+  static const TTexts v = arrowRoute2Arr();
   return v;
 }
 const TTexts& arrowHeadValues() {
-  static const TTexts v{"[none]", "arrow", "triangle", "triangle-filled"};
+  static const TTexts v = arrowHead2Arr();
   return v;
 }
 // The paper names a frame's "size" accepts, the default first.
 const TTexts& paperSizeValues() {
-  static const TTexts v = [] {
-    TTexts names{"[A4]"};
-    for (const char series : {'A', 'B', 'C'}) {
-      for (int n = 0; n <= 10; ++n) {
-        if (series == 'A' && n == 4) continue;
-        names.push_back(std::string(1, series) + std::to_string(n));
-      }
-    }
-    return names;
-  }();
+  static const TTexts v = TPaperSize::getPaperSizes();
   return v;
 }
 const TTexts& noYes() {

@@ -8,20 +8,6 @@ namespace {
 const std::string kEmpty;
 }
 
-SUnit IMargins::marginTop() {
-  static const TStyleKey key("margin-top");
-  TStyle* s = style();
-  if (const SUnit* hit = s->findUnits(key)) return *hit;
-  static const std::string longhand = "margin-top", shorthand = "margin", zero = "0pt";
-  SUnit value(zero);
-  if (s->hasDProperty(longhand)) {
-    value = SUnit(s->getDValue(longhand, kEmpty, 0, 0));
-  } else if (s->hasDProperty(shorthand)) {
-    value = SUnit(s->getDValue(shorthand, zero, 0, 0));
-  }
-  return s->units(key, value);
-}
-
 Weight IFonts::fontWeight() {
   static const TStyleKey key("font-weight");
   TStyle* s = style();

@@ -2,6 +2,7 @@
 // Property mixins: getters shared by several style classes. A mixin keeps no state;
 // it reaches the style that carries it through style() and keeps every converted
 // value in that style's typed caches.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "css/descofstyle.h"
 
 class TStyle;
+struct SColor;
 enum class Tag : std::uint32_t;
 
 using TTagList = std::vector<Tag>;
@@ -20,7 +22,13 @@ public:
   virtual ~IMargins() = default;
   virtual TStyle* style() = 0;
 
+  // Longhand, else the shorthand "margin" by its word count (a missing side takes the
+  // first word); "0pt" without either.
   virtual SUnit marginTop();
+  virtual SUnit marginRight();
+  virtual SUnit marginBottom();
+  virtual SUnit marginLeft();
+  virtual bool showMargins();
 
   static TStyleDescs getMarginStyleOfDescs(const TTagList& tags);
 
@@ -36,6 +44,13 @@ public:
   virtual ~IPaddings() = default;
   virtual TStyle* style() = 0;
 
+  // As the margins, from "padding".
+  virtual SUnit paddingTop();
+  virtual SUnit paddingRight();
+  virtual SUnit paddingBottom();
+  virtual SUnit paddingLeft();
+  virtual bool showPaddings();
+
   static TStyleDescs getPaddingStyleOfDescs(const TTagList& tags);
 
 protected:
@@ -49,6 +64,13 @@ class ISpaces {
 public:
   virtual ~ISpaces() = default;
   virtual TStyle* style() = 0;
+
+  // Points. Longhand, else word s of "space" with no fallback to the first word;
+  // "auto" is the largest finite float, a length without a number 0.
+  virtual float spaceTop();
+  virtual float spaceRight();
+  virtual float spaceBottom();
+  virtual float spaceLeft();
 
   static TStyleDescs getSpacesStyleOfDescs(const TTagList& tags);
 
@@ -78,6 +100,16 @@ public:
   virtual ~IGraphics() = default;
   virtual TStyle* style() = 0;
 
+  virtual SColor backgroundColor();
+  // Every word of every group of "background-image", in written order.
+  virtual const std::vector<std::string>& backgroundImage();
+  // Image n reads group n of its property, the last group for later images.
+  virtual SUnit backgroundSizeWidth(std::uint32_t n);
+  virtual SUnit backgroundSizeHeight(std::uint32_t n);
+  virtual BackgroundPosition backgroundPositionLeft(std::uint32_t n);
+  virtual BackgroundPosition backgroundPositionTop(std::uint32_t n);
+  virtual BackgroundRepeat backgroundRepeat(std::uint32_t n);
+
   // names empty: every background property; else only those named.
   static TStyleDescs getGraphicsStyleOfDescs(const TTagList& tags,
                                              const std::vector<std::string>& names);
@@ -93,6 +125,11 @@ class ITransforms {
 public:
   virtual ~ITransforms() = default;
   virtual TStyle* style() = 0;
+
+  // The recognised function calls of "transform" as written, in order.
+  virtual const std::vector<std::string>& transforms();
+  // Whether some call names rotate, scale, skew or translate (letter case as written).
+  virtual bool hasTransforms();
 
   static TStyleDescs getTransformStyleOfDescs(const TTagList& tags);
 

@@ -101,11 +101,11 @@ TEST(PropertyText, PropertyName) {
 }
 
 TEST(PropertyText, HasFunc) {
-  for (const char* t : {"rgb(1,2,3)", "rgba(1,2,3,4)", "cmyk(", "x gray(1)", "spot(a)", "skew(1)", "skewx(1)",
-                        "skewy(1)", "scale(2)", "scalex(2)", "scaley(2)", "translate(1)", "translatex(1)",
+  for (const char* t : {"rgb(1,2,3)", "rgba(1,2,3,4)", "cmyk(", "x gray(1)", "spot(a)", "rotate(5deg)", "skew(1)",
+                        "skewx(1)", "skewy(1)", "scale(2)", "scalex(2)", "scaley(2)", "translate(1)", "translatex(1)",
                         "translatey(1)"})
     EXPECT_TRUE(hasFunc(t)) << t;
-  for (const char* t : {"RGB(1,2,3)", "rgb (1)", "rotate(5deg)", "url(a.png)", "translateX(1)", "rgb"})
+  for (const char* t : {"RGB(1,2,3)", "rgb (1)", "ROTATE(45deg)", "url(a.png)", "translateX(1)", "rgb"})
     EXPECT_FALSE(hasFunc(t)) << t;
 }
 

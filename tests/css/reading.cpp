@@ -602,7 +602,8 @@ TEST_F(CssBounds, EndlessChainOfDownloadsIsCut) {
 
   const std::string huge = "@import url(\"" + srv.url("/huge.css") + "\");";
   EXPECT_EQ(TCSSPath::checkImports(huge + " q", ""), " q");
-  EXPECT_EQ(count("@import \"" + srv.url("/huge.css") + "\"; cut: the imported style sheets exceed"), 1u)
+  EXPECT_EQ(count("Download of '" + srv.url("/huge.css") + "' failed: larger than the limit of 8388608 bytes -> url();"),
+            1u)
       << logText().substr(0, 2000);
 }
 

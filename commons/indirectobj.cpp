@@ -1,0 +1,83 @@
+#include "commons/indirectobj.h"
+
+#include "commons/errors.h"
+#include "commons/flate.h"
+#include "commons/pdftext.h"
+
+TIndirectObject::TIndirectObject(std::uint64_t num, std::string comment) : TBaseObject(num, std::move(comment)) {}
+
+std::string TIndirectObject::hash() const { return argsHash("IndirectObj;", args_); }
+
+std::unique_ptr<TBaseObject> TIndirectObject::copy(std::uint64_t n) const {
+  auto c = std::make_unique<TIndirectObject>(n, comment_);
+  copyContentTo(*c);
+  return c;
+}
+
+ObjectKind TIndirectObject::kind() const { return ObjectKind::Indirect; }
+
+std::unique_ptr<TMemory> TIndirectObject::toPDF() {
+  std::uint64_t room = 128 + stream_.size() + stream_.size() / 128;  // deflate may grow a stream a little
+  for (const SArgs& a : args_) room += a.name.size() * 3 + a.value.size() + a.raw.size() + 8;
+  // The whole text is reserved up front, so the block never grows while it is written.
+  auto out = std::make_unique<TMemory>(64);
+  if (!out->_reserveMem(room)) throw std::bad_alloc();
+  TMemory& m = *out;
+  addObjHeader(m, num_);
+  m.addByte('\n');
+
+  int namesOnLine = 0;  // names of the current run already on the open line
+  bool first = true;
+  for (const SArgs& a : args_) {
+    const std::string_view prefix = first ? "<<" : "  ";
+    const bool goesOn = a.value == kNameRunGoesOn;
+    if (goesOn || a.value == kNameRunEnds) {
+      if (first)
+        m.addChars("<< ");
+      else if (namesOnLine == 0)
+        m.addChars("   ");
+      addPDFName(m, a.name);
+      if (goesOn) {
+        m.addByte(' ');
+        ++namesOnLine;
+      } else {
+        m.addByte('\n');
+        namesOnLine = 0;
+      }
+    } else {
+      addEntryLine(m, prefix, a);
+      namesOnLine = 0;
+    }
+    first = false;
+  }
+
+  if (stream_.size() == 0) {
+    // No entries at all still makes a dictionary.
+    m.addChars(first ? "<< >>\n" : ">>\n");
+    m.addChars("endobj\n");
+    return out;
+  }
+
+  const std::string_view prefix = first ? "<<" : "  ";
+  m.addChars(prefix);
+  if (filter_.empty()) {
+    m.addChars(" /Length1 ");
+    addUInt(m, stream_.size());
+    m.addByte('\n');
+    const std::string_view packed = flateCompress(stream_.view());
+    stream_.clear();
+    if (!stream_.addBytes(packed)) throw TException("Error: _comp");
+    filter_ = "FlateDecode";
+    m.addChars("   /Length ");
+  } else {
+    m.addChars(" /Length ");
+  }
+  addUInt(m, stream_.size());
+  m.addChars("\n   /Filter /");
+  m.addChars(filter_);
+  m.addChars("\n>>\nstream\n");
+  m.addBytes(stream_.view());
+  if (stream_.last() != '\n') m.addByte('\n');
+  m.addChars("endstream\nendobj\n");
+  return out;
+}
