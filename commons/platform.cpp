@@ -52,7 +52,9 @@ void* dynSymbol(void* handle, const char* name) {
   return dlsym(handle, name);
 }
 
-std::string moduleFolder() {
+namespace {
+
+std::string findModuleFolder() {
   Dl_info info{};
   if (dladdr(reinterpret_cast<void*>(&moduleFolder), &info) && info.dli_fname) {
     std::string p = absolutePath(info.dli_fname);
@@ -62,7 +64,19 @@ std::string moduleFolder() {
   return currentDir();
 }
 
-int runProcess(const std::vector<std::string>& argv, std::string* error) {
+// A program started by a relative path is known by that path only: it is made
+// absolute while the directory is still the one it was started in, at load time.
+[[maybe_unused]] const bool g_moduleFolderKnown = !moduleFolder().empty();
+
+}  // namespace
+
+std::string moduleFolder() {
+  static const std::string folder = findModuleFolder();
+  return folder;
+}
+
+int runProcess(const std::vector<std::string>& argv, std::string* error, bool* started) {
+  if (started) *started = false;
   if (argv.empty()) {
     if (error) *error = "no program given";
     return -1;
@@ -77,6 +91,7 @@ int runProcess(const std::vector<std::string>& argv, std::string* error) {
     if (error) *error = std::string("cannot start ") + argv[0] + ": " + std::strerror(rc);
     return -1;
   }
+  if (started) *started = true;
   int status = 0;
   while (waitpid(pid, &status, 0) < 0) {
     if (errno != EINTR) {
