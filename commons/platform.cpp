@@ -62,7 +62,8 @@ std::string moduleFolder() {
   return currentDir();
 }
 
-int runProcess(const std::vector<std::string>& argv, std::string* error) {
+int runProcess(const std::vector<std::string>& argv, std::string* error, bool* started) {
+  if (started) *started = false;
   if (argv.empty()) {
     if (error) *error = "no program given";
     return -1;
@@ -77,6 +78,7 @@ int runProcess(const std::vector<std::string>& argv, std::string* error) {
     if (error) *error = std::string("cannot start ") + argv[0] + ": " + std::strerror(rc);
     return -1;
   }
+  if (started) *started = true;
   int status = 0;
   while (waitpid(pid, &status, 0) < 0) {
     if (errno != EINTR) {

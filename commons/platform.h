@@ -21,6 +21,12 @@ public:
   // first, then by the dynamic loader's own rules.
   bool open(const std::string& path);
   void close();
+  // Gives the handle up without closing it: the module stays loaded for good.
+  void* release() {
+    void* h = handle_;
+    handle_ = nullptr;
+    return h;
+  }
   bool loaded() const { return handle_ != nullptr; }
   void* handle() const { return handle_; }
   void* symbol(const char* name) const;
@@ -41,8 +47,8 @@ std::string moduleFolder();
 // ---- Child processes --------------------------------------------------------
 // Starts argv[0] (searched on PATH when it has no "/") with the argument vector,
 // never through a shell, and waits. Returns the exit code; -1 when it could not
-// start or did not exit normally (error tells why).
-int runProcess(const std::vector<std::string>& argv, std::string* error = nullptr);
+// start or did not exit normally (error tells why); started tells the two apart.
+int runProcess(const std::vector<std::string>& argv, std::string* error = nullptr, bool* started = nullptr);
 
 // ---- Current directory ------------------------------------------------------
 std::string currentDir();                  // ends in "/"

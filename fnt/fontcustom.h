@@ -1,0 +1,106 @@
+#pragma once
+// A font read from a TrueType file: names, metrics, the character map, widths and
+// kerning, and the font programs built from it for embedding.
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "fnt/font.h"
+#include "fnt/sfnt.h"
+
+// One entry of the table directory.
+struct STable {
+  std::string tag;
+  std::array<std::uint16_t, 2> checksum{};  // high half first
+  std::uint32_t offset = 0;                 // from the start of the file
+  std::uint32_t length = 0;
+};
+
+class TFontCustom : public TFont {
+public:
+  TFontCustom();
+  ~TFontCustom() override;
+
+  void initialize(const std::string& text) override;
+  void parse(const TBuffer& buffer) override;
+  std::unique_ptr<TFont> copy() const override;
+  const std::string& postscriptName() const override;
+  const std::string& fontStyleKey() const override { return styleKey_; }
+  const std::string& familyName() const override;
+  bool isFontBold() const override;
+  bool isFontItalic() const override;
+  bool isStandard() const override { return false; }
+  std::uint16_t defaultWidth() const override { return widths_->defaultWidth; }
+  std::uint16_t missingWidth() const override { return widths_->missingWidth; }
+  int getSpaceIWidth() const override { return getCharWidth(32); }
+  int maxSubsetUniChar() const override { return maxSubsetUniChar_; }
+  int flags() const override;
+  float italicAngle() const override;
+  int stemV() const override;
+  float underlinePosition() const override;
+  float underlineThickness() const override;
+  bool hasKernData() const override;
+  int getKernSpace(std::uint32_t first, std::uint32_t second) const override;
+  int getCharWidth(int code) const override {
+    const std::vector<std::uint16_t>& t = widths_->table;
+    return code >= 0 && static_cast<std::size_t>(code) < t.size() ? t[static_cast<std::size_t>(code)] : 0;
+  }
+  float typoAscender() const override;
+  float hheaAscender() const override;
+  float typoDescender() const override;
+  float hheaDescender() const override;
+  float capHeight() const override;
+  float typoLineGap() const override;
+  float hheaLineGap() const override;
+  float xHeight() const override;
+  float hheaAdvancedWidthMax() const override;
+  float strikeoutSize() const override;
+  float strikeoutPos() const override;
+  bool useTypoMetrics() const override;
+  float bbox(Box box) const override;
+  TBytes getCid2GidMap(bool full) const override;
+  bool isFontEmbedable() const override;
+  float getSpaceWidth(float size) const override;
+  bool sipset() const override;
+  bool smpset() const override;
+  bool isCIDFont() const override { return !sipset() && !smpset(); }
+
+  // The table directory, and the glyph count and units per em as read.
+  const std::map<std::string, STable>& tables() const;
+  std::uint16_t numGlyphs() const;
+  std::uint16_t unitsPerEm() const;
+  std::uint16_t weightClass() const;
+
+  // Advance widths by character code, two bytes a code; slot 0 holds their number.
+  struct SWidths {
+    std::vector<std::uint16_t> table;
+    std::uint16_t defaultWidth = 0;
+    std::uint16_t missingWidth = 0;
+  };
+
+  // What parse reads; shared read-only by copies.
+  struct SFace;
+
+private:
+  TFontCustom(const TFontCustom& other);
+
+  // The bytes of a table, from `offset` on; fails when the font has no such table, when
+  // it is empty or when it does not lie inside the file.
+  SSfntSpan _seekTable(const std::string& tag, std::uint32_t offset = 0) const;
+  // The table's bytes, or an empty window when the font does not list it.
+  SSfntSpan _tableOrEmpty(const std::string& tag) const;
+
+  [[noreturn]] void _fail(const std::string& what) const;
+
+  std::string styleKey_;
+  std::shared_ptr<const SFace> face_;
+  // Widths as parsed, or in font units after a simple subset.
+  std::shared_ptr<const SWidths> widths_;
+  // Character code -> glyph of the last subset made.
+  std::map<std::uint32_t, std::uint32_t> subsetCodeMap_;
+  int maxSubsetUniChar_ = 0;
+};

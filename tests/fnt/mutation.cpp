@@ -1,0 +1,102 @@
+// Damaged fonts: every mutant of a real font either parses or fails with an exception,
+// and a font that parses answers every operation without reading out of bounds.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "commons/errors.h"
+#include "tests/fnt/sfntedit.h"
+
+namespace {
+
+using namespace fnttest;
+
+struct SStats {
+  int parsed = 0;
+  int failed = 0;
+};
+
+// Parses a mutant and, when it parses, uses it the way the libraries do.
+void exercise(const std::string& bytes, SStats& stats) {
+  std::unique_ptr<TFontCustom> font;
+  try {
+    font = parseFont(bytes);
+  } catch (const TException&) {
+    ++stats.failed;
+    return;
+  }
+  ++stats.parsed;
+  int sum = 0;
+  for (int code : {0, 32, 65, 0x20AC, 0xFFFF, 0x1D400, 0x2FFFF}) sum += font->getCharWidth(code);
+  sum += font->getKernSpace('A', 'V') + font->getSpaceIWidth() + font->stemV() + font->flags();
+  for (Box b : {Box::Left, Box::Bottom, Box::Right, Box::Top}) sum += static_cast<int>(font->bbox(b));
+  const TBytes map = font->getCid2GidMap(true);
+  EXPECT_GE(map.size(), 0x20000u);
+  std::unique_ptr<TFont> copy = font->copy();
+  EXPECT_EQ(copy->getCharWidth(65), font->getCharWidth(65));
+  (void)sum;
+}
+
+// Positions worth changing in a table: its first bytes, then every stride-th byte.
+std::vector<std::size_t> positions(std::uint32_t offset, std::uint32_t length, std::size_t head, std::size_t stride) {
+  std::vector<std::size_t> out;
+  for (std::size_t i = 0; i < length; i += i < head ? 1 : stride) out.push_back(offset + i);
+  return out;
+}
+
+void mutate(const std::string& path) {
+  SCOPED_TRACE(path);
+  const std::string real = fileBytes(path);
+  SStats stats;
+  exercise(real, stats);
+  ASSERT_EQ(stats.parsed, 1);
+
+  // Truncated at every table boundary and in the middle of every table.
+  const std::uint16_t numTables = getU16(real, 4);
+  std::vector<std::size_t> cuts = {0, 3, 4, 11, 12, 12 + 16u * numTables - 1};
+  for (std::size_t i = 0; i < numTables; ++i) {
+    const std::uint32_t offset = getU32(real, 12 + 16 * i + 8), length = getU32(real, 12 + 16 * i + 12);
+    for (std::size_t cut : {std::size_t{offset}, std::size_t{offset} + length / 2, std::size_t{offset} + length - 1})
+      if (cut < real.size()) cuts.push_back(cut);
+  }
+  for (std::size_t cut : cuts) exercise(real.substr(0, cut), stats);
+
+  // Bytes changed in the directory and in the tables the reader walks.
+  std::vector<std::size_t> spots;
+  for (std::size_t i = 0; i < 12 + 16u * numTables; ++i) spots.push_back(i);
+  for (auto [tag, head, stride] : {std::tuple{"cmap", 96, 997}, std::tuple{"loca", 16, 613}, std::tuple{"hmtx", 16, 1009},
+                                   std::tuple{"name", 200, 131}, std::tuple{"head", 54, 4096}, std::tuple{"hhea", 36, 4096},
+                                   std::tuple{"maxp", 6, 4096}, std::tuple{"OS/2", 96, 4096}, std::tuple{"post", 32, 4096},
+                                   std::tuple{"kern", 64, 401}}) {
+    auto [offset, length] = tableRange(real, tag);
+    for (std::size_t p : positions(offset, length, static_cast<std::size_t>(head), static_cast<std::size_t>(stride)))
+      spots.push_back(p);
+  }
+  // Each subtable head of the character map.
+  auto [cmapOffset, cmapLength] = tableRange(real, "cmap");
+  for (std::size_t r = 0; r < getU16(real, cmapOffset + 2); ++r) {
+    const std::uint32_t sub = cmapOffset + getU32(real, cmapOffset + 4 + 8 * r + 4);
+    for (std::size_t p = sub; p < sub + 32 && p < cmapOffset + cmapLength; ++p) spots.push_back(p);
+  }
+  std::sort(spots.begin(), spots.end());
+  spots.erase(std::unique(spots.begin(), spots.end()), spots.end());
+  std::string m = real;
+  for (std::size_t p : spots) {
+    for (std::uint8_t v : {std::uint8_t{0x00}, std::uint8_t{0xFF}, static_cast<std::uint8_t>(real[p] ^ 0x80),
+                           static_cast<std::uint8_t>(real[p] + 1)}) {
+      if (static_cast<std::uint8_t>(real[p]) == v) continue;
+      m[p] = static_cast<char>(v);
+      exercise(m, stats);
+    }
+    m[p] = real[p];
+  }
+  std::printf("parsed %d failed %d\n", stats.parsed, stats.failed);
+  EXPECT_GT(stats.parsed, 100);
+  EXPECT_GT(stats.failed, 10);
+}
+
+TEST(FontMutation, LiberationSans) { mutate(kLiberationSans); }
+TEST(FontMutation, DejaVuSansMono) { mutate(kDejaVuMono); }
+
+}  // namespace
