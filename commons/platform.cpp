@@ -52,7 +52,9 @@ void* dynSymbol(void* handle, const char* name) {
   return dlsym(handle, name);
 }
 
-std::string moduleFolder() {
+namespace {
+
+std::string findModuleFolder() {
   Dl_info info{};
   if (dladdr(reinterpret_cast<void*>(&moduleFolder), &info) && info.dli_fname) {
     std::string p = absolutePath(info.dli_fname);
@@ -60,6 +62,17 @@ std::string moduleFolder() {
     if (pos != std::string::npos) return p.substr(0, pos + 1);
   }
   return currentDir();
+}
+
+// A program started by a relative path is known by that path only: it is made
+// absolute while the directory is still the one it was started in, at load time.
+[[maybe_unused]] const bool g_moduleFolderKnown = !moduleFolder().empty();
+
+}  // namespace
+
+std::string moduleFolder() {
+  static const std::string folder = findModuleFolder();
+  return folder;
 }
 
 int runProcess(const std::vector<std::string>& argv, std::string* error, bool* started) {

@@ -20,6 +20,12 @@ struct STable {
   std::uint32_t length = 0;
 };
 
+// A component glyph met while the CID subset follows composite glyphs.
+struct KeyGlyph {
+  std::uint32_t glyph = 0;
+  std::uint32_t marker = 1;
+};
+
 class TFontCustom : public TFont {
 public:
   TFontCustom();
@@ -63,6 +69,11 @@ public:
   bool useTypoMetrics() const override;
   float bbox(Box box) const override;
   TBytes getCid2GidMap(bool full) const override;
+  // The whole font rebuilt from its tables, without "cmap"; throws when it cannot be.
+  std::unique_ptr<TBuffer> repackage() override;
+  // The subsets log a warning naming the font and answer null when they cannot be made.
+  std::unique_ptr<TBuffer> makeSubsetCID(const std::vector<std::uint16_t>& codes) override;
+  std::unique_ptr<TBuffer> makeSubset(const std::vector<std::uint16_t>& codes) override;
   bool isFontEmbedable() const override;
   float getSpaceWidth(float size) const override;
   bool sipset() const override;
@@ -94,6 +105,29 @@ private:
   // The table's bytes, or an empty window when the font does not list it.
   SSfntSpan _tableOrEmpty(const std::string& tag) const;
 
+  // Subsetting, one build at a time.
+  struct SSubset;
+  void _addOTable(const std::string& tag, const std::uint8_t* bytes, std::size_t count);
+  void _addOTable(const std::string& tag, const TBytes& bytes) { _addOTable(tag, bytes.data(), bytes.size()); }
+  // Advance width and left side bearing of a glyph, high half first.
+  std::uint32_t _getHmetric(const SSubset& s, std::uint32_t glyph) const;
+  // numGlyphs + 1 offsets into "glyf"; empty for an unknown format.
+  std::vector<std::uint32_t> _getLOCA(std::int16_t format, std::uint16_t numGlyphs) const;
+  // Follows the components of the listed glyphs, numbering and appending those not in the
+  // list yet, depth first in file order.
+  void _getGlyphs(SSubset& s, std::vector<KeyGlyph>& found) const;
+  static std::array<std::uint16_t, 2> _calcChecksum(const TBuffer& buffer);
+  std::unique_ptr<TBuffer> _buildTTF();
+
+  void _startSubset(SSubset& s);
+  void _addToSubset(SSubset& s, std::uint32_t glyph) const;
+  // (offset in the glyph, component glyph) of each component of a composite glyph.
+  std::vector<std::pair<std::size_t, std::uint32_t>> _components(const SSubset& s, std::uint32_t glyph) const;
+  void _addGlyphTables(const SSubset& s);
+  void _addCopiedTables();
+  void _addPatchedTable(const std::string& tag, std::size_t at, std::uint16_t value);
+  std::unique_ptr<TBuffer> _makeSubset(const std::vector<std::uint16_t>& codes);
+  std::unique_ptr<TBuffer> _makeSubsetCID(const std::vector<std::uint16_t>& codes);
   [[noreturn]] void _fail(const std::string& what) const;
 
   std::string styleKey_;
@@ -103,4 +137,5 @@ private:
   // Character code -> glyph of the last subset made.
   std::map<std::uint32_t, std::uint32_t> subsetCodeMap_;
   int maxSubsetUniChar_ = 0;
+  std::map<std::string, TBytes> outTables_;
 };

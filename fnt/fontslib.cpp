@@ -14,30 +14,34 @@ std::unique_ptr<TFontsLib> g_fontsLib;
 namespace {
 
 template <class F>
-F resolve(void* module, const char* name) {
-  return reinterpret_cast<F>(dynSymbol(module, name));
+void resolve(F& into, void* module, const char* name) {
+  into = reinterpret_cast<F>(dynSymbol(module, name));
 }
 
 }  // namespace
 
-TFontsLib::TFontsLib(LogOut logOut) : logOut_(logOut) {}
-
-void TFontsLib::bind(void* module) {
-  module_ = module;
-  fn_.setInventory = resolve<libfnt::SetInventoryFn>(module, libfnt::kSetInventory);
-  fn_.addFontFamilyInfo = resolve<libfnt::AddFontFamilyInfoFn>(module, libfnt::kAddFontFamilyInfo);
-  fn_.reset = resolve<libfnt::ResetFn>(module, libfnt::kReset);
-  fn_.loadFont = resolve<libfnt::LoadFontFn>(module, libfnt::kLoadFont);
-  fn_.getCopyOfFont = resolve<libfnt::GetCopyOfFontByFontStyleKeyFn>(module, libfnt::kGetCopyOfFontByFontStyleKey);
-  fn_.getFontByStyleKey = resolve<libfnt::GetFontByStyleKeyFn>(module, libfnt::kGetFontByStyleKey);
-  fn_.initFontSettings = resolve<libfnt::InitFontSettingsFn>(module, libfnt::kInitFontSettings);
-  fn_.saveLoadedFontsTo = resolve<libfnt::SaveLoadedFontsToFn>(module, libfnt::kSaveLoadedFontsTo);
+libfnt::SExports libfnt::resolveExports(void* module) {
+  SExports e;
+  resolve(e.init, module, kInit);
+  resolve(e.initFontSettings, module, kInitFontSettings);
+  resolve(e.addFontFamilyInfo, module, kAddFontFamilyInfo);
+  resolve(e.loadFont, module, kLoadFont);
+  resolve(e.getFontByStyleKey, module, kGetFontByStyleKey);
+  resolve(e.getCopyOfFont, module, kGetCopyOfFontByFontStyleKey);
+  resolve(e.saveLoadedFontsTo, module, kSaveLoadedFontsTo);
+  resolve(e.setInventory, module, kSetInventory);
+  resolve(e.reset, module, kReset);
+  resolve(e.uninit, module, kUninit);
+  return e;
 }
+
+TFontsLib::TFontsLib(LogOut logOut) : logOut_(logOut) {}
 
 bool TFontsLib::initLibrary(void* module) {
   if (module_) return true;
   if (module) {
-    bind(module);
+    module_ = module;
+    fn_ = libfnt::resolveExports(module);
     return true;
   }
   TDynLib lib;
@@ -47,12 +51,13 @@ bool TFontsLib::initLibrary(void* module) {
   }
   // Whatever happens next, the library stays loaded: fonts it made may be in use.
   void* handle = lib.release();
-  auto init = resolve<libfnt::InitFn>(handle, libfnt::kInit);
+  const libfnt::SExports exports = libfnt::resolveExports(handle);
   std::shared_ptr<TSettings> settings = g_settings;
   // An empty package home would end the process inside the library.
   const std::string home = settings ? settings->packageHome() : std::string();
-  if (init && !home.empty() && init(home.c_str(), static_cast<int>(logOut_))) {
-    bind(handle);
+  if (exports.init && !home.empty() && exports.init(home.c_str(), static_cast<int>(logOut_))) {
+    module_ = handle;
+    fn_ = exports;
     return true;
   }
   g_exclamation("Initializing library %s failed", libnames::kFnt);

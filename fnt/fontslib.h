@@ -43,22 +43,11 @@ public:
   virtual void loadFontsFromPackage(bool preload);
 
 private:
-  void bind(void* module);
-
   LogOut logOut_;
   void* module_ = nullptr;
   bool loaded_ = false;
 
-  struct SExports {
-    libfnt::SetInventoryFn setInventory = nullptr;
-    libfnt::AddFontFamilyInfoFn addFontFamilyInfo = nullptr;
-    libfnt::ResetFn reset = nullptr;
-    libfnt::LoadFontFn loadFont = nullptr;
-    libfnt::GetCopyOfFontByFontStyleKeyFn getCopyOfFont = nullptr;
-    libfnt::GetFontByStyleKeyFn getFontByStyleKey = nullptr;
-    libfnt::InitFontSettingsFn initFontSettings = nullptr;
-    libfnt::SaveLoadedFontsToFn saveLoadedFontsTo = nullptr;
-  } fn_;
+  libfnt::SExports fn_;
 };
 
 // The proxy of the library that links this code; made by its initialisation.

@@ -11,5 +11,9 @@ set_target_properties(LibMorvikFnt PROPERTIES PREFIX "" OUTPUT_NAME LibMorvikFnt
 target_include_directories(LibMorvikFnt PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(LibMorvikFnt PRIVATE fntfonts commons)
 target_link_options(LibMorvikFnt PRIVATE
-  -Wl,--version-script=${CMAKE_CURRENT_SOURCE_DIR}/LibMorvikFnt.map -Wl,--exclude-libs,ALL -Wl,-z,defs)
+  -Wl,--version-script=${CMAKE_CURRENT_SOURCE_DIR}/LibMorvikFnt.map -Wl,--exclude-libs,ALL)
+# In the fuzz tree the sanitizer runtime lives in the programs, not in the library.
+if(NOT MORVIK_FUZZ)
+  target_link_options(LibMorvikFnt PRIVATE -Wl,-z,defs)
+endif()
 set_property(TARGET LibMorvikFnt APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/LibMorvikFnt.map)

@@ -1,7 +1,8 @@
 #pragma once
 // The C interface of the fonts library as its callers bind it: one function type and
-// one export name per entry point. Fonts and inventories cross as pointers to the
-// shared classes; texts as NUL-terminated UTF-8.
+// one export name per entry point, and the table of them that a caller resolves once.
+// Fonts and inventories cross as pointers to the shared classes; texts as
+// NUL-terminated UTF-8.
 class TFont;
 class TInventory;
 
@@ -29,5 +30,27 @@ inline constexpr const char* kSaveLoadedFontsTo = "libfnt_saveLoadedFontsTo";
 inline constexpr const char* kSetInventory = "libfnt_setInventory";
 inline constexpr const char* kReset = "libfnt_reset";
 inline constexpr const char* kUninit = "lib_uninit";
+
+// Every export of one module, looked up once; a missing one stays null.
+struct SExports {
+  InitFn init = nullptr;
+  InitFontSettingsFn initFontSettings = nullptr;
+  AddFontFamilyInfoFn addFontFamilyInfo = nullptr;
+  LoadFontFn loadFont = nullptr;
+  GetFontByStyleKeyFn getFontByStyleKey = nullptr;
+  GetCopyOfFontByFontStyleKeyFn getCopyOfFont = nullptr;
+  SaveLoadedFontsToFn saveLoadedFontsTo = nullptr;
+  SetInventoryFn setInventory = nullptr;
+  ResetFn reset = nullptr;
+  UninitFn uninit = nullptr;
+
+  bool complete() const {
+    return init && initFontSettings && addFontFamilyInfo && loadFont && getFontByStyleKey && getCopyOfFont &&
+           saveLoadedFontsTo && setInventory && reset && uninit;
+  }
+};
+
+// Looks the exports up on a module handle (null gives an empty table).
+SExports resolveExports(void* module);
 
 }  // namespace libfnt

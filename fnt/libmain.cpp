@@ -61,8 +61,9 @@ std::set<std::string, std::less<>> g_failedFiles;
 // An aliases file that did not read is reported once per settings.
 bool g_aliasesFailed = false;
 
-// Answers already given, so a repeated request costs one lookup. Only fonts stored
-// under their own key are kept here; a fallback answer is worked out each time.
+// Answers already given, so a repeated request costs one lookup; cleared whenever
+// fonts or families change. A null answer is not kept: it may change once the
+// family's regular font is loaded.
 struct SRequestView {
   std::string_view family;
   int weight;
@@ -269,9 +270,8 @@ TFont* loadFont(const SFontFamilyInfo& info, int weight, int style) {
   return registered(info.family + "-normal-normal");
 }
 
-// The answer to a request; fallback tells that it is not stored under its own key.
-TFont* resolveFont(const std::string& family, int weight, int style, bool standard, bool& fallback) {
-  fallback = false;
+// The answer to a request.
+TFont* resolveFont(const std::string& family, int weight, int style, bool standard) {
   if (standard) {
     const std::string chosen = standardFamily(family);
     const std::string key = styleKey(chosen, weight, style) + "-standard";
@@ -281,9 +281,7 @@ TFont* resolveFont(const std::string& family, int weight, int style, bool standa
   const SFontFamilyInfo* info = getFontFamilyInfoByShortFamilyName(family);
   if (!info) return initStandardFont(family, weight, style);
   if (TFont* font = registered(styleKey(info->family, weight, style))) return font;
-  TFont* font = loadFont(*info, weight, style);
-  fallback = font && font->fontStyleKey() != styleKey(info->family, weight, style);
-  return font;
+  return loadFont(*info, weight, style);
 }
 
 void dropFonts() {
@@ -342,9 +340,8 @@ MORVIK_EXPORT TFont* libfnt_loadFont(const char* family, int weight, int style, 
     std::lock_guard<std::recursive_mutex> guard(g_fontsLock);
     const SRequestView request{lower, weight, style, standard};
     if (auto it = g_requests.find(request); it != g_requests.end()) return it->second;
-    bool fallback = false;
-    TFont* font = resolveFont(lower, weight, style, standard, fallback);
-    if (font && !fallback) g_requests.emplace(SRequestKey{lower, weight, style, standard}, font);
+    TFont* font = resolveFont(lower, weight, style, standard);
+    if (font) g_requests.emplace(SRequestKey{lower, weight, style, standard}, font);
     return font;
   });
 }

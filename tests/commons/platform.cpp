@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "tests/support/testutil.h"
 
 TEST(Platform, ProfileFolderPrefersUserProfile) {
@@ -66,6 +69,24 @@ TEST(Platform, DynamicLoading) {
   EXPECT_FALSE(missing.loaded());
   EXPECT_FALSE(missing.error().empty());
   EXPECT_EQ(missing.symbol("x"), nullptr);
+}
+
+// A program started by a relative path still knows its folder after the directory
+// changes: the test runs itself so, in its own folder.
+TEST(Platform, ModuleFolderOfAProgramStartedByARelativePath) {
+  if (const char* expected = std::getenv("MORVIK_MODULE_FOLDER")) {
+    ASSERT_TRUE(changeDir("/"));
+    EXPECT_EQ(moduleFolder(), expected);
+    return;
+  }
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
+  const std::string folder = self.parent_path().string() + "/";
+  EXPECT_EQ(moduleFolder(), folder);
+  TCurrentDirGuard cwd(folder);
+  ASSERT_TRUE(cwd.ok());
+  EnvGuard expected("MORVIK_MODULE_FOLDER", folder.c_str());
+  const int rc = runProcess({"./" + self.filename().string(), "--gtest_filter=Platform.ModuleFolderOf*"});
+  EXPECT_EQ(rc, 0);
 }
 
 TEST(Platform, PathSeparators) {

@@ -318,28 +318,9 @@ TEST(FontCustom, KerningPairs) {
   for (std::uint32_t c = 33; c < 0x3000 && c32 == 0; ++c)
     if (glyphOf(*source, c) == 32) c32 = c;
   ASSERT_NE(c32, 0u);
-  const auto kern = [](std::vector<std::tuple<std::uint16_t, std::uint16_t, std::int16_t>> pairs,
-                       std::uint16_t version = 0, std::uint16_t coverage = 1) {
-    std::string t;
-    addU16(t, version);
-    addU16(t, 1);
-    addU16(t, 0);
-    addU16(t, static_cast<std::uint16_t>(14 + 6 * pairs.size()));
-    addU16(t, coverage);
-    addU16(t, static_cast<std::uint16_t>(pairs.size()));
-    addU16(t, 0);
-    addU16(t, 0);
-    addU16(t, 0);
-    for (auto [l, r, v] : pairs) {
-      addU16(t, l);
-      addU16(t, r);
-      addU16(t, static_cast<std::uint16_t>(v));
-    }
-    return t;
-  };
   const auto g16 = [](std::uint32_t g) { return static_cast<std::uint16_t>(g); };
   auto f = parseFont(editedLiberation([&](SSfnt& s) {
-    s.table("kern") = kern({{g16(gA), g16(gV), -152}, {32, g16(gV), -100}, {g16(gV), 32, -100},
+    s.table("kern") = kernTable({{g16(gA), g16(gV), -152}, {32, g16(gV), -100}, {g16(gV), 32, -100},
                             {g16(gSpace), g16(gA), -75}, {g16(gA), g16(gA), -1}});
   }));
   EXPECT_TRUE(f->hasKernData());
@@ -352,7 +333,7 @@ TEST(FontCustom, KerningPairs) {
 
   // A glyph mapped from two characters loses its pairs.
   auto twice = parseFont(editedLiberation([&](SSfnt& s) {
-    s.table("kern") = kern({{g16(gA), g16(gV), -152}});
+    s.table("kern") = kernTable({{g16(gA), g16(gV), -152}});
     s.table("cmap") = cmapTable({{{3, 1},
                                   cmap4({{'A', 'A', static_cast<std::int16_t>(gA - 'A')},
                                          {'V', 'V', static_cast<std::int16_t>(gV - 'V')},
@@ -364,14 +345,14 @@ TEST(FontCustom, KerningPairs) {
   // Only version 0, format 0 tables count; an empty one is none.
   for (auto [version, coverage, has] : {std::tuple{1, 1, false}, std::tuple{0, 0x0201, false}, std::tuple{0, 0x0001, true}}) {
     auto k = parseFont(editedLiberation([&](SSfnt& s) {
-      s.table("kern") = kern({{g16(gA), g16(gV), -152}}, static_cast<std::uint16_t>(version), static_cast<std::uint16_t>(coverage));
+      s.table("kern") = kernTable({{g16(gA), g16(gV), -152}}, static_cast<std::uint16_t>(version), static_cast<std::uint16_t>(coverage));
     }));
     EXPECT_EQ(k->hasKernData(), has);
     EXPECT_EQ(k->getKernSpace('A', 'V') != 0, has);
   }
   auto empty = parseFont(editedLiberation([&](SSfnt& s) { s.table("kern") = ""; }));
   EXPECT_FALSE(empty->hasKernData());
-  auto none = parseFont(editedLiberation([&](SSfnt& s) { s.table("kern") = kern({}); }));
+  auto none = parseFont(editedLiberation([&](SSfnt& s) { s.table("kern") = kernTable({}); }));
   EXPECT_TRUE(none->hasKernData());
 }
 

@@ -222,3 +222,145 @@ TEST(FontFreeType, SyntheticFont) {
 }
 
 }  // namespace
+
+namespace {
+
+// An unhinted outline in font units, with its advance.
+struct SOutline {
+  std::vector<std::pair<long, long>> points;
+  std::vector<char> tags;
+  std::vector<short> contours;
+  long advance = 0;
+  bool operator==(const SOutline&) const = default;
+};
+
+SOutline outlineOf(FT_Face face, FT_UInt glyph) {
+  SOutline o;
+  EXPECT_EQ(FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING), 0) << glyph;
+  const FT_Outline& out = face->glyph->outline;
+  for (int i = 0; i < out.n_points; ++i) {
+    o.points.emplace_back(out.points[i].x, out.points[i].y);
+    o.tags.push_back(out.tags[i]);
+  }
+  o.contours.assign(out.contours, out.contours + out.n_contours);
+  o.advance = face->glyph->metrics.horiAdvance;
+  return o;
+}
+
+bool selectCharmap(FT_Face face, int platform, int encoding) {
+  for (int i = 0; i < face->num_charmaps; ++i)
+    if (face->charmaps[i]->platform_id == platform && face->charmaps[i]->encoding_id == encoding)
+      return FT_Set_Charmap(face, face->charmaps[i]) == 0;
+  return false;
+}
+
+std::vector<std::uint16_t> units(std::u16string_view text) { return {text.begin(), text.end()}; }
+
+const std::u16string kText = u"Hello w\u00f6rld! \u00c0\u00c9\u00ce\u00d5\u00dc \u00e7\u00f1 \u20ac\u2030 \u01fa\u01fb \u03a9\u0416 "
+                             u"0123456789 fi \u00e9\u00e8\u00ea \u1e9e ?";
+
+void expectSubsetsReadByFreeType(const std::string& path) {
+  SCOPED_TRACE(path);
+  const std::string bytes = fileBytes(path);
+  FreeTypeFace source(bytes);
+  source.selectReadersCharmap();
+  const std::vector<std::uint16_t> codes = units(kText);
+
+  // Simple: one-byte code k (or k + 1 through the Macintosh map) selects codes[k].
+  auto simpleFont = parseFont(bytes);
+  auto simple = simpleFont->makeSubset(codes);
+  ASSERT_NE(simple, nullptr);
+  const std::string simpleBytes = simple->to_string();
+  FreeTypeFace sub(simpleBytes);
+  ASSERT_NE(sub.get(), nullptr);
+  EXPECT_EQ(sub->num_glyphs, SFontView::of(simpleBytes).numGlyphs);
+  for (std::size_t k = 0; k < codes.size(); ++k) {
+    FT_UInt want = FT_Get_Char_Index(source.get(), codes[k]);
+    if (want == 0 && codes[k] < 128 && FT_Get_Char_Index(source.get(), '?') != 0) want = FT_Get_Char_Index(source.get(), '?');
+    ASSERT_TRUE(selectCharmap(sub.get(), 3, 0));
+    const FT_UInt got = FT_Get_Char_Index(sub.get(), static_cast<FT_ULong>(k));
+    ASSERT_TRUE(selectCharmap(sub.get(), 1, 0));
+    EXPECT_EQ(FT_Get_Char_Index(sub.get(), static_cast<FT_ULong>(k + 1)), got) << k;
+    EXPECT_EQ(outlineOf(sub.get(), got), outlineOf(source.get(), want)) << "code " << codes[k];
+  }
+
+  // CID: every mapped code reaches its glyph through the CIDToGIDMap and the subset's map.
+  auto cidFont = parseFont(bytes);
+  auto cid = cidFont->makeSubsetCID(codes);
+  ASSERT_NE(cid, nullptr);
+  const std::string cidBytes = cid->to_string();
+  FreeTypeFace cidFace(cidBytes);
+  ASSERT_NE(cidFace.get(), nullptr);
+  EXPECT_EQ(cidFace->num_glyphs, SFontView::of(cidBytes).numGlyphs);
+  ASSERT_TRUE(selectCharmap(cidFace.get(), 3, 1));
+  const TBytes map = cidFont->getCid2GidMap(false);
+  for (std::uint16_t code : codes) {
+    const FT_UInt want = FT_Get_Char_Index(source.get(), code);
+    const FT_UInt gid = (map[2 * std::size_t{code}] << 8) | map[2 * std::size_t{code} + 1];
+    EXPECT_EQ(FT_Get_Char_Index(cidFace.get(), code), gid) << code;
+    if (want != 0) {
+      EXPECT_NE(gid, 0u) << code;
+    }
+    EXPECT_EQ(outlineOf(cidFace.get(), gid), outlineOf(source.get(), want)) << "code " << code;
+  }
+
+  // The whole font: every glyph as it was.
+  auto fullFont = parseFont(bytes);
+  const std::string fullBytes = fullFont->repackage()->to_string();
+  FreeTypeFace full(fullBytes);
+  ASSERT_NE(full.get(), nullptr);
+  ASSERT_EQ(full->num_glyphs, source->num_glyphs);
+  for (FT_Long g = 0; g < full->num_glyphs; ++g)
+    ASSERT_EQ(outlineOf(full.get(), static_cast<FT_UInt>(g)), outlineOf(source.get(), static_cast<FT_UInt>(g))) << g;
+}
+
+TEST(FontFreeType, SubsetsOfDejaVuSans) { expectSubsetsReadByFreeType(kDejaVuSans); }
+TEST(FontFreeType, SubsetsOfDejaVuSerifItalic) { expectSubsetsReadByFreeType(kDejaVuSerifItalic); }
+TEST(FontFreeType, SubsetsOfLiberationSans) { expectSubsetsReadByFreeType(kLiberationSans); }
+TEST(FontFreeType, SubsetsOfLiberationMono) { expectSubsetsReadByFreeType(kLiberationMono); }
+
+// Crafted fonts: long glyph offsets and a character map without its glyph list.
+TEST(FontFreeType, SubsetsOfCraftedFonts) {
+  SSynthFont s = SSynthFont::standard();
+  s.longLoca = true;
+  s.glyphs[3].data.resize(0x20000 - 12, '\0');
+  const std::string bytes = s.build();
+  FreeTypeFace source(bytes);
+  for (bool cid : {false, true}) {
+    auto font = parseFont(bytes);
+    auto built = cid ? font->makeSubsetCID({'B', 0xC1}) : font->makeSubset({'B', 0xC1});
+    ASSERT_NE(built, nullptr);
+    const std::string sub = built->to_string();
+    EXPECT_EQ(SFontView::of(sub).locFormat, 1);
+    FreeTypeFace face(sub);
+    ASSERT_NE(face.get(), nullptr);
+    EXPECT_EQ(face->num_glyphs, 5);  // .notdef, B, Aacute, A, acute
+    ASSERT_TRUE(selectCharmap(face.get(), 3, cid ? 1 : 0));
+    EXPECT_EQ(outlineOf(face.get(), FT_Get_Char_Index(face.get(), cid ? 'B' : 0)), outlineOf(source.get(), 3));
+    EXPECT_EQ(outlineOf(face.get(), FT_Get_Char_Index(face.get(), cid ? 0xC1 : 1)), outlineOf(source.get(), 5));
+  }
+
+  SSynthFont many;
+  many.format12 = false;
+  many.longLoca = true;
+  many.kerning.clear();
+  many.glyphs.push_back(simpleGlyph({{0, 0}, {10, 0}, {0, 10}}, 100));
+  std::vector<std::uint16_t> codes;
+  for (int g = 1; g <= 7000; ++g) {
+    many.glyphs.push_back(simpleGlyph({{0, 0}, {static_cast<std::int16_t>(g % 500), 0}, {0, 10}}, static_cast<std::uint16_t>(g)));
+    many.codes.emplace_back(2 * g, static_cast<std::uint16_t>(g));
+    codes.push_back(static_cast<std::uint16_t>(2 * g));
+  }
+  const std::string manyBytes = many.build();
+  FreeTypeFace manySource(manyBytes);
+  auto font = parseFont(manyBytes);
+  auto built = font->makeSubsetCID(codes);
+  ASSERT_NE(built, nullptr);
+  const std::string sub = built->to_string();
+  FreeTypeFace face(sub);
+  ASSERT_NE(face.get(), nullptr);
+  ASSERT_TRUE(selectCharmap(face.get(), 3, 1));
+  for (std::uint16_t c : codes) ASSERT_EQ(outlineOf(face.get(), FT_Get_Char_Index(face.get(), c)), outlineOf(manySource.get(), c / 2u)) << c;
+}
+
+}  // namespace

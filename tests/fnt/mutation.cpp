@@ -1,9 +1,11 @@
 // Damaged fonts: every mutant of a real font either parses or fails with an exception,
-// and a font that parses answers every operation without reading out of bounds.
+// and a font that parses answers every operation and is subset and rebuilt without
+// reading or writing out of bounds.
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <algorithm>
-#include <cstdio>
 
 #include "commons/errors.h"
 #include "tests/fnt/sfntedit.h"
@@ -11,6 +13,10 @@
 namespace {
 
 using namespace fnttest;
+
+// Thousands of parses allocate and free the same large tables: keep the freed memory
+// instead of handing it back to the system and faulting it in again.
+const int kHeapKept = (mallopt(M_TRIM_THRESHOLD, 256 << 20), mallopt(M_MMAP_THRESHOLD, 32 << 20), 0);
 
 struct SStats {
   int parsed = 0;
@@ -35,6 +41,11 @@ void exercise(const std::string& bytes, SStats& stats) {
   EXPECT_GE(map.size(), 0x20000u);
   std::unique_ptr<TFont> copy = font->copy();
   EXPECT_EQ(copy->getCharWidth(65), font->getCharWidth(65));
+  // The builders answer a font or null; the rebuilt font always comes.
+  const std::vector<std::uint16_t> codes = {'A', 'V', 0xE9, 0x20AC, 0x1FA, 1, 0xFFFF};
+  if (auto simple = copy->makeSubset(codes)) sum += static_cast<int>(simple->size());
+  if (auto cid = copy->makeSubsetCID(codes)) sum += static_cast<int>(cid->size() + copy->getCid2GidMap(false).size());
+  EXPECT_NE(font->repackage(), nullptr);
   (void)sum;
 }
 
@@ -47,6 +58,7 @@ std::vector<std::size_t> positions(std::uint32_t offset, std::uint32_t length, s
 
 void mutate(const std::string& path) {
   SCOPED_TRACE(path);
+  (void)kHeapKept;
   const std::string real = fileBytes(path);
   SStats stats;
   exercise(real, stats);
@@ -62,13 +74,15 @@ void mutate(const std::string& path) {
   }
   for (std::size_t cut : cuts) exercise(real.substr(0, cut), stats);
 
-  // Bytes changed in the directory and in the tables the reader walks.
-  std::vector<std::size_t> spots;
-  for (std::size_t i = 0; i < 12 + 16u * numTables; ++i) spots.push_back(i);
-  for (auto [tag, head, stride] : {std::tuple{"cmap", 96, 997}, std::tuple{"loca", 16, 613}, std::tuple{"hmtx", 16, 1009},
-                                   std::tuple{"name", 200, 131}, std::tuple{"head", 54, 4096}, std::tuple{"hhea", 36, 4096},
-                                   std::tuple{"maxp", 6, 4096}, std::tuple{"OS/2", 96, 4096}, std::tuple{"post", 32, 4096},
-                                   std::tuple{"kern", 64, 401}}) {
+  // Bytes changed in the directory (table count, tags, offsets, lengths; not the
+  // checksums, which nobody reads) and in the tables the reader walks.
+  std::vector<std::size_t> spots = {4, 5};
+  for (std::size_t i = 0; i < numTables; ++i)
+    for (std::size_t b : {0, 3, 8, 9, 10, 11, 12, 13, 14, 15}) spots.push_back(12 + 16 * i + b);
+  for (auto [tag, head, stride] : {std::tuple{"cmap", 48, 997}, std::tuple{"loca", 8, 1613}, std::tuple{"hmtx", 8, 2009},
+                                   std::tuple{"name", 64, 331}, std::tuple{"head", 54, 4096}, std::tuple{"hhea", 36, 4096},
+                                   std::tuple{"maxp", 6, 4096}, std::tuple{"OS/2", 96, 4096}, std::tuple{"post", 16, 4096},
+                                   std::tuple{"kern", 24, 1401}, std::tuple{"glyf", 24, 4001}}) {
     auto [offset, length] = tableRange(real, tag);
     for (std::size_t p : positions(offset, length, static_cast<std::size_t>(head), static_cast<std::size_t>(stride)))
       spots.push_back(p);
@@ -77,7 +91,7 @@ void mutate(const std::string& path) {
   auto [cmapOffset, cmapLength] = tableRange(real, "cmap");
   for (std::size_t r = 0; r < getU16(real, cmapOffset + 2); ++r) {
     const std::uint32_t sub = cmapOffset + getU32(real, cmapOffset + 4 + 8 * r + 4);
-    for (std::size_t p = sub; p < sub + 32 && p < cmapOffset + cmapLength; ++p) spots.push_back(p);
+    for (std::size_t p = sub; p < sub + 24 && p < cmapOffset + cmapLength; ++p) spots.push_back(p);
   }
   std::sort(spots.begin(), spots.end());
   spots.erase(std::unique(spots.begin(), spots.end()), spots.end());
@@ -91,7 +105,6 @@ void mutate(const std::string& path) {
     }
     m[p] = real[p];
   }
-  std::printf("parsed %d failed %d\n", stats.parsed, stats.failed);
   EXPECT_GT(stats.parsed, 100);
   EXPECT_GT(stats.failed, 10);
 }

@@ -21,7 +21,7 @@ std::string fileBytes(const std::string& path) {
 
 std::unique_ptr<TFontCustom> parseFont(const std::string& bytes) {
   auto f = std::make_unique<TFontCustom>();
-  f->parse(TBuffer(std::string_view(bytes)));
+  f->parse(TBuffer(bytes.data(), bytes.size()));  // borrowed: parse keeps its own copy
   return f;
 }
 
@@ -146,6 +146,26 @@ std::string cmap4(const std::vector<std::tuple<std::uint16_t, std::uint16_t, std
   for (const auto& s : segs) addU16(out, static_cast<std::uint16_t>(std::get<2>(s)));
   for (std::size_t i = 0; i < n; ++i) addU16(out, 0);
   return out;
+}
+
+std::string kernTable(const std::vector<std::tuple<std::uint16_t, std::uint16_t, std::int16_t>>& pairs,
+                      std::uint16_t version, std::uint16_t coverage) {
+  std::string t;
+  addU16(t, version);
+  addU16(t, 1);
+  addU16(t, 0);
+  addU16(t, static_cast<std::uint16_t>(14 + 6 * pairs.size()));
+  addU16(t, coverage);
+  addU16(t, static_cast<std::uint16_t>(pairs.size()));
+  addU16(t, 0);
+  addU16(t, 0);
+  addU16(t, 0);
+  for (auto [l, r, v] : pairs) {
+    addU16(t, l);
+    addU16(t, r);
+    addU16(t, static_cast<std::uint16_t>(v));
+  }
+  return t;
 }
 
 std::string cmap12(const std::vector<std::tuple<std::uint32_t, std::uint32_t, std::uint32_t>>& groups) {
@@ -345,24 +365,95 @@ std::string SSynthFont::build() const {
   f.tables = {{"OS/2", os2}, {"cmap", cmapTable(maps)}, {"glyf", glyf}, {"head", head}, {"hhea", hhea},
               {"hmtx", hmtx}, {"loca", loca}, {"maxp", maxp}, {"name", synthName(family)}, {"post", post}};
   if (!kerning.empty()) {
-    std::string kern;
-    addU16(kern, 0);
-    addU16(kern, 1);
-    addU16(kern, 0);
-    addU16(kern, static_cast<std::uint16_t>(14 + 6 * kerning.size()));
-    addU16(kern, 1);
-    addU16(kern, static_cast<std::uint16_t>(kerning.size()));
-    addU16(kern, 0);
-    addU16(kern, 0);
-    addU16(kern, 0);
-    for (auto [l, r, v] : kerning) {
-      addU16(kern, l);
-      addU16(kern, r);
-      addU16(kern, static_cast<std::uint16_t>(v));
-    }
-    f.tables.emplace_back("kern", kern);
+    f.tables.emplace_back("kern", kernTable(kerning));
   }
   return f.join();
+}
+
+SFontView SFontView::of(const std::string& bytes) {
+  SFontView v;
+  v.sfnt = SSfnt::split(bytes);
+  for (const auto& t : v.sfnt.tables) v.tags.push_back(t.first);
+  v.numGlyphs = getU16(v.table("maxp"), 4);
+  v.locFormat = static_cast<std::int16_t>(getU16(v.table("head"), 50));
+  const std::string& loca = v.table("loca");
+  for (std::size_t i = 0; i <= v.numGlyphs; ++i)
+    v.offsets.push_back(v.locFormat == 0 ? 2u * getU16(loca, 2 * i) : getU32(loca, 4 * i));
+  const std::string& cmap = v.table("cmap");
+  if (cmap.size() >= 4) {
+    for (std::size_t i = 0; i < getU16(cmap, 2); ++i) {
+      SSubtable s{};
+      s.platform = getU16(cmap, 4 + 8 * i);
+      s.encoding = getU16(cmap, 6 + 8 * i);
+      s.offset = getU32(cmap, 8 + 8 * i);
+      s.format = getU16(cmap, s.offset);
+      s.lengthField = s.format >= 8 ? getU32(cmap, s.offset + 4) : getU16(cmap, s.offset + 2);
+      v.subtables.push_back(s);
+    }
+    for (auto& s : v.subtables) {
+      std::uint32_t next = static_cast<std::uint32_t>(cmap.size());
+      for (const auto& o : v.subtables)
+        if (o.offset > s.offset) next = std::min(next, o.offset);
+      s.size = next - s.offset;
+    }
+  }
+  return v;
+}
+
+const std::string& SFontView::table(const std::string& tag) const {
+  for (const auto& t : sfnt.tables)
+    if (t.first == tag) return t.second;
+  static const std::string none;
+  return none;
+}
+
+std::string SFontView::glyph(std::uint32_t g) const {
+  return table("glyf").substr(offsets.at(g), offsets.at(g + 1) - offsets.at(g));
+}
+
+std::vector<std::uint16_t> SFontView::components(std::uint32_t g) const {
+  const std::string d = glyph(g);
+  std::vector<std::uint16_t> out;
+  if (d.size() < 10 || static_cast<std::int16_t>(getU16(d, 0)) >= 0) return out;
+  for (std::size_t p = 10;;) {
+    const std::uint16_t flags = getU16(d, p);
+    out.push_back(getU16(d, p + 2));
+    p += 4 + ((flags & 1) ? 4 : 2) + ((flags & 8) ? 2 : (flags & 0x40) ? 4 : (flags & 0x80) ? 8 : 0);
+    if (!(flags & 0x20)) break;
+  }
+  return out;
+}
+
+std::uint32_t SFontView::glyphOf(std::uint16_t platform, std::uint16_t encoding, std::uint32_t code) const {
+  const std::string& cmap = table("cmap");
+  for (const SSubtable& s : subtables) {
+    if (s.platform != platform || s.encoding != encoding) continue;
+    const std::size_t o = s.offset;
+    if (s.format == 6) {
+      const std::uint16_t first = getU16(cmap, o + 6), count = getU16(cmap, o + 8);
+      return code >= first && code < first + count ? getU16(cmap, o + 10 + 2 * (code - first)) : 0;
+    }
+    if (s.format == 4) {
+      const std::size_t seg = getU16(cmap, o + 6) / 2;
+      for (std::size_t i = 0; i < seg; ++i) {
+        if (getU16(cmap, o + 14 + 2 * i) < code) continue;
+        const std::uint16_t start = getU16(cmap, o + 16 + 2 * seg + 2 * i);
+        if (start > code) return 0;
+        EXPECT_EQ(getU16(cmap, o + 16 + 6 * seg + 2 * i), 0) << "range offsets are all 0";
+        return (code + getU16(cmap, o + 16 + 4 * seg + 2 * i)) & 0xFFFF;
+      }
+    }
+    return 0;
+  }
+  return 0;
+}
+
+std::uint32_t fileChecksum(const std::string& bytes) {
+  std::string padded = bytes;
+  padded.resize((padded.size() + 3) & ~std::size_t{3}, '\0');
+  std::uint32_t sum = 0;
+  for (std::size_t i = 0; i < padded.size(); i += 4) sum += getU32(padded, i);
+  return sum;
 }
 
 std::pair<std::uint32_t, std::uint32_t> tableRange(const std::string& bytes, const std::string& tag) {

@@ -56,6 +56,9 @@ std::string cmapTable(const std::vector<std::pair<std::pair<std::uint16_t, std::
 // A format-4 subtable of segments (start, end, delta), each with idRangeOffset 0; the
 // final 0xFFFF segment is added.
 std::string cmap4(const std::vector<std::tuple<std::uint16_t, std::uint16_t, std::int16_t>>& segments);
+// A "kern" table of one format-0 subtable of pairs (left glyph, right glyph, value).
+std::string kernTable(const std::vector<std::tuple<std::uint16_t, std::uint16_t, std::int16_t>>& pairs,
+                      std::uint16_t version = 0, std::uint16_t coverage = 1);
 // A format-12 subtable of groups (start, end, start glyph).
 std::string cmap12(const std::vector<std::tuple<std::uint32_t, std::uint32_t, std::uint32_t>>& groups);
 
@@ -86,6 +89,33 @@ struct SSynthFont {
   static SSynthFont standard();
   std::string build() const;
 };
+
+// What a built font holds, read back without the reader under test.
+struct SFontView {
+  struct SSubtable {
+    std::uint16_t platform, encoding;
+    std::uint32_t offset;  // in "cmap"
+    std::uint16_t format;
+    std::uint32_t lengthField;
+    std::uint32_t size;  // up to the next subtable or the table's end
+  };
+  SSfnt sfnt;
+  std::vector<std::string> tags;  // in directory order
+  std::uint16_t numGlyphs = 0;
+  std::int16_t locFormat = 0;
+  std::vector<std::uint32_t> offsets;  // numGlyphs + 1 glyph offsets
+  std::vector<SSubtable> subtables;
+
+  static SFontView of(const std::string& bytes);
+  const std::string& table(const std::string& tag) const;
+  std::string glyph(std::uint32_t g) const;
+  std::vector<std::uint16_t> components(std::uint32_t g) const;
+  // The glyph of a code through the format-4 or format-6 subtable of a record.
+  std::uint32_t glyphOf(std::uint16_t platform, std::uint16_t encoding, std::uint32_t code) const;
+};
+
+// The sum of all big-endian 32-bit words of a file.
+std::uint32_t fileChecksum(const std::string& bytes);
 
 // The offset and length of a table in a font file; (0, 0) when missing.
 std::pair<std::uint32_t, std::uint32_t> tableRange(const std::string& bytes, const std::string& tag);

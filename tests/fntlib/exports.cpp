@@ -1,6 +1,6 @@
 // The fonts library shows its C interface and nothing else.
 #include "tests/fntlib/fntfixture.h"
-#include "tests/support/childprocess.h"
+#include "tests/support/pdffixture.h"
 
 #include <set>
 #include <sstream>
@@ -8,8 +8,8 @@
 namespace {
 
 TEST(FontsLibraryExports, OnlyTheCInterfaceIsVisible) {
-  const SChildResult nm = runChild({"nm", "-D", "--defined-only", builtFontsLibrary()});
-  ASSERT_EQ(nm.exitCode, 0) << nm.err;
+  const SToolRun nm = runTool({"nm", "-D", "--defined-only", builtFontsLibrary()});
+  ASSERT_EQ(nm.code, 0) << nm.err;
   std::set<std::string> found;
   std::istringstream lines(nm.out);
   for (std::string line; std::getline(lines, line);) {

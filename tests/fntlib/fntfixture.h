@@ -12,39 +12,15 @@
 #include <string>
 
 // The exports of one loaded copy of the library.
-struct SFntApi {
+struct SFntApi : libfnt::SExports {
   void* handle = nullptr;
-  libfnt::InitFn init = nullptr;
-  libfnt::InitFontSettingsFn initFontSettings = nullptr;
-  libfnt::AddFontFamilyInfoFn addFontFamilyInfo = nullptr;
-  libfnt::LoadFontFn loadFont = nullptr;
-  libfnt::GetFontByStyleKeyFn getFontByStyleKey = nullptr;
-  libfnt::GetCopyOfFontByFontStyleKeyFn getCopyOfFont = nullptr;
-  libfnt::SaveLoadedFontsToFn saveLoadedFontsTo = nullptr;
-  libfnt::SetInventoryFn setInventory = nullptr;
-  libfnt::ResetFn reset = nullptr;
-  libfnt::UninitFn uninit = nullptr;
 
-  template <class F>
-  void bind(F& into, const char* name) {
-    into = reinterpret_cast<F>(dlsym(handle, name));
-  }
   // Opens the library at path; never closed (as its real callers do).
   bool open(const std::string& path) {
     handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) return false;
-    bind(init, libfnt::kInit);
-    bind(initFontSettings, libfnt::kInitFontSettings);
-    bind(addFontFamilyInfo, libfnt::kAddFontFamilyInfo);
-    bind(loadFont, libfnt::kLoadFont);
-    bind(getFontByStyleKey, libfnt::kGetFontByStyleKey);
-    bind(getCopyOfFont, libfnt::kGetCopyOfFontByFontStyleKey);
-    bind(saveLoadedFontsTo, libfnt::kSaveLoadedFontsTo);
-    bind(setInventory, libfnt::kSetInventory);
-    bind(reset, libfnt::kReset);
-    bind(uninit, libfnt::kUninit);
-    return init && initFontSettings && addFontFamilyInfo && loadFont && getFontByStyleKey && getCopyOfFont &&
-           saveLoadedFontsTo && setInventory && reset && uninit;
+    static_cast<libfnt::SExports&>(*this) = libfnt::resolveExports(handle);
+    return complete();
   }
 };
 

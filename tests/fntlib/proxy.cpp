@@ -1,5 +1,5 @@
 // The fonts proxy as the formatting and packaging libraries use it: bound by loading
-// the library by its name (this test finds it on its run path) or by a handle.
+// the library by its name (this test lives beside it) or by a handle.
 #include "commons/errors.h"
 #include "commons/files.h"
 #include "commons/platform.h"

@@ -22,6 +22,8 @@ TEST(ProxyWithoutLibrary, WarnsOnceAndAnswersEmpty) {
   EXPECT_FALSE(lib.initFontSettings(pkg, true, ""));
   lib.loadFontsFromPackage(true);
   EXPECT_TRUE(lib.isLoaded());
+  lib.reset();  // without a module it calls nothing and changes nothing
+  EXPECT_TRUE(lib.isLoaded());
   releaseLibrarySettings();
 }
 

@@ -50,6 +50,9 @@ TEST_F(Registry, StandardFontsAndFallbacks) {
       {"times", 1, 2, true, "Times-BoldItalic", "times-bold-italic-standard"},
       {"courier", 1, 1, true, "Courier-BoldOblique", "courier-bold-italic-standard"},
       {"courier", 0, 0, true, "Courier", "courier-normal-normal-standard"},
+      {"times", 1, 0, true, "Times-Bold", "times-bold-normal-standard"},
+      {"arial", 1, 1, true, "Helvetica-BoldOblique", "helvetica-bold-italic-standard"},
+      {"courier", 1, 0, false, "Courier-Bold", "courier-bold-normal-standard"},
       {"symbol", 1, 1, true, "Symbol", "symbol-normal-normal-standard"},
       {"ZapfDingbats", 0, 2, true, "ZapfDingbats", "zapfdingbats-normal-normal-standard"},
       // Another name asked for as standard: the configured default font (helvetica).

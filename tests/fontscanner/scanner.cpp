@@ -4,7 +4,7 @@
 #include "commons/libnames.h"
 #include "commons/platform.h"
 #include "tests/fntlib/ftfont.h"
-#include "tests/support/childprocess.h"
+#include "tests/support/pdffixture.h"
 #include "tests/support/testutil.h"
 
 #include <gtest/gtest.h>
@@ -27,9 +27,9 @@ const std::string kCff = "/usr/share/fonts/opentype/urw-base35/NimbusSans-Regula
 
 std::string scanner() { return std::string(MORVIK_OUT_DIR) + libnames::kFontScanner; }
 
-SChildResult scan(std::vector<std::string> args) {
+SToolRun scan(std::vector<std::string> args) {
   args.insert(args.begin(), scanner());
-  return runChild(args);
+  return runTool(args);
 }
 
 std::vector<std::string> lines(const std::string& text) {
@@ -112,8 +112,8 @@ TEST_F(Scanner, TheNoticeWhenThereIsNothingToDo) {
       {"--output", "--refresh"},
   };
   for (const auto& args : cases) {
-    SChildResult r = scan(args);
-    EXPECT_EQ(r.exitCode, 0);
+    SToolRun r = scan(args);
+    EXPECT_EQ(r.code, 0);
     EXPECT_EQ(r.out, kNotice);
   }
 }
@@ -130,8 +130,8 @@ TEST_F(Scanner, RefreshDescribesTheFolderOwnFonts) {
                            std::vector<std::string>{"--refresh", "--temp", "1", "--output", out}}) {
     for (const std::string& name : g_listDir(out))
       if (g_checkFileType(name) == "RIP") removeFile(out + name);
-    SChildResult r = scan(args);
-    EXPECT_EQ(r.exitCode, 0);
+    SToolRun r = scan(args);
+    EXPECT_EQ(r.code, 0);
     EXPECT_EQ(r.out, "");
     const SFtFont regular = ftReadFont(kSans), bold = ftReadFont(kSansBold);
     ASSERT_EQ(regular.family, bold.family);
@@ -152,8 +152,8 @@ TEST_F(Scanner, AContinuationRunHandlesTheListedFonts) {
   copy(kMono, elsewhere + "NotListed.ttf");
   work.write("a/b/out/SansBold.ttf", "already here");
   work.write("a/b/out/riplist.txt", elsewhere + "Sans.ttf\n" + elsewhere + "SansBold.ttf\n" + elsewhere + "gone.ttf\n");
-  SChildResult r = scan({"-o", out, "-t", "1"});
-  EXPECT_EQ(r.exitCode, 0);
+  SToolRun r = scan({"-o", out, "-t", "1"});
+  EXPECT_EQ(r.code, 0);
   const SFtFont regular = ftReadFont(kSans), bold = ftReadFont(kSansBold);
   expectRip(out + regular.family + ".rip", regular.family,
             {regular.style() + "=Sans.ttf", bold.style() + "=SansBold.ttf"});
@@ -178,8 +178,8 @@ TEST_F(Scanner, LocationsFindSystemAndProfileFontsInSubFolders) {
   fs::create_directory_symlink(profile.path() + ".fonts/deep", profile.path() + ".fonts/deep/er/loop");
   fs::create_directory_symlink(profile.path() + ".fonts/deep/er", profile.path() + ".local/share/fonts/again");
   work.write("a/b/out/DejaVuSans.ttf.tmp", "kept");
-  SChildResult r = scan({"-o", out, "-t", "1", "--locations"});
-  EXPECT_EQ(r.exitCode, 0);
+  SToolRun r = scan({"-o", out, "-t", "1", "--locations"});
+  EXPECT_EQ(r.code, 0);
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(readFile(out + "ProfileFont.ttf.tmp"), readFile(kMono));
   EXPECT_EQ(readFile(out + "LocalFont.TTF.tmp"), readFile(kSans));
@@ -221,8 +221,8 @@ TEST_F(Scanner, FamilyAndFileNamesThatCannotBeRipFiles) {
   };
   for (const auto& c : cases) work.write(std::string("a/b/out/") + c.file, renamed(sans, family, c.name));
   copy(kSans, out + "line\nname.ttf");  // a file name that would forge rip lines
-  SChildResult r = scan({"-o", out, "-t", "1", "--refresh"});
-  EXPECT_EQ(r.exitCode, 0);
+  SToolRun r = scan({"-o", out, "-t", "1", "--refresh"});
+  EXPECT_EQ(r.code, 0);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
     if (c.rip) expectRip(out + c.rip + ".rip", c.rip, {"normal=" + std::string(c.file)});
@@ -248,8 +248,8 @@ TEST_F(Scanner, FontsThatMayNotBeEmbedded) {
     const std::string name = "f" + std::to_string(c.fsType) + ".ttf";
     work.write("a/b/out/" + name, withFsType(renamed(sans, ftReadFont(kSans).family, family), c.fsType));
   }
-  SChildResult r = scan({"-o", out, "-t", "1", "--refresh"});
-  EXPECT_EQ(r.exitCode, 0);
+  SToolRun r = scan({"-o", out, "-t", "1", "--refresh"});
+  EXPECT_EQ(r.code, 0);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.fsType);
     const std::string family = "Embed " + std::to_string(c.fsType + 100000).substr(1);

@@ -1,7 +1,8 @@
 // TrueType files from outside: parsing never crashes, hangs or reads out of bounds, and
-// a font that parses answers every operation.
+// a font that parses answers every operation and is subset and rebuilt.
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "commons/errors.h"
 #include "fnt/fontcustom.h"
@@ -21,5 +22,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   sink = sink + static_cast<int>(font.getCid2GidMap(true).size());
   std::unique_ptr<TFont> copy = font.copy();
   sink = sink + copy->getCharWidth(65);
+  // Subsets answer a font or null; the rebuilt font cannot fail once the font parsed.
+  const std::vector<std::uint16_t> codes = {'A', 'V', 0xE9, 0x20AC, 0x1FA, 1, 0xFFFF};
+  if (auto simple = copy->makeSubset(codes)) sink = sink + static_cast<int>(simple->size());
+  if (auto cid = font.makeSubsetCID(codes)) sink = sink + static_cast<int>(font.getCid2GidMap(false).size());
+  sink = sink + static_cast<int>(font.repackage()->size());
   return 0;
 }
