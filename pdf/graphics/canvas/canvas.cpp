@@ -5,6 +5,7 @@
 
 #include "commons/core/memory.h"
 #include "css/documentstyle.h"
+#include "pdf/docfonts/docfont.h"
 #include "pdf/document.h"
 #include "pdf/graphics/canvas/operands.h"
 #include "pdf/graphics/paper.h"
@@ -309,7 +310,9 @@ void TCanvas::kerning(FontKerning k) { top().kerning = k; }
 FontKerning TCanvas::kerning() {
   SPaintStructPtr& s = top();
   if (s.kerning == FontKerning::None) return FontKerning::None;
-  return FontKerning::Normal;
+  TPDFDocument* d = doc();
+  TDocFont* f = d ? d->getFontByKey(s.font.fontKey()) : nullptr;
+  return !f || f->hasKernData() ? FontKerning::Normal : FontKerning::None;
 }
 
 void TCanvas::buildOperations(TMemory& memory, int& /*tabs*/) const {
