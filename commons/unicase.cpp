@@ -10,24 +10,6 @@ bool pairLower(std::uint32_t cp, std::uint32_t from, std::uint32_t to, bool odd)
   return cp >= from && cp <= to && ((cp & 1) != 0) == odd;
 }
 
-void putUtf8(std::string& out, std::uint32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
 }  // namespace
 
 std::uint32_t upperCodePoint(std::uint32_t cp) {
@@ -87,7 +69,7 @@ std::string utf8Upper(std::string_view text) {
       out.append(text.substr(start, i - start));
       continue;
     }
-    putUtf8(out, upperCodePoint(static_cast<std::uint32_t>(cp)));
+    appendUtf8(out, upperCodePoint(static_cast<std::uint32_t>(cp)));
   }
   return out;
 }

@@ -123,6 +123,8 @@ public:
   std::vector<SInlineImage>& inlineImages() { return inlineImages_; }
 
 private:
+  enum class StringForm : std::uint8_t { Wide, Index, Iso };
+  StringForm _stringForm(std::int32_t key, FontSubset subset);
   void _addText(const std::string& text, FontSubset subset);
   void _addTextWithTracking(const std::string& text, FontSubset subset);
   void _addTextWithKerning(const std::string& text, FontSubset subset);
@@ -134,4 +136,7 @@ private:
   std::unique_ptr<graphics::TCanvas> canvas_;
   std::vector<SDrawRule> rules_;
   std::vector<SInlineImage> inlineImages_;
+  // The string form of the last font key asked.
+  std::int32_t formKey_ = 0;
+  StringForm form_ = StringForm::Iso;
 };

@@ -165,32 +165,42 @@ void TPaper::_printLine(std::vector<TWord*>& words, TextAlign align, FontSubset 
 void TPaper::_addText(const std::string& text, FontSubset subset) {
   if (text.empty() || !canvas_) return;
   graphics::TCanvas& c = *canvas_;
-  const std::string shown = c.variant() == FontVariant::SmallCaps ? utf8Upper(text) : text;
+  std::string upper;
+  if (c.variant() == FontVariant::SmallCaps) upper = utf8Upper(text);
+  const std::string& shown = c.variant() == FontVariant::SmallCaps ? upper : text;
   if (shown.empty()) return;
   c.lastChar(static_cast<std::uint8_t>(shown.back()));
+  const std::int32_t key = c.font().fontKey();
+  switch (_stringForm(key, subset)) {
+    case StringForm::Wide: c += std::make_unique<TEscapedWideStringRawOps>(shown); break;
+    case StringForm::Index: c += std::make_unique<TEscapedIndexStringRawOps>(doc_, subset, key, shown); break;
+    case StringForm::Iso: c += std::make_unique<TEscapedStringISORaw>(shown); break;
+  }
+}
+
+TPaper::StringForm TPaper::_stringForm(std::int32_t key, FontSubset subset) {
   // The kind of the document font decides how its codes are written; the mode only when
   // the key has no font, so that a face registered in one mode and drawn in another
-  // still writes the codes its font program reads.
-  const std::int32_t key = c.font().fontKey();
+  // still writes the codes its font program reads. Keys are never reused, so the kind
+  // found for a key stays right.
+  if (key > 0 && key == formKey_) return form_;
   TDocFont* docFont = doc_ ? doc_->getFontByKey(key) : nullptr;
-  enum class Form { Wide, Index, Iso } form;
+  StringForm form;
   if (dynamic_cast<TDocFontTTF*>(docFont))
-    form = Form::Index;
+    form = StringForm::Index;
   else if (dynamic_cast<TDocFontCID*>(docFont) || dynamic_cast<TDocFontFull*>(docFont))
-    form = Form::Wide;
+    form = StringForm::Wide;
   else if (docFont)
-    form = Form::Iso;
+    form = StringForm::Iso;
   else if (subset == FontSubset::Cid || subset == FontSubset::Full)
-    form = Form::Wide;
+    return StringForm::Wide;
   else if (subset == FontSubset::Ttf)
-    form = Form::Index;
+    return StringForm::Index;
   else
-    form = Form::Iso;
-  switch (form) {
-    case Form::Wide: c += std::make_unique<TEscapedWideStringRawOps>(shown); break;
-    case Form::Index: c += std::make_unique<TEscapedIndexStringRawOps>(doc_, subset, key, shown); break;
-    case Form::Iso: c += std::make_unique<TEscapedStringISORaw>(shown); break;
-  }
+    return StringForm::Iso;
+  formKey_ = key;
+  form_ = form;
+  return form;
 }
 
 void TPaper::_addTextWithTracking(const std::string& text, FontSubset subset) {

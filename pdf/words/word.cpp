@@ -13,10 +13,25 @@ const std::string& TWord::text() const {
   return empty;
 }
 
+namespace {
+
+// Read once: every word starts with them, and copies share the colour objects.
+const SColor& black() {
+  static const SColor c("black");
+  return c;
+}
+
+const SColor& noColour() {
+  static const SColor c("none");
+  return c;
+}
+
+}  // namespace
+
 TWordText::TWordText(TPDFDocument* doc, std::string text, SFont font, std::string link, std::string linkRef)
     : TWord(doc),
-      color(SColor("black")),
-      background(SColor("none")),
+      color(black()),
+      background(noColour()),
       text_(std::move(text)),
       font_(font),
       link_(std::move(link)),

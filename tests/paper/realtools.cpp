@@ -213,6 +213,14 @@ TEST(RealTools, DrawnPagesReadRight) {
   paper._printLine(one, TextAlign::Center, FontSubset::Cid);
   *paper.canvas() += std::make_unique<TEndTextOp>();
 
+  TWordText right(&file.doc, "Right", paper.canvas()->structFont(), "", "");
+  const float rightX = 545 - right.width();
+  std::vector<TWord*> last{&right};
+  *paper.canvas() += std::make_unique<TBeginTextOp>();
+  *paper.canvas() += std::make_unique<TTransform2PosOps>(rightX, 765, -1);
+  paper._printLine(last, TextAlign::Right, FontSubset::Cid);
+  *paper.canvas() += std::make_unique<TEndTextOp>();
+
   // A little wider than measured: one point more between the letters.
   const float stretched = TWordText(&file.doc, "STRETCH", paper.canvas()->structFont(), "", "").width() + 6;
   paper.textOutStretch(50, 780, stretched, "STRETCH", FontSubset::Cid);
@@ -248,7 +256,8 @@ TEST(RealTools, DrawnPagesReadRight) {
   const std::vector<SPlacedWord> words = wordsOf(pdf, 1);
   const std::vector<std::string> expected = {"Standard", "Helvetica", "Composite", "DejaVu", "\xC3\xA9t\xC3\xA9",
                                              "Simple",   "Bold",      "\xC3\xBC" "ber", "Whole", "Liberation",
-                                             "AVATAR",   "Wave",      "To",        "Wave",   "STRETCH"};
+                                             "AVATAR",   "Wave",      "To",        "Wave",   "Right",
+                                             "STRETCH"};
   std::vector<std::string> found;
   for (const SPlacedWord& w : words) found.push_back(w.text);
   EXPECT_EQ(found, expected);
@@ -256,8 +265,8 @@ TEST(RealTools, DrawnPagesReadRight) {
     std::size_t index;
     float x, baseline;
   };
-  const SPlace places[] = {{0, 50, 600}, {2, 50, 630}, {5, 50, 660}, {8, 50, 690}, {10, 50, 720}, {13, x, 750},
-                           {14, 50, 780}};
+  const SPlace places[] = {{0, 50, 600},  {2, 50, 630},      {5, 50, 660}, {8, 50, 690},
+                           {10, 50, 720}, {13, x, 750}, {14, rightX, 765}, {15, 50, 780}};
   for (const SPlace& p : places) {
     if (p.index >= words.size()) break;
     const SPlacedWord& w = words[p.index];
@@ -269,7 +278,8 @@ TEST(RealTools, DrawnPagesReadRight) {
   // covers the width it was given.
   if (words.size() == expected.size()) {
     EXPECT_NEAR(words[11].xMin - words[10].xMax, 40, 2);
-    EXPECT_NEAR(words[14].xMax - words[14].xMin, stretched, 1.5f);
+    EXPECT_NEAR(words[14].xMax, 545, 1.5f);
+    EXPECT_NEAR(words[15].xMax - words[15].xMin, stretched, 1.5f);
   }
 
   const SToolRun mutool = runTool({"mutool", "draw", "-q", "-o", dir / "page%d.png", "-r", "36", pdf});

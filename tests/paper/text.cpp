@@ -207,79 +207,61 @@ struct SLineFixture : STextFixture {
   std::vector<TWord*> words;
 };
 
+// A word of a line: a text, or a space (null text) of the width.
+struct SLineWord {
+  const char* text;
+  float width;
+};
+
+struct SJustifyCase {
+  const char* name;
+  const char* face;  // "plain", "kern" or none
+  float size;
+  std::int32_t tracking;
+  std::vector<SLineWord> words;
+  const char* line;
+};
+
 TEST(PrintLine, Justified) {
-  {
+  const SJustifyCase cases[] = {
+      {"plain", "plain", 10, 0, {{"Hello", 0}, {nullptr, 5}, {"World", 0}}, "[(Hello)-500(World)] TJ\n"},
+      // Two spaces in a row, and a word without bytes between two spaces, keep their
+      // numbers apart.
+      {"spaces in a row",
+       "plain",
+       10,
+       0,
+       {{"a", 0}, {nullptr, 5}, {nullptr, 8}, {"", 0}, {nullptr, 8}, {"b", 0}},
+       "[(a)-500 -800 -800(b)] TJ\n"},
+      {"tracked", "plain", 10, 20, {{"Hi", 0}, {nullptr, 5}, {"yo", 0}}, "[(H)-20(i)-20()-500(y)-20(o)-20] TJ\n"},
+      // Kerned: no pair spans a space.
+      {"kerned",
+       "kern",
+       10,
+       0,
+       {{"AV", 0}, {nullptr, 3}, {"VA", 0}, {nullptr, 3}, {"To", 0}},
+       "[(A)80(V)-300(VA)-300(T)50(o)] TJ\n"},
+      // Without a font nothing can be shown: spaces are left out, and the words too (the
+      // kerned form needs the font's pairs).
+      {"no font", nullptr, 10, 0, {{"a", 0}, {nullptr, 5}, {"b", 0}}, "[] TJ\n"},
+      // A font size of 0 gives no infinite displacement.
+      {"size 0", "plain", 0, 0, {{"a", 0}, {nullptr, 5}, {"b", 0}}, "[(a)0(b)] TJ\n"},
+  };
+  for (const SJustifyCase& c : cases) {
     SLineFixture f;
-    f.use(f.plain, FontSubset::Standard);
-    f.text("Hello");
-    f.space(5);
-    f.text("World");
-    const std::size_t n = f.canvas->count();
-    f.paper._printLine(f.words, TextAlign::Justify, FontSubset::Standard);
-    EXPECT_TRUE(f.words.empty());
-    EXPECT_EQ(f.since(n), "[(Hello)-500(World)] TJ\n");
-  }
-  {
-    // Two spaces in a row, and a word without bytes between two spaces, keep their
-    // numbers apart.
-    SLineFixture f;
-    f.use(f.plain, FontSubset::Standard);
-    f.text("a");
-    f.space(5);
-    f.space(8);
-    f.text("");
-    f.space(8);
-    f.text("b");
-    const std::size_t n = f.canvas->count();
-    f.paper._printLine(f.words, TextAlign::Justify, FontSubset::Standard);
-    EXPECT_EQ(f.since(n), "[(a)-500 -800 -800(b)] TJ\n");
-  }
-  {
-    SLineFixture f;
-    f.use(f.plain, FontSubset::Standard);
-    f.canvas->tracking(20);
-    f.text("Hi");
-    f.space(5);
-    f.text("yo");
-    const std::size_t n = f.canvas->count();
-    f.paper._printLine(f.words, TextAlign::Justify, FontSubset::Standard);
-    EXPECT_EQ(f.since(n), "[(H)-20(i)-20()-500(y)-20(o)-20] TJ\n");
-  }
-  {
-    // Kerned: no pair spans a space.
-    SLineFixture f;
-    f.use(f.kern, FontSubset::Standard);
-    f.text("AV");
-    f.space(3);
-    f.text("VA");
-    f.space(3);
-    f.text("To");
-    const std::size_t n = f.canvas->count();
-    f.paper._printLine(f.words, TextAlign::Justify, FontSubset::Standard);
-    EXPECT_EQ(f.since(n), "[(A)80(V)-300(VA)-300(T)50(o)] TJ\n");
-  }
-  {
-    // Without a font nothing can be shown: spaces are left out, and the words too (the
-    // kerned form needs the font's pairs).
-    SLineFixture f;
-    f.text("a");
-    f.space(5);
-    f.text("b");
+    if (c.face) f.use(std::string(c.face) == "kern" ? f.kern : f.plain, FontSubset::Standard, c.size);
+    f.canvas->tracking(c.tracking);
+    for (const SLineWord& w : c.words) {
+      if (w.text)
+        f.text(w.text);
+      else
+        f.space(w.width);
+    }
     *f.canvas += std::make_unique<TBeginTextOp>();
     const std::size_t n = f.canvas->count();
     f.paper._printLine(f.words, TextAlign::Justify, FontSubset::Standard);
-    EXPECT_EQ(f.since(n), "[] TJ\n");
-  }
-  {
-    // A font size of 0 gives no infinite displacement.
-    SLineFixture f;
-    f.use(f.plain, FontSubset::Standard, 0);
-    f.text("a");
-    f.space(5);
-    f.text("b");
-    const std::size_t n = f.canvas->count();
-    f.paper._printLine(f.words, TextAlign::Justify, FontSubset::Standard);
-    EXPECT_EQ(f.since(n), "[(a)0(b)] TJ\n");
+    EXPECT_TRUE(f.words.empty()) << c.name;
+    EXPECT_EQ(f.since(n), c.line) << c.name;
   }
 }
 

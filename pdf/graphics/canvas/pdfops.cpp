@@ -154,18 +154,18 @@ void TMoveToOps::render(std::string& out) const {
   out += " m";
 }
 
-std::unique_ptr<TLineDrawOps> TMoveToOps::scale(SPoint factor, SPoint& minimum) const {
-  auto op = std::make_unique<TMoveToOps>(posX_ * factor.x, posY_ * factor.y);
-  lower(minimum, op->posX_, op->posY_);
+std::unique_ptr<TLineDrawOps> TPointOps::scale(SPoint factor, SPoint& minimum) const {
+  std::unique_ptr<TLineDrawOps> op = at(posX_ * factor.x, posY_ * factor.y);
+  lower(minimum, op->posX(), op->posY());
   return op;
 }
 
-void TMoveToOps::scanSize(SPoint& minimum, SPoint& maximum) const {
+void TPointOps::scanSize(SPoint& minimum, SPoint& maximum) const {
   lower(minimum, posX_, posY_);
   raise(maximum, posX_, posY_);
 }
 
-void TMoveToOps::normalize(SPoint origin) {
+void TPointOps::normalize(SPoint origin) {
   posX_ -= origin.x;
   posY_ -= origin.y;
 }
@@ -173,22 +173,6 @@ void TMoveToOps::normalize(SPoint origin) {
 void TLineToOps::render(std::string& out) const {
   addPair(out, posX_, posY_, 2);
   out += " l";
-}
-
-std::unique_ptr<TLineDrawOps> TLineToOps::scale(SPoint factor, SPoint& minimum) const {
-  auto op = std::make_unique<TLineToOps>(posX_ * factor.x, posY_ * factor.y);
-  lower(minimum, op->posX_, op->posY_);
-  return op;
-}
-
-void TLineToOps::scanSize(SPoint& minimum, SPoint& maximum) const {
-  lower(minimum, posX_, posY_);
-  raise(maximum, posX_, posY_);
-}
-
-void TLineToOps::normalize(SPoint origin) {
-  posX_ -= origin.x;
-  posY_ -= origin.y;
 }
 
 TArcOps::TArcOps(SPoint control1, SPoint control2, SPoint endPoint)
