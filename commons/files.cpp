@@ -49,6 +49,18 @@ constexpr SPathToken kPathTokens[] = {
     {".", "{%dot%}"},  {":", "{%colon%}"}, {" ", "{%20%}"},
 };
 
+// Drops every CR that stands right before an LF, compacting the text in place.
+void dropCrBeforeLf(std::string& text) {
+  std::size_t w = text.find('\r');
+  if (w == std::string::npos) return;
+  const std::size_t n = text.size();
+  for (std::size_t r = w; r < n; ++r) {
+    if (text[r] == '\r' && r + 1 < n && text[r + 1] == '\n') continue;
+    text[w++] = text[r];
+  }
+  text.resize(w);
+}
+
 struct FileCloser {
   void operator()(std::FILE* f) const { std::fclose(f); }
 };
@@ -137,7 +149,7 @@ std::string getFileContents(const std::string& path) {
   while ((n = std::fread(buf, 1, sizeof buf, f.get())) > 0) out.append(buf, n);
   if (std::ferror(f.get())) throw EFileError("Cannot read '" + path + "'");
   // Text mode on the original platform turned CR LF into LF.
-  if (out.find('\r') != std::string::npos) replaceAll(out, "\r\n", "\n");
+  dropCrBeforeLf(out);
   return out;
 }
 
@@ -171,8 +183,19 @@ std::string session(const std::string& name, const std::string& id) {
 }
 
 std::string pathEscape(const std::string& text) {
-  std::string out = text;
-  for (const auto& t : kPathTokens) replaceAll(out, t.ch, t.token);
+  // One pass: no token holds any of the escaped characters, so replacing them one
+  // character kind after the other gives the same text.
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    const SPathToken* hit = nullptr;
+    for (const auto& t : kPathTokens)
+      if (t.ch[0] == c) hit = &t;
+    if (hit)
+      out += hit->token;
+    else
+      out += c;
+  }
   return out;
 }
 

@@ -141,15 +141,20 @@ std::vector<SFontItem> TSettings::getFontsCatalog() {
 }
 
 const std::map<std::string, std::string>& TSettings::getFontFamilyAliases() {
+  // The map is handed out only once it is filled, and never changes after that; until
+  // then callers get an empty map that never changes either, so no reference handed out
+  // ever sees a write.
+  static const std::map<std::string, std::string> kNoAliases;
+  if (aliasesFilled_.load(std::memory_order_acquire)) return aliases_;
   std::lock_guard<std::mutex> guard(aliasesLock_);
-  if (!aliases_.empty()) return aliases_;
+  if (aliasesFilled_.load(std::memory_order_relaxed)) return aliases_;
   const std::string path = getFontsFolder() + "aliases.json";
   std::string text = loadJSONData(path);
-  if (text.empty()) return aliases_;
+  if (text.empty()) return kNoAliases;
   nlohmann::json root = parseFile(text, path);
-  if (!root.is_object()) return aliases_;
+  if (!root.is_object()) return kNoAliases;
   auto it = root.find("aliases");
-  if (it == root.end()) return aliases_;
+  if (it == root.end()) return kNoAliases;
   if (!it->is_object()) throw TException(std::string("aliases.json: \"aliases\" must be an object, not ") + it->type_name());
   std::map<std::string, std::string> filled;
   for (auto a = it->begin(); a != it->end(); ++a) {
@@ -157,6 +162,8 @@ const std::map<std::string, std::string>& TSettings::getFontFamilyAliases() {
       throw TException("aliases.json: the family of the alias '" + a.key() + "' must be a text, not " + a->type_name());
     filled[asciiLower(a.key())] = asciiLower(a->get<std::string>());
   }
+  if (filled.empty()) return kNoAliases;  // still empty: the file is tried again next time
   aliases_ = std::move(filled);
+  aliasesFilled_.store(true, std::memory_order_release);
   return aliases_;
 }

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <cstdint>
 #include <mutex>
 
 namespace {
@@ -16,10 +17,27 @@ void globalInit() {
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-std::size_t appendBody(char* ptr, std::size_t size, std::size_t nmemb, void* userdata) {
-  auto* body = static_cast<std::string*>(userdata);
-  body->append(ptr, size * nmemb);
-  return size * nmemb;
+struct SBody {
+  std::string* text;
+  std::uint64_t maxBytes;
+  bool tooLarge = false;
+};
+
+// Runs inside libcurl's C frames: nothing may be thrown from here. Answering less than
+// was offered stops the transfer.
+std::size_t appendBody(char* ptr, std::size_t size, std::size_t nmemb, void* userdata) noexcept {
+  auto* body = static_cast<SBody*>(userdata);
+  const std::size_t n = size * nmemb;
+  if (n > body->maxBytes || body->text->size() > body->maxBytes - n) {
+    body->tooLarge = true;
+    return 0;
+  }
+  try {
+    body->text->append(ptr, n);
+  } catch (...) {
+    return 0;
+  }
+  return n;
 }
 
 struct CurlHandle {
@@ -31,7 +49,7 @@ struct CurlHandle {
 
 }  // namespace
 
-bool httpGet(const std::string& url, std::string& body, std::string& error) {
+bool httpGet(const std::string& url, std::string& body, std::string& error, std::uint64_t maxBytes) {
   body.clear();
   error.clear();
   globalInit();
@@ -53,11 +71,20 @@ bool httpGet(const std::string& url, std::string& body, std::string& error) {
   curl_easy_setopt(h, CURLOPT_TIMEOUT, kTotalTimeoutSeconds);
   curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);  // no alarm signals in a threaded process
   curl_easy_setopt(h, CURLOPT_ERRORBUFFER, message);
+  SBody sink{&body, maxBytes};
   curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, appendBody);
-  curl_easy_setopt(h, CURLOPT_WRITEDATA, &body);
+  curl_easy_setopt(h, CURLOPT_WRITEDATA, &sink);
+  // Refused at once when the server announces the size; counted while it arrives otherwise.
+  if (maxBytes < static_cast<std::uint64_t>(INT64_MAX))
+    curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
   curl_easy_setopt(h, CURLOPT_USERAGENT, "Morvik");
 
   CURLcode rc = curl_easy_perform(h);
+  if (sink.tooLarge || rc == CURLE_FILESIZE_EXCEEDED) {
+    error = "Download of '" + url + "' failed: larger than the limit of " + std::to_string(maxBytes) + " bytes";
+    body.clear();
+    return false;
+  }
   if (rc != CURLE_OK) {
     error = "Download of '" + url + "' failed: " + (message[0] ? std::string(message) : curl_easy_strerror(rc));
     body.clear();

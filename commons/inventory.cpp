@@ -101,8 +101,8 @@ std::string TInventory::make() {
 
 bool TInventory::save(const std::string& path) {
   TBuffer b = TBuffer::create(make());
-  b.save(path, false);
-  return fileExists(path);
+  // The write's own result: a file that was there before says nothing about this write.
+  return b.save(path, false) == 1;
 }
 
 void TInventory::load(const std::string& path) {

@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <ctime>
 
-std::shared_ptr<TLog> g_log;
+TSharedGlobal<TLog> g_log;
 
 LogOut str2LogOut(const std::string& text) {
   const std::string t = asciiLower(text);
@@ -92,12 +92,17 @@ void TLog::addMessage(const std::string& line, bool force) {
   if (!force) {
     if (!written_.insert(md5(line)).second) return;
   }
-  // Opened and closed for each line; "a" creates the file when it is missing.
-  std::FILE* f = std::fopen(path_.c_str(), "ab");
-  if (!f) throw EFileError("Cannot open the log file '" + path_ + "'");
-  bool ok = std::fwrite(line.data(), 1, line.size(), f) == line.size() && std::fputc('\n', f) != EOF;
-  ok = (std::fclose(f) == 0) && ok;
-  if (!ok) throw EFileError("Cannot write to the log file '" + path_ + "'");
+  // Opened and closed for each line, and the line with its line feed goes out in one
+  // write on an append-mode descriptor: the copies of a log write the same file under
+  // locks of their own, and their lines must not interleave.
+  std::string whole;
+  whole.reserve(line.size() + 1);
+  whole += line;
+  whole += '\n';
+  if (!appendToFile(path_, whole)) {
+    if (!fileExists(path_)) throw EFileError("Cannot open the log file '" + path_ + "'");
+    throw EFileError("Cannot write to the log file '" + path_ + "'");
+  }
   exists_.store(true);
 }
 
@@ -119,11 +124,12 @@ void TLog::emitLocked(const std::string& line) {
     case LogOut::File:
       addMessage(line, false);
       break;
-    case LogOut::Stdout:
-      std::fwrite(line.data(), 1, line.size(), stdout);
-      std::fputc('\n', stdout);
-      std::fflush(stdout);
+    case LogOut::Stdout: {
+      std::string whole = line;
+      whole += '\n';
+      writeStandardOutput(whole);
       break;
+    }
     default:
       break;
   }
@@ -161,6 +167,8 @@ void g_errorLine(const std::string& message) noexcept {
   }
   std::fwrite(text.data(), 1, text.size(), stderr);
   std::fputc('\n', stderr);
-  std::fflush(stderr);
-  std::exit(1);
+  // Worker threads may still run: ending without static destructors keeps them from
+  // meeting destroyed globals. Log lines are written unbuffered; stdio is flushed here.
+  std::fflush(nullptr);
+  std::_Exit(1);
 }

@@ -2,6 +2,7 @@
 // The log of one library: timestamped lines appended to a file (or printed on standard
 // output), filtered by level switches, with a line repeated within the same second on
 // the same log object written once.
+#include "commons/sharedglobal.h"
 #include "commons/strformat.h"
 
 #include <atomic>
@@ -73,9 +74,10 @@ private:
 };
 
 // The library's current log; null when there is none. Set by a library's
-// initialisation from its settings, cleared by lib_uninit. Callers that log take a
-// copy of the pointer, so a log replaced meanwhile stays alive until they are done.
-extern std::shared_ptr<TLog> g_log;
+// initialisation from its settings, cleared by lib_uninit, read from any thread.
+// Callers that log take a copy of the pointer, so a log replaced meanwhile stays
+// alive until they are done.
+extern TSharedGlobal<TLog> g_log;
 
 inline constexpr const char* kLogMarkInfo = ": ";
 inline constexpr const char* kLogMarkWarning = "! ";

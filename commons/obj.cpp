@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr const char* kBlanks = " \t\r\n\f\v";
-
 // Pieces of s between the separators; "" gives one empty piece.
 std::vector<std::string_view> splitAt(std::string_view s, char sep) {
   std::vector<std::string_view> out;
@@ -127,7 +125,6 @@ std::string TObject::getPathAttributesString(bool withPseudo) const {
       idPiece = prefixed("#", pathEscape(value));
     } else if (name == "class") {
       classPiece.clear();
-      if (value.empty()) continue;  // no class named, no piece
       for (std::string_view piece : splitAt(value, ' ')) {
         classPiece += '.';
         classPiece += pathEscape(std::string(piece));

@@ -1,11 +1,14 @@
 #include "commons/platform.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -199,15 +202,74 @@ bool createFolder(const std::string& path) {
   return folderExists(path);
 }
 
+namespace {
+
+// One write call; another only when the system took part of the bytes (a signal or a
+// full disk), which a regular file does not do otherwise.
+bool writeAll(int fd, std::string_view bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// A name beside the target that no other writer uses: hidden, with the process and a
+// counter in it.
+std::string temporaryBeside(const std::string& path) {
+  static std::atomic<unsigned long> counter{0};
+  const std::size_t sep = lastSeparator(path);
+  const std::string folder = sep == std::string::npos ? std::string() : path.substr(0, sep + 1);
+  const std::string name = sep == std::string::npos ? path : path.substr(sep + 1);
+  return folder + "." + name + "." + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".part";
+}
+
+}  // namespace
+
 bool copyFileKeep(const std::string& from, const std::string& to) {
   std::error_code ec;
-  fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
-  if (ec) return false;
+  if (!fs::is_regular_file(from, ec)) return false;
+  const std::string temp = temporaryBeside(to);
+  fs::copy_file(from, temp, fs::copy_options::overwrite_existing, ec);
+  if (ec) {
+    fs::remove(temp, ec);
+    return false;
+  }
   auto perms = fs::status(from, ec).permissions();
-  if (!ec) fs::permissions(to, perms, ec);
+  if (!ec) fs::permissions(temp, perms, ec);
   auto t = fs::last_write_time(from, ec);
-  if (!ec) fs::last_write_time(to, t, ec);
+  if (!ec) fs::last_write_time(temp, t, ec);
+  if (std::rename(temp.c_str(), to.c_str()) != 0) {
+    fs::remove(temp, ec);
+    return false;
+  }
   return true;
+}
+
+bool writeFileReplacing(const std::string& path, std::string_view bytes) {
+  const std::string temp = temporaryBeside(path);
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  bool ok = writeAll(fd, bytes);
+  ok = (::close(fd) == 0) && ok;
+  if (ok) ok = std::rename(temp.c_str(), path.c_str()) == 0;
+  if (!ok) ::unlink(temp.c_str());
+  return ok;
+}
+
+bool appendToFile(const std::string& path, std::string_view bytes) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  const bool ok = writeAll(fd, bytes);
+  return (::close(fd) == 0) && ok;
+}
+
+bool writeStandardOutput(std::string_view bytes) {
+  std::fflush(stdout);
+  return writeAll(STDOUT_FILENO, bytes);
 }
 
 bool removeFile(const std::string& path) {

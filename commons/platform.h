@@ -90,5 +90,13 @@ bool fileExists(const std::string& path);    // a regular file (links followed)
 bool folderExists(const std::string& path);
 bool pathExists(const std::string& path);    // file or folder
 bool createFolder(const std::string& path);  // one level; true when it exists afterwards
+// Both write a temporary file in the target's folder and rename it over the target once
+// it is complete, so a reader sees the old file or the whole new one, never a part.
 bool copyFileKeep(const std::string& from, const std::string& to);  // keeps permissions and times
+bool writeFileReplacing(const std::string& path, std::string_view bytes);
+// Appends the bytes in one write on a descriptor opened for appending (the file is created
+// when missing), so lines written by several writers of one file never interleave.
+bool appendToFile(const std::string& path, std::string_view bytes);
+// Writes the bytes to standard output in one write, after what stdio holds for it.
+bool writeStandardOutput(std::string_view bytes);
 bool removeFile(const std::string& path);

@@ -142,7 +142,8 @@ std::string g_checkFile2Resources(const std::string& reference) {
       g_exclamation("No access to image url: '%s'", path);
       return path;
     }
-    if (target.empty() || buffer->save(target, false) < 0)
+    // Written whole under another name first: a reader in parallel never sees half a file.
+    if (target.empty() || !writeFileReplacing(target, buffer->view()))
       throw EFileError("Cannot save '" + path + "' as '" + target + "'");
     return target;
   }

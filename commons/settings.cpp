@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 
-std::shared_ptr<TSettings> g_settings;
+TSharedGlobal<TSettings> g_settings;
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "commons/fontitem.h"
 #include "commons/log.h"
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -29,7 +30,8 @@ public:
   // Reads resources/fonts/catalog.json relative to the current directory.
   virtual std::vector<SFontItem> getFontsCatalog();
   // Lower-cased alias -> lower-cased family, from resources/fonts/aliases.json relative
-  // to the current directory; read on first use (and again while it stays empty).
+  // to the current directory; read on first use (and again while it stays empty). The
+  // map answered never changes, so it may be read on any thread.
   virtual const std::map<std::string, std::string>& getFontFamilyAliases();
 
   virtual std::string packageHome() const { return packageFolder_; }
@@ -95,11 +97,12 @@ private:
   std::string defaultLanguage_;
   std::uint32_t maxThreads_ = 1;
   mutable std::mutex lock_;         // log_ and logPath_ (sessionLog may replace them)
-  std::mutex aliasesLock_;
+  std::mutex aliasesLock_;             // filling the aliases map
+  std::atomic<bool> aliasesFilled_{false};  // aliases_ is filled and never changes again
 };
 
-// The library's settings; null when the library is not initialised.
-extern std::shared_ptr<TSettings> g_settings;
+// The library's settings; null when the library is not initialised. Read from any thread.
+extern TSharedGlobal<TSettings> g_settings;
 
 // A library's initialisation: builds the settings and sets g_settings and g_log
 // together (g_log = the settings' log). Errors of the constructor pass through and

@@ -61,8 +61,19 @@ inline bool holdsDigit(std::string_view s) {
 }
 
 // Replaces every occurrence, left to right; replaced text is not searched again.
+// The result is built in one pass, so the cost stays linear in the text's length.
 inline void replaceAll(std::string& text, std::string_view what, std::string_view with) {
   if (what.empty()) return;
-  for (std::size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + with.size()))
-    text.replace(p, what.size(), with);
+  std::size_t p = text.find(what);
+  if (p == std::string::npos) return;
+  std::string out;
+  out.reserve(text.size());
+  std::size_t from = 0;
+  for (; p != std::string::npos; p = text.find(what, from)) {
+    out.append(text, from, p - from);
+    out.append(with);
+    from = p + what.size();
+  }
+  out.append(text, from, std::string::npos);
+  text.swap(out);
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <type_traits>
 #include <unordered_map>
@@ -166,11 +167,18 @@ private:
     else
       return slots_[i].get();
   }
+  // The whole value, in place (references handed out stay valid): assignment of some
+  // value records leaves fields of the target alone.
   void set(std::size_t i, const T& value) {
-    if constexpr (kInline)
+    if constexpr (kInline) {
       slots_[i].v = value;
-    else
-      *slots_[i] = value;
+    } else {
+      static_assert(std::is_nothrow_move_constructible_v<T>);
+      T copy(value);
+      T* slot = slots_[i].get();
+      std::destroy_at(slot);
+      std::construct_at(slot, std::move(copy));
+    }
   }
   std::vector<std::uint32_t> ids_;
   std::vector<Slot> slots_;

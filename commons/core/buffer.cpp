@@ -223,6 +223,7 @@ bool TBuffer::load(const std::string& fileName) {
 
 bool TBuffer::read() {
   // Standard input is read to its end: a pipe has no size to ask for.
+  startRewrite();
   length = 0;
   char chunk[65536];
   std::size_t n;
@@ -258,8 +259,7 @@ void TBuffer::spliceUint32(std::uint64_t position, std::uint32_t v) {
 
 void TBuffer::doBase64DecodeForBufferData() {
   std::string decoded = base64Decode(cleanBase64CodedData(view()));
-  clear();
-  addBytes(decoded);
+  replaceContent(decoded);
 }
 
 bool TBuffer::addEscapedHexRaw(std::string_view text) {

@@ -19,7 +19,7 @@ public:
   TBuffer(const TBuffer& other) = default;
   TBuffer(TBuffer&& other) noexcept = default;
   TBuffer& operator=(const TBuffer& other) = default;
-  TBuffer& operator=(TBuffer&& other) noexcept = default;
+  TBuffer& operator=(TBuffer&& other) = default;
   ~TBuffer() override = default;
 
   static TBuffer create(std::string_view text);

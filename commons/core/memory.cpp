@@ -44,36 +44,38 @@ TMemory::TMemory(const void* pointer, std::uint64_t count)
 
 TMemory::TMemory(TMemory&& other) noexcept
     : step(other.step), borrowed(other.borrowed), data(other.data), length(other.length),
-      capacity(other.capacity), limit(other.limit), compressed(other.compressed) {
-  other.borrowed = false;
+      capacity(borrowed ? other.length : other.capacity), limit(borrowed ? 0 : other.limit),
+      compressed(other.compressed) {
+  // A TOutside keeps being one (over no memory now); anything else is left a plain empty buffer.
+  other.borrowed = other.fixedBlock();
   other.data = nullptr;
   other.length = other.capacity = 0;
 }
 
 TMemory& TMemory::operator=(const TMemory& other) {
   if (this == &other) return *this;
-  if (borrowed) {  // the old bytes stay with their owner; this one gets a block of its own
-    borrowed = false;
-    data = nullptr;
-    capacity = 0;
-  }
+  startRewrite();
   length = 0;
   compressed = other.compressed;
   if (other.length > 0 && !addBytes(other.data, other.length)) throw std::bad_alloc();
   return *this;
 }
 
-TMemory& TMemory::operator=(TMemory&& other) noexcept {
+TMemory& TMemory::operator=(TMemory&& other) {
   if (this == &other) return *this;
+  if (fixedBlock()) {  // the caller's memory cannot take over a block: copy into it
+    *this = static_cast<const TMemory&>(other);
+    return *this;
+  }
   freeMem();
   step = other.step;
   borrowed = other.borrowed;
   data = other.data;
   length = other.length;
-  capacity = other.capacity;
-  limit = other.limit;
+  capacity = borrowed ? other.length : other.capacity;
+  limit = borrowed ? 0 : other.limit;
   compressed = other.compressed;
-  other.borrowed = false;
+  other.borrowed = other.fixedBlock();
   other.data = nullptr;
   other.length = other.capacity = 0;
   return *this;
@@ -86,6 +88,11 @@ void TMemory::freeMem() {
   data = nullptr;
   length = 0;
   capacity = 0;
+  borrowed = false;  // whatever block comes next is this buffer's own
+}
+
+void TMemory::startRewrite() {
+  if (borrowed && !fixedBlock()) freeMem();
 }
 
 void TMemory::clear() { length = 0; }
@@ -136,13 +143,13 @@ bool TMemory::_reinit(std::uint64_t n) {
 }
 
 bool TMemory::addByte(std::uint8_t b) {
-  if (borrowed || !_reserveMem(1)) return false;
+  if (!_reserveMem(1)) return false;
   data[length++] = b;
   return true;
 }
 
 bool TMemory::addBytes(const void* bytes, std::uint64_t count) {
-  if (borrowed || count == 0 || !bytes) return false;
+  if (count == 0 || !bytes) return false;
   // Appending a part of this very block: the block may move while it grows.
   const auto* src = static_cast<const std::uint8_t*>(bytes);
   const bool inside = data && src >= data && src < data + length;
@@ -192,7 +199,7 @@ std::uint8_t* TMemory::copyChunk() const {
 }
 
 bool TMemory::replaceContent(std::string_view bytes) {
-  if (borrowed) return false;
+  startRewrite();
   length = 0;
   if (bytes.empty()) return true;
   if (!_reserveMem(bytes.size())) return false;
@@ -203,9 +210,9 @@ bool TMemory::replaceContent(std::string_view bytes) {
 
 bool TMemory::comp() { return replaceContent(_comp(view(), Z_DEFAULT_COMPRESSION)); }
 
-bool TMemory::uncomp() {
+bool TMemory::uncomp(std::uint64_t maxOutput) {
   if (length == 0) return false;
-  return replaceContent(_uncomp(view(), 0, 15));
+  return replaceContent(_uncomp(view(), 0, 15, maxOutput));
 }
 
 bool TMemory::isCompressed() const { return compressed; }
@@ -224,14 +231,17 @@ std::string TMemory::_comp(std::string_view bytes, int level) {
   return out;
 }
 
-std::string TMemory::_uncomp(std::string_view bytes, std::uint64_t sizeHint, int windowBits) {
+std::string TMemory::_uncomp(std::string_view bytes, std::uint64_t sizeHint, int windowBits, std::uint64_t maxOutput) {
   if (bytes.size() > UINT32_MAX) throw EConvertError("Conversion overflow: input too long to inflate");
+  // The area never grows past one byte more than the limit: filling that byte tells
+  // that the stream holds more than the caller allows.
+  const std::uint64_t cap = std::min<std::uint64_t>(maxOutput, std::string().max_size() - 1) + 1;
   z_stream zs{};
   int rc = inflateInit2(&zs, windowBits);
   if (rc != Z_OK) zlibError(rc);
   std::string out;
-  std::size_t area = sizeHint ? static_cast<std::size_t>(sizeHint) : bytes.size() * 2 + 1;
-  out.resize(area);
+  std::uint64_t area = sizeHint ? sizeHint : static_cast<std::uint64_t>(bytes.size()) * 2 + 1;
+  out.resize(static_cast<std::size_t>(std::min(area, cap)));
   zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
   zs.avail_in = static_cast<uInt>(bytes.size());
   for (;;) {
@@ -245,12 +255,12 @@ std::string TMemory::_uncomp(std::string_view bytes, std::uint64_t sizeHint, int
     const bool progress = zs.avail_in != inBefore || zs.avail_out != outBefore;
     if (rc == Z_OK || rc == Z_BUF_ERROR) {
       if (zs.avail_out == 0 && free > outBefore) continue;  // only the per-call cap was reached
-      if (zs.avail_out == 0) {  // more output pending: double the area
-        if (out.size() > out.max_size() / 2) {
+      if (zs.avail_out == 0) {  // more output pending: double the area, up to the limit
+        if (out.size() >= cap) {
           inflateEnd(&zs);
-          throw std::bad_alloc();
+          throw TException("Error: inflated data larger than the limit of " + std::to_string(maxOutput) + " bytes");
         }
-        out.resize(out.size() * 2);
+        out.resize(static_cast<std::size_t>(std::min<std::uint64_t>(static_cast<std::uint64_t>(out.size()) * 2, cap)));
         continue;
       }
       // Output room left but the input is used up: the stream is truncated.
@@ -262,6 +272,10 @@ std::string TMemory::_uncomp(std::string_view bytes, std::uint64_t sizeHint, int
     }
     inflateEnd(&zs);
     zlibError(rc);
+  }
+  if (zs.total_out > maxOutput) {
+    inflateEnd(&zs);
+    throw TException("Error: inflated data larger than the limit of " + std::to_string(maxOutput) + " bytes");
   }
   out.resize(zs.total_out);
   rc = inflateEnd(&zs);

@@ -8,6 +8,7 @@ constexpr const char* kOnlyPointer = "Create Outsize buffer only with memory poi
 }  // namespace
 
 TOutside::TOutside(void* pointer, std::uint64_t count) : TBuffer(count) {
+  borrowed = true;
   data = static_cast<std::uint8_t*>(pointer);
   length = capacity = limit = step = count;
 }
@@ -17,7 +18,8 @@ TOutside::TOutside(std::uint64_t, std::uint64_t) { throw TException(kOnlyPointer
 TOutside::TOutside(std::string_view) { throw TException(kOnlyPointer); }
 TOutside::TOutside(const TMemory&) { throw TException(kOnlyPointer); }
 
-// The caller's memory is never freed: forget it before the base destructor runs.
+// The caller's memory is never freed (it is borrowed): forget it before the base
+// destructor runs.
 TOutside::~TOutside() { TOutside::freeMem(); }
 
 void TOutside::freeMem() {

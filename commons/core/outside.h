@@ -1,6 +1,7 @@
 #pragma once
 // A buffer over memory that belongs to the caller: it never grows, never reallocates
-// and never frees; an append past its size throws.
+// and never frees; an append past its size throws. It cannot be copied or moved; moving
+// it into a plain buffer hands on a read-only view (see TMemory).
 #include <cstdint>
 
 #include "commons/core/buffer.h"
@@ -20,4 +21,7 @@ public:
   void freeMem() override;
   bool _reserveMem(std::uint64_t n) override;
   bool _reinit(std::uint64_t n) override;
+
+protected:
+  bool fixedBlock() const override { return true; }
 };

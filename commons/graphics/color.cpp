@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <string_view>
@@ -211,10 +212,9 @@ float colorNumber(const std::string& part) {
     while (s < end && *s >= '0' && *s <= '9') ++s, ++fracDigits;
   }
   if (intDigits + fracDigits == 0) return 0.0f;
-  bool negativeExponent = false;
   if (s < end && (*s == 'e' || *s == 'E')) {
     const char* e = s + 1;
-    if (e < end && (*e == '+' || *e == '-')) negativeExponent = *e++ == '-';
+    if (e < end && (*e == '+' || *e == '-')) ++e;
     if (e >= end || *e < '0' || *e > '9') return 0.0f;
     while (e < end && *e >= '0' && *e <= '9') ++e;
     s = e;
@@ -222,12 +222,16 @@ float colorNumber(const std::string& part) {
   if (s != end) return 0.0f;
   float v = 0.0f;
   auto r = std::from_chars(digits, end, v, std::chars_format::general);
-  if (r.ec == std::errc::result_out_of_range) v = negativeExponent ? 0.0f : std::numeric_limits<float>::infinity();
-  else if (r.ec != std::errc() || r.ptr != end) return 0.0f;
+  // Beyond the float range (too large or too small) the number is unreadable: 0.
+  if (r.ec != std::errc() || r.ptr != end || !std::isfinite(v)) return 0.0f;
   return (p < end && *p == '-') ? -v : v;
 }
 
-float colorClamp(float v) { return v > 1.0f ? 1.0f : v; }
+float colorClamp(float v) {
+  if (v > 1.0f) return 1.0f;
+  if (v < 0.0f) return 0.0f;
+  return v;  // an unset component stays unset
+}
 
 int colorHexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -236,7 +240,10 @@ int colorHexDigit(char c) {
   return -1;
 }
 
-std::string colorFloat(float v) { return fixedText(v, 3); }
+std::string colorFloat(float v) { return finiteFixedText(v, 3); }
+
+// Adding 0 turns a negative zero into zero: no operand reads "-0.000".
+std::string colorOperand(float v) { return finiteFixedText(colorClamp(v) + 0.0f, 3); }
 
 float colorDimFactor(float f) {
   if (f > 1.0f) return 1.0f;

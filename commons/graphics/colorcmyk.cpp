@@ -7,6 +7,7 @@
 #include "commons/nonumber.h"
 #include "commons/textutil.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -70,7 +71,7 @@ TCMYK::TCMYK(float cyan, float magenta, float yellow, float key, float alpha)
 TCMYK::TCMYK(const TCMYK& other, float alpha) : TCMYK(other) { alpha_ = alpha; }
 
 std::string TCMYK::toOUT() const {
-  return colorFloat(cyan_) + " " + colorFloat(magenta_) + " " + colorFloat(yellow_) + " " + colorFloat(key_);
+  return colorOperand(cyan_) + " " + colorOperand(magenta_) + " " + colorOperand(yellow_) + " " + colorOperand(key_);
 }
 
 std::string TCMYK::toPDF() const { return toOUT() + " k"; }
@@ -112,5 +113,7 @@ TSpacePtr TCMYK::convert(ColorSpace cs) const {
     return std::make_shared<TRGBA>("rgba(" + colorFloat(red) + ", " + colorFloat(green) + ", " + colorFloat(blue) +
                                    ", 1)");
   const float percent = (red + green + blue) / 3.0f * 100.0f;
-  return std::make_shared<TGray>(std::to_string(static_cast<long long>(std::trunc(percent))) + "%");
+  // Components made by hand may lie anywhere: only a finite, bounded percentage is written.
+  const double whole = std::isfinite(percent) ? std::clamp(std::trunc(static_cast<double>(percent)), -1e9, 1e9) : 0.0;
+  return std::make_shared<TGray>(std::to_string(static_cast<long long>(whole)) + "%");
 }

@@ -7,6 +7,7 @@
 #include "commons/nonumber.h"
 #include "commons/unit.h"
 
+#include <cmath>
 #include <memory>
 
 TGray::TGray(const std::string& text) : TSpace(ColorSpace::Gray, text), gray_(0.0f), alpha_(kNoNumber) {
@@ -21,7 +22,9 @@ TGray::TGray(const std::string& text) : TSpace(ColorSpace::Gray, text), gray_(0.
     alpha_ = colorClamp(alpha_);
   } else if (!text.empty() && text.back() == '%') {
     try {
-      gray_ = SUnit(text).pc();
+      const float g = SUnit(text).pc();
+      // A percentage beyond the float range is no number at all: not drawn.
+      gray_ = std::isfinite(g) ? colorClamp(g) : kNoNumber;
     } catch (const EConvertError&) {
       gray_ = kNoNumber;  // a colour never fails to construct
     }
@@ -32,7 +35,7 @@ TGray::TGray(float gray, float alpha) : TSpace(ColorSpace::Gray, std::string()),
 
 TGray::TGray(const TGray& other, float alpha) : TGray(other) { alpha_ = alpha; }
 
-std::string TGray::toOUT() const { return colorFloat(gray_); }
+std::string TGray::toOUT() const { return colorOperand(gray_); }
 
 std::string TGray::toPDF() const { return toOUT() + " g"; }
 

@@ -94,7 +94,7 @@ TRGBA::TRGBA(float red, float green, float blue, float alpha)
 
 TRGBA::TRGBA(const TRGBA& other, float alpha) : TRGBA(other) { alpha_ = alpha; }
 
-std::string TRGBA::toOUT() const { return colorFloat(red_) + " " + colorFloat(green_) + " " + colorFloat(blue_); }
+std::string TRGBA::toOUT() const { return colorOperand(red_) + " " + colorOperand(green_) + " " + colorOperand(blue_); }
 
 std::string TRGBA::toPDF() const { return toOUT() + " rg"; }
 

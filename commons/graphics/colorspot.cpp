@@ -7,7 +7,7 @@
 
 TSpot::TSpot(const std::string& text) : TSpace(ColorSpace::Spot, text), index_(0), tint_(kNoNumber) {}
 
-std::string TSpot::toOUT() const { return "/CS" + std::to_string(index_) + " cs " + colorFloat(tint_); }
+std::string TSpot::toOUT() const { return "/CS" + std::to_string(index_) + " cs " + colorOperand(tint_); }
 
 std::string TSpot::toPDF() const { return toOUT() + " scn"; }
 

@@ -56,8 +56,10 @@ struct SCornerImage {
   bool operator!=(const SCornerImage& o) const { return !(*this == o); }
 };
 
-// A drawn line: border side, rule or pen. Copying copies everything; assign() leaves
-// the image of the target alone.
+// A drawn line: border side, rule or pen. Copy construction copies everything;
+// assignment ("=", also from a temporary) is assign(): the image of the target stays.
+// Containers that shift elements by assignment (vector erase or insert, sort) would
+// leave images behind: keep lines in maps or by pointer there.
 struct SLine {
   SUnit width;  // the width text as written ("0.5pt", "auto", "none")
   LineStyle style = LineStyle::None;
@@ -65,6 +67,18 @@ struct SLine {
   LineCapStyle cap = LineCapStyle::Butt;
   LineJoinStyle join = LineJoinStyle::Miter;
   SPositionableImage image;
+
+  SLine() = default;
+  SLine(const SLine&) = default;
+  SLine(SLine&&) noexcept = default;
+  SLine& operator=(const SLine& o) {
+    assign(o);
+    return *this;
+  }
+  SLine& operator=(SLine&& o) {
+    assign(o);
+    return *this;
+  }
 
   // Width "none", style none, colour "none", cap square, join miter.
   static SLine none();
@@ -84,13 +98,26 @@ struct SLine {
   void assign(const SLine& o);
 };
 
-// One corner of a box.
+// One corner of a box. Copy construction copies everything; assignment is assign():
+// every field but the image of the line.
 struct SCorner {
   CornerType type = CornerType::Sharp;
   SUnit radius;
   SLine line;
   SCornerImage image;
   bool inherit = true;
+
+  SCorner() = default;
+  SCorner(const SCorner&) = default;
+  SCorner(SCorner&&) noexcept = default;
+  SCorner& operator=(const SCorner& o) {
+    assign(o);
+    return *this;
+  }
+  SCorner& operator=(SCorner&& o) {
+    assign(o);
+    return *this;
+  }
 
   // The radius in points is above 0.
   bool enabled() const;

@@ -12,13 +12,7 @@ SRectangle::SRectangle(const SRectangle& o)
       corners_(std::make_shared<TCornerMap>(*o.corners_)) {}
 
 SRectangle& SRectangle::operator=(const SRectangle& o) {
-  if (this != &o) {
-    rect = o.rect;
-    clipping = o.clipping;
-    background = o.background;
-    sides_ = std::make_shared<TSideMap>(*o.sides_);
-    corners_ = std::make_shared<TCornerMap>(*o.corners_);
-  }
+  if (this != &o) assign(o);
   return *this;
 }
 

@@ -18,7 +18,8 @@ struct SRect {
 using TSideMap = std::map<std::string, SLine>;      // keys "T", "R", "B", "L"
 using TCornerMap = std::map<std::string, SCorner>;  // keys "LT", "RT", "RB", "LB"
 
-// Copying copies the maps too; assign() makes both rectangles share the same maps.
+// Copy construction copies the maps too; assignment ("=") is assign(): both rectangles
+// share the same maps afterwards (from a temporary the maps are taken over).
 struct SRectangle {
   SRect rect;
   bool clipping = false;  // drawing inside the box is clipped to it

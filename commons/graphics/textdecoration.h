@@ -7,10 +7,23 @@
 
 #include <cstdint>
 
+// Copy construction copies everything; assignment is assign() (the line's image stays).
 struct STextDecoration {
   SLine line = SLine::none();
   Decoration decoration = Decoration::NotGiven;
   Decoration secondDecoration = Decoration::None;
+
+  STextDecoration() = default;
+  STextDecoration(const STextDecoration&) = default;
+  STextDecoration(STextDecoration&&) noexcept = default;
+  STextDecoration& operator=(const STextDecoration& o) {
+    assign(o);
+    return *this;
+  }
+  STextDecoration& operator=(STextDecoration&& o) {
+    assign(o);
+    return *this;
+  }
 
   // An underline, overline, line-through or wavy line that is drawn.
   bool enabled() const;
@@ -20,7 +33,8 @@ struct STextDecoration {
   void assign(const STextDecoration& o);
 };
 
-// One decorated run on a line.
+// One decorated run on a line. Copy construction copies everything; assignment is
+// assign() (the decoration's line keeps its image).
 struct STextSequence {
   float x = kNoNumber;          // start of the run
   float width = kNoNumber;
@@ -32,6 +46,18 @@ struct STextSequence {
   std::int32_t reserved = 0;
   STextDecoration decoration;
   SColor color;
+
+  STextSequence() = default;
+  STextSequence(const STextSequence&) = default;
+  STextSequence(STextSequence&&) noexcept = default;
+  STextSequence& operator=(const STextSequence& o) {
+    assign(o);
+    return *this;
+  }
+  STextSequence& operator=(STextSequence&& o) {
+    assign(o);
+    return *this;
+  }
 
   // Everything, the decoration's line as SLine::assign does.
   void assign(const STextSequence& o);

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+// Copy construction copies everything; assignment is assign() (the decoration's line
+// keeps its image).
 struct STextSpecs {
   Weight weight = Weight::Normal;
   Style fontStyle = Style::Normal;
@@ -21,6 +23,18 @@ struct STextSpecs {
   std::string baselineShift;
   FontSubset fontSubset = FontSubset::Cid;
   FontVariant fontVariant = FontVariant::Normal;
+
+  STextSpecs() = default;
+  STextSpecs(const STextSpecs&) = default;
+  STextSpecs(STextSpecs&&) noexcept = default;
+  STextSpecs& operator=(const STextSpecs& o) {
+    assign(o);
+    return *this;
+  }
+  STextSpecs& operator=(STextSpecs&& o) {
+    assign(o);
+    return *this;
+  }
 
   // Everything, the decoration as STextDecoration::assign does (its line's image stays).
   void assign(const STextSpecs& o);

@@ -156,7 +156,7 @@ std::vector<std::string> g_getFilesByTags(bool anyTag, const std::string& tags, 
   return selected;
 }
 
-MORVIK_EXPORT void g_xmlCallbackSchemaError(void* /*context*/, const char* format, ...) {
+MORVIK_EXPORT void g_xmlCallbackSchemaError(void* /*context*/, const char* format, ...) noexcept {
   char buf[512];
   buf[0] = '\0';
   if (format) {
@@ -166,5 +166,9 @@ MORVIK_EXPORT void g_xmlCallbackSchemaError(void* /*context*/, const char* forma
     va_end(args);
   }
   const char* lf = std::strchr(buf, '\n');
-  gs_lastSchemaError.assign(buf, lf ? static_cast<std::size_t>(lf - buf) : std::strlen(buf));
+  try {
+    gs_lastSchemaError.assign(buf, lf ? static_cast<std::size_t>(lf - buf) : std::strlen(buf));
+  } catch (...) {
+    gs_lastSchemaError.clear();  // out of memory: no message rather than unwinding through C
+  }
 }

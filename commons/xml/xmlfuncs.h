@@ -30,6 +30,7 @@ std::vector<std::string> g_getFilesByTags(bool anyTag, const std::string& tags, 
 // First line of the latest schema validity message reported on this thread.
 extern thread_local std::string gs_lastSchemaError;
 
-// libxml2's schema validity error callback; the context is ignored.
-MORVIK_EXPORT void g_xmlCallbackSchemaError(void* context, const char* format, ...)
+// libxml2's schema validity error callback; the context is ignored. It runs inside
+// libxml2's C frames, so it never throws (a message that cannot be kept is dropped).
+MORVIK_EXPORT void g_xmlCallbackSchemaError(void* context, const char* format, ...) noexcept
     __attribute__((format(printf, 2, 3)));

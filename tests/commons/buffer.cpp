@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "commons/core/outside.h"
 #include "commons/errors.h"
 #include "commons/log.h"
 #include "tests/support/testutil.h"
@@ -278,4 +279,109 @@ TEST(Buffer, LoadFromUrl) {
   std::size_t warning = text.find("! ");
   ASSERT_NE(warning, std::string::npos) << text;
   EXPECT_NE(text.find("404", warning), std::string::npos) << text;
+}
+
+// ---- Moves and reloads between buffers that own their block and buffers over the
+// caller's memory. Freeing a block that was never allocated, or leaking one, shows
+// under AddressSanitizer.
+
+TEST(BorrowedBuffer, MovingAnOutsideBufferHandsOnAReadOnlyView) {
+  char block[4] = {'a', 'b', 'c', 'd'};
+  {
+    TOutside o(block, 4);
+    TBuffer b(std::move(o));
+    EXPECT_EQ(b.ptr(), reinterpret_cast<std::uint8_t*>(block));
+    EXPECT_EQ(bytesOf(b), "abcd");
+    EXPECT_FALSE(b.addByte('x'));  // a plain buffer never grows the caller's block
+    EXPECT_EQ(o.size(), 0u);       // NOLINT(bugprone-use-after-move)
+    EXPECT_THROW(o.addByte('x'), TException);
+
+    TOutside o2(block, 4);
+    TBuffer c = TBuffer::create("owned");
+    c = std::move(o2);  // the owned block is freed, the caller's is not taken over
+    EXPECT_EQ(c.ptr(), reinterpret_cast<std::uint8_t*>(block));
+    EXPECT_EQ(bytesOf(c), "abcd");
+  }  // destroying b and c must not free the stack array
+  EXPECT_EQ(std::string(block, 4), "abcd");
+}
+
+TEST(BorrowedBuffer, AssigningIntoAnOutsideBufferCopiesInPlace) {
+  char block[4] = {0, 0, 0, 0};
+  TOutside o(block, 4);
+  TBuffer& asBuffer = o;
+  TBuffer owned = TBuffer::create("wxyz");
+  asBuffer = std::move(owned);  // the outside buffer cannot take over a heap block
+  EXPECT_EQ(o.ptr(), reinterpret_cast<std::uint8_t*>(block));
+  EXPECT_EQ(std::string(block, 4), "wxyz");
+  asBuffer = TBuffer::create("ab");
+  EXPECT_EQ(bytesOf(o), "ab");
+  TBuffer tooBig = TBuffer::create("12345");
+  EXPECT_THROW(asBuffer = tooBig, TException);
+  EXPECT_THROW(asBuffer = std::move(tooBig), TException);
+  EXPECT_EQ(o.ptr(), reinterpret_cast<std::uint8_t*>(block));
+}
+
+TEST(BorrowedBuffer, MovingAWrapLeavesTheSourceAPlainBuffer) {
+  const char text[] = "xyz";
+  TBuffer wrap(text, 3);
+  TBuffer b(std::move(wrap));
+  EXPECT_EQ(b.ptr(), reinterpret_cast<const std::uint8_t*>(text));
+  EXPECT_FALSE(b.addByte('!'));
+  EXPECT_TRUE(wrap.addChars("new"));  // NOLINT(bugprone-use-after-move)
+  EXPECT_EQ(bytesOf(wrap), "new");
+  TBuffer c;
+  c = std::move(b);
+  EXPECT_EQ(c.ptr(), reinterpret_cast<const std::uint8_t*>(text));
+  c = wrap;  // copying into a view gives it a block of its own
+  EXPECT_NE(c.ptr(), reinterpret_cast<const std::uint8_t*>(text));
+  EXPECT_TRUE(c.addChars("!"));
+  EXPECT_EQ(bytesOf(c), "new!");
+  EXPECT_STREQ(text, "xyz");
+}
+
+TEST(BorrowedBuffer, ReloadingAWrapTakesABlockOfItsOwn) {
+  TempDir dir;
+  const std::string file = dir.write("f.bin", "file content");
+  char block[] = "caller's bytes";
+  TBuffer wrap(block, sizeof block - 1);
+  ASSERT_TRUE(wrap.load(file));  // the loaded block is freed with the buffer (no leak)
+  EXPECT_NE(wrap.ptr(), reinterpret_cast<std::uint8_t*>(block));
+  EXPECT_EQ(bytesOf(wrap), "file content");
+  EXPECT_TRUE(wrap.addChars(" and more"));  // appends work on the buffer's own block
+  EXPECT_EQ(bytesOf(wrap), "file content and more");
+  EXPECT_STREQ(block, "caller's bytes");
+
+  TBuffer freed(block, 4);
+  freed.freeMem();
+  EXPECT_TRUE(freed.addChars("own"));
+  EXPECT_EQ(bytesOf(freed), "own");
+
+  // An outside buffer loads into the caller's memory, within its size.
+  char room[32];
+  TOutside o(room, sizeof room);
+  ASSERT_TRUE(o.load(file));
+  EXPECT_EQ(o.ptr(), reinterpret_cast<std::uint8_t*>(room));
+  EXPECT_EQ(bytesOf(o), "file content");
+  char tiny[4];
+  TOutside small(tiny, sizeof tiny);
+  EXPECT_THROW(small.load(file), TException);
+}
+
+TEST(BorrowedBuffer, Base64DecodingKeepsTheContent) {
+  const char coded[] = "QUJD";
+  TBuffer wrap(coded, 4);
+  wrap.doBase64DecodeForBufferData();
+  EXPECT_EQ(bytesOf(wrap), "ABC");
+  EXPECT_NE(wrap.ptr(), reinterpret_cast<const std::uint8_t*>(coded));
+  EXPECT_STREQ(coded, "QUJD");
+
+  char block[] = "QUJD";
+  TOutside o(block, 4);
+  o.doBase64DecodeForBufferData();
+  EXPECT_EQ(bytesOf(o), "ABC");
+  EXPECT_EQ(o.ptr(), reinterpret_cast<std::uint8_t*>(block));
+
+  TBuffer owned = TBuffer::create("QUJD");
+  owned.doBase64DecodeForBufferData();
+  EXPECT_EQ(bytesOf(owned), "ABC");
 }

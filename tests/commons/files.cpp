@@ -182,6 +182,12 @@ TEST(Files, PathEscapeRoundTrip) {
     EXPECT_EQ(escapedForPath(c.escapedText), c.plain) << c.plain;
   }
   EXPECT_EQ(escapedForPath("{%dot%"), "{%dot%");
+  // A long value full of escaped characters is escaped in one pass and comes back.
+  std::string big;
+  for (int i = 0; i < 100000; ++i) big += "a.b c/";
+  const std::string esc = pathEscape(big);
+  EXPECT_EQ(esc.size(), 100000u * (3 + 7 + 6 + 8));
+  EXPECT_EQ(escapedForPath(esc), big);
 }
 
 TEST(Files, GetAndPutContents) {
@@ -198,6 +204,33 @@ TEST(Files, GetAndPutContents) {
   EXPECT_THROW(filePutContents(dir / "no/such/folder.txt", "x"), EFileError);
   dir.mkdir("sub");
   EXPECT_THROW(getFileContents(dir / "sub"), EFileError);  // a folder is not a readable file
+}
+
+TEST(Files, GetContentsDropsOnlyCrBeforeLf) {
+  TempDir dir;
+  struct Case {
+    std::string raw, want;
+  } cases[] = {
+      {"a\r\nb\r\n", "a\nb\n"},
+      {"a\rb", "a\rb"},              // a lone CR stays
+      {"a\r\r\nb", "a\r\nb"},       // only the CR right before the LF goes
+      {"end\r", "end\r"},
+      {"\r\n\r\n", "\n\n"},
+      {"\n\r", "\n\r"},
+  };
+  for (const auto& c : cases) {
+    filePutContents(dir / "t.txt", c.raw);
+    EXPECT_EQ(getFileContents(dir / "t.txt"), c.want);
+  }
+  // Several megabytes of CR LF lines come back whole (this took seconds when each CR
+  // was removed in place).
+  std::string big, want;
+  for (int i = 0; i < 200000; ++i) {
+    big += "line of a Windows file\r\n";
+    want += "line of a Windows file\n";
+  }
+  filePutContents(dir / "big.txt", big);
+  EXPECT_EQ(getFileContents(dir / "big.txt"), want);
 }
 
 TEST(Files, ValidatePackagePath) {

@@ -196,6 +196,17 @@ TEST_F(FontsCatalog, AliasesTriedAgainWhileEmpty) {
   EXPECT_EQ(settings->getFontFamilyAliases().at("a"), "b");
 }
 
+TEST_F(FontsCatalog, AliasesHandedOutWhileEmptyNeverChange) {
+  // A caller may still be reading the empty map when the file appears: filling must not
+  // write into the map it holds.
+  const auto& before = settings->getFontFamilyAliases();
+  pkg.write("resources/fonts/aliases.json", "{\"aliases\": {\"A\": \"B\"}}");
+  const auto& after = settings->getFontFamilyAliases();
+  EXPECT_TRUE(before.empty());
+  EXPECT_NE(&before, &after);
+  EXPECT_EQ(after.at("a"), "b");
+}
+
 TEST_F(FontsCatalog, BadAliasesRaise) {
   // The good member before the bad one must not stay behind half-filled.
   pkg.write("resources/fonts/aliases.json", "{\"aliases\": {\"A\": \"b\", \"C\": 1}}");

@@ -30,6 +30,20 @@ protected:
     srv.server().Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
       res.set_redirect("file:///etc/hostname");
     });
+    // 64 kB, once with its length announced and once in chunks of unknown total.
+    srv.server().Get("/big", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content(std::string(65536, 'b'), "application/octet-stream");
+    });
+    srv.server().Get("/big-chunked", [](const httplib::Request&, httplib::Response& res) {
+      res.set_chunked_content_provider("application/octet-stream", [](size_t offset, httplib::DataSink& sink) {
+        if (offset >= 65536) {
+          sink.done();
+          return true;
+        }
+        const std::string piece(4096, 'c');
+        return sink.write(piece.data(), piece.size());
+      });
+    });
     srv.server().Get("/broken", [](const httplib::Request&, httplib::Response& res) {
       res.status = 500;
       res.set_content("server side detail", "text/plain");
@@ -59,6 +73,19 @@ TEST_F(HttpGet, StatusOutsideTwoHundredsFails) {
     EXPECT_NE(error.find(c.status), std::string::npos) << error;
     EXPECT_TRUE(body.empty()) << c.path;  // an error page is not the resource
   }
+}
+
+TEST_F(HttpGet, AnswersBeyondTheSizeLimitFail) {
+  for (const char* path : {"/big", "/big-chunked"}) {
+    SCOPED_TRACE(path);
+    std::string body, error;
+    EXPECT_FALSE(httpGet(srv.url(path), body, error, 10000));
+    EXPECT_NE(error.find("larger than the limit of 10000 bytes"), std::string::npos) << error;
+    EXPECT_TRUE(body.empty());
+    ASSERT_TRUE(httpGet(srv.url(path), body, error, 65536)) << error;  // exactly the limit is fine
+    EXPECT_EQ(body.size(), 65536u);
+  }
+  EXPECT_GE(kMaxDownloadBytes, 1u << 20);
 }
 
 TEST_F(HttpGet, FollowsRedirectsWithinBounds) {

@@ -1,6 +1,9 @@
 #include "commons/inventory.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <memory>
@@ -110,6 +113,24 @@ TEST_F(Inventory, SaveWritesMakeAndLoadReadsItBack) {
   EXPECT_EQ(loaded.jsonFileName(), file);
   EXPECT_EQ(loaded.fonts().at("Sans.ttf"), kMd5Abc);
   EXPECT_FALSE(inv.save(pkg / "no/such/folder/inventory.json"));
+}
+
+TEST_F(Inventory, SaveAnswersTheWritesResult) {
+  TInventory inv(pkg.path());
+  const std::string file = pkg / "inventory.json";
+  ASSERT_TRUE(inv.save(file));
+  // The file exists from before, but this write cannot complete: a file-size limit
+  // of a few bytes makes it fail (the signal it raises is ignored meanwhile).
+  struct rlimit old {};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit tiny = old;
+  tiny.rlim_cur = 4;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
+  const bool saved = inv.save(file);
+  setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_FALSE(saved);
 }
 
 TEST_F(Inventory, LoadOfAMissingFileWarnsAndStopsIgnoring) {

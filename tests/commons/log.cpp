@@ -4,6 +4,11 @@
 #include "tests/support/testutil.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 
 #include <chrono>
 #include <ctime>
@@ -382,6 +387,58 @@ TEST_F(LogFile, ReplacedGlobalLogStaysAliveForHolders) {
   EXPECT_TRUE(weak.expired());
 }
 
+// Long lines from a log and its copy, each under its own lock, into one file: every line
+// arrives whole (a line longer than a stdio buffer used to go out in pieces).
+TEST(LogLines, LongLinesFromCopiesNeverInterleave) {
+  TempDir dir;
+  auto log = fileLog(dir.path());
+  auto copy = log->copy("copy");
+  const std::string payloadA(20000, 'a'), payloadB(20000, 'b');
+  auto writer = [](std::shared_ptr<TLog> l, const std::string& payload) {
+    for (int i = 0; i < 40; ++i) g_logInfo(l, "%d %s", i, payload);
+  };
+  std::thread ta(writer, log, payloadA), tb(writer, copy, payloadB);
+  ta.join();
+  tb.join();
+  const auto l = lines(readFile(log->logPathFilename()));
+  ASSERT_EQ(l.size(), 80u);
+  for (const std::string& line : l) {
+    ASSERT_TRUE(hasStamp(line));
+    const std::string rest = afterStamp(line);
+    const std::size_t blank = rest.find(' ', 2);
+    ASSERT_NE(blank, std::string::npos);
+    const std::string payload = rest.substr(blank + 1);
+    EXPECT_TRUE(payload == payloadA || payload == payloadB) << rest.substr(0, 40);
+  }
+}
+
+TEST(LogLines, LongStdoutLinesGoOutWhole) {
+  TempDir dir;
+  const std::string out = dir / "stdout.txt";
+  std::fflush(stdout);
+  const int saved = ::dup(STDOUT_FILENO);
+  const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ASSERT_GE(fd, 0);
+  ::dup2(fd, STDOUT_FILENO);
+  ::close(fd);
+  auto a = std::make_shared<TLog>(dir.path(), "", LogOut::Stdout, true, true, false, false, false);
+  auto b = a->copy("other");
+  const std::string payloadA(30000, 'x'), payloadB(30000, 'y');
+  std::thread ta([&] { for (int i = 0; i < 20; ++i) g_logInfo(a, "%s", payloadA); });
+  std::thread tb([&] { for (int i = 0; i < 20; ++i) g_logInfo(b, "%s", payloadB); });
+  ta.join();
+  tb.join();
+  std::fflush(stdout);
+  ::dup2(saved, STDOUT_FILENO);
+  ::close(saved);
+  const auto l = lines(readFile(out));
+  ASSERT_EQ(l.size(), 40u);
+  for (const std::string& line : l) {
+    const std::string payload = afterStamp(line).substr(2);
+    EXPECT_TRUE(payload == payloadA || payload == payloadB) << line.substr(0, 40);
+  }
+}
+
 // The child of a death test is a fork of this process, so it writes into this test's folders.
 class LogFatal : public testing::Test {};
 
@@ -389,6 +446,22 @@ TEST_F(LogFatal, ErrorWritesTheFinishedMessageOnce) {
   SGlobalLogGuard keep;
   g_log.reset();
   EXPECT_EXIT(g_error("100%% done"), testing::ExitedWithCode(1), "^100% done\n$");
+}
+
+TEST_F(LogFatal, ErrorEndsWithoutStaticDestructorsOrExitHandlers) {
+  SGlobalLogGuard keep;
+  g_log.reset();
+  // Worker threads may still use globals: nothing may be torn down under them.
+  EXPECT_EXIT(
+      {
+        static struct SNoisy {
+          ~SNoisy() { std::fputs("static destructor ran\n", stderr); }
+        } noisy;
+        (void)noisy;
+        std::atexit([] { std::fputs("exit handler ran\n", stderr); });
+        g_error("fatal");
+      },
+      testing::ExitedWithCode(1), "^fatal\n$");
 }
 
 TEST_F(LogFatal, ErrorWithBadFormatWritesTheFormatError) {

@@ -271,6 +271,31 @@ TEST(Memory, HighlyCompressibleDataExpands) {
   EXPECT_EQ(m.size(), text.size());
 }
 
+TEST(Memory, InflatingStopsAtTheCallersLimit) {
+  // 8 MB of zeros packs into a few kB: a small stream must not be allowed to grow without end.
+  const std::string text(8 * 1024 * 1024, '\0');
+  TMemory m;
+  const std::string packed = m._comp(text, 9);
+  for (std::uint64_t limit : {std::uint64_t{0}, std::uint64_t{1000}, std::uint64_t{8 * 1024 * 1024 - 1}}) {
+    SCOPED_TRACE(limit);
+    try {
+      m._uncomp(packed, 0, 15, limit);
+      ADD_FAILURE() << "no error";
+    } catch (const TException& e) {
+      EXPECT_EQ(std::string(e.what()), "Error: inflated data larger than the limit of " + std::to_string(limit) + " bytes");
+    }
+    // A size hint above the limit changes nothing.
+    EXPECT_THROW(m._uncomp(packed, 16 * 1024 * 1024, 15, limit), TException);
+  }
+  EXPECT_EQ(m._uncomp(packed, 0, 15, text.size()).size(), text.size());  // exactly the limit is fine
+  TMemory b{std::string_view(packed)};
+  EXPECT_THROW(b.uncomp(4096), TException);
+  EXPECT_EQ(b.to_string(), packed);  // a refused stream leaves the content as it was
+  ASSERT_TRUE(b.uncomp(text.size()));
+  EXPECT_EQ(b.size(), text.size());
+  EXPECT_GE(kMaxInflatedBytes, 64u * 1024 * 1024);
+}
+
 TEST(Memory, CleanBase64CodedData) {
   struct Case {
     const char* in;

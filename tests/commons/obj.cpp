@@ -72,6 +72,16 @@ TEST(ObjPath, TwoBlanksGiveAnEmptyClassPiece) {
   EXPECT_EQ(p.getPathAttributesString(false), ".a..b");
 }
 
+TEST(ObjPath, AnEmptyClassIsOneEmptyPiece) {
+  // Splitting "" at blanks gives one empty piece, written as a lone ".".
+  TElem p(Tag::P);
+  p.setAttribute("class", "");
+  EXPECT_EQ(p.getPathAttributesString(false), ".");
+  EXPECT_EQ(p.endPath(false), "/document/p./");
+  p.setAttribute("class", " ");
+  EXPECT_EQ(p.getPathAttributesString(false), "..");
+}
+
 TEST(ObjPath, ValuesAreEscapedNamesAreNot) {
   TElem p(Tag::P);
   p.setAttribute("id", "a.b#c");

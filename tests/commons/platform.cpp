@@ -7,6 +7,12 @@
 
 #include "tests/support/testutil.h"
 
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
 TEST(Platform, ProfileFolderPrefersUserProfile) {
   EnvGuard up("USERPROFILE", "/tmp/up");
   EnvGuard home("HOME", "/tmp/home");
@@ -122,4 +128,50 @@ TEST(Platform, FileSystemChecks) {
   EXPECT_FALSE(createFolder(dir / "missing/sub"));
   EXPECT_TRUE(copyFileKeep(f, dir / "y.txt"));
   EXPECT_EQ(readFile(dir / "y.txt"), "1");
+}
+
+TEST(Platform, FilesAreReplacedWhole) {
+  TempDir dir;
+  const std::string target = dir / "res.bin";
+  ASSERT_TRUE(writeFileReplacing(target, "first"));
+  EXPECT_EQ(readFile(target), "first");
+  ASSERT_TRUE(writeFileReplacing(target, ""));
+  EXPECT_EQ(readFile(target), "");
+  EXPECT_FALSE(writeFileReplacing(dir / "missing/res.bin", "x"));
+  const std::string src = dir.write("src.txt", "copied");
+  ASSERT_TRUE(copyFileKeep(src, target));
+  EXPECT_EQ(readFile(target), "copied");
+  EXPECT_FALSE(copyFileKeep(dir / "none.txt", target));
+  EXPECT_EQ(readFile(target), "copied");
+  // No temporary file stays behind, after success or failure.
+  std::size_t entries = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+    ++entries;
+    EXPECT_EQ(e.path().string().find(".part"), std::string::npos) << e.path();
+  }
+  EXPECT_EQ(entries, 2u);
+}
+
+TEST(Platform, AReaderSeesTheOldFileOrTheWholeNewOne) {
+  TempDir dir;
+  const std::string target = dir / "shared.bin";
+  const std::string a(256 * 1024, 'a'), b(256 * 1024, 'b');
+  ASSERT_TRUE(writeFileReplacing(target, a));
+  std::atomic<bool> done{false};
+  std::atomic<int> torn{0}, reads{0};
+  std::thread reader([&] {
+    while (!done.load()) {
+      std::ifstream in(target, std::ios::binary);
+      std::stringstream ss;
+      ss << in.rdbuf();
+      const std::string got = ss.str();
+      if (got != a && got != b) ++torn;
+      ++reads;
+    }
+  });
+  for (int i = 0; i < 100; ++i) ASSERT_TRUE(writeFileReplacing(target, i % 2 ? a : b));
+  while (reads.load() < 20) std::this_thread::yield();
+  done = true;
+  reader.join();
+  EXPECT_EQ(torn.load(), 0);
 }

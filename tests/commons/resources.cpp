@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "commons/errors.h"
+#include "commons/files.h"
 #include "commons/log.h"
 #include "commons/platform.h"
 #include "tests/support/testutil.h"
@@ -184,6 +185,9 @@ TEST_F(CheckFile2Resources, DownloadsOnceThenServesFromTheFolder) {
   EXPECT_EQ(readFile(pkg / "resources/images/a.png"), "PNGBYTES");
   EXPECT_EQ(g_checkFile2Resources(ref), "resources/images/a.png");
   EXPECT_EQ(srv.hits("/img/a.png"), 1);
+  // Written under a temporary name and renamed: nothing else is left in the folder.
+  EXPECT_EQ(g_listDir(pkg / "resources/images/").size(), 1u);
+  EXPECT_EQ(g_listDir(pkg / "resources/images/", ".part").size(), 0u);
 }
 
 TEST_F(CheckFile2Resources, AFailedDownloadWarnsAndGivesTheAddress) {

@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <ctime>
+#include <thread>
+#include <vector>
 #include <memory>
 #include <string>
 
@@ -545,6 +548,39 @@ TEST_F(Settings, LibraryGlobalsLifeCycle) {
   EXPECT_FALSE(weakLog.expired());  // still owned by the settings held here
   s.reset();
   EXPECT_TRUE(weakLog.expired());
+}
+
+TEST_F(Settings, GlobalsReadOnWorkersWhileTheLibraryStartsAndStops) {
+  conf(R"({"log": {"out": "file", "info": true, "warnings": true}})");
+  TSettings::testPackageFolder(home.path());
+  home.write("resources/fonts/aliases.json", "{\"aliases\": {\"Helvetica Neue\": \"Arial\"}}");
+  TCurrentDirGuard cwd(home.path());
+  ASSERT_TRUE(cwd.ok());
+  std::atomic<bool> done{false};
+  std::atomic<int> logged{0}, aliasesSeen{0};
+  std::vector<std::thread> workers;
+  for (int w = 0; w < 4; ++w)
+    workers.emplace_back([&, w] {
+      for (int i = 0; !done.load(); ++i) {
+        g_info("worker %d line %d", w, i);
+        if (std::shared_ptr<TLog> l = g_log) l->isParallelMode();
+        std::shared_ptr<TSettings> s = g_settings;
+        if (s && s->getFontFamilyAliases().count("helvetica neue")) ++aliasesSeen;
+        if (auto l = s ? s->log() : nullptr) g_logExclamation(l, "worker %d warning %d", w, i);
+        ++logged;
+      }
+    });
+  for (int round = 0; round < 50; ++round) {
+    initLibrarySettings("", LogOut::None, -1);
+    releaseLibrarySettings();
+  }
+  initLibrarySettings("", LogOut::None, -1);
+  while (logged.load() < 200) std::this_thread::yield();
+  done = true;
+  for (auto& t : workers) t.join();
+  releaseLibrarySettings();
+  EXPECT_GT(aliasesSeen.load(), 0);
+  EXPECT_NE(readFile(home.path() + "logs/morvik.log").find("worker "), std::string::npos);
 }
 
 TEST_F(Settings, FailedInitialisationLeavesTheGlobals) {

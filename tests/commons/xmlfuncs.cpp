@@ -228,6 +228,10 @@ TEST(SchemaErrorCallback, KeepsFirstLineOfLastMessage) {
   EXPECT_EQ(gs_lastSchemaError, "");
 }
 
+// libxml2 calls it from C: an exception (bad_alloc while keeping the text) must never
+// leave it.
+static_assert(noexcept(g_xmlCallbackSchemaError(nullptr, "%s", "x")));
+
 TEST(SchemaErrorCallback, LongMessagesAreCut) {
   std::string longText(2000, 'x');
   g_xmlCallbackSchemaError(nullptr, "%s", longText.c_str());

@@ -452,6 +452,14 @@ TEST(StyleCache, KeyedAndNamedFormsMeet) {
   EXPECT_TRUE(s->colors("c").enabled());
   EXPECT_TRUE(s->lines("l").enabled());
   EXPECT_EQ(s->corners("k").radius.text, "2pt");
+  // A value put again replaces the whole kept value, the line's image included.
+  SLine withImage = SLine::def();
+  withImage.image.id = "border.png";
+  s->lines("l", withImage);
+  EXPECT_EQ(s->lines("l").image.id, "border.png");
+  corner.line.image.id = "corner-line.png";
+  s->corners("k", corner);
+  EXPECT_EQ(s->corners("k").line.image.id, "corner-line.png");
   // A missing value is the type's initial value, not a crash.
   EXPECT_EQ(s->ints("missing"), 0);
   EXPECT_EQ(s->strings("missing"), "");

@@ -2,7 +2,8 @@
 # Runs libFuzzer targets from the fuzz tree (build-fuzz/ by default).
 #   tests/fuzz/run.sh                 every target once over its seed corpus (CI)
 #   tests/fuzz/run.sh NAME [SECONDS]  one target for SECONDS (default 60), new inputs
-#                                     going to build-fuzz/fuzz/corpus-NAME/
+#                                     going to build-fuzz/fuzz/corpus-NAME/, findings
+#                                     to build-fuzz/fuzz/found-NAME/
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 dir="${BUILD_DIR:-build-fuzz}/fuzz"
@@ -20,7 +21,9 @@ if [ $# -eq 0 ]; then
 fi
 n="$1"; secs="${2:-60}"
 work="$dir/corpus-$n"
-mkdir -p "$work"
+found="$dir/found-$n"  # crashes, time-outs and memory blow-ups
+mkdir -p "$work" "$found"
 seeds=()
 [ -d "$corpus/$n" ] && seeds=("$corpus/$n")
-exec "$dir/fuzz_$n" -max_total_time="$secs" -timeout=10 -rss_limit_mb=2048 "$work" "${seeds[@]}"
+exec "$dir/fuzz_$n" -max_total_time="$secs" -timeout=10 -rss_limit_mb=2048 -artifact_prefix="$found/" \
+  "$work" "${seeds[@]}"

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -57,15 +58,17 @@ const std::vector<SRgbCase> kRgbCases = {
     {"rgb(1, 0.5, 0)", true, 1, 0.5f, 0, 1},
     {"rgb(255, 128, 0)", true, 1, 1, 0, 1},
     {"rgb(255, 0, 0)", true, 1, 0, 0, 1},
-    {"rgb(-1, 0, 0)", true, -1, 0, 0, 1},
+    // Components are limited to 0..1 (a negative one would be a PDF operand out of range).
+    {"rgb(-1, 0, 0)", true, 0, 0, 0, 1},
     {"rgb(1,0,0", false, 0, 0, 0, U},
     {"rgb(0.2 0.4 0.6)", true, 0.2f, 0.4f, 0.6f, 1},
     {"rgb(1)", true, 1, 0, 0, 1},
     {"rgb(x, 0.5, 1)", true, 0, 0.5f, 1, 1},
     {"rgb(100%, 0, 0)", true, 0, 0, 0, 1},
     {"rgb(1e-1, +0.5, .25)", true, 0.1f, 0.5f, 0.25f, 1},
-    {"rgb(1., -.5, 1E-2)", true, 1, -0.5f, 0.01f, 1},
-    {"rgb(1e50, 1e-50, 2e)", true, 1, 0, 0, 1},
+    {"rgb(1., -.5, 1E-2)", true, 1, 0, 0.01f, 1},
+    // A number beyond the float range is unreadable: 0.
+    {"rgb(1e50, 1e-50, 2e)", true, 0, 0, 0, 1},
     {"rgb(nan, inf, 0x1)", true, 0, 0, 0, 1},
     {"rgb(-, +, e5)", true, 0, 0, 0, 1},
     {"rgb(1, 0, 0) rgb(0, 1, 0)", true, 0, 1, 0, 1},
@@ -258,13 +261,13 @@ TEST(ColorText, PdfOperandsAndText) {
       {"red", "1.000 0.000 0.000", "1.000 0.000 0.000 rg", "#ff0000ff"},
       {"#ff000080", "1.000 0.000 0.000", "1.000 0.000 0.000 rg", "#ff000080"},
       {"#123456", "0.071 0.204 0.337", "0.071 0.204 0.337 rg", "#123456ff"},
-      {"rgb(-1, 0, 0)", "-1.000 0.000 0.000", "-1.000 0.000 0.000 rg", "#ffffff01" "0000ff"},
+      {"rgb(-1, 0, 0)", "0.000 0.000 0.000", "0.000 0.000 0.000 rg", "#000000ff"},
       {"cmyk(0, 1, 1, 0)", "0.000 1.000 1.000 0.000", "0.000 1.000 1.000 0.000 k",
        "cmyk(0.000, 1.000, 1.000, 0.000, 1.000)"},
       {"cmyk(0.1234, 0.5, 0.25, 0.0005, 0.5)", "0.123 0.500 0.250 0.001", "0.123 0.500 0.250 0.001 k",
        "cmyk(0.123, 0.500, 0.250, 0.001, 0.500)"},
       {"gray(0.5, 1)", "0.500", "0.500 g", "gray(50.000, 1.000)"},
-      {"25%", "0.250", "0.250 g", "gray(25.000, nan)"},
+      {"25%", "0.250", "0.250 g", "gray(25.000, 0.000)"},  // an unset alpha is written 0
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -273,6 +276,68 @@ TEST(ColorText, PdfOperandsAndText) {
     EXPECT_EQ(color.toPDF(), c.pdf);
     EXPECT_EQ(color.toStr(), c.str);
   }
+}
+
+// Hostile texts: whatever the numbers, every operand written for PDF is a plain number
+// from 0 to 1 and no text form holds "nan" or "inf".
+void expectSaneOperands(const std::string& operands) {
+  std::size_t from = 0;
+  while (from < operands.size()) {
+    std::size_t to = operands.find(' ', from);
+    if (to == std::string::npos) to = operands.size();
+    const std::string word = operands.substr(from, to - from);
+    from = to + 1;
+    if (word.empty() || word[0] == '/' || word == "cs") continue;  // a spot colour's name
+    ASSERT_EQ(word.find_first_not_of("0123456789."), std::string::npos) << operands;
+    const double v = std::stod(word);
+    EXPECT_GE(v, 0.0) << operands;
+    EXPECT_LE(v, 1.0) << operands;
+  }
+}
+
+TEST(ColorText, HostileNumbersNeverReachPdfText) {
+  const char* texts[] = {
+      "rgb(-1e99, 0, 0)", "rgb(1e99, -1e99, 1e-99)", "rgba(0, 0, 0, 1e39)", "rgba(0, 0, 0, -1e39)",
+      "rgb(3.5e38, -3.5e38, 0)", "rgb(nan, inf, -inf)", "rgb(-0.0001, 0, 0)", "rgb(1e308, 1e309, 0)",
+      "-0%", "gray(-0, -0)", "cmyk(-0, -0, -0, -0)",
+      "cmyk(-1e99, 1e99, 0, -5)", "cmyk(0, 0, 0, 1e40, -1e40)", "cmyk(-3.4e38, 0, 0, 0.5)",
+      "cmyk(0, 1, 1)", "gray(-1e99)", "gray(1e99, -1e99)", "gray(-0.5, 2)", "1e99%", "-1e99%",
+      "-50%", "999999999999999999999999999999999999999999%", "spot(1)", "#ff00", "#zzzzzz", "none",
+      "rgb(1,0,0", "rgb()", "cmyk()", "gray()",
+  };
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    SColor color(text);
+    std::vector<SColor> forms = {color};
+    for (ColorSpace cs : {ColorSpace::Rgb, ColorSpace::Cmyk, ColorSpace::Gray}) {
+      SColor converted = color;
+      converted.transform(cs);
+      forms.push_back(converted);
+    }
+    forms.push_back(SColor(color.space->dimmer(0.5f)));
+    forms.push_back(SColor(color.space->copyWithAlpha(0.5f)));
+    for (const SColor& f : forms) {
+      const std::string pdf = f.toPDF(), out = f.toOUT(), str = f.toStr();
+      for (const std::string* t : {&pdf, &out, &str}) {
+        EXPECT_EQ(t->find("nan"), std::string::npos) << *t;
+        EXPECT_EQ(t->find("inf"), std::string::npos) << *t;
+      }
+      expectSaneOperands(out);
+      if (!out.empty()) {
+        EXPECT_EQ(pdf.substr(0, out.size()), out);
+      }
+    }
+  }
+  EXPECT_EQ(SColor("rgb(-1e99, 0, 0)").toPDF(), "0.000 0.000 0.000 rg");
+  EXPECT_EQ(SColor("cmyk(0, 1, 1)").toPDF(), "0.000 1.000 1.000 0.000 k");  // the unset key
+  EXPECT_EQ(SColor("rgba(0.5, 1e99, 2, 0.25)").toPDF(), "0.500 0.000 1.000 rg");
+  // A colour made by hand with any numbers still writes sane operands.
+  const float huge = 3.0e38f, nan = std::numeric_limits<float>::quiet_NaN();
+  expectSaneOperands(TRGBA(-huge, huge, nan, 1).toOUT());
+  expectSaneOperands(TCMYK(huge, -huge, nan, std::numeric_limits<float>::infinity(), 1).toOUT());
+  EXPECT_EQ(TGray(nan, 1).toPDF(), "0.000 g");
+  const auto grey = TCMYK(-huge, 0, 0, 0, 1).convert(ColorSpace::Gray);
+  EXPECT_EQ(grey->toStr().find("nan"), std::string::npos);
 }
 
 TEST(ColorText, HashFollowsTheText) {
@@ -367,8 +432,8 @@ TEST(ColorConvert, BetweenSpaces) {
       {"rgb(0.1234, 0, 0)", ColorSpace::Gray, "gray(4.100, 1.000)", true},
       {"cmyk(0, 1, 1, 0)", ColorSpace::Rgb, "#ff0000ff", true},
       {"cmyk(0, 0, 0, 0.5, 0.3)", ColorSpace::Rgb, "#7f7f7fff", true},
-      {"cmyk(0, 0, 0, 0.5)", ColorSpace::Gray, "gray(50.000, nan)", true},
-      {"cmyk(0, 0, 0, 0.333)", ColorSpace::Gray, "gray(66.000, nan)", true},
+      {"cmyk(0, 0, 0, 0.5)", ColorSpace::Gray, "gray(50.000, 0.000)", true},
+      {"cmyk(0, 0, 0, 0.333)", ColorSpace::Gray, "gray(66.000, 0.000)", true},
       {"gray(0.5, 0.25)", ColorSpace::Rgb, "#7f7f7f3f", true},
       {"gray(0)", ColorSpace::Cmyk, "cmyk(1.000, 1.000, 1.000, 1.000, 1.000)", true},
       {"gray(0.25, 0.5)", ColorSpace::Cmyk, "cmyk(0.000, 0.000, 0.000, 0.750, 1.000)", true},

@@ -122,11 +122,15 @@ TEST(Rectangle, AssignSharesTheMapsCopyDoesNot) {
   copy.sides()["R"] = SLine::def();
   EXPECT_EQ(source.sides().size(), 2u);  // a copy has maps of its own
   EXPECT_EQ(copy.sides().size(), 3u);
+  // "=" is assign(): the maps are shared.
   SRectangle assigned;
   assigned = source;
-  assigned.corners().clear();
-  EXPECT_EQ(source.corners().size(), 1u);
   EXPECT_EQ(assigned.rect.left, 1.0f);
+  assigned.corners().clear();
+  EXPECT_EQ(source.corners().size(), 0u);
+  SRectangle fromTemporary;
+  fromTemporary = withSides({{"T", "1pt solid red"}, {"B", "1pt solid red"}});
+  EXPECT_EQ(fromTemporary.borders(), 2);
 }
 
 TEST(Rectangle, MovedFromStaysUsable) {

@@ -241,12 +241,22 @@ TEST(LineRecord, AssignLeavesTheImage) {
   EXPECT_EQ(target.image.id, "kept");
   EXPECT_EQ(target.image.repeat, 3);
 
-  // Plain copies take everything.
+  // Copy construction takes everything; "=" is assign(), also from a temporary.
   SLine copy = source;
   EXPECT_EQ(copy.image.id, "from");
   SLine assigned;
+  assigned.image.id = "kept";
   assigned = source;
-  EXPECT_EQ(assigned.image.id, "from");
+  EXPECT_EQ(assigned.image.id, "kept");
+  EXPECT_EQ(assigned.style, LineStyle::Dashed);
+  assigned = SLine::byStyle("1pt solid blue");
+  EXPECT_EQ(assigned.image.id, "kept");
+  EXPECT_TRUE(assigned.color == SColor("blue"));
+  SLine moved;
+  moved.image.id = "kept";
+  moved = std::move(copy);
+  EXPECT_EQ(moved.image.id, "kept");
+  EXPECT_EQ(moved.width.text, "2pt");
 }
 
 TEST(LineRecord, ImageEquality) {
@@ -326,6 +336,14 @@ TEST(CornerRecord, AssignKeepsTheLineImageOnly) {
   EXPECT_EQ(target.image.id, "corner-image");
   EXPECT_EQ(target.image.zIndex, 0);
   EXPECT_FALSE(target.inherit);
+
+  SCorner viaOperator;
+  viaOperator.line.image.id = "kept";
+  viaOperator = source;
+  EXPECT_EQ(viaOperator.line.image.id, "kept");
+  EXPECT_EQ(viaOperator.image.id, "corner-image");
+  viaOperator = SCorner(source);
+  EXPECT_EQ(viaOperator.line.image.id, "kept");
 
   SCorner copy = source;
   EXPECT_EQ(copy.line.image.id, "line-image");

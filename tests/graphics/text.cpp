@@ -172,4 +172,44 @@ TEST(TextSpecs, InitialValueAndAssign) {
   EXPECT_EQ(copy.decoration.line.image.id, "from");
 }
 
+// "=" is the records' assign(), from a named value and from a temporary alike; copy
+// construction takes everything.
+TEST(TextRecords, AssignmentOperatorIsAssign) {
+  STextDecoration deco;
+  deco.line = SLine::byStyle("1pt solid red");
+  deco.line.image.id = "from";
+  deco.decoration = Decoration::Overline;
+  STextDecoration d;
+  d.line.image.id = "kept";
+  d = deco;
+  EXPECT_EQ(d.line.image.id, "kept");
+  EXPECT_EQ(d.decoration, Decoration::Overline);
+  d = STextDecoration(deco);
+  EXPECT_EQ(d.line.image.id, "kept");
+  EXPECT_EQ(STextDecoration(deco).line.image.id, "from");
+
+  STextSequence seq;
+  seq.x = 9;
+  seq.decoration = deco;  // the sequence's own line image (none) stays
+  EXPECT_EQ(seq.decoration.line.image.id, "");
+  STextSequence s;
+  s.decoration.line.image.id = "kept";
+  s = seq;
+  EXPECT_EQ(s.x, 9.0f);
+  EXPECT_EQ(s.decoration.line.image.id, "kept");
+  s = std::move(seq);
+  EXPECT_EQ(s.decoration.line.image.id, "kept");
+
+  STextSpecs specs;
+  specs.decoration.line.image.id = "kept";
+  STextSpecs other;
+  other.fontFamily = "Serif";
+  other.decoration.line.image.id = "from";
+  specs = other;
+  EXPECT_EQ(specs.fontFamily, "Serif");
+  EXPECT_EQ(specs.decoration.line.image.id, "kept");
+  specs = STextSpecs(other);
+  EXPECT_EQ(specs.decoration.line.image.id, "kept");
+}
+
 }  // namespace
