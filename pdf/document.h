@@ -1,0 +1,100 @@
+#pragma once
+// The document being produced: one object per output PDF file. It parses and validates
+// the XML, reads the top-level elements into the model and holds what belongs to this
+// one output (frames, style sheets, links, variables, resource ids).
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "commons/document.h"
+#include "pdf/xmlfuncs.h"
+
+struct _xmlDoc;
+class TCSSPath;
+class TDocumentStyle;
+class TLinks;
+class TObjects;
+class TVariables;
+
+// The output colour profile of a document.
+struct SColorProfile {
+  std::string type;
+  std::unique_ptr<TBuffer> buffer;
+  std::unique_ptr<TMemory> memory;
+
+  bool empty() const { return !buffer; }
+};
+
+class TPDFDocument : public TDocument {
+public:
+  TPDFDocument(const std::string& fileName, bool validate, const std::string& session);
+  ~TPDFDocument() override;
+
+  // Reads the document from the bytes (null: from the file named at construction),
+  // validates it when asked and reads its elements; true when it has a frame.
+  bool load(const std::uint8_t* data, std::int32_t size) override;
+
+  virtual std::uint32_t ID() const { return 0; }
+  virtual TDocumentStyle* css() const { return docStyle_; }
+  virtual const SColorProfile& colorProfile() const { return colorProfile_; }
+  // The first model object, in frame order, that a frame finds for the link.
+  virtual TPDFObject* searchRefObjectByLink(const std::string& link);
+  // Measures and draws the pages. The layout is not built yet: false with a log line.
+  virtual bool generate();
+  // Writes the PDF file into the buffer. The writer is not built yet: false with a log line.
+  virtual bool make();
+  virtual TCSSPath* cssPath() const { return cssPath_.get(); }
+  virtual TLinks* links() const { return links_.get(); }
+  virtual TObjects* objects() const { return objects_.get(); }
+  virtual TVariables* variables() const { return variables_.get(); }
+  // Writes the buffer to the file through a temporary file in the same folder that is
+  // renamed over it when complete, so a failed save leaves any older file whole.
+  // 1 on success, -1 when the file could not be written.
+  int save(const std::string& path, bool append) const override;
+
+  const TPDFObjectList& frames() const { return frames_; }
+  const std::map<std::string, std::string>& fileIds() const { return fileIds_; }
+  std::uint64_t elementSerial() const { return elementSerial_; }
+  const std::string& sessionId() const { return session_; }
+  float defaultPageWidth() const { return defaultPageWidth_; }
+  float defaultPageHeight() const { return defaultPageHeight_; }
+  float pdfVersion() const { return pdfVersion_; }
+  _xmlDoc* xmlDocument() const { return xml_; }
+
+  // The nodes an absolute "select" path names from the root, found once per path.
+  const std::vector<_xmlNode*>& selectFromRoot(_xmlNode* root, const std::string& path);
+  // Counts copies made by repetition against the document's element limit.
+  void countRepeatCopies(std::uint64_t n);
+  void setElementLimit(std::uint64_t limit) { elementLimit_ = limit; }
+
+protected:
+  // 0 when the tree is valid against the package's schema; -1 when the schema is
+  // missing or cannot be compiled; libxml2's code otherwise.
+  int _validateDoc();
+  bool _readElements(_xmlNode* root);
+  bool _readOutput(_xmlNode* node);
+  void _readStyle(_xmlNode* node);
+  void _readFiles(_xmlNode* node);
+  void _readColorProfile();
+  void _readDefaultPageSize();
+
+  _xmlDoc* xml_ = nullptr;
+  TPDFObjectList frames_;
+  std::unique_ptr<TCSSPath> cssPath_;
+  TDocumentStyle* docStyle_ = nullptr;  // owned by the style sheet
+  SColorProfile colorProfile_;
+  float defaultPageWidth_;
+  float defaultPageHeight_;
+  std::unique_ptr<TLinks> links_;
+  std::unique_ptr<TObjects> objects_;
+  std::shared_ptr<TVariables> variables_;
+  float pdfVersion_ = 1.5f;
+  std::string session_;
+  std::map<std::string, std::string> fileIds_;
+  std::uint64_t elementSerial_ = 0;
+  std::uint64_t repeatCopies_ = 0;
+  std::uint64_t elementLimit_ = kMaxDocumentElements;
+  std::map<std::pair<_xmlNode*, std::string>, std::vector<_xmlNode*>> selectMemo_;
+};

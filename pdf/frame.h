@@ -1,0 +1,71 @@
+#pragma once
+// The top-level elements that produce pages: frame (any number of pages), page (one
+// page) and toc (a frame measured after all others). This holds what reading a
+// document needs of them: construction, their page regions, style and region lists.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "commons/consts.h"
+#include "css/framestyle.h"
+#include "pdf/pdfobject.h"
+
+class TPDFDocument;
+class TRegion;
+class TRegionBody;
+struct SPage;
+
+class TFrame : public TPDFObject {
+public:
+  // The frame joins the document's list of frames with add() after it is made.
+  TFrame(TPDFDocument* doc, TPDFObjectList* siblings);
+
+  TFrame* asFrame() override { return this; }
+
+  // Reads the five page regions; anything else under the frame ends the document.
+  void parseXml(_xmlNode* node, std::uint64_t& count, bool withSiblings) override;
+  // The frame's style; its parent is the document's style.
+  TFrameStyle* css(bool useCache) override;
+  TPDFDocument* doc() override { return doc_; }
+  TPDFObject* findNumberGeneratorByRef(const std::string& ref) override;
+  TPDFObject* findTitleByRef(const std::string& ref) override;
+  // Searches the frame's own content only.
+  TPDFObject* searchRefObjectByLink(const std::string& link) override;
+  void setupTopicLevels(SDocParser& parser, std::uint32_t level) override;
+
+  virtual bool isEvenPage() const { return pages_.size() % 2 == 0; }
+  virtual TRegion* regionBefore();
+  virtual TRegion* regionAfter();
+  virtual TRegion* regionStart();
+  virtual TRegion* regionEnd();
+  virtual TRegionBody* regionBody();
+  // The number of pages made so far, at least 1.
+  virtual std::uint64_t currentPageInProgress() const;
+  virtual bool isRepeatPage(PageRepeat repeat) const;
+
+  std::size_t pageCount() const { return pages_.size(); }
+
+protected:
+  TRegion* firstApplicable(std::vector<TRegion*>& list, bool& filled, Tag kind);
+
+  TPDFDocument* doc_;
+  std::vector<SPage*> pages_;
+  std::vector<TRegion*> beforeRegions_, afterRegions_, startRegions_, endRegions_;
+  bool beforeFilled_ = false, afterFilled_ = false, startFilled_ = false, endFilled_ = false;
+  TFrameStyle* frameStyle_ = nullptr;
+};
+
+class TFrame1Page : public TFrame {
+public:
+  TFrame1Page(TPDFDocument* doc, TPDFObjectList* siblings);
+  TPDFObject* findNumberGeneratorByRef(const std::string& ref) override;
+  void setupTopicLevels(SDocParser&, std::uint32_t) override {}
+};
+
+class TToc : public TFrame {
+public:
+  TToc(TPDFDocument* doc, TPDFObjectList* siblings);
+  // A toc style, without the document's style as parent.
+  TTocStyle* css(bool useCache) override;
+  TPDFObject* findNumberGeneratorByRef(const std::string& ref) override;
+};

@@ -1,0 +1,147 @@
+#include "pdf/libmain.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "commons/files.h"
+#include "commons/platform.h"
+#include "commons/randomhash.h"
+#include "commons/settings.h"
+#include "pdf/docbuilder.h"
+#include "pdf/file.h"
+#include "pdf/files.h"
+#include "fnt/fontslib.h"
+#include "pdf/imagelib.h"
+#include "pdf/spell.h"
+
+std::string g_packagePath;
+
+namespace {
+
+// The regular files of a folder by full name.
+std::vector<std::string> filesOf(const std::string& folder) {
+  std::vector<std::string> out;
+  for (const std::string& name : g_listDir(folder)) out.push_back(folder + name);
+  return out;
+}
+
+std::string bareName(const std::string& path) {
+  std::size_t sep = lastSeparator(path);
+  return sep == std::string::npos ? path : path.substr(sep + 1);
+}
+
+void registerFile(const std::string& path, const char* kind) {
+  std::unique_ptr<TBuffer> data = TBuffer::loadFromFile(path);
+  if (!data) {
+    g_exclamation("File can not be read '%s'", path);
+    return;
+  }
+  g_files->addFile(std::make_unique<TPDFFile>(bareName(path), kind, std::move(*data)));
+}
+
+LogOut logMode(std::int32_t value) {
+  return value >= 0 && value <= 3 ? static_cast<LogOut>(value) : LogOut::None;
+}
+
+}  // namespace
+
+void reportInterfaceProblem(const std::string& text) {
+  if (std::shared_ptr<TLog> log = g_log) {
+    g_logExclamation(log, "%s", text);
+    return;
+  }
+  std::fprintf(stderr, "%s: %s\n", "LibMorvikPdf.so", text.c_str());
+}
+
+bool initInstances(const std::string& packagePath, LogOut logOut, const std::string& maxThreads,
+                   std::int32_t timeLimit) {
+  releaseInstances();
+  g_packagePath = packagePath;
+  std::shared_ptr<TSettings> settings = initLibrarySettings(packagePath, logOut, timeLimit);
+  if (!maxThreads.empty()) settings->maxThreads(maxThreads);
+  if (g_packagePath.empty() || !folderExists(g_packagePath)) g_packagePath = settings->packageHome();
+  g_imageLib = std::make_unique<TImageLib>(logOut);
+  g_files = std::make_unique<TFiles>();
+  g_fontsLib = std::make_unique<TFontsLib>(logOut);
+  g_spell = std::make_unique<TSpell>();
+  g_randomHashGen = std::make_unique<TRandomHashGenerator>();
+  return true;
+}
+
+bool libInit(const char* packagePath, std::int32_t logOut, std::int32_t timeLimit) {
+  std::string path = g_validatePackagePath(packagePath ? packagePath : "");
+  if (!path.empty()) path = backSlash(absolutePath(path));
+  return initInstances(path, logMode(logOut), "", timeLimit);
+}
+
+void releaseInstances() {
+  g_files.reset();
+  g_fontsLib.reset();
+  releaseLibrarySettings();
+  g_imageLib.reset();
+  g_packagePath.clear();
+}
+
+bool isInitialised() { return g_settings && g_files && g_fontsLib && g_imageLib; }
+
+void loadHyphenFilesFromPackage() {
+  if (!g_files || g_files->isHyphenationFilesLoaded()) return;
+  const std::string folder = TSettings::getHyphenFilesFolder();
+  if (folderExists(folder)) {
+    std::vector<std::string> names = filesOf(folder);
+    std::sort(names.begin(), names.end());
+    for (const std::string& path : names)
+      if (g_checkFileType(path) == "JSON") registerFile(path, "HYPHENATION");
+  }
+  g_files->hyphenationFilesLoaded();
+}
+
+void loadColorProfileFileFromPackage() {
+  if (!g_files || g_files->isColorProfilesLoaded()) return;
+  const std::string folder = TSettings::getProfilesFolder();
+  if (!folderExists(folder)) return;
+  std::vector<std::string> names = filesOf(folder);
+  if (names.empty()) return;
+  for (const std::string& path : names) registerFile(path, "COLOR-PROFILE");
+  g_files->colorProfilesLoaded();
+}
+
+void loadResources(bool preload) {
+  changeDir(g_packagePath);
+  if (g_fontsLib) g_fontsLib->loadFontsFromPackage(preload);
+  loadHyphenFilesFromPackage();
+  loadColorProfileFileFromPackage();
+}
+
+std::uint32_t cleanSessionFiles(const std::string& session) {
+  if (session.empty()) return 0;
+  std::uint32_t removed = 0;
+  for (const std::string& name : g_listDir(g_packagePath, "", session)) {
+    const std::string path = g_packagePath + name;
+    if (fileExists(path) && removeFile(path)) ++removed;
+  }
+  return removed;
+}
+
+bool processXMLData(const char* fileName, const char* data, std::int32_t size, bool validate) {
+  if (!isInitialised()) {
+    reportInterfaceProblem("libpdf_processXMLData called before libpdf_init or after lib_uninit");
+    return false;
+  }
+  if (!data || size < 0) {
+    reportInterfaceProblem(strFormat("libpdf_processXMLData: no document bytes (size %d)", size));
+    return false;
+  }
+  const TCurrentDirGuard callerFolder;  // the caller's folder is back on every way out
+  if (std::shared_ptr<TLog> log = g_log; log && log->autoClear()) log->clean();
+  if (!changeDir(g_packagePath)) {
+    reportInterfaceProblem(strFormat("The package folder '%s' cannot be entered", g_packagePath));
+    return false;
+  }
+  g_fontsLib->loadFontsFromPackage(false);
+  loadHyphenFilesFromPackage();
+  loadColorProfileFileFromPackage();
+  TDocBuilder builder(callerFolder.saved(), 1);
+  builder.prepare(fileName ? fileName : "", "", validate, "");
+  return builder.buildFromMemory(data, size);
+}

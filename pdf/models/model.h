@@ -1,0 +1,88 @@
+#pragma once
+// The model of every block element (title, p, fig, collection) and the base of the
+// other block kinds: its parameters, children, repetition per data node of its
+// "select" path and the search for data children of its element.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "css/viewstyle.h"
+#include "pdf/pdfobject.h"
+
+class TLinks;
+
+class TModel : public TPDFObject {
+public:
+  TModel(TObject* parent, TPDFObjectList* container);
+  ~TModel() override;
+
+  TModel* asModel() override { return this; }
+
+  // ---- Overrides ----
+  // The element's style as a view style (null without a style sheet or for other kinds).
+  TViewStyle* css(bool useCache) override;
+  // Every block has a serial of its own.
+  std::string serial() override { return ownSerial(); }
+  std::vector<TPDFObjectPtr> createRepeatableModels(_xmlNode* node) override;
+  void thisIsRepeatableModel() override { repeat_ = true; }
+  _xmlNode* getXPathNode() const override { return xpathNode_; }
+  void add(_xmlNode* node) override;
+  bool notRepeatableModel() const override;
+  std::string targetXPath() const override;
+  void parseXmlParams(_xmlNode* node) override;
+  void parseXml(_xmlNode* node, std::uint64_t& count, bool withSiblings) override;
+  bool isTitleFor(const std::string& ref) override;
+  bool isLinkTargetFor(const std::string& link) override;
+  bool inlineMode() const override { return false; }
+  std::string getStops(std::uint32_t n) override;
+
+  // ---- Operations added by the block model ----
+  // "[" tag "@id='..'" "@class='..'" "@style='..'" "]", the parts present only.
+  virtual std::string identity() const;
+  virtual std::string getContentStringText() const;
+  virtual const std::string& link() const { return link_; }
+  virtual const std::string& linkref() const { return linkref_; }
+  virtual const std::string& tagged() const { return tagged_; }
+  virtual const std::string& lang() const { return lang_; }
+  // 1 under a parent that is no block model, else the parent's depth + 1.
+  virtual std::uint32_t deep() const;
+  virtual std::uint32_t topicLevel() const { return topicLevel_; }
+  virtual void topicLevel(std::uint32_t level) { topicLevel_ = level; }
+  virtual const std::string& getHeadingNumber() const { return headingNumber_; }
+  virtual std::int32_t tryAgain() { return ++tries_; }
+  virtual std::int32_t tried() const { return tries_; }
+  // The model of the first element named `name` among the data node's children, `levels`
+  // block levels up (0: this model's own data node), built with its content; null when none.
+  virtual TPDFObjectPtr getXPathModelChild(const std::string& name, std::int32_t levels, TPDFObject* parent);
+  virtual _xmlNode* selectXmlNodeByXPath(const std::string& name, std::int32_t levels);
+  virtual void setXPathNode(_xmlNode* node) { xpathNode_ = node; }
+  virtual void incNoVarMatch() { ++noVarMatchCount_; }
+  virtual std::uint64_t objectIterator() const { return objectIterator_; }
+  virtual void _saveTabStops();
+
+  bool isRepeatCopy() const { return repeat_; }
+  std::int32_t noVarMatchCount() const { return noVarMatchCount_; }
+  const std::vector<std::string>& stops() const { return stops_; }
+  // Whether the element's style numbers its topics ("use-topic-levels"; on for topics).
+  bool usesTopicLevels();
+
+protected:
+  TLinks* links();
+  // The data nodes that "select" names for this element.
+  std::vector<_xmlNode*> selectedNodes(_xmlNode* node);
+
+  TViewStyle* viewStyle_ = nullptr;
+  std::string link_;
+  std::string linkref_;
+  std::string tagged_;
+  std::string lang_;
+  std::uint64_t objectIterator_ = 0;
+  std::int32_t tries_ = 0;
+  std::uint64_t pageBreakDone_ = 0;
+  std::vector<std::string> stops_;
+  _xmlNode* xpathNode_ = nullptr;
+  bool repeat_ = false;
+  std::string headingNumber_;
+  std::uint32_t topicLevel_ = 0;
+  std::int32_t noVarMatchCount_ = 0;
+};

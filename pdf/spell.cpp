@@ -1,0 +1,3 @@
+#include "pdf/spell.h"
+
+std::unique_ptr<TSpell> g_spell;

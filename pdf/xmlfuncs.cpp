@@ -1,0 +1,219 @@
+#include "pdf/xmlfuncs.h"
+
+#include <libxml/tree.h>
+
+#include <cstdint>
+#include <string_view>
+#include <unordered_map>
+
+#include "commons/strformat.h"
+#include "commons/tags.h"
+#include "commons/textutil.h"
+#include "commons/xml/xmlfuncs.h"
+#include "pdf/models/contentstring.h"
+#include "pdf/models/model.h"
+#include "pdf/models/region.h"
+#include "pdf/models/variables.h"
+
+namespace {
+
+const char* nameOf(const xmlNode* n) { return n && n->name ? reinterpret_cast<const char*>(n->name) : ""; }
+
+bool isTextNode(const xmlNode* n) { return n->type == XML_TEXT_NODE || n->type == XML_CDATA_SECTION_NODE; }
+
+// Elements whose content is running text: a blank between two inline pieces is a space.
+bool holdsRunningText(Tag t) {
+  switch (t) {
+    case Tag::Title: case Tag::P: case Tag::Fig: case Tag::B: case Tag::I: case Tag::U: case Tag::H:
+    case Tag::Sup: case Tag::Sub: case Tag::Inline: case Tag::Li: case Tag::Entry: case Tag::Collection:
+    case Tag::Rectangle: case Tag::Caption: case Tag::Ellipse: case Tag::Circle: case Tag::Diamond:
+    case Tag::Doc:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Elements that are only lines of text (no blocks in them).
+bool isParagraphLike(Tag t) { return holdsRunningText(t) && t != Tag::Li && t != Tag::Entry && t != Tag::Collection; }
+
+bool isInlineElement(Tag t, bool paragraphLike) {
+  switch (t) {
+    case Tag::B: case Tag::I: case Tag::U: case Tag::H: case Tag::Sup: case Tag::Sub: case Tag::Inline:
+    case Tag::Var: case Tag::Quote: case Tag::Tab: case Tag::Leader: case Tag::Uni: case Tag::Ng: case Tag::Rn:
+      return true;
+    case Tag::Image: case Tag::Barcode: case Tag::Br:
+      return paragraphLike;
+    default:
+      return false;
+  }
+}
+
+xmlNode* firstElementChild(xmlNode* n) {
+  for (xmlNode* c = n ? n->children : nullptr; c; c = c->next)
+    if (c->type == XML_ELEMENT_NODE) return c;
+  return nullptr;
+}
+
+xmlNode* nextElementSibling(xmlNode* n) {
+  for (xmlNode* s = n ? n->next : nullptr; s; s = s->next)
+    if (s->type == XML_ELEMENT_NODE) return s;
+  return nullptr;
+}
+
+// Sibling index of an element among the elements of its name. Every element of a parent
+// gets its index in one pass and keeps it in the node's application field, so indexed
+// paths of many siblings cost one walk, not one walk each.
+std::uint32_t siblingIndex(xmlNode* node) {
+  if (node->_private) return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(node->_private) - 1);
+  if (!node->parent) return 0;
+  std::unordered_map<std::string_view, std::uint32_t> seen;
+  for (xmlNode* c = node->parent->children; c; c = c->next) {
+    if (c->type != XML_ELEMENT_NODE) continue;
+    std::uint32_t i = seen[nameOf(c)]++;
+    c->_private = reinterpret_cast<void*>(static_cast<std::uintptr_t>(i) + 1);
+  }
+  return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(node->_private) - 1);
+}
+
+// path holds text starting at a step and ending at a step boundary.
+bool holdsPath(const std::string& path, const std::string& text) {
+  for (std::size_t pos = path.find(text); pos != std::string::npos; pos = path.find(text, pos + 1)) {
+    std::size_t end = pos + text.size();
+    if (end == path.size() || path[end] == '/' || text.back() == '/') return true;
+  }
+  return false;
+}
+
+[[noreturn]] void undefined(Tag t) {
+  throw EUndefinedElement(strFormat("Undefined element '%s' when parsing XML", tag2Str(t)));
+}
+
+[[noreturn]] void notYet(Tag t) { throw EUndefinedElement(strFormat("Element '%s' is not supported yet", tag2Str(t))); }
+
+}  // namespace
+
+std::string g_xmlNodeText(_xmlNode* node) {
+  if (!node) return "";
+  if (isTextNode(node)) return g_xmlGetText(node->content);
+  xmlChar* content = xmlNodeGetContent(node);
+  std::string out = g_xmlGetText(content);
+  xmlFree(content);
+  return out;
+}
+
+bool g_xmlIsBlankText(_xmlNode* node) {
+  if (!node || !isTextNode(node) || !node->content) return node && isTextNode(node);
+  for (const xmlChar* p = node->content; *p; ++p)
+    if (!isWhiteSpace(static_cast<char>(*p))) return false;
+  return true;
+}
+
+TPDFObjectPtr g_xmlCreateObject(_xmlNode* node, TPDFObjectList* elements, TPDFObject* parent, std::uint64_t& count) {
+  if (node->type != XML_ELEMENT_NODE) return std::make_shared<TContentString>(parent, elements, "");
+  Tag t = str2Tag(nameOf(node), parent ? parent->tag() : Tag::Unknown);
+  auto counted = [&]() {
+    if (++count > kMaxDocumentElements)
+      throw TException(strFormat("The document makes more than %u elements", kMaxDocumentElements));
+  };
+  switch (t) {
+    case Tag::Variable:
+      counted();
+      return std::make_shared<TVariable>(parent, elements, "", "");
+    case Tag::Title: case Tag::P: case Tag::Fig: case Tag::Collection:
+      counted();
+      return std::make_shared<TModel>(parent, elements);
+    case Tag::Region: case Tag::Body:
+      counted();
+      return std::make_shared<TRegion>(parent, elements);
+    case Tag::RegionBefore: case Tag::RegionAfter: case Tag::RegionStart: case Tag::RegionEnd:
+    case Tag::RegionBody:
+      return nullptr;
+    // Kinds whose models come with their own parts of the system.
+    case Tag::Var: case Tag::Quote: case Tag::WithVariable: case Tag::Canvas: case Tag::Path:
+    case Tag::Pen: case Tag::Arrow: case Tag::Rectangle: case Tag::Caption: case Tag::Ellipse:
+    case Tag::Circle: case Tag::Diamond: case Tag::Doc: case Tag::Tab: case Tag::Topic: case Tag::B:
+    case Tag::I: case Tag::U: case Tag::H: case Tag::Sup: case Tag::Sub: case Tag::Inline:
+    case Tag::Leader: case Tag::Uni: case Tag::Ng: case Tag::Rn: case Tag::Br: case Tag::Barcode:
+    case Tag::CanvasBarcode: case Tag::Image: case Tag::CanvasImage: case Tag::Ul: case Tag::Ol:
+    case Tag::Li: case Tag::Table: case Tag::Columns: case Tag::Column: case Tag::Theader:
+    case Tag::Tbody: case Tag::Tfooter: case Tag::Trow: case Tag::Template: case Tag::Entry:
+      notYet(t);
+    default:
+      undefined(t);
+  }
+}
+
+std::string g_xmlGetXPath(_xmlNode* node, bool withIndex) {
+  std::vector<xmlNode*> chain;
+  for (xmlNode* n = node; n && n->type == XML_ELEMENT_NODE; n = n->parent) chain.push_back(n);
+  std::string out;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    out += '/';
+    if (withIndex) {
+      out += '{';
+      out += std::to_string(siblingIndex(*it));
+      out += '}';
+    }
+    out += nameOf(*it);
+  }
+  return out.empty() ? std::string("/") : out;
+}
+
+void g_xmlFetchNodesXPath(_xmlNode* node, std::vector<_xmlNode*>& result, const std::string& path) {
+  if (path.empty()) return;
+  for (xmlNode* n = node; n && n->type == XML_ELEMENT_NODE; n = nextElementSibling(n)) {
+    if (path[0] != '/') {
+      for (xmlNode* c = firstElementChild(n); c; c = nextElementSibling(c))
+        if (path == nameOf(c)) result.push_back(c);
+      return;
+    }
+    if (holdsPath(g_xmlGetXPath(n, false), path)) {
+      result.push_back(n);
+      continue;
+    }
+    if (xmlNode* c = firstElementChild(n)) g_xmlFetchNodesXPath(c, result, path);
+  }
+}
+
+std::vector<_xmlNode*> g_xmlContentNodes(_xmlNode* parent, Tag parentTag) {
+  std::vector<xmlNode*> out;
+  if (!parent) return out;
+  struct SItem {
+    xmlNode* node;
+    bool blank;
+    bool inlinePiece;
+  };
+  const bool running = holdsRunningText(parentTag);
+  const bool paragraph = isParagraphLike(parentTag);
+  std::vector<SItem> items;
+  for (xmlNode* c = parent->children; c; c = c->next) {
+    if (c->type == XML_ELEMENT_NODE) {
+      items.push_back({c, false, isInlineElement(str2Tag(nameOf(c), parentTag), paragraph)});
+    } else if (isTextNode(c)) {
+      items.push_back({c, g_xmlIsBlankText(c), true});
+    }
+    // Comments, processing instructions and anything else carry no content.
+  }
+  // For each blank, whether the nearest piece after it is inline.
+  std::vector<bool> inlineAfter(items.size(), false);
+  bool nextInline = false;
+  for (std::size_t i = items.size(); i-- > 0;) {
+    inlineAfter[i] = nextInline;
+    if (!items[i].blank) nextInline = items[i].inlinePiece;
+  }
+  bool inlineBefore = false, seenPiece = false, lastKeptBlank = false;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const SItem& it = items[i];
+    if (!it.blank) {
+      out.push_back(it.node);
+      inlineBefore = it.inlinePiece;
+      seenPiece = true;
+      lastKeptBlank = false;
+    } else if (running && seenPiece && inlineBefore && inlineAfter[i] && !lastKeptBlank) {
+      out.push_back(it.node);
+      lastKeptBlank = true;
+    }
+  }
+  return out;
+}
