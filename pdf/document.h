@@ -6,16 +6,21 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "commons/consts.h"
 #include "commons/document.h"
 #include "css/consts.h"
+#include "pdf/docfonts/docfontregistry.h"
 #include "pdf/xmlfuncs.h"
 
 struct _xmlDoc;
 class TCSSPath;
+class TDocFont;
 class TDocumentStyle;
 class THyphenator;
+class TFont;
 class TLinks;
 class TObjects;
 class TTextStyle;
@@ -49,6 +54,15 @@ public:
   virtual bool generate();
   // Writes the PDF file into the buffer. The writer is not built yet: false with a log line.
   virtual bool make();
+  // The document font of the key (from 1, in order of first use), or null.
+  virtual TDocFont* getFontByKey(std::int32_t key) const;
+  // Adds the text's characters to the subset of the key's document font, if there is one.
+  virtual void toSubsetsByFontKey(std::int32_t key, std::string_view text);
+  // Finds or makes the face's document font, adds the text's characters to its subset
+  // and returns its key; the subset's answer (a ttf font's code sum) goes to result.
+  // 0 for no font.
+  virtual std::int32_t toSubsets(const TFont* font, FontSubset mode, std::string_view text,
+                                 std::uint32_t* result = nullptr);
   virtual TCSSPath* cssPath() const { return cssPath_.get(); }
   virtual TLinks* links() const { return links_.get(); }
   virtual TObjects* objects() const { return objects_.get(); }
@@ -109,6 +123,8 @@ public:
   float defaultPageHeight() const { return defaultPageHeight_; }
   float pdfVersion() const { return pdfVersion_; }
   _xmlDoc* xmlDocument() const { return xml_; }
+  // Every document font, by the style key of its face, for writing.
+  const TDocFontRegistry& docFonts() const { return fonts_; }
 
   // The nodes an absolute "select" path names from the root, found once per path.
   const std::vector<_xmlNode*>& selectFromRoot(_xmlNode* root, const std::string& path);
@@ -155,4 +171,6 @@ protected:
   std::map<std::string, bool> importSet_;
   std::map<std::string, std::string> customDevices_;
   std::vector<std::unique_ptr<SPage>> pages_;
+  // Destroyed with the document, after the body of its destructor.
+  TDocFontRegistry fonts_;
 };

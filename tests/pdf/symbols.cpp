@@ -5,11 +5,11 @@
 #include <sstream>
 #include <string>
 
-#include "tests/support/childprocess.h"
+#include "tests/support/pdffixture.h"
 
 TEST(Symbols, ExactlyTheInterface) {
-  SChildResult nm = runChild({"nm", "-D", "--defined-only", std::string(MORVIK_OUT_DIR) + "LibMorvikPdf.so"});
-  ASSERT_EQ(nm.exitCode, 0) << nm.err;
+  const SToolRun nm = runTool({"nm", "-D", "--defined-only", std::string(MORVIK_OUT_DIR) + "LibMorvikPdf.so"});
+  ASSERT_EQ(nm.code, 0) << nm.err;
   const std::string& out = nm.out;
   std::set<std::string> names;
   std::istringstream lines(out);
