@@ -22,7 +22,7 @@ TWordPtr TWordSpace::copy() const {
   look->decoration = look_->decoration;
   look->tracking = look_->tracking;
   auto s = std::make_shared<TWordSpace>(doc_, std::move(look), spaceWidth_, fixed_);
-  s->collection(collection_);
+  s->collectionOf(*this);
   return s;
 }
 

@@ -104,7 +104,10 @@ TWordText& TWordText::operator+=(const std::string& more) {
   return *this;
 }
 
-bool TWordText::useKerning() const { return collection_ && collection_->useKerning(); }
+bool TWordText::useKerning() const {
+  const TWordCollection* c = collection();
+  return c && c->useKerning();
+}
 
 // ---- Measuring ----
 

@@ -123,7 +123,7 @@ protected:
   // Takes over the collection and the chain link of the word copied.
   template <class T>
   std::shared_ptr<T> _linked(std::shared_ptr<T> word) const {
-    word->collection(collection_);
+    word->collectionOf(*this);
     word->next(next_);
     return word;
   }
