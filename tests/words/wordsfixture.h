@@ -1,90 +1,21 @@
 #pragma once
-// Words measured with real fonts: a package with an initialised library, a fonts
-// library of three faces (Courier and Helvetica as standard fonts, DejaVu Sans read
-// from its TrueType file) that records what is asked of it, and a document whose font
-// registry gives the words their keys.
+// Words measured with real fonts: a package with an initialised library, the test
+// fonts library and a document whose font registry gives the words their keys.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <memory>
 #include <string>
-#include <tuple>
 #include <vector>
 
-#include "commons/core/buffer.h"
 #include "commons/graphics/textspecs.h"
 #include "commons/platform.h"
-#include "fnt/font.h"
-#include "fnt/fontcourierstand.h"
-#include "fnt/fontcustom.h"
-#include "fnt/fonthelveticastand.h"
-#include "fnt/fontslib.h"
 #include "pdf/docparser.h"
 #include "pdf/document.h"
 #include "pdf/libmain.h"
 #include "pdf/words/wordcollection.h"
 #include "pdf/words/wordtext.h"
 #include "tests/pdf/package.h"
-
-inline const char* kDejaVuSansFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-
-// A fonts library that holds a few faces and records every request.
-class TTestFontsLib : public TFontsLib {
-public:
-  struct SRequest {
-    std::string family;
-    Weight weight;
-    Style style;
-    bool standard;
-    bool operator==(const SRequest&) const = default;
-  };
-
-  TTestFontsLib() : TFontsLib(LogOut::Quiet) {
-    add("courier", Weight::Normal, Style::Normal, std::make_unique<TFontCourierStandard>());
-    add("helvetica", Weight::Normal, Style::Normal, std::make_unique<TFontHelveticaStandard>());
-    auto dejavu = std::make_unique<TFontCustom>();
-    std::unique_ptr<TBuffer> file = TBuffer::loadFromFile(kDejaVuSansFile);
-    if (file && file->size() > 0) {
-      dejavu->parse(*file);
-      dejavu->initialize("dejavu sans-normal-normal");
-      add("dejavu sans", Weight::Normal, Style::Normal, std::move(dejavu));
-    }
-  }
-
-  void add(const std::string& family, Weight w, Style s, std::unique_ptr<TFont> font) {
-    fonts_[{family, w, s}] = std::move(font);
-  }
-  // Makes a face of the family answer for another weight and style too.
-  void alias(const std::string& family, Weight w, Style s, const std::string& to) {
-    aliases_[{family, w, s}] = to;
-  }
-
-  TFont* loadFont(const std::string& family, Weight w, Style s, bool standard) override {
-    requests.push_back({family, w, s, standard});
-    auto a = aliases_.find({family, w, s});
-    if (a != aliases_.end()) return find(a->second, Weight::Normal, Style::Normal);
-    return find(family, w, s);
-  }
-  TFont* getFontByStyleKey(const std::string& key) override {
-    for (auto& [id, f] : fonts_)
-      if (f->fontStyleKey() == key) return f.get();
-    return nullptr;
-  }
-  TFont* getCopyOfFont(const std::string& key) override {
-    TFont* f = getFontByStyleKey(key);
-    return f ? f->copy().release() : nullptr;
-  }
-  TFont* find(const std::string& family, Weight w, Style s) {
-    auto it = fonts_.find({family, w, s});
-    return it == fonts_.end() ? nullptr : it->second.get();
-  }
-
-  std::vector<SRequest> requests;
-
-private:
-  std::map<std::tuple<std::string, Weight, Style>, std::unique_ptr<TFont>> fonts_;
-  std::map<std::tuple<std::string, Weight, Style>, std::string> aliases_;
-};
+#include "tests/words/testfonts.h"
 
 class WordsTest : public testing::Test {
 protected:
