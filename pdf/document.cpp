@@ -5,11 +5,9 @@
 #include <libxml/xmlschemas.h>
 #include <libxml/xmlversion.h>
 
-#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <charconv>
-#include <filesystem>
 
 #include "commons/files.h"
 #include "commons/log.h"
@@ -126,12 +124,6 @@ private:
   xmlGenericErrorFunc handler_;
   void* context_;
 };
-
-std::string uniqueSuffix() {
-  static std::atomic<std::uint64_t> counter{0};
-  return std::to_string(static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count())) +
-         "-" + std::to_string(counter.fetch_add(1));
-}
 
 }  // namespace
 
@@ -397,18 +389,7 @@ bool TPDFDocument::make() {
 
 int TPDFDocument::save(const std::string& path, bool append) const {
   if (append) return TBuffer::save(path, true);
-  const std::string temporary = path + ".part-" + uniqueSuffix();
-  if (TBuffer::save(temporary, false) != 1) {
-    removeFile(temporary);
-    return -1;
-  }
-  std::error_code ec;
-  std::filesystem::rename(temporary, path, ec);
-  if (ec) {
-    removeFile(temporary);
-    return -1;
-  }
-  return 1;
+  return writeFileReplacing(path, pointChunk(0, 0)) ? 1 : -1;
 }
 
 const std::vector<_xmlNode*>& TPDFDocument::selectFromRoot(_xmlNode* root, const std::string& path) {

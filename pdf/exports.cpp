@@ -29,6 +29,16 @@ bool guarded(const char* name, F&& body) noexcept {
   return false;
 }
 
+// Hands the host's module handle to a binding the initialisation made.
+template <class TBinding>
+bool bindHandle(const char* name, TBinding* binding, void* module) {
+  if (!binding) {
+    reportInterfaceProblem(std::string(name) + " called before libpdf_init or after lib_uninit");
+    return false;
+  }
+  return binding->initLibrary(module);
+}
+
 }  // namespace
 
 MORVIK_EXPORT bool libpdf_init(const char* packagePath, void* /*reserved1*/, void* /*reserved2*/, int logOut,
@@ -41,23 +51,13 @@ MORVIK_EXPORT bool libpdf_processXMLData(const char* xmlFileName, const char* xm
 }
 
 MORVIK_EXPORT bool libpdf_setFontsLibHandler(void* fontsModule) {
-  return guarded("libpdf_setFontsLibHandler", [&] {
-    if (!g_fontsLib) {
-      reportInterfaceProblem("libpdf_setFontsLibHandler called before libpdf_init or after lib_uninit");
-      return false;
-    }
-    return g_fontsLib->initLibrary(fontsModule);
-  });
+  return guarded("libpdf_setFontsLibHandler",
+                 [&] { return bindHandle("libpdf_setFontsLibHandler", g_fontsLib.get(), fontsModule); });
 }
 
 MORVIK_EXPORT bool libpdf_setImageLibHandler(void* imageModule) {
-  return guarded("libpdf_setImageLibHandler", [&] {
-    if (!g_imageLib) {
-      reportInterfaceProblem("libpdf_setImageLibHandler called before libpdf_init or after lib_uninit");
-      return false;
-    }
-    return g_imageLib->initLibrary(imageModule);
-  });
+  return guarded("libpdf_setImageLibHandler",
+                 [&] { return bindHandle("libpdf_setImageLibHandler", g_imageLib.get(), imageModule); });
 }
 
 MORVIK_EXPORT bool libpdf_setPEXLibHandler(void* /*pexModule*/) { return true; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "commons/core/encoding.h"
+#include "commons/unicase.h"
 #include "css/textstyles.h"
 #include "pdf/docparser.h"
 #include "pdf/document.h"
@@ -115,7 +116,8 @@ void g_wordsSplitter(SDocParser& parser, std::string text, TTextStyle* style) {
   for (std::size_t i = 0; i < pieces.size(); ++i) {
     const std::string& piece = pieces[i];
     if (piece.empty()) continue;
-    parser.toSubsets(smallCaps ? g_upperCase(piece) : piece);
+    // Small capitals show the upper case that the drawing makes of them.
+    parser.toSubsets(smallCaps ? utf8Upper(piece) : piece);
     if (std::count(piece.begin(), piece.end(), ',') >= 2)
       addCommaList(parser, piece, looks);
     else

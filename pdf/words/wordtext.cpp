@@ -4,11 +4,11 @@
 
 #include "commons/graphics/textspecs.h"
 #include "commons/settings.h"
+#include "commons/unicase.h"
 #include "fnt/font.h"
 #include "pdf/docfonts/docfont.h"
 #include "pdf/document.h"
 #include "pdf/hyphenator.h"
-#include "pdf/words/textcase.h"
 #include "pdf/words/utf16.h"
 #include "pdf/words/wordcollection.h"
 
@@ -164,9 +164,9 @@ float TWordText::_plainWidth(const std::string& text) const {
 
 float TWordText::width() const {
   if (!isNoNumber(cachedWidth_)) return cachedWidth_;
-  // Small capitals measure the capitals they are drawn with.
+  // Small capitals measure the capitals they are drawn with (the drawing's upper case).
   const bool upper = look_->fontVariant == FontVariant::SmallCaps && !text_.empty() && isLowerAscii(text_.front());
-  cachedWidth_ = finiteOr0(upper ? _measure(g_upperCase(text_), useKerning()) : _measure(text_, useKerning()));
+  cachedWidth_ = finiteOr0(upper ? _measure(utf8Upper(text_), useKerning()) : _measure(text_, useKerning()));
   return cachedWidth_;
 }
 
