@@ -499,10 +499,8 @@ TEST_F(DocFonts, TtfListStopsAt256Characters) {
   auto d = make<TDocFontTTF>(f);
   std::uint32_t last = 0;
   for (char16_t u = 0x400; u < 0x400 + 128; ++u) {
-    std::string utf8;
     // Cyrillic: two UTF-8 bytes each.
-    utf8 += static_cast<char>(0xC0 | (u >> 6));
-    utf8 += static_cast<char>(0x80 | (u & 0x3F));
+    const char utf8[] = {static_cast<char>(0xC0 | (u >> 6)), static_cast<char>(0x80 | (u & 0x3F)), 0};
     last = d->toSubsets(utf8);
   }
   EXPECT_EQ(last, 255u);

@@ -154,6 +154,20 @@ TEST_F(Embedding, TtfOfDejaVu) {
 const std::string kLatin = "ASCII, \u00e9 \u00fc \u20ac \u2013 done";
 const std::string kGreek = " \u0395\u03bb\u03bb\u03b7\u03bd\u03b9\u03ba\u03ac";
 
+// The UTF-8 text of one character of the Basic Multilingual Plane.
+std::string utf8Of(char16_t u) {
+  std::string s;
+  if (u < 0x80) return std::string(1, static_cast<char>(u));
+  if (u < 0x800) {
+    s += static_cast<char>(0xC0 | (u >> 6));
+  } else {
+    s += static_cast<char>(0xE0 | (u >> 12));
+    s += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+  }
+  s += static_cast<char>(0x80 | (u & 0x3F));
+  return s;
+}
+
 // The string operand a content stream needs for the text in a document font: Windows-1252
 // for standard fonts, subset positions for ttf, UTF-16 units for the composite kinds.
 std::string shown(TPDFDocument& doc, const TFont* font, FontSubset mode, std::int32_t key, const std::string& text) {
@@ -166,17 +180,8 @@ std::string shown(TPDFDocument& doc, const TFont* font, FontSubset mode, std::in
         bytes += static_cast<char>(u);
         return;
       }
-      std::string utf8;
-      // The one-character text of the unit (BMP characters only here).
-      if (u < 0x800) {
-        utf8 += static_cast<char>(0xC0 | (u >> 6));
-      } else {
-        utf8 += static_cast<char>(0xE0 | (u >> 12));
-        utf8 += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-      }
-      utf8 += static_cast<char>(0x80 | (u & 0x3F));
       std::uint32_t pos = 0;
-      doc.toSubsets(font, mode, utf8, &pos);
+      doc.toSubsets(font, mode, utf8Of(u), &pos);
       bytes += static_cast<char>(pos & 0xFF);
     });
     return TBuffer::escapedIndexStringRaw(bytes).to_string();
@@ -339,15 +344,7 @@ TEST_F(Embedding, ATtfFontPastItsRoomStaysAValidFile) {
   int n = 0;
   for (char16_t u : {u'\u00c0', u'\u0410', u'\u0391'}) {
     for (int k = 0; k < 64; ++k, ++n) {
-      const char16_t c = static_cast<char16_t>(u + k);
-      std::string utf8;
-      if (c < 0x800) {
-        utf8 += static_cast<char>(0xC0 | (c >> 6));
-      } else {
-        utf8 += static_cast<char>(0xE0 | (c >> 12));
-        utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      }
-      utf8 += static_cast<char>(0x80 | (c & 0x3F));
+      const std::string utf8 = utf8Of(static_cast<char16_t>(u + k));
       text += utf8;
       if (n < 128) fits += utf8;
     }
