@@ -42,6 +42,8 @@ struct SStandInScript {
   std::vector<STarget> targets;
   // Pages left undrawn though there is time (their regions draw nothing).
   std::vector<std::uint32_t> emptyPages;
+  // Draws a page instead of the bar when set.
+  std::function<void(SPage&, TPaper&)> draw;
 };
 
 class TStandInProduction : public TPageProduction {
@@ -93,6 +95,10 @@ public:
     note("draw " + std::to_string(page.pageNumber));
     for (std::uint32_t e : script_.emptyPages)
       if (e == page.pageNumber) return;
+    if (script_.draw) {
+      script_.draw(page, paper);
+      return;
+    }
     // A bar across the top of the page, its width telling the pages apart.
     paper.beginPaintOrigon(nullptr);
     graphics::TCanvas* c = paper.beginPaint();
