@@ -3,7 +3,7 @@
 // the files checked with real tools.
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cctype>
 
 #include "commons/colorspaceobj.h"
 #include "commons/extgstateobj.h"
@@ -52,10 +52,31 @@ const char* kFrame = "<frame><region-body/></frame>";
 // The object numbers in file order.
 std::vector<std::uint64_t> objectOrder(const std::string& pdf) {
   std::vector<std::uint64_t> order;
-  static const std::regex header(R"((^|\n)(\d+) 0 obj)");
-  for (auto it = std::sregex_iterator(pdf.begin(), pdf.end(), header); it != std::sregex_iterator(); ++it)
-    order.push_back(std::stoull((*it)[2]));
+  for (std::size_t at = 0; at < pdf.size();) {
+    std::size_t end = pdf.find('\n', at);
+    if (end == std::string::npos) end = pdf.size();
+    const std::string line = pdf.substr(at, end - at);
+    const std::size_t digits = line.find_first_not_of("0123456789");
+    if (digits > 0 && digits != std::string::npos && line.substr(digits) == " 0 obj")
+      order.push_back(std::stoull(line.substr(0, digits)));
+    at = end + 1;
+  }
   return order;
+}
+
+// The text with every run of white space made one blank.
+std::string squeezed(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    const bool blank = std::isspace(static_cast<unsigned char>(c)) != 0;
+    if (!blank) out += c;
+    else if (!out.empty() && out.back() != ' ') out += ' ';
+  }
+  return out;
+}
+
+bool holds(const std::string& text, const std::string& words) {
+  return squeezed(text).find(words) != std::string::npos;
 }
 
 // The text of object n, from its header to its "endobj".
@@ -86,23 +107,21 @@ TEST_F(Assembly, TheMinimalDocumentsObjectsAndTrailer) {
   EXPECT_EQ(pdf.substr(pdf.size() - 6), "%%EOF\n");
 
   const std::string page = objectText(pdf, 3);
-  static const std::regex entries(
-      R"(/Type /Page\s+/Parent 1 0 R\s+/MediaBox \[0\.0 0\.0 595\.276 841\.890\]\s+/Resources 2 0 R\s+)"
-      R"(/Group <</Type /Group /S /Transparency /CS /DeviceRGB>>\s+/Contents 4 0 R)");
-  EXPECT_TRUE(std::regex_search(page, entries)) << page;
+  EXPECT_TRUE(holds(page,
+                    "/Type /Page /Parent 1 0 R /MediaBox [0.0 0.0 595.276 841.890] /Resources 2 0 R "
+                    "/Group <</Type /Group /S /Transparency /CS /DeviceRGB>> /Contents 4 0 R"))
+      << page;
   EXPECT_EQ(page.find("/Annots"), std::string::npos);
   EXPECT_NE(objectText(pdf, 4).find("/Filter /FlateDecode"), std::string::npos);
 
   const std::string tree = objectText(pdf, 1);
-  EXPECT_TRUE(std::regex_search(
-      tree, std::regex(R"(/Type /Pages\s+/Kids \[3 0 R\]\s+/Count 1\s+/MediaBox \[0\.0 0\.0 595\.276 841\.890\])")))
-      << tree;
+  EXPECT_TRUE(holds(tree, "/Type /Pages /Kids [3 0 R] /Count 1 /MediaBox [0.0 0.0 595.276 841.890]")) << tree;
   const std::string resources = objectText(pdf, 2);
   EXPECT_NE(resources.find("/ProcSet [/PDF /Text /ImageB /ImageC /ImageI]"), std::string::npos);
   for (const char* absent : {"/Font", "/ColorSpace", "/ExtGState", "/Shading", "/XObject"})
     EXPECT_EQ(resources.find(absent), std::string::npos) << absent;
   const std::string catalog = objectText(pdf, 6);
-  EXPECT_TRUE(std::regex_search(catalog, std::regex(R"(/Type /Catalog\s+/Pages 1 0 R)"))) << catalog;
+  EXPECT_TRUE(holds(catalog, "/Type /Catalog /Pages 1 0 R")) << catalog;
   EXPECT_EQ(catalog.find("/Outlines"), std::string::npos);
 
   std::string report;
@@ -132,10 +151,13 @@ TEST_F(Assembly, InformationAndDates) {
   EXPECT_NE(info.find("/Keywords (a\\\\b)"), std::string::npos) << info;
   EXPECT_NE(info.find("/Subject (\xFE\xFF"), std::string::npos) << info;  // UTF-16 with its mark
   for (const char* absent : {"/Creator", "/Author"}) EXPECT_EQ(info.find(absent), std::string::npos) << absent;
-  std::smatch m;
-  ASSERT_TRUE(std::regex_search(info, m, std::regex(R"(/CreationDate \(D:(\d{14})\)\s+/ModDate \(D:(\d{14})\))")))
-      << info;
-  EXPECT_EQ(m[1], m[2]);
+  const std::string dates = squeezed(info);
+  const std::size_t created = dates.find("/CreationDate (D:");
+  ASSERT_NE(created, std::string::npos) << info;
+  const std::string date = dates.substr(created + 17, 15);
+  EXPECT_EQ(date.find_first_not_of("0123456789"), 14u) << date;
+  EXPECT_EQ(date.back(), ')');
+  EXPECT_NE(dates.find("/ModDate (D:" + date), std::string::npos) << info;
 
   std::tm t{};
   t.tm_year = 2026 - 1900;
@@ -289,7 +311,11 @@ TEST_F(Assembly, TextInAStandardFontReadsBack) {
   EXPECT_NE(text.out.find("Page 2 of 2"), std::string::npos) << text.out;
   EXPECT_LT(text.out.find("Page 1 of 2"), text.out.find("Page 2 of 2"));
   const SToolRun list = runTool({"pdffonts", path});
-  EXPECT_TRUE(std::regex_search(list.out, std::regex(R"(Helvetica\s+Type 1\s+\S+\s+no\s+no)"))) << list.out;
+  // Name, type, encoding, then embedded and subset: neither.
+  const std::string fontsList = squeezed(list.out);
+  const std::size_t row = fontsList.find("Helvetica Type 1 ");
+  ASSERT_NE(row, std::string::npos) << list.out;
+  EXPECT_EQ(fontsList.find(" no no ", row), fontsList.find(' ', row + 17)) << list.out;
 }
 
 // Running out of time while drawing: the pages not drawn are blank, but they are there.
