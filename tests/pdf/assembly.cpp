@@ -19,20 +19,11 @@
 
 namespace {
 
-class Assembly : public testing::Test {
+class Assembly : public TPackageTest {
 protected:
-  SPackage pkg;
   TempDir out;
-  std::unique_ptr<TCurrentDirGuard> dir;
 
-  void SetUp() override {
-    ASSERT_TRUE(libInit(pkg.path().c_str(), 1, -1));
-    dir = std::make_unique<TCurrentDirGuard>(pkg.path());
-  }
-  void TearDown() override {
-    dir.reset();
-    releaseInstances();
-  }
+  void SetUp() override { start(); }
   // The file of a document generated through the stand-in.
   std::string made(const std::string& body, SStandInScript script = {}, TStandInDocument** keep = nullptr) {
     doc_ = std::make_unique<TStandInDocument>(std::move(script));
@@ -192,7 +183,7 @@ TEST_F(Assembly, LinkAnnotations) {
   // A page whose only link leads nowhere keeps an empty list; a page without links has none.
   EXPECT_NE(objectText(pdf, 5).find("/Annots []"), std::string::npos) << objectText(pdf, 5);
   EXPECT_EQ(objectText(pdf, 7).find("/Annots"), std::string::npos);
-  const std::string log = pkg.log();
+  const std::string log = pkg->log();
   EXPECT_NE(log.find("! Can not find link destination by reference '@nowhere'"), std::string::npos) << log;
   // A target beyond the last page would point at whatever object has its number.
   EXPECT_NE(log.find("! Can not find link destination by reference '@beyond'"), std::string::npos) << log;

@@ -25,20 +25,11 @@ private:
   SStandInScript script_;
 };
 
-class Road : public testing::Test {
+class Road : public TPackageTest {
 protected:
-  SPackage pkg;
   TempDir caller;
-  std::unique_ptr<TCurrentDirGuard> dir;
 
-  void SetUp() override {
-    ASSERT_TRUE(libInit(pkg.path().c_str(), 1, -1));
-    dir = std::make_unique<TCurrentDirGuard>(pkg.path());
-  }
-  void TearDown() override {
-    dir.reset();
-    releaseInstances();
-  }
+  void SetUp() override { start(); }
   bool build(const std::string& body, SStandInScript script = {}) {
     TStandInBuilder builder(caller.path(), std::move(script));
     builder.prepare("report.xml", "", false, "");
@@ -47,7 +38,7 @@ protected:
     savedPath = builder.savedPath();
     return ok;
   }
-  std::string output(const std::string& name) const { return pkg.path() + "output/" + name; }
+  std::string output(const std::string& name) const { return pkg->path() + "output/" + name; }
   std::string savedPath;
 };
 
@@ -65,8 +56,8 @@ TEST_F(Road, TheFileGoesToTheOutputFolderUnderTheOutputName) {
   std::string report;
   EXPECT_TRUE(qpdfCheckClean(savedPath, &report)) << report;
   EXPECT_EQ(runTool({"qpdf", "--show-npages", savedPath}).out, "2\n");
-  EXPECT_NE(pkg.log().find("'report.xml' -> End (" + std::to_string(pdf.size()) + ")"), std::string::npos)
-      << pkg.log();
+  EXPECT_NE(pkg->log().find("'report.xml' -> End (" + std::to_string(pdf.size()) + ")"), std::string::npos)
+      << pkg->log();
   // "$" is the document's own name.
   ASSERT_TRUE(build("<output name=\"$\"/>" + std::string(kFrame)));
   EXPECT_EQ(savedPath, output("report.pdf"));
@@ -78,7 +69,7 @@ TEST_F(Road, RunningOutOfTimeWhileMeasuringWritesNothing) {
   script.exceedWhileMeasuring = 0;
   EXPECT_FALSE(build("<output name=\"late\"/>" + std::string(kFrame), script));
   EXPECT_FALSE(fileExists(output("late.pdf")));
-  EXPECT_TRUE(g_listDir(pkg.path() + "output/").empty());
+  EXPECT_TRUE(g_listDir(pkg->path() + "output/").empty());
 }
 
 TEST_F(Road, RunningOutOfTimeWhileDrawingWritesAValidFileWithEveryPage) {
@@ -89,13 +80,13 @@ TEST_F(Road, RunningOutOfTimeWhileDrawingWritesAValidFileWithEveryPage) {
   std::string report;
   EXPECT_TRUE(qpdfCheckClean(output("late.pdf"), &report)) << report;
   EXPECT_EQ(runTool({"qpdf", "--show-npages", output("late.pdf")}).out, "5\n");
-  EXPECT_NE(pkg.log().find("! Pages 3 to 5 of 5 were not drawn and stay blank"), std::string::npos);
+  EXPECT_NE(pkg->log().find("! Pages 3 to 5 of 5 were not drawn and stay blank"), std::string::npos);
 }
 
 TEST_F(Road, NoPagesWritesNothing) {
   SStandInScript script;
   script.pagesPerFrame = {{0, 0}};
   EXPECT_FALSE(build(kFrame, script));
-  EXPECT_TRUE(g_listDir(pkg.path() + "output/").empty());
-  EXPECT_NE(pkg.log().find("No pages could be created in the PDF document"), std::string::npos);
+  EXPECT_TRUE(g_listDir(pkg->path() + "output/").empty());
+  EXPECT_NE(pkg->log().find("No pages could be created in the PDF document"), std::string::npos);
 }

@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "commons/log.h"
+#include "commons/platform.h"
 #include "commons/strformat.h"
 #include "commons/tags.h"
 #include "pdf/bookmark.h"
@@ -17,7 +20,9 @@
 #include "pdf/graphics/paper.h"
 #include "pdf/links.h"
 #include "pdf/page.h"
+#include "pdf/libmain.h"
 #include "pdf/pageproduction.h"
+#include "tests/pdf/package.h"
 
 struct SStandInScript {
   // Pages per frame, by the frame's position in the document (missing: one page).
@@ -165,4 +170,21 @@ protected:
 
 private:
   SStandInScript script_;
+};
+
+// Tests that run the library in a package of their own, from inside its folder.
+class TPackageTest : public testing::Test {
+protected:
+  std::unique_ptr<SPackage> pkg;
+  std::unique_ptr<TCurrentDirGuard> dir;
+
+  void start(const std::string& conf = kPackageConf) {
+    pkg = std::make_unique<SPackage>(conf);
+    ASSERT_TRUE(libInit(pkg->path().c_str(), 1, -1));
+    dir = std::make_unique<TCurrentDirGuard>(pkg->path());
+  }
+  void TearDown() override {
+    dir.reset();
+    releaseInstances();
+  }
 };
