@@ -22,10 +22,6 @@ std::unique_ptr<TPageProduction> TPDFDocument::createPageProduction() { return n
 
 void TPDFDocument::releaseFreeMemory() { g_releaseFreeMemory(); }
 
-void TPDFDocument::addPage(std::unique_ptr<SPage> page) {
-  if (page) pages_.push_back(std::move(page));
-}
-
 bool TPDFDocument::generate() {
   std::unique_ptr<TPageProduction> production = createPageProduction();
   if (!production) {
