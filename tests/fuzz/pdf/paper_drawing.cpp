@@ -10,6 +10,7 @@
 #include "pdf/graphics/paper.h"
 #include "pdf/page.h"
 #include "pdf/words/word.h"
+#include "tests/fuzz/pdf/streamcheck.h"
 #include "tests/support/drawdoc.h"
 
 namespace {
@@ -31,25 +32,6 @@ private:
 
 void check(bool ok) {
   if (!ok) __builtin_trap();
-}
-
-// "nan" or "inf" among the operands, literal strings left out.
-bool hasNonFinite(const std::string& stream) {
-  std::string outside;
-  int depth = 0;
-  for (std::size_t i = 0; i < stream.size(); ++i) {
-    const char ch = stream[i];
-    if (depth > 0) {
-      if (ch == '\\') ++i;
-      else if (ch == '(') ++depth;
-      else if (ch == ')') --depth;
-    } else if (ch == '(') {
-      depth = 1;
-    } else {
-      outside += ch;
-    }
-  }
-  return outside.find("nan") != std::string::npos || outside.find("inf") != std::string::npos;
 }
 
 }  // namespace
