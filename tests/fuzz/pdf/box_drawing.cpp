@@ -18,10 +18,6 @@
 
 namespace {
 
-void check(bool ok) {
-  if (!ok) __builtin_trap();
-}
-
 // Every identifier names an image of 40 x 20 pixels.
 class TAnyImage : public IDecorationImages {
 public:
@@ -74,9 +70,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   paper.endPaint();
-  check(paper.isQqSync());
-  const std::unique_ptr<TMemory> content = paper.data();
-  const std::string bytes = content ? content->to_string() : std::string();
-  check(!hasNonFinite(bytes));
+  checkDrawnPage(paper);
   return 0;
 }

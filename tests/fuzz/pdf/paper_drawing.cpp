@@ -30,10 +30,6 @@ private:
   std::string key_;
 };
 
-void check(bool ok) {
-  if (!ok) __builtin_trap();
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -80,9 +76,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   paper.endPaint();
   paper.endPaint();
-  check(paper.isQqSync());
-  const std::unique_ptr<TMemory> content = paper.data();
-  const std::string bytes = content ? content->to_string() : std::string();
-  check(!hasNonFinite(bytes));
+  checkDrawnPage(paper);
   return 0;
 }

@@ -1,7 +1,11 @@
 #pragma once
 // What every drawn page of the drawing fuzz targets must hold.
 #include <cstddef>
+#include <memory>
 #include <string>
+
+#include "commons/core/memory.h"
+#include "pdf/graphics/paper.h"
 
 // "nan" or "inf" among the operands, literal strings left out.
 inline bool hasNonFinite(const std::string& stream) {
@@ -22,3 +26,11 @@ inline bool hasNonFinite(const std::string& stream) {
   return outside.find("nan") != std::string::npos || outside.find("inf") != std::string::npos;
 }
 
+
+// Every graphics state closed and no operand that is not finite: else the target stops.
+inline void checkDrawnPage(TPaper& paper) {
+  if (!paper.isQqSync()) __builtin_trap();
+  const std::unique_ptr<TMemory> content = paper.data();
+  const std::string bytes = content ? content->to_string() : std::string();
+  if (hasNonFinite(bytes)) __builtin_trap();
+}
