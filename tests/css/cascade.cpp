@@ -395,6 +395,36 @@ TEST_F(Cascade, DeepElementAskedBeforeItsAncestors) {
   }
 }
 
+TEST_F(Cascade, DeepChainUnderRulesAtAnyDepth) {
+  // Every p asks its rules at any depth to walk up to body or the nearest fig: thousands of
+  // steps per element, each of the same few texts.
+  sheet.parse("body { .. p { color: red } } fig { .. p { margin: 1pt } } fig.z { .. i { x: y } }", "");
+  const int depth = 3000;
+  TElem* up = &make(nullptr, Tag::Body);
+  std::vector<TElem*> chain{up};
+  for (int i = 1; i < depth; ++i) {
+    up = &make(up, i % 500 ? Tag::P : Tag::Fig);
+    chain.push_back(up);
+  }
+  ASSERT_NE(chain.back()->css(true), nullptr);
+  EXPECT_EQ(word(chain[1]->css(true), "color"), "red");
+  EXPECT_EQ(word(chain[1]->css(true), "margin"), "<none>");  // no fig above it
+  EXPECT_EQ(word(chain[501]->css(true), "margin"), "1pt");
+  EXPECT_EQ(word(chain[2999]->css(true), "color"), "red");
+  EXPECT_EQ(word(chain[2999]->css(true), "x"), "<none>");
+  EXPECT_EQ(word(chain[500]->css(true), "color"), "<none>");  // a fig
+  // The same chain in a fresh sheet, asked top-down, gives the same words.
+  TOpenSheet fresh;
+  fresh.parse("body { .. p { color: red } } fig { .. p { margin: 1pt } } fig.z { .. i { x: y } }", "");
+  std::vector<std::unique_ptr<TElem>> again;
+  TElem* parent = nullptr;
+  for (int i = 0; i < depth; ++i) {
+    again.push_back(std::make_unique<TElem>(fresh, parent, chain[static_cast<std::size_t>(i)]->tag()));
+    parent = again.back().get();
+    ASSERT_EQ(parent->css(true)->toString(), chain[static_cast<std::size_t>(i)]->css(true)->toString()) << i;
+  }
+}
+
 // ---------------------------------------------------------------------------------------
 // What the sheet keeps
 
