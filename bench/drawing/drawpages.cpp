@@ -15,7 +15,7 @@
 #include "pdf/docfonts/docfont.h"
 #include "pdf/graphics/paper.h"
 #include "pdf/page.h"
-#include "pdf/words/word.h"
+#include "pdf/words/wordspace.h"
 #include "tests/support/drawdoc.h"
 
 namespace {

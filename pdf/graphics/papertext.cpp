@@ -17,7 +17,7 @@
 #include "pdf/document.h"
 #include "pdf/graphics/canvas/operands.h"
 #include "pdf/graphics/paper.h"
-#include "pdf/words/word.h"
+#include "pdf/words/wordspace.h"
 
 namespace {
 

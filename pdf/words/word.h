@@ -1,26 +1,54 @@
 #pragma once
-// The words of a laid-out line as drawing reads them: their kind, text and width. The
-// layout engine derives every word kind from TWord.
+// The smallest unit the line breaker places: a run of text, a space, a tab, a leader,
+// a marker, a page or reference number, a variable, a cut, an inline image or a forced
+// break.
+//
+// Words are shared: the paragraph's collection, the collections of the bands of its
+// lines and the copies made when a word is cut all hold the same objects. Every holder
+// keeps a shared pointer, so a word lives exactly as long as something still places or
+// draws it. The link to the word that continues the same unbroken run (next) is a
+// holding link too, because copies keep pointing at the original's successor after
+// the line that made them is dropped; links only ever point forward, so they form no
+// cycle. The link back (prev) is a plain observer. The collection a word answers to is
+// reached through a handle that the collection clears when it goes, so a word (or a
+// copy of it) never asks a collection that no longer exists.
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
-#include "commons/consts.h"
-#include "commons/graphics/color.h"
-#include "commons/graphics/font.h"
-#include "commons/graphics/textdecoration.h"
-#include "commons/nonumber.h"
-
-class TFont;
+class TLinks;
 class TPDFDocument;
+class TTypographyView;
+class TWordCollection;
+class TWordMarker;
+class TWordText;
+struct STextSpecs;
+
+// What a word holds of the collection it was added to.
+struct SCollectionHandle {
+  TWordCollection* owner = nullptr;
+};
+using TCollectionHandle = std::shared_ptr<SCollectionHandle>;
+
+class TWord;
+using TWordPtr = std::shared_ptr<TWord>;
+using TWordList = std::vector<TWordPtr>;
+// Link targets to the page that shows them, and number generator values by identifier.
+using TPageTargets = std::map<std::string, std::uint32_t>;
+using TNumberGenerators = std::map<std::string, std::int32_t>;
 
 class TWord {
 public:
   explicit TWord(TPDFDocument* doc) : doc_(doc) {}
+  virtual ~TWord() = default;
   TWord(const TWord&) = delete;
   TWord& operator=(const TWord&) = delete;
-  virtual ~TWord() = default;
 
-  // Each kind answers true to its own flag.
+  // A new word of the same kind and content, in the same collection.
+  virtual TWordPtr copy() const = 0;
+  virtual std::shared_ptr<TWordMarker> copyWithoutMarker(const STextSpecs& specs) const;
   virtual bool isText() const { return false; }
   virtual bool isSpace() const { return false; }
   virtual bool isTab() const { return false; }
@@ -30,94 +58,63 @@ public:
   virtual bool isBreak() const { return false; }
   virtual bool isRefNum() const { return false; }
   virtual bool isImage() const { return false; }
-  // Points.
-  virtual float width() { return 0.0f; }
-  // Replaces the measured width.
-  virtual void width(float /*w*/) {}
-  virtual float height() { return 0.0f; }
-  virtual const std::string& text() const;
-  virtual void text(const std::string& /*t*/) {}
-  // Forgets the measured widths.
+  virtual bool hasBackground() const { return false; }
+  virtual bool hasDecorations() const { return false; }
+  // Points; never a NaN or an infinity.
+  virtual float width() const = 0;
+  virtual bool isFixedWidth() const { return true; }
+  virtual bool isHeaderNumber() const { return false; }
+  virtual void width(float) {}
+  // The room the word takes on the line: its own width, or with useWidth false the
+  // width of the unbreakable group that starts here.
+  virtual float calcWidth(TTypographyView* view, bool useWidth);
+  virtual float groupWidth() const { return width(); }
+  virtual float height() const = 0;
+  virtual const std::string& link() const;
+  virtual const std::string& linkRef() const;
+  // Called once the pages are numbered.
+  virtual void prepare(TLinks* links, std::uint32_t pageNumber, std::uint32_t pagesCount, TPageTargets& targets,
+                       TNumberGenerators& generators);
   virtual void reset() {}
-  // The word that continues the same unbroken run of text.
-  virtual TWord* next() const { return next_; }
-  virtual void next(TWord* w) { next_ = w; }
-  virtual TWord* prev() const { return prev_; }
-  virtual void prev(TWord* w) { prev_ = w; }
-  // Whether kerning pairs count in the measure; the paragraph's choice.
+  virtual void text(const std::string&) {}
+  virtual const std::string& text() const;
+  TWord* next() const { return next_.get(); }
+  const TWordPtr& nextPtr() const { return next_; }
+  void next(TWordPtr word) { next_ = std::move(word); }
+  TWord* prev() const { return prev_.lock().get(); }
+  void prev(const TWordPtr& word) { prev_ = word; }
+  // The collection the word joined last; null once that collection is gone.
+  TWordCollection* collection() const { return collection_ ? collection_->owner : nullptr; }
+  void collection(TWordCollection* c);
+  // Joins the collection of another word (copies do).
+  void collectionOf(const TWord& other) { collection_ = other.collection_; }
   virtual bool useKerning() const { return false; }
-
+  virtual std::string to_string() const { return {}; }
   TPDFDocument* doc() const { return doc_; }
-  // x of the word inside its band.
-  float left = 0.0f;
+
+  // x of the word inside its band, set when the line positions its words.
+  float left() const { return left_; }
+  void left(float x) { left_ = x; }
+  // The text word behind this word, or null; kind tests without casts.
+  virtual TWordText* asWordText() { return nullptr; }
+  virtual const TWordText* asWordText() const { return nullptr; }
 
 protected:
+  static const std::string& emptyText();
+
+  float left_ = 0.0f;
   TPDFDocument* doc_;
-  TWord* next_ = nullptr;
-  TWord* prev_ = nullptr;
+  TCollectionHandle collection_;
+  TWordPtr next_;
+  std::weak_ptr<TWord> prev_;
 };
 
-// A run of characters in one font.
-class TWordText : public TWord {
+// A forced line break: no document, no size.
+class TWordBreak : public TWord {
 public:
-  // A word of the text in the font, in black on no background.
-  TWordText(TPDFDocument* doc, std::string text, SFont font, std::string link, std::string linkRef);
-
-  bool isText() const override { return true; }
-  // The advance of the text in points, measured once.
-  float width() override;
-  void width(float w) override { cachedWidth_ = w; }
-  // The font size.
-  float height() override { return font_.size(); }
-  const std::string& text() const override { return text_; }
-  void text(const std::string& t) override {
-    text_ = t;
-    reset();
-  }
-  void reset() override { cachedWidth_ = kNoNumber; }
-
-  // Metrics of the font at the word's size, in points; 0 without a document font.
-  float getXHeight() const;
-  float getCapHeight() const;
-
-  const SFont& font() const { return font_; }
-  const std::string& link() const { return link_; }
-  const std::string& linkRef() const { return linkRef_; }
-  std::int32_t tracking = 0;
-  FontVariant variant = FontVariant::Normal;
-  FontSubset subset = FontSubset::Standard;
-  SColor color;
-  SColor background;
-  std::string baselineShift = "normal";
-  STextDecoration decoration;
-
-protected:
-  // The advance of the UTF-16 units of the text, soft hyphens left out.
-  float measure(std::string_view text, const TFont* font) const;
-
-  std::string text_;
-  SFont font_;
-  std::string link_;
-  std::string linkRef_;
-  float cachedWidth_ = kNoNumber;
-};
-
-// One blank between words: its laid-out width, stretch included, once the line is
-// justified; the measured blank before.
-class TWordSpace : public TWordText {
-public:
-  TWordSpace(TPDFDocument* doc, SFont font, bool fixed);
-
-  bool isText() const override { return false; }
-  bool isSpace() const override { return true; }
-  float width() override;
-  void width(float w) override { spaceWidth_ = w; }
-  // Never stretches.
-  bool isFixed() const { return fixed_; }
-  // The given width; not a number while it has none.
-  float length() const { return spaceWidth_; }
-
-private:
-  bool fixed_;
-  float spaceWidth_ = kNoNumber;
+  TWordBreak() : TWord(nullptr) {}
+  TWordPtr copy() const override;
+  bool isBreak() const override { return true; }
+  float width() const override { return 0.0f; }
+  float height() const override { return 0.0f; }
 };

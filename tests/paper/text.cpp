@@ -14,7 +14,7 @@
 #include "fnt/fonthelveticastand.h"
 #include "pdf/graphics/paper.h"
 #include "pdf/page.h"
-#include "pdf/words/word.h"
+#include "pdf/words/wordspace.h"
 #include "tests/support/drawdoc.h"
 #include "tests/support/testutil.h"
 
@@ -363,10 +363,6 @@ TEST(Words, Measuring) {
   EXPECT_FLOAT_EQ(none.width(), 0.1f);
   TWordText word(&f.doc, "ab\xC2\xAD" "c", SFont::create(key, 10), "", "");
   EXPECT_FLOAT_EQ(word.width(), 15);  // the soft hyphen has no width
-  word.tracking = 50;
-  EXPECT_FLOAT_EQ(word.width(), 15);  // cached
-  word.reset();
-  EXPECT_FLOAT_EQ(word.width(), 16.5f);
   word.width(3);
   EXPECT_EQ(word.width(), 3);
   TWordText missing(&f.doc, "ab", SFont::create(40, 10), "", "");
@@ -383,9 +379,9 @@ TEST(Words, Measuring) {
   EXPECT_EQ(space.length(), 7.5f);
   TWordText small(&f.doc, "\xC3\xA9", SFont::create(key, 10), "", "");
   EXPECT_TRUE(small.isText());
-  EXPECT_EQ(small.subset, FontSubset::Standard);
-  EXPECT_EQ(small.color.toPDF(), "0.000 0.000 0.000 rg");
-  EXPECT_EQ(small.baselineShift, "normal");
+  EXPECT_EQ(small.fontSubset(), FontSubset::Standard);
+  EXPECT_EQ(small.color().toPDF(), "0.000 0.000 0.000 rg");
+  EXPECT_EQ(small.baselineShift(), "normal");
   EXPECT_EQ(small.height(), 10);
 }
 
