@@ -4,7 +4,8 @@
 // style engine does per element is bounded by the rules it matches and by one pass over
 // that path. BM_DeepKeptPaths uses elements that keep their path (as a model may), which
 // leaves the engine's own cost; BM_DeepBasePaths uses the element base's own path
-// operation, which walks the ancestors at every call. Throughput is in path bytes.
+// operation, which walks the ancestors at every call; BM_DeepAnyDepthRules adds rules
+// that look at any depth, which walk every step of the path. Throughput is in path bytes.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -35,8 +36,11 @@ private:
   std::string path_;
 };
 
-std::string sheetText() {
+// anyDepth: rules that look at any depth below body and fig, which walk every step up
+// to them for each element.
+std::string sheetText(bool anyDepth) {
   std::string css;
+  if (anyDepth) css += "body { .. p { color: red } } fig { .. p { margin: 1pt } }\n";
   for (int i = 0; i < 100; ++i) {
     const std::string n = std::to_string(i);
     css += "p.c" + n + " { color: red } fig/p { margin: " + n + "pt } p/p { padding: 1pt }\n";
@@ -44,8 +48,8 @@ std::string sheetText() {
   return css;
 }
 
-void deep(benchmark::State& state, bool keepPaths) {
-  const std::string css = sheetText();
+void deep(benchmark::State& state, bool keepPaths, bool anyDepth = false) {
+  const std::string css = sheetText(anyDepth);
   const int depth = static_cast<int>(state.range(0));
   std::size_t pathBytes = 0;
   for (auto _ : state) {
@@ -74,7 +78,9 @@ void deep(benchmark::State& state, bool keepPaths) {
 
 void BM_DeepKeptPaths(benchmark::State& state) { deep(state, true); }
 void BM_DeepBasePaths(benchmark::State& state) { deep(state, false); }
+void BM_DeepAnyDepthRules(benchmark::State& state) { deep(state, true, true); }
 BENCHMARK(BM_DeepKeptPaths)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK(BM_DeepBasePaths)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_DeepAnyDepthRules)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 }  // namespace

@@ -19,6 +19,8 @@ constexpr int kInlinePriority = 99999;
 constexpr int kIdPriority = 89000;
 constexpr int kClassPriority = 88000;
 constexpr int kAttributePriority = 80000;
+// Distinct element steps a sheet keeps taken apart (a few hundred bytes each).
+constexpr std::size_t kMaxCachedSteps = 1u << 16;
 
 void append(std::vector<std::string>& to, const std::vector<std::string>& from) {
   to.insert(to.end(), from.begin(), from.end());
@@ -141,7 +143,10 @@ std::unique_ptr<TStyle> TCSSPath::_computeStyle(TObject* obj, const std::string&
     // A path with pseudo-classes that names none is the path without them as well.
     const bool plain = !key.empty() && key.find(':', 1) == std::string::npos;
     const std::string withoutPseudo = plain ? std::string() : obj->endPath(false);
-    const TElementPath path(plain ? key : withoutPseudo, TElementPath::Borrow::Text);
+    // Only the outermost lookup may empty the cache: no path of this sheet is in use then.
+    if (!elementSteps_) elementSteps_ = std::make_unique<SElementSteps>();
+    else if (t_lookups == 1 && elementSteps_->steps.size() > kMaxCachedSteps) elementSteps_->steps.clear();
+    const TElementPath path(plain ? key : withoutPseudo, TElementPath::Borrow::Text, elementSteps_->steps);
     _filterProperties(obj, path, buckets, pseudo, pseudoList);
   }
   std::vector<std::string> inlineDecls = obj->getInlineStyleProperties();

@@ -14,6 +14,7 @@ class TStyle;
 class TDocumentStyle;
 class TCSSProperties;
 class TElementPath;
+struct SElementSteps;
 enum class Tag : std::uint32_t;
 
 // One selector of a selector group, as cut up by the reader.
@@ -105,6 +106,8 @@ protected:
     std::size_t next = 0;
   };
   std::unordered_map<const TObject*, SUncachedStyles> uncached_;
+  // Element steps taken apart for matching, shared by the lookups of this sheet.
+  std::unique_ptr<SElementSteps> elementSteps_;
   TDocumentStyle* root_ = nullptr;  // the last document style rootStyle made
   std::uint64_t pseudoChanges_ = 0;  // pseudo-class lists the cascade gave elements
 };

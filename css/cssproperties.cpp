@@ -165,6 +165,10 @@ TElementPath::TElementPath(std::string path) : own_(std::move(path)), text_(own_
 
 TElementPath::TElementPath(const std::string& path, Borrow) : text_(path) { init(); }
 
+TElementPath::TElementPath(const std::string& path, Borrow, TStepCache& cache) : text_(path), cache_(&cache) {
+  init();
+}
+
 void TElementPath::init() {
   quick_ = !hasAfterFirst(text_, '@') && !hasAfterFirst(text_, ':');
   std::size_t end = text_.size();
@@ -178,21 +182,24 @@ const SPathStep* TElementPath::stepFromEnd(std::size_t k) const {
   while (fromEnd_.size() <= k && !done_) {
     const std::string_view part = text_.substr(begin_, left_ - begin_);
     const std::size_t slash = part.rfind('/');
-    if (slash == std::string_view::npos) {
-      fromEnd_.push_back(makePathStep(part, false));
-      done_ = true;
-    } else {
-      fromEnd_.push_back(makePathStep(part.substr(slash + 1), false));
-      left_ = begin_ + slash;
-    }
+    const std::string_view step = slash == std::string_view::npos ? part : part.substr(slash + 1);
+    auto found = cache_->find(step);
+    if (found == cache_->end()) found = cache_->emplace(std::string(step), makePathStep(step, false)).first;
+    fromEnd_.push_back(&found->second);
+    if (slash == std::string_view::npos) done_ = true;
+    else left_ = begin_ + slash;
   }
-  return k < fromEnd_.size() ? &fromEnd_[k] : nullptr;
+  return k < fromEnd_.size() ? fromEnd_[k] : nullptr;
 }
 
 const std::vector<SPathStep>& TElementPath::steps() const {
   std::size_t n = 0;
   while (stepFromEnd(n)) ++n;
-  if (forward_.size() != n) forward_.assign(fromEnd_.rbegin(), fromEnd_.rend());
+  if (forward_.size() != n) {
+    forward_.clear();
+    forward_.reserve(n);
+    for (auto it = fromEnd_.rbegin(); it != fromEnd_.rend(); ++it) forward_.push_back(**it);
+  }
   return forward_;
 }
 

@@ -4,10 +4,11 @@
 // a TElementPath is made, so matching itself only compares precomputed texts.
 #include <cstddef>
 #include <cstdint>
-#include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class TObject;
@@ -44,6 +45,18 @@ struct SPathStep {
 // first and remembered.
 SPathStep makePathStep(std::string_view step, bool ruleStep);
 
+// Element steps already taken apart, by their text. A deep path repeats a few step texts
+// at every level, and a rule that looks at any depth walks all of them for each element.
+struct SStepTextHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+using TStepCache = std::unordered_map<std::string, SPathStep, SStepTextHash, std::equal_to<>>;
+// A sheet's cache of element steps (held through a pointer by TCSSPath).
+struct SElementSteps {
+  TStepCache steps;
+};
+
 // An element path (TObject::endPath) taken apart for matching against every rule. Its
 // steps are taken apart lazily from the end and kept: a rule looks only as far up as it
 // needs, so a deep element costs little more than its own steps.
@@ -53,6 +66,8 @@ public:
   // Reads a text that the caller keeps, unchanged, while this object is used.
   enum class Borrow { Text };
   TElementPath(const std::string& path, Borrow);
+  // The same, taking steps from (and adding them to) a cache that outlives this object.
+  TElementPath(const std::string& path, Borrow, TStepCache& cache);
   TElementPath(const TElementPath&) = delete;
   TElementPath& operator=(const TElementPath&) = delete;
   std::string_view text() const { return text_; }
@@ -72,7 +87,9 @@ private:
   std::size_t begin_ = 0;          // the steps lie in [begin_, end of the part not taken apart yet)
   mutable std::size_t left_ = 0;   // end of the part not taken apart yet
   mutable bool done_ = false;      // every step is taken apart
-  mutable std::deque<SPathStep> fromEnd_;  // stable references while more are added
+  TStepCache ownCache_;
+  TStepCache* cache_ = &ownCache_;
+  mutable std::vector<const SPathStep*> fromEnd_;  // into the cache, whose nodes stay put
   mutable std::vector<SPathStep> forward_;
 };
 

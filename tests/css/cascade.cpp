@@ -56,6 +56,17 @@ protected:
     for (auto& [k, v] : attrs) elems_.back()->setAttribute(k, v);
     return *elems_.back();
   }
+  // A body with depth - 1 elements below it, each inside the one before; tagAt(i) is the
+  // tag of level i, and the levels in classed have the class "c".
+  std::vector<TElem*> chainOf(int depth, Tag (*tagAt)(int), std::set<int> classed = {}) {
+    std::vector<TElem*> chain{&make(nullptr, Tag::Body)};
+    for (int i = 1; i < depth; ++i) {
+      std::vector<std::pair<std::string, std::string>> attrs;
+      if (classed.count(i)) attrs.emplace_back("class", "c");
+      chain.push_back(&make(chain.back(), tagAt(i), attrs));
+    }
+    return chain;
+  }
   TOpenSheet sheet;
   std::vector<std::unique_ptr<TElem>> elems_;
 };
@@ -357,21 +368,27 @@ TEST_F(Cascade, PseudoClassAfterTwoClassesAppliesOnlyInThatPseudoClass) {
 // ---------------------------------------------------------------------------------------
 // Deep documents
 
+// The same chain in a fresh sheet, asked top-down, gives the same words.
+static void expectSameTopDown(const char* css, const std::vector<TElem*>& chain) {
+  TOpenSheet fresh;
+  fresh.parse(css, "");
+  std::vector<std::unique_ptr<TElem>> again;
+  TElem* parent = nullptr;
+  for (std::size_t i = 0; i < chain.size(); ++i) {
+    again.push_back(std::make_unique<TElem>(fresh, parent, chain[i]->tag()));
+    again.back()->copyAttributes(chain[i]->attributes());
+    parent = again.back().get();
+    ASSERT_EQ(parent->css(true)->toString(), chain[i]->css(true)->toString()) << i;
+  }
+}
+
 TEST_F(Cascade, DeepElementAskedBeforeItsAncestors) {
   // Every level asks its parent first; the lookup must neither nest one level per element
   // nor keep each level's path taken apart on the way.
-  sheet.parse("p { margin: 1pt } body { .. p.c { color: red } } fig/p { padding: 2pt } p/p/p/p/p/p { x: y }", "");
-  const int depth = 3000;
-  TElem* up = &make(nullptr, Tag::Body);
-  std::vector<TElem*> chain{up};
-  for (int i = 1; i < depth; ++i) {
-    // A rule with ".. " walks up to its anchor: only a few elements make it do so.
-    const bool classed = i == 10 || i == 1000 || i == 2801;
-    up = &make(up, i % 7 ? Tag::P : Tag::Fig,
-               classed ? std::vector<std::pair<std::string, std::string>>{{"class", "c"}}
-                       : std::vector<std::pair<std::string, std::string>>{});
-    chain.push_back(up);
-  }
+  const char* kCss = "p { margin: 1pt } body { .. p.c { color: red } } fig/p { padding: 2pt } p/p/p/p/p/p { x: y }";
+  sheet.parse(kCss, "");
+  // A rule with ".. " walks up to its anchor: only a few elements make it do so.
+  const std::vector<TElem*> chain = chainOf(3000, [](int i) { return i % 7 ? Tag::P : Tag::Fig; }, {10, 1000, 2801});
   TBaseStyle* deepest = chain.back()->css(true);
   ASSERT_NE(deepest, nullptr);
   // Each style hangs on its parent element's style.
@@ -382,17 +399,23 @@ TEST_F(Cascade, DeepElementAskedBeforeItsAncestors) {
   EXPECT_EQ(word(chain[8]->css(true), "padding"), "2pt");    // directly inside a fig
   EXPECT_EQ(word(chain[6]->css(true), "x"), "y");            // six p in a row
   EXPECT_EQ(word(chain[7]->css(true), "x"), "<none>");       // a fig
-  // The same chain asked top-down gives the same words.
-  TOpenSheet fresh;
-  fresh.parse("p { margin: 1pt } body { .. p.c { color: red } } fig/p { padding: 2pt } p/p/p/p/p/p { x: y }", "");
-  std::vector<std::unique_ptr<TElem>> again;
-  TElem* parent = nullptr;
-  for (int i = 0; i < depth; ++i) {
-    again.push_back(std::make_unique<TElem>(fresh, parent, chain[static_cast<std::size_t>(i)]->tag()));
-    again.back()->copyAttributes(chain[static_cast<std::size_t>(i)]->attributes());
-    parent = again.back().get();
-    ASSERT_EQ(parent->css(true)->toString(), chain[static_cast<std::size_t>(i)]->css(true)->toString()) << i;
-  }
+  expectSameTopDown(kCss, chain);
+}
+
+TEST_F(Cascade, DeepChainUnderRulesAtAnyDepth) {
+  // Every p asks its rules at any depth to walk up to body or the nearest fig: thousands of
+  // steps per element, each of the same few texts.
+  const char* kCss = "body { .. p { color: red } } fig { .. p { margin: 1pt } } fig.z { .. i { x: y } }";
+  sheet.parse(kCss, "");
+  const std::vector<TElem*> chain = chainOf(3000, [](int i) { return i % 500 ? Tag::P : Tag::Fig; });
+  ASSERT_NE(chain.back()->css(true), nullptr);
+  EXPECT_EQ(word(chain[1]->css(true), "color"), "red");
+  EXPECT_EQ(word(chain[1]->css(true), "margin"), "<none>");  // no fig above it
+  EXPECT_EQ(word(chain[501]->css(true), "margin"), "1pt");
+  EXPECT_EQ(word(chain[2999]->css(true), "color"), "red");
+  EXPECT_EQ(word(chain[2999]->css(true), "x"), "<none>");
+  EXPECT_EQ(word(chain[500]->css(true), "color"), "<none>");  // a fig
+  expectSameTopDown(kCss, chain);
 }
 
 // ---------------------------------------------------------------------------------------

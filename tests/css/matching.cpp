@@ -258,6 +258,28 @@ TEST(CssMatch, ElementPathIsTakenApartOnce) {
   EXPECT_EQ(TElementPath("/document/p/#text").steps().back().text, "#text");
 }
 
+TEST(CssMatch, RepeatedStepsOfADeepPathAreTakenApartOnce) {
+  // A rule that looks at any depth walks every step of a deep path for each element: the
+  // same step text is taken apart once for all of them.
+  std::string text = "/document/body/";
+  for (int i = 0; i < 3000; ++i) text += i % 7 ? "p/" : "fig.x/";
+  TStepCache cache;
+  const TElementPath path(text, TElementPath::Borrow::Text, cache);
+  std::size_t steps = 0;
+  while (path.stepFromEnd(steps)) ++steps;
+  EXPECT_EQ(steps, 3002u);
+  EXPECT_EQ(cache.size(), 4u);  // document, body, p, fig.x
+  EXPECT_EQ(path.stepFromEnd(1), path.stepFromEnd(2));
+  EXPECT_EQ(path.stepFromEnd(0)->name, "p");
+  EXPECT_EQ(path.stepFromEnd(3)->classText, ".x");
+  EXPECT_EQ(path.steps().front().text, "document");
+  // Another path finds the steps kept.
+  const std::string other = "/document/body/fig.x/p/";
+  const TElementPath again(other, TElementPath::Borrow::Text, cache);
+  EXPECT_EQ(again.stepFromEnd(1), path.stepFromEnd(3));
+  EXPECT_EQ(cache.size(), 4u);
+}
+
 TEST(CssMatch, StepHelpers) {
   const struct {
     const char* step;

@@ -477,14 +477,19 @@ TEST_F(CssBounds, NestedGroupsTheFuzzerFound) {
       "maa,b{a,bsa\xac\x62,{\xf2\xf2\xf2\xf2\xf2\xf2\xf2\xf2\xf2\xf2\xf2\xf2\xf2\xf2\xf2\xf2\xf2\xf2\xf2\xf2\xf2,b{a,b{a,"
       "bsa\xac\x62,{\xf2\xf2\xf2\xf2\xf2\xf2\xf2\xf2\xf2\xf2\xf2\xf2\xf2\xf2\xf2\xf2\xf2\xf2=\xf2\xf2\xf2\xf2\xf2\xf2\xf2"
       "\xf2\xf2\xf2\xf2\xf2\xf2\xf2\x61,b..{ ..\xf2\x00\x00\x00{a,b{a,b{a,bsap@,{c,br";
-  for (const std::string& text : {std::string(a, sizeof a - 1), std::string(b, sizeof b - 1)}) {
+  // A long step in every rule path: the bound of selector steps cuts it (a second here).
+  static const char c[] = "{a,b{a,b{a,\xf8H\xbd\x90\xfe\x7f\x00\x00\x62{a,b{a,b{a,b{b{";
+  const std::string third = "a,b{a,b{a,b" + std::string(85, '\xba') + "{a,b{a,b{a,\xf8H" + std::string(17, '\xba') +
+                            std::string(c, sizeof c - 1);
+  ASSERT_EQ(third.size(), 161u);
+  for (const std::string& text : {std::string(a, sizeof a - 1), std::string(b, sizeof b - 1), third}) {
     TCSSPath sheet;
     sheet.setSourceName("found.css");
     sheet.parse(text, "");
     EXPECT_GT(sheet.rules().size(), 1000u);
     EXPECT_LT(sheet.rules().size(), 100000u);
   }
-  EXPECT_EQ(count("Style sheet \"found.css\" makes too many rules"), 2u);
+  EXPECT_EQ(count("Style sheet \"found.css\" makes too many rules"), 3u);
 }
 
 TEST_F(CssBounds, ParseFromFileNamesTheSheet) {
