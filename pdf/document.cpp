@@ -203,6 +203,7 @@ bool TPDFDocument::load(const std::uint8_t* data, std::int32_t size) {
   if (!read) return false;
 
   objects_->showComments(true);
+  cssPath_->setSourceName(fileName);  // warnings about the sheet name the document
   cssPath_->parse(cssBody(), "");
   docStyle_ = cssPath_->rootStyle();
   _readColorProfile();

@@ -135,6 +135,13 @@ TEST_F(Loading, DuplicateFileIdKeepsTheFirst) {
 
 // ---- Style sheets ----------------------------------------------------------------
 
+TEST_F(Loading, AnOversizedSheetIsNamedAfterItsDocument) {
+  std::string sheet;
+  for (int i = 0; i < 18; ++i) sheet += "a,b{";
+  auto d = doc(documentXml("<style>" + sheet + "</style>" + frame()), false, nullptr, "hostile.xml");
+  EXPECT_NE(pkg.log().find("Style sheet \"hostile.xml\" makes too many rules"), std::string::npos) << pkg.log();
+}
+
 TEST_F(Loading, StyleSheets) {
   pkg.write("report.css", "p { color: red; }");
   auto d = doc(documentXml("<style location=\".\"/>" + frame()));
