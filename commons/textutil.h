@@ -42,6 +42,24 @@ inline std::string asciiUpper(std::string_view s) {
 
 inline bool startsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 
+// ASCII letters compared without regard to case; other bytes exactly.
+inline bool equalsNoCaseAscii(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+    if (x != y) return false;
+  }
+  return true;
+}
+
+inline bool holdsDigit(std::string_view s) {
+  for (char c : s)
+    if (c >= '0' && c <= '9') return true;
+  return false;
+}
+
 // Replaces every occurrence, left to right; replaced text is not searched again.
 // The result is built in one pass, so the cost stays linear in the text's length.
 inline void replaceAll(std::string& text, std::string_view what, std::string_view with) {

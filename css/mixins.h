@@ -7,7 +7,11 @@
 #include <vector>
 
 #include "commons/consts.h"
+#include "commons/graphics/color.h"
+#include "commons/graphics/line.h"
+#include "commons/graphics/textdecoration.h"
 #include "commons/unit.h"
+#include "css/consts.h"
 #include "css/descofstyle.h"
 
 class TStyle;
@@ -80,15 +84,47 @@ protected:
   ISpaces& operator=(const ISpaces&) = default;
 };
 
-// Border sides, corners and their decoration images.
+// Border sides, corners and their decoration images. Values are positional: a shorthand
+// lists width style color cap join, a four-value list top right bottom left (corners:
+// left-top right-top right-bottom left-bottom), and the lists win over everything else.
 class IBorders {
 public:
   virtual ~IBorders() = default;
   virtual TStyle* style() = 0;
 
+  virtual SLine borderTop();
+  virtual SLine borderRight();
+  virtual SLine borderBottom();
+  virtual SLine borderLeft();
+  virtual SCorner cornerLeftTop();
+  virtual SCorner cornerRightTop();
+  virtual SCorner cornerRightBottom();
+  virtual SCorner cornerLeftBottom();
+  virtual SCorner corner() { return cornerLeftTop(); }
+  // -1: no decoration image; 0: some corner image has z-index 0; 1: images, none at 0.
+  virtual std::int32_t borderDecorations();
+
   static TStyleDescs getBordersStyleOfDescs(const TTagList& tags);
 
+  static const std::vector<std::string> BORDER_PARTS, DEF_BORDER_PARTS;
+  static const std::vector<std::string> BORDER_IMAGE_PARTS, DEF_BORDER_IMAGE_PARTS;
+  static const std::vector<std::string> CORNER_PARTS, DEF_CORNER_PARTS;
+  static const std::vector<std::string> CORNER_IMAGE_PARTS, DEF_CORNER_IMAGE_PARTS;
+
+  static int _getBorderSideIndex(const std::string& prefix);
+  static int _getBorderImageSideIndex(const std::string& prefix);
+  static int _getCornerSideIndex(const std::string& prefix);
+  static int _getCornerImageSideIndex(const std::string& prefix);
+
 protected:
+  SLine _initBorder(const std::string& prefix);
+  void _borderSideEffects(SLine& line, const std::string& prefix, const std::string& part, int index);
+  SPositionableImage _initBorderImage(const std::string& prefix);
+  SCorner _initCorner(const std::string& prefix);
+  SCornerImage _initCornerImage(const std::string& prefix);
+  SLine _borderSide(int index);  // 0 top, 1 right, 2 bottom, 3 left
+  SCorner _cornerAt(int index);  // 0 left-top, 1 right-top, 2 right-bottom, 3 left-bottom
+
   IBorders() = default;
   IBorders(const IBorders&) = default;
   IBorders& operator=(const IBorders&) = default;
@@ -145,6 +181,22 @@ public:
   virtual ~IText() = default;
   virtual TStyle* style() = 0;
 
+  // Inherited; without it, center inside a rectangle, diamond or doc, else left. Inside
+  // an ellipse or circle always center.
+  TextAlign textAlign();
+  TextAlign textAlignLast();  // textAlign(), but a justified paragraph ends left
+  std::string baselineShift();  // "sub" and "super" for sub and sup elements, else "normal"
+  TextTransform textTransform();
+  TextLineGrids textLineGrids();
+  float textIndent();  // points; 0 unless left or justified
+  std::int32_t tracking();
+  SUnit lineHeight();    // "auto" by default
+  SUnit leadingSpace();  // "none" unless the line height is auto
+  SColor color();        // inherited; black by default
+  // The decoration declared on this style applied to a base the caller filled with its
+  // defaults; the base unchanged without "text-decoration".
+  STextDecoration getTextDecoration(const STextDecoration& base);
+
   static TStyleDescs getTextStyleOfDescs(const TTagList& tags);
 
 protected:
@@ -159,6 +211,16 @@ public:
   virtual ~IFormats() = default;
   virtual TStyle* style() = 0;
 
+  Format textFormat();  // general without "format"
+  // The number pattern, inherited or from this style only. Both readings share one
+  // cache entry: the first call of a style decides for it.
+  std::string formatNumber(bool inherit);
+  std::string decimalPoint();        // "." by default
+  std::string thousandsSeparator();  // empty: no separator
+  std::string zero();                // "auto" by default; "format-zero" is not inherited
+  std::string formatDate();          // "Y-m-d" by default
+  std::string formatTime();          // "hh:mm:ss" by default
+
   static TStyleDescs getFormatsStyleOfDesc(const TTagList& tags);
 
 protected:
@@ -172,6 +234,24 @@ class IBleeds {
 public:
   virtual ~IBleeds() = default;
   virtual TStyle* style() = 0;
+
+  // The bleed that "auto" stands for.
+  static const char* const DEF_BLEED;
+
+  // A side's own property, else the side's value of "bleed"; "none" without both.
+  // "auto" is 10mm, and a bleed is at least 5mm.
+  SUnit bleedTop();
+  SUnit bleedRight();
+  SUnit bleedBottom();
+  SUnit bleedLeft();
+  SUnit offset();  // 3mm unless declared
+  bool isBleeds();  // at least two sides have a bleed
+  float bleedMargin();  // 21pt with bleeds and bleed marks, else 0
+  bool isMarkCrop();
+  bool isMarkBleed();
+  bool isMarkColorBar();
+  bool isMarkRegistration();
+  bool isMarkInformation();
 
 protected:
   IBleeds() = default;
@@ -199,9 +279,21 @@ public:
   virtual ~IFonts() = default;
   virtual TStyle* style() = 0;
 
+  // "font-family" (inherited), else word 0 of "font", else the default family of the
+  // settings ("helvetica" without settings).
+  virtual std::string fontFamily();
+  // As fontWeight, with the style words of "font".
+  virtual Style fontStyle();
   // Longhand "font-weight" (inherited), else the weight word of "font"; without
   // either, the weight of a view-style parent, else normal.
   virtual Weight fontWeight();
+  virtual FontVariant fontVariant();
+  // Points. parentSize is the enclosing element's size, or the no-number value: the base
+  // is then 10. A percentage declared here is taken of the parent size; one inherited
+  // was applied where it was declared. Inline styles answer anew for every parent size.
+  virtual float fontSize(float parentSize);
+  virtual FontKerning fontKerning();
+  virtual FontSubset fontSubset();
 
   static TStyleDescs getFontStyleOfDescs(const TTagList& tags);
 

@@ -388,7 +388,9 @@ void TStyle::unpackDProperties(const std::string& name, const std::string& secon
       collected.push_back(key + ": " + value);
     }
   }
-  addProperties(collected, true);
+  // The spread longhands go into the store only: a pseudo-class variant is rebuilt from
+  // the raw declarations, where they would outrank the variant's own shorthands.
+  addProperties(collected, false);
 }
 
 void TStyle::copyPropertiesFrom(const TStyle& other) { props_ = other.props_; }
@@ -553,6 +555,7 @@ int TStyle::findUnitValue(const std::string& name, std::uint32_t group) const {
   if (!words) return -1;
   for (std::size_t i = 0; i < words->size(); ++i) {
     const std::string& w = (*words)[i];
+    if (!holdsDigit(w)) continue;  // family names such as Palatino read as inches otherwise
     if (unit(w) != Unit::None) return static_cast<int>(i);
     if (SUnit(w).pt() > 0) return static_cast<int>(i);
   }

@@ -28,7 +28,9 @@
 #include "pdf/files.h"
 #include "pdf/frame.h"
 #include "pdf/links.h"
+#include "pdf/hyphenator.h"
 #include "pdf/models/variables.h"
+#include "pdf/page.h"
 
 namespace {
 

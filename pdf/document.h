@@ -6,17 +6,26 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "commons/consts.h"
 #include "commons/document.h"
+#include "css/consts.h"
+#include "pdf/docfonts/docfontregistry.h"
 #include "pdf/xmlfuncs.h"
 
 struct _xmlDoc;
 class TCSSPath;
+class TDocFont;
 class TDocumentStyle;
+class THyphenator;
+class TFont;
 class TLinks;
 class TObjects;
+class TTextStyle;
 class TVariables;
+struct SPage;
 
 // The output colour profile of a document.
 struct SColorProfile {
@@ -45,6 +54,15 @@ public:
   virtual bool generate();
   // Writes the PDF file into the buffer. The writer is not built yet: false with a log line.
   virtual bool make();
+  // The document font of the key (from 1, in order of first use), or null.
+  virtual TDocFont* getFontByKey(std::int32_t key) const;
+  // Adds the text's characters to the subset of the key's document font, if there is one.
+  virtual void toSubsetsByFontKey(std::int32_t key, std::string_view text);
+  // Finds or makes the face's document font, adds the text's characters to its subset
+  // and returns its key; the subset's answer (a ttf font's code sum) goes to result.
+  // 0 for no font.
+  virtual std::int32_t toSubsets(const TFont* font, FontSubset mode, std::string_view text,
+                                 std::uint32_t* result = nullptr);
   virtual TCSSPath* cssPath() const { return cssPath_.get(); }
   virtual TLinks* links() const { return links_.get(); }
   virtual TObjects* objects() const { return objects_.get(); }
@@ -54,6 +72,49 @@ public:
   // 1 on success, -1 when the file could not be written.
   int save(const std::string& path, bool append) const override;
 
+  // ---- Services for models and views ----
+  // The text in the style's number, date or time pattern; unchanged without one.
+  virtual void formatNumber(std::string& text, TTextStyle* style);
+  virtual void formatDate(std::string& text, TTextStyle* style);
+  virtual void formatTime(std::string& text, TTextStyle* style);
+  // The file path registered for a resource identifier; empty (with a warning) for an
+  // unknown one.
+  virtual std::string getFileSrcNameByID(const std::string& id);
+  // The usable hyphenator of a language, made once; null when the language has none.
+  virtual THyphenator* hyphenator(const std::string& language);
+  virtual TPDFObject* findNumberGeneratorByRef(const std::string& ref);
+  // The first title an ordinary frame finds for the reference (one-page frames and
+  // tables of contents are not searched).
+  virtual TPDFObject* findTitleByRef(const std::string& ref);
+  // Advances the sequence of the reference by the mode and answers its value.
+  virtual std::string getNextNumberGenerator(const std::string& ref, std::int32_t start, NumberGeneratorMode mode,
+                                             const std::string& id);
+  // The resource number of an image source: form objects and images count apart.
+  virtual std::uint64_t getImageObjectNum(const std::string& source);
+  // The name under which the image is drawn; empty when it cannot be resolved. Images
+  // are not read yet: always empty.
+  virtual std::string getImage(const std::string& source);
+  // Ordered-list counters.
+  virtual void initOLIndex(const std::string& key, std::int32_t start);
+  virtual std::uint32_t currentOLIndex(const std::string& key);
+  virtual std::uint32_t requestOLIndex(const std::string& key);
+  virtual void revertOLIndex(const std::string& key);
+  virtual void resetOLIndex(const std::string& key);
+  // The PDF object number and the height of a page (numbered from 1); 0 with a warning
+  // for a page that does not exist.
+  virtual std::uint64_t getPageObjectNumber(std::uint32_t pageNumber);
+  virtual float getPageHeightWithPageNumber(std::uint32_t pageNumber);
+  virtual void setImportHash(const std::string& text);
+  virtual std::string customDevices(const std::string& name);
+
+  // The value each number generator ID took.
+  const std::map<std::string, std::int32_t>& numberGeneratorIds() const { return ngIds_; }
+  bool hasImportHash(const std::string& text) const { return importSet_.count(text) != 0; }
+  // The pages made so far; the document keeps them.
+  const std::vector<std::unique_ptr<SPage>>& pages() const { return pages_; }
+  void addPage(std::unique_ptr<SPage> page);
+  void setCustomDevice(const std::string& name, const std::string& text) { customDevices_[name] = text; }
+
   const TPDFObjectList& frames() const { return frames_; }
   const std::map<std::string, std::string>& fileIds() const { return fileIds_; }
   std::uint64_t elementSerial() const { return elementSerial_; }
@@ -62,6 +123,8 @@ public:
   float defaultPageHeight() const { return defaultPageHeight_; }
   float pdfVersion() const { return pdfVersion_; }
   _xmlDoc* xmlDocument() const { return xml_; }
+  // Every document font, by the style key of its face, for writing.
+  const TDocFontRegistry& docFonts() const { return fonts_; }
 
   // The nodes an absolute "select" path names from the root, found once per path.
   const std::vector<_xmlNode*>& selectFromRoot(_xmlNode* root, const std::string& path);
@@ -97,4 +160,17 @@ protected:
   std::uint64_t repeatCopies_ = 0;
   std::uint64_t elementLimit_ = kMaxDocumentElements;
   std::map<std::pair<_xmlNode*, std::string>, std::vector<_xmlNode*>> selectMemo_;
+
+  std::map<std::string, std::unique_ptr<THyphenator>> hyphenators_;
+  std::map<std::string, TPDFObject*> numberGenerators_;
+  std::map<std::string, std::int32_t> ngCounters_;
+  std::map<std::string, std::int32_t> ngIds_;
+  std::map<std::string, std::uint32_t> olIndexes_;
+  std::map<std::string, std::uint64_t> imageMap_;
+  std::map<std::string, std::uint64_t> formMap_;
+  std::map<std::string, bool> importSet_;
+  std::map<std::string, std::string> customDevices_;
+  std::vector<std::unique_ptr<SPage>> pages_;
+  // Destroyed with the document, after the body of its destructor.
+  TDocFontRegistry fonts_;
 };

@@ -8,6 +8,8 @@
 #include "commons/log.h"
 #include "commons/platform.h"
 
+class TImageFormat;
+
 class TImageLib {
 public:
   explicit TImageLib(LogOut logMode) : logMode_(logMode) {}
@@ -20,6 +22,8 @@ public:
   virtual bool initLibrary(void* module);
   // A module is held.
   virtual bool isActive() const { return module_ != nullptr; }
+  // The image the library holds under the name; images are not read yet: none.
+  virtual TImageFormat* getBySource(const std::string& /*name*/) { return nullptr; }
 
 private:
   LogOut logMode_;

@@ -17,8 +17,16 @@ int base64Value(unsigned char c) {
   return -1;
 }
 
-// Next code point of a UTF-8 text; -1 for an invalid sequence (one byte is skipped).
-std::int32_t nextCodePoint(std::string_view s, std::size_t& i) {
+// Windows-1252 bytes 0x80..0x9F; 0 where the code page has no character.
+constexpr std::uint16_t kCp1252High[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
+};
+
+}  // namespace
+
+std::int32_t utf8NextCodePoint(std::string_view s, std::size_t& i) {
   const auto b0 = static_cast<unsigned char>(s[i++]);
   if (b0 < 0x80) return b0;
   int extra;
@@ -44,15 +52,6 @@ std::int32_t nextCodePoint(std::string_view s, std::size_t& i) {
   i = j;
   return cp;
 }
-
-// Windows-1252 bytes 0x80..0x9F; 0 where the code page has no character.
-constexpr std::uint16_t kCp1252High[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
-};
-
-}  // namespace
 
 std::string base64Decode(std::string_view text) {
   std::size_t n = text.size();
@@ -106,7 +105,7 @@ std::string utf8ToWin1252(std::string_view text) {
   out.reserve(text.size());
   std::size_t i = 0;
   while (i < text.size()) {
-    std::int32_t cp = nextCodePoint(text, i);
+    std::int32_t cp = utf8NextCodePoint(text, i);
     if (cp >= 0 && cp < 0x80) {
       out.push_back(static_cast<char>(cp));
     } else if (cp >= 0xA0 && cp <= 0xFF) {
@@ -128,17 +127,6 @@ std::string utf8ToWin1252(std::string_view text) {
 std::u16string utf8ToUtf16(std::string_view text) {
   std::u16string out;
   out.reserve(text.size());
-  std::size_t i = 0;
-  while (i < text.size()) {
-    std::int32_t cp = nextCodePoint(text, i);
-    if (cp < 0) cp = 0xFFFD;
-    if (cp >= 0x10000) {
-      cp -= 0x10000;
-      out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-      out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-    } else {
-      out.push_back(static_cast<char16_t>(cp));
-    }
-  }
+  forEachUtf16Unit(text, [&out](char16_t u) { out.push_back(u); });
   return out;
 }

@@ -12,6 +12,9 @@
 #include "commons/tags.h"
 #include "css/cssproperties.h"
 #include "css/csspath.h"
+#include "commons/graphics/color.h"
+#include "commons/graphics/line.h"
+#include "css/blockstyle.h"
 #include "css/documentstyle.h"
 #include "css/style.h"
 
@@ -244,6 +247,33 @@ TEST_F(Cascade, CheckPseudoClassStyleWithoutMatchAnswersTheStyle) {
   TBaseStyle* v = sheet._checkPseudoClassStyle(s, &p, false);
   EXPECT_NE(v, s);
   EXPECT_EQ(word(v, "color"), "red");
+}
+
+// Reading the borders of one p spreads longhands into its style; the variant of the
+// last p must come out the same whether or not that happened first.
+TEST(CascadeVariant, BordersOfAVariantDoNotDependOnWhatWasReadBefore) {
+  for (bool readBaseFirst : {false, true}) {
+    SCOPED_TRACE(readBaseFirst);
+    TOpenSheet sheet;
+    sheet.parse("p { border: 1pt solid black } p:last-child { border: 2pt solid red }", "");
+    TElem body(sheet, nullptr, Tag::Body);
+    TElem first(sheet, &body, Tag::P);
+    TElem last(sheet, &body, Tag::P);
+    last.in = {"last-child"};
+    auto* base = dynamic_cast<TBlockStyle*>(first.css(true));
+    ASSERT_NE(base, nullptr);
+    if (readBaseFirst) {
+      EXPECT_EQ(base->borderTop().width.text, "1pt");
+    }
+    auto* variant = dynamic_cast<TBlockStyle*>(last.css(true));
+    ASSERT_NE(variant, nullptr);
+    ASSERT_NE(variant, base);
+    const SLine top = variant->borderTop();
+    EXPECT_EQ(top.width.text, "2pt");
+    EXPECT_EQ(top.color.toStr(), SColor(std::string("red")).toStr());
+    EXPECT_EQ(variant->borderLeft().width.text, "2pt");
+    EXPECT_EQ(base->borderTop().width.text, "1pt");
+  }
 }
 
 // ---------------------------------------------------------------------------------------

@@ -339,6 +339,24 @@ TEST(StyleInherit, FontWordSearches) {
   EXPECT_EQ(none->findUnitValue("absent", 0), -1);
 }
 
+// Family names such as Palatino, Tinos or Franklin Gothic carry the letters of a unit;
+// only a word with a digit counts as the size.
+TEST(StyleInherit, SizeWordOfFontHoldsADigit) {
+  struct SCase {
+    const char* font;
+    int position;
+  };
+  for (const SCase& c : {SCase{"Palatino bold 12pt", 2}, SCase{"Tinos 11pt", 1},
+                         SCase{"Franklin Gothic italic 9pt", 3}, SCase{"times 12", 1},
+                         SCase{"Palatino bold", -1}, SCase{"Quintus 0", -1}, SCase{"Mincho 2mm", 1},
+                         SCase{"serif 150%", 1}, SCase{"auto 10pt", 1}}) {
+    SCOPED_TRACE(c.font);
+    auto s = makeStyle();
+    s->initialize(std::string("font: ") + c.font);
+    EXPECT_EQ(s->findUnitValue("font", 0), c.position);
+  }
+}
+
 // ---------------------------------------------------------------------------------------
 // Shorthands
 
@@ -349,7 +367,10 @@ TEST(StyleUnpack, BorderSideFromShorthandAndSideFreeLonghands) {
   EXPECT_EQ(s->getDValue("border-top-width", "", 0, 0), "2pt");
   EXPECT_EQ(s->getDValue("border-top-style", "", 0, 0), "dotted");  // already there: skipped
   EXPECT_EQ(s->getDValue("border-top-color", "", 0, 0), "green");   // the side-free longhand wins
-  EXPECT_EQ(s->rawProperties(), (Words{"border-top-width: 2pt", "border-top-color: green"}));
+  // Only the store takes them: a variant rebuilt from the raw list must not see them.
+  EXPECT_FALSE(s->hasRawProperties());
+  EXPECT_EQ(s->toStringProps({"border-top-width", "border-top-color"}),
+            "border-top-color:green;border-top-width:2pt;");
 }
 
 TEST(StyleUnpack, FallsBackToNameAndDefaults) {

@@ -8,7 +8,7 @@
 #include "tests/support/pdffixture.h"
 
 TEST(Symbols, ExactlyTheInterface) {
-  SToolRun nm = runTool({"nm", "-D", "--defined-only", std::string(MORVIK_OUT_DIR) + "LibMorvikPdf.so"});
+  const SToolRun nm = runTool({"nm", "-D", "--defined-only", std::string(MORVIK_OUT_DIR) + "LibMorvikPdf.so"});
   ASSERT_EQ(nm.code, 0) << nm.err;
   const std::string& out = nm.out;
   std::set<std::string> names;

@@ -1,0 +1,142 @@
+// The font properties of the view, frame and document styles.
+#include <bit>
+#include <cstdint>
+#include <string>
+
+#include "commons/nonumber.h"
+#include "commons/propertytext.h"
+#include "commons/settings.h"
+#include "commons/tags.h"
+#include "commons/unit.h"
+#include "css/mixins.h"
+#include "css/style.h"
+#include "css/viewstyle.h"
+
+namespace {
+
+const std::string kEmpty;
+const std::string kFont = "font";
+
+std::string defaultFamily() { return g_settings ? g_settings->defaultFont() : std::string("helvetica"); }
+
+}  // namespace
+
+std::string IFonts::fontFamily() {
+  static const TStyleKey key("font-family");
+  TStyle& s = *style();
+  if (const std::string* hit = s.findStrings(key)) return *hit;
+  static const std::string name = "font-family";
+  std::string family;
+  if (s.hasProperty(name, kEmpty))
+    family = s.getValue(name, 0, kEmpty, -1, true, 0);
+  else
+    family = s.getValue(kFont, 0, defaultFamily(), 0, true, 0);
+  // An empty family (an empty quoted name) is not kept; the default family answers.
+  if (family.empty()) return defaultFamily();
+  return s.strings(key, family);
+}
+
+Style IFonts::fontStyle() {
+  static const TStyleKey key("font-style");
+  TStyle& s = *style();
+  if (const std::int32_t* hit = s.findInts(key)) return static_cast<Style>(*hit);
+  static const std::string name = "font-style", normal = "normal";
+  int position = -1;
+  Style v = Style::Normal;
+  if (s.hasProperty(name, kEmpty)) {
+    v = str2Style(s.getValue(name, 0, kEmpty, -1, true, 0));
+  } else if (s.hasProperty(kFont, kEmpty) && (position = s.findStyleValue(kFont)) >= 0) {
+    v = str2Style(s.getValue(kFont, position, normal, -1, true, 0));
+  } else if (auto* parentView = dynamic_cast<TViewStyle*>(s.parent())) {
+    // Only a view-style parent hands its style down.
+    v = parentView->fontStyle();
+  }
+  return static_cast<Style>(s.ints(key, static_cast<std::int32_t>(v)));
+}
+
+FontVariant IFonts::fontVariant() {
+  static const TStyleKey key("font-variant");
+  TStyle& s = *style();
+  if (const std::int32_t* hit = s.findInts(key)) return static_cast<FontVariant>(*hit);
+  static const std::string name = "font-variant";
+  const FontVariant v =
+      s.hasProperty(name, kEmpty) ? str2FontVariant(s.getValue(name, 0, kEmpty, -1, true, 0)) : FontVariant::Normal;
+  return static_cast<FontVariant>(s.ints(key, static_cast<std::int32_t>(v)));
+}
+
+FontKerning IFonts::fontKerning() {
+  static const TStyleKey key("font-kerning");
+  TStyle& s = *style();
+  if (const std::int32_t* hit = s.findInts(key)) return static_cast<FontKerning>(*hit);
+  static const std::string name = "font-kerning";
+  const FontKerning v =
+      s.hasProperty(name, kEmpty) ? str2FontKerning(s.getValue(name, 0, kEmpty, -1, true, 0)) : FontKerning::Auto;
+  return static_cast<FontKerning>(s.ints(key, static_cast<std::int32_t>(v)));
+}
+
+FontSubset IFonts::fontSubset() {
+  static const TStyleKey key("font-subset");
+  TStyle& s = *style();
+  if (const std::int32_t* hit = s.findInts(key)) return static_cast<FontSubset>(*hit);
+  static const std::string name = "font-subset";
+  const FontSubset v = s.hasProperty(name, kEmpty)
+                           ? str2FontSubset(s.getValue(name, 0, kEmpty, -1, true, 0), fontFamily())
+                           : FontSubset::Cid;
+  return static_cast<FontSubset>(s.ints(key, static_cast<std::int32_t>(v)));
+}
+
+// The word of a size is read once per style. Only the arithmetic with the parent size
+// is done again, for inline styles, whose one style serves under parents of any size.
+float IFonts::fontSize(float parentSize) {
+  static const TStyleKey key("font-size"), wordKey("font-size word"), sourceKey("font-size source"),
+      parentKey("font-size parent");
+  TStyle& s = *style();
+  const bool isInline = s.tag() == Tag::Inline;
+  if (const float* hit = s.findPoints(key)) {
+    if (!isInline) return *hit;
+    // The last answer holds while the parent size is the same.
+    const float* lastParent = s.findPoints(parentKey);
+    if (lastParent && std::bit_cast<std::uint32_t>(*lastParent) == std::bit_cast<std::uint32_t>(parentSize))
+      return *hit;
+  }
+
+  // Where the word comes from: 0 nowhere (the base), 1 declared here, 2 inherited or "font".
+  enum : std::int32_t { kBase = 0, kHere = 1, kElsewhere = 2 };
+  std::string word;
+  std::int32_t source = kBase;
+  const std::string* keptWord = isInline ? s.findStrings(wordKey) : nullptr;
+  const std::int32_t* keptSource = isInline ? s.findInts(sourceKey) : nullptr;
+  if (keptWord && keptSource) {
+    word = *keptWord;
+    source = *keptSource;
+  } else {
+    static const std::string name = "font-size", ten = "10pt";
+    int position = -1;
+    if (s.hasProperty(name, kEmpty)) {
+      word = s.getValue(name, 0, kEmpty, -1, true, 0);
+      source = s.hasDProperty(name) ? kHere : kElsewhere;
+    } else if (s.hasProperty(kFont, kEmpty) && (position = s.findUnitValue(kFont, 0)) >= 0) {
+      word = s.getValue(kFont, position, ten, -1, true, 0);
+      source = kElsewhere;
+    }
+    if (isInline) {
+      s.strings(wordKey, word);
+      s.ints(sourceKey, source);
+    }
+  }
+
+  const bool noParent = isNoNumber(parentSize);
+  const float base = noParent ? 10.0f : parentSize;
+  const SUnit defaultWord(base);  // "%.2fpt"
+  SUnit size = source == kBase ? defaultWord : SUnit(word);
+  if (unit(size.text) == Unit::Percent) {
+    if (noParent)
+      size = defaultWord;
+    else if (source == kHere)
+      size = size.isPercent(parentSize);
+    else
+      size = SUnit(parentSize);  // applied where it was declared
+  }
+  if (isInline) s.points(parentKey, parentSize);
+  return s.points(key, aN(size.pt()));
+}

@@ -1,0 +1,54 @@
+#include "pdf/docfonts/docfontcid.h"
+
+#include "commons/core/encoding.h"
+#include "commons/errors.h"
+#include "commons/indirectobj.h"
+#include "fnt/font.h"
+#include "pdf/docfonts/compositefont.h"
+#include "pdf/docfonts/fontobjects.h"
+
+void TDocFontCID::initFont(std::int32_t key, const TFont& font) {
+  TDocFont::initFont(key, font);
+  toSubsets(kFixedChars);
+}
+
+std::uint32_t TDocFontCID::toSubsets(std::string_view text) {
+  forEachUtf16Unit(text, [this](char16_t u) {
+    if (!chars_.test(u)) {
+      chars_.set(u);
+      ++count_;
+    }
+  });
+  return count_;
+}
+
+std::vector<std::uint16_t> TDocFontCID::charSet() const {
+  std::vector<std::uint16_t> list;
+  list.reserve(count_);
+  for (std::uint32_t u = 0; u < chars_.size(); ++u)
+    if (chars_.test(u)) list.push_back(static_cast<std::uint16_t>(u));
+  return list;
+}
+
+std::uint64_t TDocFontCID::objSpecs(TObjects& objects) {
+  const std::unique_ptr<TFont> copy = _fontCopy();
+  const std::unique_ptr<TBuffer> subset = copy->makeSubsetCID(charSet());
+  if (!subset) throw TException("Font '" + fontStyleKey_ + "' could not be subset for embedding");
+
+  SCompositeFontObjects o;
+  o.type0 = objects.add(0);
+  o.cidFont = objects.add(0);
+  o.toUnicode = objects.add(0);
+  o.toUnicode->comment("To unocode map");
+  o.systemInfo = objects.add(0);
+  o.systemInfo->comment("CIDSystemInfo dictionary");
+  o.descriptor = objects.add(0);
+  o.descriptor->comment("Font Description");
+  o.cidToGidMap = objects.add(0);
+  o.cidToGidMap->comment("Cid to Gidmap");
+  o.fontFile = objects.add(0);
+  o.fontFile->comment("Subset CID");
+  writeCompositeFont(o, *copy, copy->postscriptName(), symbolicFlags(copy->flags()), copy->maxSubsetUniChar(),
+                     copy->getCid2GidMap(false), *subset);
+  return o.type0->num();
+}

@@ -1,0 +1,109 @@
+#pragma once
+// The smallest unit the line breaker places: a run of text, a space, a tab, a leader,
+// a marker, a page or reference number, a variable, a cut, an inline image or a forced
+// break.
+//
+// Words are shared: the paragraph's collection, the collections of the bands of its
+// lines and the copies made when a word is cut all hold the same objects. Every holder
+// keeps a shared pointer, so a word lives exactly as long as something still places or
+// draws it. The link to the word that continues the same unbroken run (next) is a
+// holding link too, because copies keep pointing at the original's successor after
+// the line that made them is dropped; links only ever point forward, so they form no
+// cycle. The link back (prev) and the collection are plain observers.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class TLinks;
+class TPDFDocument;
+class TTypographyView;
+class TWordCollection;
+class TWordMarker;
+class TWordText;
+struct STextSpecs;
+
+class TWord;
+using TWordPtr = std::shared_ptr<TWord>;
+using TWordList = std::vector<TWordPtr>;
+// Link targets to the page that shows them, and number generator values by identifier.
+using TPageTargets = std::map<std::string, std::uint32_t>;
+using TNumberGenerators = std::map<std::string, std::int32_t>;
+
+class TWord {
+public:
+  explicit TWord(TPDFDocument* doc) : doc_(doc) {}
+  virtual ~TWord() = default;
+  TWord(const TWord&) = delete;
+  TWord& operator=(const TWord&) = delete;
+
+  // A new word of the same kind and content, in the same collection.
+  virtual TWordPtr copy() const = 0;
+  virtual std::shared_ptr<TWordMarker> copyWithoutMarker(const STextSpecs& specs) const;
+  virtual bool isText() const { return false; }
+  virtual bool isSpace() const { return false; }
+  virtual bool isTab() const { return false; }
+  virtual bool isMarker() const { return false; }
+  virtual bool isLeader() const { return false; }
+  virtual bool isCut() const { return false; }
+  virtual bool isBreak() const { return false; }
+  virtual bool isRefNum() const { return false; }
+  virtual bool isImage() const { return false; }
+  virtual bool hasBackground() const { return false; }
+  virtual bool hasDecorations() const { return false; }
+  // Points; never a NaN or an infinity.
+  virtual float width() const = 0;
+  virtual bool isFixedWidth() const { return true; }
+  virtual bool isHeaderNumber() const { return false; }
+  virtual void width(float) {}
+  // The room the word takes on the line: its own width, or with useWidth false the
+  // width of the unbreakable group that starts here.
+  virtual float calcWidth(TTypographyView* view, bool useWidth);
+  virtual float groupWidth() const { return width(); }
+  virtual float height() const = 0;
+  virtual const std::string& link() const;
+  virtual const std::string& linkRef() const;
+  // Called once the pages are numbered.
+  virtual void prepare(TLinks* links, std::uint32_t pageNumber, std::uint32_t pagesCount, TPageTargets& targets,
+                       TNumberGenerators& generators);
+  virtual void reset() {}
+  virtual void text(const std::string&) {}
+  virtual const std::string& text() const;
+  TWord* next() const { return next_.get(); }
+  const TWordPtr& nextPtr() const { return next_; }
+  void next(TWordPtr word) { next_ = std::move(word); }
+  TWord* prev() const { return prev_.lock().get(); }
+  void prev(const TWordPtr& word) { prev_ = word; }
+  TWordCollection* collection() const { return collection_; }
+  void collection(TWordCollection* c) { collection_ = c; }
+  virtual bool useKerning() const { return false; }
+  virtual std::string to_string() const { return {}; }
+  TPDFDocument* doc() const { return doc_; }
+
+  // x of the word inside its band, set when the line positions its words.
+  float left() const { return left_; }
+  void left(float x) { left_ = x; }
+  // The text word behind this word, or null; kind tests without casts.
+  virtual TWordText* asWordText() { return nullptr; }
+  virtual const TWordText* asWordText() const { return nullptr; }
+
+protected:
+  static const std::string& emptyText();
+
+  float left_ = 0.0f;
+  TPDFDocument* doc_;
+  TWordCollection* collection_ = nullptr;
+  TWordPtr next_;
+  std::weak_ptr<TWord> prev_;
+};
+
+// A forced line break: no document, no size.
+class TWordBreak : public TWord {
+public:
+  TWordBreak() : TWord(nullptr) {}
+  TWordPtr copy() const override;
+  bool isBreak() const override { return true; }
+  float width() const override { return 0.0f; }
+  float height() const override { return 0.0f; }
+};

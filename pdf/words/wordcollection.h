@@ -1,0 +1,63 @@
+#pragma once
+// The words of a paragraph (or of one band of a line) in order, with a buffer of the
+// words consumed since the last commit, so a line or a whole page attempt can be undone.
+#include <cstddef>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "pdf/words/word.h"
+
+class TWordCollection {
+public:
+  explicit TWordCollection(bool useKerning) : kerning_(useKerning) {}
+  // Words that still name this collection forget it.
+  ~TWordCollection();
+  TWordCollection(const TWordCollection&) = delete;
+  TWordCollection& operator=(const TWordCollection&) = delete;
+
+  bool useKerning() const { return kerning_; }
+  // Drops the last pending word and the last word of the full list; false when
+  // nothing is pending.
+  bool dropLastWord();
+  // Appends to the pending words and to the full list; the word joins this collection.
+  void add(TWordPtr word);
+  // Puts a word in front of the pending words (the full list is unchanged).
+  void insert(TWordPtr word);
+  void addWords(const TWordCollection& other);
+  // Consumes the first pending word into the buffer.
+  void wordDone();
+  void flush();
+  // The consumed words go back in front of the pending ones.
+  void revert();
+  bool hasWordsInBuffer() const { return !buffer_.empty(); }
+  void commit() { buffer_.clear(); }
+  // Something was consumed (or there is nothing at all).
+  bool isMeasuredSome() const { return words_.empty() || words_.size() < all_.size(); }
+  // Every word is pending again.
+  void reset();
+  // The first pending word, null when none.
+  TWord* get() const { return words_.empty() ? nullptr : words_.front().get(); }
+  TWordPtr getPtr() const { return words_.empty() ? nullptr : words_.front(); }
+  // Replaces the first pending word; nothing when none is pending.
+  void set(TWordPtr word);
+  TWordList list() const { return TWordList(words_.begin(), words_.end()); }
+  std::size_t length() const { return words_.size(); }
+  bool hasWords() const { return !words_.empty(); }
+  // Pending words that are not spaces.
+  std::size_t realWordsCount() const;
+  std::string to_string() const;
+
+  // Every word ever added, in order.
+  const TWordList& all() const { return all_; }
+  const std::deque<TWordPtr>& pending() const { return words_; }
+  const std::vector<TWordPtr>& buffer() const { return buffer_; }
+
+private:
+  void join(TWord* word) { word->collection(this); }
+
+  bool kerning_;
+  std::deque<TWordPtr> words_;
+  std::vector<TWordPtr> buffer_;
+  TWordList all_;
+};

@@ -1,0 +1,39 @@
+#include "pdf/words/wordmarker.h"
+
+#include <cmath>
+
+TWordMarker::TWordMarker(TPDFDocument* doc, const std::string& text, float boxWidth)
+    : TWordMarker(doc, text, boxWidth, SWordLook::fromFont(SFont::create(0, 0.0f)), false) {}
+
+TWordMarker::TWordMarker(TPDFDocument* doc, const std::string& text, float boxWidth, const STextSpecs& specs)
+    : TWordMarker(doc, text, boxWidth, SWordLook::fromSpecs(specs), true) {}
+
+TWordMarker::TWordMarker(TPDFDocument* doc, const std::string& text, float boxWidth, TWordLookPtr look,
+                         bool withSpecs)
+    : TWordText(doc, text, std::move(look), "", "", false), boxWidth_(boxWidth), withSpecs_(withSpecs) {}
+
+TWordPtr TWordMarker::copy() const {
+  return _linked(std::make_shared<TWordMarker>(doc_, text_, boxWidth_, look_, withSpecs_));
+}
+
+std::shared_ptr<TWordMarker> TWordMarker::copyWithoutMarker(const STextSpecs& specs) const {
+  return _linked(std::make_shared<TWordMarker>(doc_, "", boxWidth_, SWordLook::fromSpecs(specs), true));
+}
+
+float TWordMarker::width() const {
+  if (isNoNumber(markerWidth_)) {
+    const float text = TWordText::width();
+    float w = 0.0f;
+    if (!std::isnan(boxWidth_))
+      w = boxWidth_;
+    else if (withSpecs_)
+      w = text + look_->font.size() / 2.0f;
+    markerWidth_ = std::isfinite(w) ? w : 0.0f;
+  }
+  return markerWidth_;
+}
+
+void TWordMarker::reset() {
+  TWordText::reset();
+  markerWidth_ = kNoNumber;
+}

@@ -1,0 +1,26 @@
+#pragma once
+// A space between words: justification stretches it unless it is fixed.
+#include "pdf/words/wordtext.h"
+
+class TWordSpace : public TWordText {
+public:
+  // width: a given width, or the no-number value for the width of " " in the font.
+  TWordSpace(TPDFDocument* doc, float width, bool fixed);  // no font
+  TWordSpace(TPDFDocument* doc, const STextSpecs& specs, float width, bool fixed);
+  TWordSpace(TPDFDocument* doc, const SFont& font, bool fixed);
+  TWordSpace(TPDFDocument* doc, TWordLookPtr look, float width, bool fixed);
+
+  TWordPtr copy() const override;
+  bool isText() const override { return false; }
+  bool isSpace() const override { return true; }
+  float width() const override;
+  // The width justification gives the space.
+  void width(float w) override;
+  virtual bool isFixed() const { return fixed_; }
+  // The given width; the no-number value when the font decides.
+  virtual float length() const { return spaceWidth_; }
+
+private:
+  float spaceWidth_;
+  bool fixed_;
+};

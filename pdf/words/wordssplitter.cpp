@@ -1,0 +1,121 @@
+#include "pdf/words/wordssplitter.h"
+
+#include <algorithm>
+
+#include "commons/core/encoding.h"
+#include "css/textstyles.h"
+#include "pdf/docparser.h"
+#include "pdf/document.h"
+#include "pdf/words/textcase.h"
+#include "pdf/words/wordcut.h"
+#include "pdf/words/wordspace.h"
+#include "pdf/words/wordtext.h"
+
+namespace {
+
+std::string transformed(const std::string& piece, TextTransform transform) {
+  switch (transform) {
+    case TextTransform::Uppercase:
+      return g_upperCase(piece);
+    case TextTransform::Lowercase:
+      return g_lowerCase(piece);
+    case TextTransform::Capitalize:
+      return g_capitalize(piece);
+    default:
+      return piece;
+  }
+}
+
+// The words of one piece of text (no comma list): small capitals or one text word.
+void addTextWords(SDocParser& parser, const std::string& text, const TWordLookPtr& look) {
+  if (look->fontVariant == FontVariant::SmallCaps) {
+    for (TWordPtr& w : TWordText::createSmallCapsWords(parser.doc, text, look)) parser.addWord(std::move(w));
+    return;
+  }
+  parser.addWord(std::make_shared<TWordText>(parser.doc, text, look, parser.link, parser.linkRef, false));
+}
+
+// A piece with at least two commas is a list whose members may end a line after their comma.
+void addCommaList(SDocParser& parser, const std::string& piece, const TWordLookPtr& look) {
+  auto cut = [&]() { parser.addWord(std::make_shared<TWordCut>(parser.doc, ",", look)); };
+  std::size_t from = 0;
+  if (!piece.empty() && piece.front() == ',') {
+    cut();
+    from = 1;
+  }
+  while (true) {
+    const std::size_t comma = piece.find(',', from);
+    const std::string part = piece.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
+    if (!part.empty()) addTextWords(parser, part, look);
+    if (comma == std::string::npos) break;
+    cut();
+    from = comma + 1;
+  }
+}
+
+}  // namespace
+
+void formatValueInText(TTextStyle* style, TPDFDocument* document, std::string& text) {
+  if (!style || !document) return;
+  switch (style->textFormat()) {
+    case Format::Number:
+      document->formatNumber(text, style);
+      break;
+    case Format::Time:
+      document->formatTime(text, style);
+      break;
+    case Format::Date:
+      document->formatDate(text, style);
+      break;
+    default:
+      break;
+  }
+}
+
+std::vector<std::string> capitalizedWords(const std::string& text, TextTransform transform, bool continuing) {
+  std::vector<std::string> pieces(1);
+  std::size_t start = 0;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const std::size_t at = i;
+    const std::int32_t cp = utf8NextCodePoint(text, i);
+    if (cp >= 0 && g_isUnicodeSpace(static_cast<char32_t>(cp))) {
+      pieces.back().assign(text, start, at - start);
+      pieces.emplace_back();
+      start = i;
+    }
+  }
+  pieces.back().assign(text, start, std::string::npos);
+  if (transform == TextTransform::None) return pieces;
+  for (std::size_t k = 0; k < pieces.size(); ++k) {
+    if (k == 0 && continuing && transform == TextTransform::Capitalize) continue;
+    if (!pieces[k].empty()) pieces[k] = transformed(pieces[k], transform);
+  }
+  return pieces;
+}
+
+void g_wordsSplitter(SDocParser& parser, std::string text, TTextStyle* style) {
+  const bool leadingSpace = !text.empty() && text.front() == ' ';
+  if (style) formatValueInText(style, parser.doc, text);
+  const std::vector<std::string> pieces = capitalizedWords(text, parser.textSpecs.textTransform, parser.continuingWord);
+  parser.setupFont();
+  // Every word of the run shares the run's look.
+  const TWordLookPtr look = SWordLook::fromSpecs(parser.textSpecs);
+  const bool smallCaps = parser.textSpecs.fontVariant == FontVariant::SmallCaps;
+  auto space = [&]() { parser.addWord(std::make_shared<TWordSpace>(parser.doc, look, kNoNumber, false)); };
+  if (leadingSpace) space();
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    const std::string& piece = pieces[i];
+    if (piece.empty()) continue;
+    parser.toSubsets(smallCaps ? g_upperCase(piece) : piece);
+    if (std::count(piece.begin(), piece.end(), ',') >= 2)
+      addCommaList(parser, piece, look);
+    else
+      addTextWords(parser, piece, look);
+    if (i + 1 < pieces.size()) space();
+  }
+  const TWord* last = parser.lastWord.get();
+  parser.continuingWord = false;
+  if (last && !last->isSpace())
+    parser.continuingWord = !(last->isText() && !last->text().empty() && last->text().back() == '.');
+}

@@ -1,0 +1,151 @@
+#pragma once
+// A word that carries characters, measured with the document's fonts. The special text
+// kinds (spaces, tabs, markers, leaders, numbers, variables, cuts) derive from it.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "commons/nonumber.h"
+#include "css/consts.h"
+#include "pdf/words/typography.h"
+#include "pdf/words/word.h"
+#include "pdf/words/wordlook.h"
+
+class TDocFont;
+class TFont;
+class THyphenator;
+class TWordText;
+using TWordTextPtr = std::shared_ptr<TWordText>;
+
+// Break positions inside a word and the cutting at them.
+class ISplit {
+public:
+  virtual ~ISplit() = default;
+  virtual void addDash(std::int32_t index) = 0;
+  virtual void setDashes(const std::vector<std::int32_t>& positions) = 0;
+  virtual TWordList split() = 0;
+  virtual TWordList splitByHyphenator(THyphenator* hyphenator, Hyphens hyphens) = 0;
+
+protected:
+  ISplit() = default;
+  ISplit(const ISplit&) = default;
+  ISplit& operator=(const ISplit&) = default;
+};
+
+class TWordText : public TWord, public ITypography, public ISplit {
+public:
+  // The look of the font alone (see SWordLook::fromFont).
+  TWordText(TPDFDocument* doc, const std::string& text, const SFont& font, const std::string& link,
+            const std::string& linkRef);
+  TWordText(TPDFDocument* doc, const std::string& text, const STextSpecs& specs, const std::string& link,
+            const std::string& linkRef, bool headerNumber);
+  // A run's shared look.
+  TWordText(TPDFDocument* doc, std::string text, TWordLookPtr look, std::string link, std::string linkRef,
+            bool headerNumber);
+
+  TWordPtr copy() const override;
+  bool isText() const override { return true; }
+  bool hasBackground() const override { return look_->backgroundColor.enabled(); }
+  bool hasDecorations() const override { return look_->decoration.enabled(); }
+  // The advance of the text in points, measured once until reset().
+  float width() const override;
+  bool isHeaderNumber() const override { return headerNumber_; }
+  void width(float w) override { cachedWidth_ = w; }
+  // This word and the words chained after it up to a space, a tab or after a cut.
+  float groupWidth() const override;
+  float height() const override { return look_->font.size(); }
+  const std::string& link() const override { return link_; }
+  const std::string& linkRef() const override { return linkRef_; }
+  void reset() override;
+  void text(const std::string& t) override;
+  const std::string& text() const override { return text_; }
+  bool useKerning() const override;
+  // The text of the group: this text and the texts chained after it.
+  std::string to_string() const override;
+  TWordText* asWordText() override { return this; }
+  const TWordText* asWordText() const override { return this; }
+
+  // A copy without one leading and one trailing hyphen (or soft hyphen).
+  virtual TWordTextPtr copyForCut() const;
+  float getDescent() const override;
+  float getHheaDescent() const override;
+  float getAscent() const override;
+  float getHheaAscent() const override;
+  float getCapHeight() const override;
+  float getXHeight() const override;
+  // The word may begin a sentence: an upper-case ASCII letter first, and no hyphen.
+  virtual bool startWithCapitalLetter() const;
+  void addDash(std::int32_t index) override;
+  // Positions into the text of the whole group, handed to each word of the chain.
+  void setDashes(const std::vector<std::int32_t>& positions) override;
+  // Copies cut at the dashes, followed by the parts of the words chained after it.
+  TWordList split() override;
+  TWordList splitByHyphenator(THyphenator* hyphenator, Hyphens hyphens) override;
+  // Drops the last character (all its bytes).
+  virtual void removeLastChar();
+  // Every text word chained after this one has the same look.
+  virtual bool hasOneDesign() const;
+  virtual bool match(const TWord* word) const;
+
+  // Appends to the text; the word is measured again.
+  TWordText& operator+=(const std::string& more);
+
+  // The words of a text in the run's look; in small capitals one word per stretch of
+  // lower-case ASCII letters (set smaller) or of other characters.
+  static TWordList createSmallCapsWords(TPDFDocument* doc, const std::string& text, const STextSpecs& specs);
+  static TWordList createSmallCapsWords(TPDFDocument* doc, const std::string& text, const TWordLookPtr& look);
+
+  // The look of the run.
+  const TWordLookPtr& look() const { return look_; }
+  Weight fontWeight() const { return look_->fontWeight; }
+  Style fontStyle() const { return look_->fontStyle; }
+  FontVariant fontVariant() const { return look_->fontVariant; }
+  const STextDecoration& decoration() const { return look_->decoration; }
+  std::int32_t tracking() const { return look_->tracking; }
+  const SFont& font() const { return look_->font; }
+  FontSubset fontSubset() const { return look_->fontSubset; }
+  const SColor& color() const { return look_->color; }
+  const SColor& backgroundColor() const { return look_->backgroundColor; }
+  const std::string& baselineShift() const { return look_->baselineShift; }
+  const std::vector<std::int32_t>& dashes() const { return dashes_; }
+
+  // The advance of a text at a size: the sum over its UTF-16 units (soft hyphens add
+  // nothing) of (advance + spacing) x size / 1000; with kerning, pairs of two ASCII
+  // characters kern. Without a font each unit is size / 600 wide.
+  static float measureText(const TFont* font, std::string_view text, float size, std::int64_t spacing,
+                           bool kerning);
+
+protected:
+  // A plain text word of this look, link and chain, in the same collection.
+  TWordTextPtr _copy(const std::string& text) const;
+  // Takes over the collection and the chain link of the word copied.
+  template <class T>
+  std::shared_ptr<T> _linked(std::shared_ptr<T> word) const {
+    word->collection(collection_);
+    word->next(next_);
+    return word;
+  }
+  // Cuts this word alone at its dashes into out.
+  void _splitOwn(TWordList& out);
+  // The document font of the word's key, or null.
+  TDocFont* docFont() const;
+  // The text measured in the word's font with its tracking, kerning as the word says.
+  float _measure(const std::string& text, bool kerning) const;
+  // The advance of the text alone (no tracking, no kerning), as number words measure.
+  float _plainWidth(const std::string& text) const;
+
+  static std::int32_t _indexOfDash(std::u16string_view text);
+  static std::int32_t _beginWithDash(std::u16string_view text);
+  static std::int32_t _endWithDash(std::u16string_view text);
+
+  std::string text_;
+  std::string link_;
+  std::string linkRef_;
+  TWordLookPtr look_;
+  mutable float cachedWidth_ = kNoNumber;
+  mutable float cachedGroupWidth_ = kNoNumber;
+  bool headerNumber_ = false;
+  std::vector<std::int32_t> dashes_;
+};
