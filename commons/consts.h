@@ -23,6 +23,8 @@ enum class QuoteCopy : std::int32_t { Title = 0, Number = 1 };
 enum class BreakMode : std::int32_t { Revert = 0, Reset = 1, CanNot = 2 };
 // The place of an item among its siblings.
 enum class Placement : std::int32_t { Only = 0, First = 1, Middle = 2, Last = 3 };
+// The letter of the PDF path-painting operator; a new brush paints nothing.
+enum class BrushMode : char { Nothing = 'n', Fill = 'f', Stroke = 'S', FillStroke = 'B' };
 
 ColorSpace str2ColorSpace(const std::string& text);
 std::string colorSpace2Str(ColorSpace v);  // upper case: "RGB" for 0 and 1

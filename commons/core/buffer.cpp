@@ -93,6 +93,12 @@ TBuffer makeEscaped(F&& escape) {
 
 }  // namespace
 
+void appendEscapedStringRaw(std::string& out, std::string_view bytes) { stringRaw(out, bytes); }
+
+void appendEscapedWStringRaw(std::string& out, std::u16string_view text16, bool withBOM) {
+  wstringRaw(out, text16, withBOM);
+}
+
 TBuffer TBuffer::create(std::string_view text) { return TBuffer(text); }
 
 TBuffer TBuffer::createByBase64CodedString(std::string_view text) {

@@ -73,3 +73,7 @@ public:
 
 // The text as a PDF string: UTF-16 with BOM when it has a byte >= 128, else plain.
 TBuffer escaped(const std::string& text);
+// The literal string forms of escapedStringRaw and escapedWStringRaw appended to a text,
+// for writers that build their operators in place.
+void appendEscapedStringRaw(std::string& out, std::string_view bytes);
+void appendEscapedWStringRaw(std::string& out, std::u16string_view text16, bool withBOM);

@@ -1,0 +1,339 @@
+#include "pdf/graphics/canvas/canvas.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "commons/core/memory.h"
+#include "css/documentstyle.h"
+#include "pdf/document.h"
+#include "pdf/graphics/canvas/operands.h"
+#include "pdf/graphics/paper.h"
+
+namespace graphics {
+
+namespace {
+
+bool startsWithNumber(std::string_view text) {
+  if (text.empty()) return false;
+  const char c = text.front();
+  return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.';
+}
+
+}  // namespace
+
+SPaintStructPtr::SPaintStructPtr(TCanvas* canvas)
+    : pen(canvas, SLine()), brush(canvas, SLine()), font(canvas), colorSpace(canvas->colorSpace()) {}
+
+TCanvas::TCanvas(TPaper* paper) : paper_(paper) {
+  if (TPDFDocument* d = doc())
+    if (TDocumentStyle* css = d->css()) colorSpace_ = css->colorSpace();
+  loose_ = std::make_unique<SPaintStructPtr>(this);
+}
+
+TCanvas::~TCanvas() = default;
+
+TPDFDocument* TCanvas::doc() const { return paper_ ? paper_->doc() : nullptr; }
+
+SPaintStructPtr& TCanvas::top() { return paintStates_.empty() ? *loose_ : *paintStates_.back(); }
+
+void TCanvas::append(std::unique_ptr<TPDFOps> op) {
+  const std::size_t index = operators_.size();
+  SEntry entry{std::move(op), kept_};
+  const OpKind k = entry.op->kind();
+  if (entry.op->drawing()) kept_.drawing = index;
+  if (k == OpKind::EndPaint || k == OpKind::BeginText || isPaintingOp(k)) kept_.stopper = index;
+  if (k == OpKind::LineWidth) kept_.width = index;
+  if (isLineDrawOp(k)) {
+    if (kept_.run == npos) kept_.run = index;
+  } else {
+    kept_.run = npos;
+  }
+  operators_.push_back(std::move(entry));
+  if (!snapshots_.empty()) {
+    SUndo u{};
+    u.kind = SUndo::Kind::Appended;
+    u.index = index;
+    undo_.push_back(std::move(u));
+  }
+}
+
+void TCanvas::noteGrowth(std::size_t index) {
+  if (snapshots_.empty() || index >= snapshots_.back().size) return;
+  // Growing the same line again in this transaction: its first length is kept already.
+  if (undo_.size() > snapshots_.back().undo && undo_.back().kind == SUndo::Kind::Grown && undo_.back().index == index)
+    return;
+  SUndo u{};
+  u.kind = SUndo::Kind::Grown;
+  u.index = index;
+  u.oldLength = operators_[index].op->opsText().size();
+  undo_.push_back(std::move(u));
+}
+
+void TCanvas::glue(std::string_view text, bool asArray) {
+  if (text.empty()) return;
+  const std::size_t index = operators_.size() - 1;
+  TPDFOps& last = *operators_[index].op;
+  noteGrowth(index);
+  if (!asArray) {
+    last += text;
+    return;
+  }
+  // Two numbers in a row would read as one ("80" "80" -> "8080"): only they get a blank.
+  if (startsWithNumber(text) && last.endsWithNumber()) last.addAsArray(" ");
+  last.addAsArray(text);
+}
+
+void TCanvas::setArray(bool v) {
+  if (inArray_ == v) return;
+  if (!snapshots_.empty()) {
+    SUndo u{};
+    u.kind = SUndo::Kind::Array;
+    u.oldArray = inArray_;
+    undo_.push_back(std::move(u));
+  }
+  inArray_ = v;
+}
+
+TCanvas& TCanvas::operator+=(std::unique_ptr<TPDFOps> op) {
+  if (!op) return *this;
+  const OpKind k = op->kind();
+  if (k == OpKind::ArrayOpen) setArray(true);
+  TPDFOps* last = lastOps();
+  if (!last || last->single() || op->single()) {
+    append(std::move(op));
+  } else {
+    scratch_.clear();
+    op->operations(scratch_);
+    glue(scratch_, inArray_);
+  }
+  if (k == OpKind::ArrayClose) setArray(false);
+  return *this;
+}
+
+TCanvas& TCanvas::operator+=(std::string_view text) {
+  operations(text);
+  return *this;
+}
+
+void TCanvas::operations(std::string_view text) {
+  TPDFOps* last = lastOps();
+  if (last && !last->single())
+    glue(text, false);
+  else
+    append(std::make_unique<TPDFOps>(std::string(text)));
+}
+
+TPDFOps* TCanvas::lastOps() const { return operators_.empty() ? nullptr : operators_.back().op.get(); }
+
+bool TCanvas::dropLastOp() {
+  if (operators_.empty()) return false;
+  SEntry entry = std::move(operators_.back());
+  operators_.pop_back();
+  const SKept before = kept_;
+  kept_ = entry.before;
+  if (!snapshots_.empty()) {
+    SUndo u{};
+    u.kind = SUndo::Kind::Dropped;
+    u.dropped = std::move(entry);
+    u.keptBefore = before;
+    undo_.push_back(std::move(u));
+  }
+  return true;
+}
+
+void TCanvas::begin() {
+  snapshots_.push_back({operators_.size(), undo_.size()});
+  paintStates_.push_back(std::make_unique<SPaintStructPtr>(this));
+}
+
+void TCanvas::commit() {
+  if (!paintStates_.empty()) {
+    const std::size_t n = paintStates_.size();
+    // The transaction's settings take the place of the state below; with none below
+    // the state is simply closed.
+    if (n >= 2) paintStates_[n - 2] = std::move(paintStates_[n - 1]);
+    paintStates_.pop_back();
+  }
+  if (!snapshots_.empty()) {
+    snapshots_.pop_back();
+    if (snapshots_.empty()) undo_.clear();
+  }
+}
+
+void TCanvas::rollback() {
+  if (!paintStates_.empty()) paintStates_.pop_back();
+  if (snapshots_.empty()) return;
+  const SSnapshot s = snapshots_.back();
+  snapshots_.pop_back();
+  while (undo_.size() > s.undo) {
+    SUndo& u = undo_.back();
+    switch (u.kind) {
+      case SUndo::Kind::Appended:
+        kept_ = operators_.back().before;
+        operators_.pop_back();
+        break;
+      case SUndo::Kind::Dropped:
+        operators_.push_back(std::move(u.dropped));
+        kept_ = u.keptBefore;
+        break;
+      case SUndo::Kind::Grown:
+        operators_[u.index].op->opsText().resize(u.oldLength);
+        break;
+      case SUndo::Kind::Styled:
+        static_cast<TLineWidthOp*>(operators_[u.index].op.get())->style(u.oldStyle);
+        break;
+      case SUndo::Kind::Array:
+        inArray_ = u.oldArray;
+        break;
+    }
+    undo_.pop_back();
+  }
+}
+
+void TCanvas::clear() {
+  operators_.clear();
+  paintStates_.clear();
+  kept_ = SKept();
+  inArray_ = false;
+  // Open transactions now start from the empty list.
+  undo_.clear();
+  for (SSnapshot& s : snapshots_) s = {0, 0};
+}
+
+SColor TCanvas::getColorSpace(const SColor& colour) const {
+  const ColorSpace cs = paintStates_.empty() ? loose_->colorSpace : paintStates_.back()->colorSpace;
+  if (cs == ColorSpace::Auto || colour.cs() == cs) return colour;
+  return SColor(colour.space->convert(cs));
+}
+
+void TCanvas::beginPaint() {
+  append(std::make_unique<TBeginPaintOp>());
+  paintStates_.push_back(std::make_unique<SPaintStructPtr>(this));
+}
+
+void TCanvas::endPaint() {
+  append(std::make_unique<TEndPaintOp>());
+  if (!paintStates_.empty()) paintStates_.pop_back();
+}
+
+void TCanvas::updateLineWidthStyleOp(LineStyle style) {
+  if (kept_.width == npos) return;
+  auto* op = static_cast<TLineWidthOp*>(operators_[kept_.width].op.get());
+  if (!snapshots_.empty()) {
+    SUndo u{};
+    u.kind = SUndo::Kind::Styled;
+    u.index = kept_.width;
+    u.oldStyle = op->style();
+    undo_.push_back(std::move(u));
+  }
+  op->style(style);
+}
+
+TPen& TCanvas::pen() { return top().pen; }
+
+void TCanvas::pen(const SLine& line) {
+  // A path still open (drawn since the last painting, "Q" or "BT") is stroked with the
+  // pen it was built with.
+  if (kept_.drawing != npos && (kept_.stopper == npos || kept_.drawing > kept_.stopper)) {
+    if (paper_)
+      paper_->stroke();
+    else
+      *this += std::make_unique<TStrokeOp>();
+  }
+  TPen& p = pen();
+  p.width(line.width.pt());
+  p.color(line.color);
+  p.style(line.style);
+  p.join(line.join);
+  p.cap(line.cap);
+}
+
+std::map<std::string, std::string> TCanvas::getTransformAndAngleOpsWithLength(SPoint from, SPoint to,
+                                                                              float& length) const {
+  std::map<std::string, std::string> result;
+  std::string t = "1 0 0 1 ";
+  addFixed(t, from.x, 3);
+  t += ' ';
+  addFixed(t, from.y, 3);
+  t += " cm";
+  result["transform"] = std::move(t);
+  const float dx = to.x - from.x;
+  const float dy = to.y - from.y;
+  const double degrees = static_cast<double>(std::atan2(dy, dx)) * 57.29577951308232;
+  const double a = degrees * std::numbers::pi / 180.0;
+  std::string r;
+  addFixed(r, std::cos(a), 3);
+  r += ' ';
+  addFixed(r, std::sin(a), 3);
+  r += ' ';
+  addFixed(r, -std::sin(a), 3);
+  r += ' ';
+  addFixed(r, std::cos(a), 3);
+  r += " 0 0 cm";
+  result["angle"] = std::move(r);
+  length = std::sqrt(dx * dx + dy * dy);
+  return result;
+}
+
+std::vector<TLineDrawOps*> TCanvas::getLineDrawingOps() const {
+  std::vector<TLineDrawOps*> run;
+  if (kept_.run == npos) return run;
+  run.reserve(operators_.size() - kept_.run);
+  for (std::size_t i = kept_.run; i < operators_.size(); ++i)
+    run.push_back(static_cast<TLineDrawOps*>(operators_[i].op.get()));
+  return run;
+}
+
+TBrush& TCanvas::brush() { return top().brush; }
+
+SFont TCanvas::structFont() { return SFont::create(top().font.fontKey(), top().font.size()); }
+
+TFontC& TCanvas::font() { return top().font; }
+
+void TCanvas::font(const SFont& f) {
+  TFontC& c = font();
+  c.fontKey(f.fontKey());
+  c.size(f.size());
+}
+
+FontVariant TCanvas::variant() { return top().variant; }
+
+void TCanvas::variant(FontVariant v) { top().variant = v; }
+
+std::int32_t TCanvas::tracking() { return top().tracking; }
+
+void TCanvas::tracking(std::int32_t t) { top().tracking = t; }
+
+void TCanvas::kerning(FontKerning k) { top().kerning = k; }
+
+FontKerning TCanvas::kerning() {
+  SPaintStructPtr& s = top();
+  if (s.kerning == FontKerning::None) return FontKerning::None;
+  return FontKerning::Normal;
+}
+
+void TCanvas::buildOperations(TMemory& memory, int& /*tabs*/) const {
+  constexpr std::size_t kChunk = 1 << 16;
+  std::string buf;
+  buf.reserve(kChunk + 4096);
+  for (const SEntry& e : operators_) {
+    e.op->operations(buf);
+    buf += '\n';
+    if (buf.size() >= kChunk) {
+      memory.addBytes(buf);
+      buf.clear();
+    }
+  }
+  if (!buf.empty()) memory.addBytes(buf);
+}
+
+std::string TCanvas::text() const {
+  std::string out;
+  for (const SEntry& e : operators_) {
+    e.op->operations(out);
+    out += '\n';
+  }
+  return out;
+}
+
+}  // namespace graphics

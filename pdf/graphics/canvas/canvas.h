@@ -1,0 +1,159 @@
+#pragma once
+// The content stream of one page as an ordered list of operators, with the stack of
+// paint states that mirrors the PDF graphics-state stack and transactions that let a
+// drawing routine try something and take it back.
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "commons/consts.h"
+#include "commons/graphics/color.h"
+#include "commons/graphics/font.h"
+#include "commons/graphics/line.h"
+#include "commons/graphics/point.h"
+#include "css/consts.h"
+#include "pdf/graphics/canvas/brush.h"
+#include "pdf/graphics/canvas/font.h"
+#include "pdf/graphics/canvas/pdfops.h"
+#include "pdf/graphics/canvas/pen.h"
+
+class TMemory;
+class TPaper;
+class TPDFDocument;
+
+namespace graphics {
+
+class TCanvas;
+
+// One paint state: opened by "q" (or a transaction) and closed by "Q".
+struct SPaintStructPtr {
+  explicit SPaintStructPtr(TCanvas* canvas);
+
+  TPen pen;
+  TBrush brush;
+  TFontC font;
+  ColorSpace colorSpace;
+  FontVariant variant = FontVariant::Normal;
+  std::int32_t tracking = 0;
+  FontKerning kerning = FontKerning::Auto;
+};
+
+class TCanvas {
+public:
+  explicit TCanvas(TPaper* paper);
+  TCanvas(const TCanvas&) = delete;
+  TCanvas& operator=(const TCanvas&) = delete;
+  virtual ~TCanvas();
+
+  virtual TPaper* paper() const { return paper_; }
+  // Transactions: begin keeps what the list is now and opens a paint state without "q";
+  // commit keeps what was drawn; rollback leaves the list exactly as it was at begin.
+  virtual void begin();
+  virtual void commit();
+  virtual void rollback();
+  // Empties the operator list and the paint states; the last character stays.
+  virtual void clear();
+  // The colour in the space of the top paint state (unchanged for auto).
+  virtual SColor getColorSpace(const SColor& colour) const;
+  // The text glued to the last operator when that is not single, else a new one.
+  virtual void operations(std::string_view text);
+  virtual void beginPaint();
+  virtual void endPaint();
+  virtual bool hasGraphicsStackStuff() const { return !paintStates_.empty(); }
+  // Sets the style of the last width operator.
+  virtual void updateLineWidthStyleOp(LineStyle style);
+  virtual TPDFOps* lastOps() const;
+  virtual TPen& pen();
+  // Strokes a path still being drawn with the pen it was built with, then sets the
+  // width, colour, style, join and cap of the line.
+  virtual void pen(const SLine& line);
+  // "transform" -> the translation to from, "angle" -> the rotation towards to; the
+  // distance goes to length.
+  virtual std::map<std::string, std::string> getTransformAndAngleOpsWithLength(SPoint from, SPoint to,
+                                                                               float& length) const;
+  virtual void translatePointsHD(SPoint&, SPoint&, float&) {}
+  // The run of move, line and curve operators at the end of the list, in order.
+  virtual std::vector<TLineDrawOps*> getLineDrawingOps() const;
+  virtual TBrush& brush();
+  virtual SFont structFont();
+  virtual TFontC& font();
+  virtual FontVariant variant();
+  virtual void variant(FontVariant v);
+  virtual std::int32_t tracking();
+  virtual void tracking(std::int32_t t);
+  // Normal or none, never auto: none when asked for or when the font has no pairs.
+  virtual FontKerning kerning();
+  virtual void kerning(FontKerning k);
+  virtual bool dropLastOp();
+  // Each operator's text and a line feed, appended to the memory block.
+  virtual void buildOperations(TMemory& memory, int& tabs) const;
+
+  TCanvas& operator+=(std::unique_ptr<TPDFOps> op);
+  TCanvas& operator+=(std::string_view text);
+  void font(const SFont& f);
+
+  TPDFDocument* doc() const;
+  ColorSpace colorSpace() const { return colorSpace_; }
+  std::uint8_t lastChar() const { return lastChar_; }
+  void lastChar(std::uint8_t c) { lastChar_ = c; }
+  std::size_t count() const { return operators_.size(); }
+  TPDFOps* at(std::size_t i) const { return operators_[i].op.get(); }
+  bool inArray() const { return inArray_; }
+  // The page's stream as text, each operator on a line of its own.
+  std::string text() const;
+
+private:
+  static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+
+  // Positions kept so that the look-backs never scan the page.
+  struct SKept {
+    std::size_t drawing = npos;  // last line-to or curve
+    std::size_t stopper = npos;  // last "Q", "BT" or painting operator
+    std::size_t width = npos;    // last width operator
+    std::size_t run = npos;      // start of the trailing run of path operators
+  };
+  struct SEntry {
+    std::unique_ptr<TPDFOps> op;
+    SKept before;  // the kept positions before the operator came
+  };
+  // One change made while a transaction is open, and how to take it back.
+  struct SUndo {
+    enum class Kind : std::uint8_t { Appended, Dropped, Grown, Styled, Array } kind;
+    std::size_t index = 0;
+    std::size_t oldLength = 0;
+    LineStyle oldStyle = LineStyle::None;
+    bool oldArray = false;
+    SEntry dropped;
+    SKept keptBefore;
+  };
+  struct SSnapshot {
+    std::size_t size;   // list length at begin
+    std::size_t undo;   // undo log length at begin
+  };
+
+  SPaintStructPtr& top();
+  void append(std::unique_ptr<TPDFOps> op);
+  // Glues text onto the last operator, blank-joined or (in an array) as it is.
+  void glue(std::string_view text, bool asArray);
+  void noteGrowth(std::size_t index);
+  void setArray(bool v);
+
+  TPaper* paper_;
+  ColorSpace colorSpace_ = ColorSpace::Auto;
+  std::vector<std::unique_ptr<SPaintStructPtr>> paintStates_;
+  // Answers for pen, brush and font while no state is open, so a stray call is harmless.
+  std::unique_ptr<SPaintStructPtr> loose_;
+  bool inArray_ = false;
+  std::vector<SEntry> operators_;
+  SKept kept_;
+  std::vector<SSnapshot> snapshots_;
+  std::vector<SUndo> undo_;
+  std::uint8_t lastChar_ = 0xFF;
+  std::string scratch_;
+};
+
+}  // namespace graphics

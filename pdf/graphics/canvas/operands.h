@@ -1,0 +1,15 @@
+#pragma once
+// Operand numbers written straight into an operator's text, never through the locale.
+// A value that is not finite is written as 0: readers refuse "nan" and "inf".
+#include <cstdint>
+#include <string>
+
+// Like printf("%.Nf", v) under the "C" locale; "-0.000" stays as printf writes it.
+void addFixed(std::string& out, double v, int decimals);
+void addInt(std::string& out, std::int64_t v);
+void addUInt(std::string& out, std::uint64_t v);
+// The value truncated toward zero, limited to the 32-bit range; 0 when not finite.
+std::int32_t truncInt(double v);
+// The TJ displacement of a width at a font size: -trunc(width * 1000 / size) in float
+// arithmetic; 0 when that is not finite.
+std::int32_t tjUnits(float width, float size);

@@ -1,0 +1,268 @@
+#include "pdf/graphics/canvas/pdfops.h"
+
+#include "commons/core/buffer.h"
+#include "commons/core/encoding.h"
+#include "pdf/graphics/canvas/operands.h"
+
+namespace {
+
+// The four-arc approximation of a quarter circle.
+constexpr float kEllipseK = 0.5522848f;
+
+void addPair(std::string& out, float a, float b, int decimals) {
+  addFixed(out, a, decimals);
+  out += ' ';
+  addFixed(out, b, decimals);
+}
+
+void addNumbers(std::string& out, std::initializer_list<float> values, int decimals) {
+  bool first = true;
+  for (float v : values) {
+    if (!first) out += ' ';
+    addFixed(out, v, decimals);
+    first = false;
+  }
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Strictly smaller or larger only: an unset coordinate never moves the bounds.
+void lower(SPoint& minimum, float x, float y) {
+  if (minimum.x > x) minimum.x = x;
+  if (minimum.y > y) minimum.y = y;
+}
+
+void raise(SPoint& maximum, float x, float y) {
+  if (x > maximum.x) maximum.x = x;
+  if (y > maximum.y) maximum.y = y;
+}
+
+}  // namespace
+
+bool isPaintingOp(OpKind k) {
+  switch (k) {
+    case OpKind::FillRect:
+    case OpKind::Ellipse:
+    case OpKind::Clipping:
+    case OpKind::Stroke:
+    case OpKind::Paint:
+    case OpKind::Fill:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool isLineDrawOp(OpKind k) { return k == OpKind::MoveTo || k == OpKind::LineTo || k == OpKind::Arc; }
+
+bool TPDFOps::endsWithNumber() const { return !ops_.empty() && (isDigit(ops_.back()) || ops_.back() == '.'); }
+
+TPDFOps& TPDFOps::operator+=(std::string_view text) {
+  if (text.empty() || single()) return *this;
+  if (!ops_.empty() && ops_.back() != ' ' && text.front() != ' ') ops_ += ' ';
+  ops_.append(text);
+  return *this;
+}
+
+TPDFCommentOp::TPDFCommentOp(std::string comment) : TPDFSingleOps(comment), comment_(std::move(comment)) {}
+
+void TPDFCommentOp::render(std::string& out) const {
+  out += "% ";
+  out += comment_;
+}
+
+TFillRectOps::TFillRectOps(float x, float y, float width, float height, BrushMode mode)
+    : x_(guarded(x)), y_(guarded(y)), width_(guarded(width)), height_(guarded(height)), mode_(mode) {}
+
+void TFillRectOps::render(std::string& out) const {
+  addNumbers(out, {x_, y_, width_, height_}, 2);
+  out += " re ";
+  out += static_cast<char>(mode_);
+}
+
+TRectangleOps::TRectangleOps(float x, float y, float width, float height, float inset)
+    : TFillRectOps(x, y, width, height, BrushMode::Stroke), inset_(inset) {}
+
+void TRectangleOps::render(std::string& out) const {
+  addNumbers(out, {x_, y_, width_, height_}, 2);
+  out += " re";
+  if (isNoNumber(inset_)) return;
+  out += ' ';
+  addNumbers(out, {x_ + inset_, y_ + inset_, width_ - 2 * inset_, height_ - 2 * inset_}, 2);
+  out += " re";
+}
+
+TFilledEllipseOps::TFilledEllipseOps(float cx, float cy, float rx, float ry, BrushMode mode, float inset)
+    : cx_(guarded(cx)), cy_(guarded(cy)), rx_(guarded(rx)), ry_(guarded(ry)), mode_(mode), inset_(inset) {}
+
+void TFilledEllipseOps::_operations(std::string& out, float cx, float cy, float rx, float ry) const {
+  const float ox = rx * kEllipseK;
+  const float oy = ry * kEllipseK;
+  addPair(out, cx + rx, cy, 3);
+  out += " m ";
+  addNumbers(out, {cx + rx, cy - oy, cx + ox, cy - ry, cx, cy - ry}, 3);
+  out += " c ";
+  addNumbers(out, {cx - ox, cy - ry, cx - rx, cy - oy, cx - rx, cy}, 3);
+  out += " c ";
+  addNumbers(out, {cx - rx, cy + oy, cx - ox, cy + ry, cx, cy + ry}, 3);
+  out += " c ";
+  addNumbers(out, {cx + ox, cy + ry, cx + rx, cy + oy, cx + rx, cy}, 3);
+  out += " c ";
+}
+
+void TFilledEllipseOps::render(std::string& out) const {
+  _operations(out, cx_, cy_, rx_, ry_);
+  out += static_cast<char>(mode_);
+}
+
+TEllipseOps::TEllipseOps(float cx, float cy, float rx, float ry, float inset)
+    : TFilledEllipseOps(cx, cy, rx, ry, BrushMode::Stroke, inset) {}
+
+void TEllipseOps::render(std::string& out) const {
+  _operations(out, cx_, cy_, rx_, ry_);
+  if (!isNoNumber(inset_)) _operations(out, cx_, cy_, rx_ - inset_, ry_ - inset_);
+  out += 'S';
+}
+
+TRasterImageOps::TRasterImageOps(float width, float height, float x, float y, std::uint64_t number)
+    : width_(guarded(width)), height_(guarded(height)), x_(guarded(x)), y_(guarded(y)), number_(number) {}
+
+void TRasterImageOps::render(std::string& out) const {
+  addFixed(out, width_, 2);
+  out += " 0 0 ";
+  addNumbers(out, {-height_, x_, y_}, 2);
+  out += " cm /I";
+  addUInt(out, number_);
+  out += " Do";
+}
+
+void TVectorImageOps::render(std::string& out) const {
+  addFixed(out, width_, 3);
+  out += " 0 0 ";
+  addNumbers(out, {-height_, x_, y_}, 3);
+  out += " cm /FO";
+  addUInt(out, number_);
+  out += " Do";
+}
+
+void TMoveToOps::render(std::string& out) const {
+  addPair(out, posX_, posY_, 2);
+  out += " m";
+}
+
+std::unique_ptr<TLineDrawOps> TMoveToOps::scale(SPoint factor, SPoint& minimum) const {
+  auto op = std::make_unique<TMoveToOps>(posX_ * factor.x, posY_ * factor.y);
+  lower(minimum, op->posX_, op->posY_);
+  return op;
+}
+
+void TMoveToOps::scanSize(SPoint& minimum, SPoint& maximum) const {
+  lower(minimum, posX_, posY_);
+  raise(maximum, posX_, posY_);
+}
+
+void TMoveToOps::normalize(SPoint origin) {
+  posX_ -= origin.x;
+  posY_ -= origin.y;
+}
+
+void TLineToOps::render(std::string& out) const {
+  addPair(out, posX_, posY_, 2);
+  out += " l";
+}
+
+std::unique_ptr<TLineDrawOps> TLineToOps::scale(SPoint factor, SPoint& minimum) const {
+  auto op = std::make_unique<TLineToOps>(posX_ * factor.x, posY_ * factor.y);
+  lower(minimum, op->posX_, op->posY_);
+  return op;
+}
+
+void TLineToOps::scanSize(SPoint& minimum, SPoint& maximum) const {
+  lower(minimum, posX_, posY_);
+  raise(maximum, posX_, posY_);
+}
+
+void TLineToOps::normalize(SPoint origin) {
+  posX_ -= origin.x;
+  posY_ -= origin.y;
+}
+
+TArcOps::TArcOps(SPoint control1, SPoint control2, SPoint endPoint)
+    : control1_(control1), control2_(control2), endPoint_(endPoint) {}
+
+TArcOps::TArcOps(float x1, float y1, float x2, float y2, float x3, float y3)
+    : control1_(guarded(x1), guarded(y1)), control2_(guarded(x2), guarded(y2)), endPoint_(guarded(x3), guarded(y3)) {}
+
+void TArcOps::render(std::string& out) const {
+  addNumbers(out, {control1_.x, control1_.y, control2_.x, control2_.y, endPoint_.x, endPoint_.y}, 2);
+  out += " c";
+}
+
+std::unique_ptr<TLineDrawOps> TArcOps::scale(SPoint factor, SPoint& minimum) const {
+  auto op = std::make_unique<TArcOps>(SPoint(control1_.x * factor.x, control1_.y * factor.y),
+                                      SPoint(control2_.x * factor.x, control2_.y * factor.y),
+                                      SPoint(endPoint_.x * factor.x, endPoint_.y * factor.y));
+  lower(minimum, op->control1_.x, op->control1_.y);
+  return op;
+}
+
+void TArcOps::scanSize(SPoint& minimum, SPoint& maximum) const {
+  lower(minimum, control1_.x, control1_.y);
+  raise(maximum, endPoint_.x, endPoint_.y);
+}
+
+void TArcOps::normalize(SPoint origin) {
+  for (SPoint* p : {&control1_, &control2_, &endPoint_}) {
+    p->x -= origin.x;
+    p->y -= origin.y;
+  }
+}
+
+void TLineWidthOp::render(std::string& out) const {
+  addFixed(out, style_ == LineStyle::Double ? width_ / 3 : width_, 2);
+  out += " w";
+}
+
+void TSpacingOp::appendRest(std::string& out) const {
+  if (ops_.empty()) return;
+  if (ops_.front() != ' ') out += ' ';
+  out += ops_;
+}
+
+void TSpacingOp::render(std::string& out) const {
+  addInt(out, value_);
+  appendRest(out);
+}
+
+bool TSpacingOp::endsWithNumber() const { return ops_.empty() || TPDFOps::endsWithNumber(); }
+
+void TSpacingTJOp::render(std::string& out) const {
+  out += '[';
+  addInt(out, value_);
+  out += "] TJ";
+  appendRest(out);
+}
+
+TEscapedWideStringRawOps::TEscapedWideStringRawOps(std::string_view text) {
+  appendEscapedWStringRaw(ops_, utf8ToUtf16(text), false);
+}
+
+TEscapedStringISORaw::TEscapedStringISORaw(std::string_view text) {
+  appendEscapedStringRaw(ops_, utf8ToWin1252(text));
+}
+
+void TTransform2PosOps::render(std::string& out) const {
+  out += "1 0 0 ";
+  addInt(out, direction_);
+  out += ' ';
+  addPair(out, x_, y_, 3);
+  out += " Tm";
+}
+
+void TFontAndSizeOps::render(std::string& out) const {
+  out += "/F";
+  addUInt(out, static_cast<std::uint32_t>(fontKey_));
+  out += ' ';
+  addFixed(out, size_, 2);
+  out += " Tf";
+}

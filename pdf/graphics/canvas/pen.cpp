@@ -1,0 +1,70 @@
+#include "pdf/graphics/canvas/pen.h"
+
+#include <cmath>
+#include <memory>
+
+#include "commons/textutil.h"
+#include "pdf/graphics/canvas/canvas.h"
+#include "pdf/graphics/canvas/operands.h"
+
+namespace graphics {
+
+TPen::TPen(TCanvas* canvas, const SLine& line) : canvas_(canvas), line_(line), widthPt_(line.width.pt()) {}
+
+void TPen::color(const SColor& c) {
+  if (line_.color == c) return;
+  line_.color = c;
+  // Stroke colours are the fill operators in upper case ("rg" -> "RG", "scn" -> "SCN").
+  if (c.enabled()) canvas_->operations(asciiUpper(canvas_->getColorSpace(c).toPDF()));
+}
+
+void TPen::width(float w) {
+  if (widthPt_ == w) return;
+  line_.width = SUnit(w);
+  widthPt_ = line_.width.pt();
+  *canvas_ += std::make_unique<TLineWidthOp>(w, line_.style);
+}
+
+void TPen::cap(LineCapStyle c) {
+  if (line_.cap == c) return;
+  line_.cap = c;
+  std::string text;
+  addInt(text, static_cast<std::int32_t>(c));
+  text += " J";
+  canvas_->operations(text);
+}
+
+void TPen::join(LineJoinStyle j) {
+  if (line_.join == j) return;
+  line_.join = j;
+  std::string text;
+  addInt(text, static_cast<std::int32_t>(j));
+  text += " j";
+  canvas_->operations(text);
+}
+
+void TPen::style(LineStyle s) {
+  if (line_.style == s) return;
+  line_.style = s;
+  canvas_->updateLineWidthStyleOp(s);
+  const float w = widthPt_;
+  std::string text;
+  // A dash array of zeros is invalid: without a width the line is drawn solid.
+  const bool sized = std::isfinite(w) && w > 0;
+  if (s == LineStyle::Dashed && sized) {
+    text += '[';
+    addFixed(text, 6 * w, 3);
+    text += "] 0 d";
+  } else if (s == LineStyle::Dotted && sized) {
+    text += '[';
+    addFixed(text, w, 1);
+    text += ' ';
+    addFixed(text, 2 * w, 1);
+    text += "] 0 d";
+  } else {
+    text = "[] 0 d";
+  }
+  canvas_->operations(text);
+}
+
+}  // namespace graphics
