@@ -230,17 +230,17 @@ TStyleDescs IBorders::getBordersStyleOfDescs(const TTagList& tags) {
   add(d, "corner", tags, {"Sets the shape and line of the corners of an element's border."}, {},
       0,
       {"corner: (type) (size) (width) (style) (color) (cap) (join) (inherit);",
-       "corner: round 5pt;", "corner-left-top: bevel 4pt 1pt solid red;",
-       "corner-right-bottom: round 6pt;", "",
-       note("corner-type: round;", "round, bevel or none"), "corner-size: 5pt;",
+       "corner: arc 5pt;", "corner-left-top: arc 4pt 1pt solid red;",
+       "corner-right-bottom: arc 6pt;", "",
+       note("corner-type: arc;", "arc or sharp"), "corner-size: 5pt;",
        "corner-width: 1pt;", "corner-style: solid;", "corner-color: black;",
        note("corner-cap: round; corner-join: round;", "line cap and join of the corner line")});
   add(d, "corner-inherit", tags,
       {"Takes the line of a corner from the adjoining border side.",
        "Without it a corner draws with its own width, style and colour."},
       {}, 0,
-      {"corner-inherit: left;", "corner-left-top inherit border style from border-left.",
-       "corner-inherit: top;", "corner-left-top inherit border style from border-top."});
+      {"corner-inherit: yes;", "corner-left-top inherit border style from border-left.",
+       "corner-inherit: no;", "corner-left-top draws only a line of its own."});
   add(d, "corner-image", tags, {"Draws an image at a corner of the element's border."}, {}, 0,
       {"corner-image: (id) (width) (height) (align-x) (align-y) (angle) (z-index)",
        "corner-image: flower 1cm 1cm;", "corner-image-left-top: flower 1cm 1cm 0pt 0pt 0deg 1;",
@@ -251,11 +251,11 @@ TStyleDescs IBorders::getBordersStyleOfDescs(const TTagList& tags) {
   add(d, "border-image", tags, {"Draws an image along the sides of the element's border."}, {},
       0,
       {"border-image: (id) (width) (height) (repeat) (position) (align-x) (align-y)",
-       "border-image: leaf 5mm 5mm;", "border-image-top: leaf 5mm 5mm repeat;",
-       "border-image-right: leaf 5mm 5mm repeat-y;", "border-image-bottom: leaf 5mm 5mm repeat-x;",
-       "border-image-left: leaf 5mm 5mm no-repeat start;",
-       note("border-image: leaf 5mm 5mm repeat center;", "repeated from the middle of the side"),
-       note("border-image: leaf 5mm 5mm repeat start 1pt 1pt;", "shifted by align-x and align-y")});
+       "border-image: leaf 5mm 5mm;", "border-image-top: leaf 5mm 5mm 3;",
+       "border-image-right: leaf 5mm 5mm 4 end;", "border-image-bottom: leaf 5mm 5mm 2 start;",
+       "border-image-left: leaf 5mm 5mm 0;",
+       note("border-image: leaf 5mm 5mm 5 center;", "five times, from the middle of the side"),
+       note("border-image: leaf 5mm 5mm 5 start 1pt 1pt;", "shifted by align-x and align-y")});
   return d;
 }
 

@@ -2,34 +2,40 @@
 #include "css/documentstyle.h"
 
 #include "commons/textutil.h"
+#include "css/styleread.h"
+
+using styleread::cachedInt;
+using styleread::firstWord;
+using styleread::inheritedWord;
 
 namespace {
 const std::string kEmpty;
+
+bool cachedFlag(TStyle& s, const TStyleKey& key, bool lowerCased) {
+  if (const bool* hit = s.findBooleans(key)) return *hit;
+  const std::string word = firstWord(s, key.name(), kEmpty);
+  return s.booleans(key, str2Boolean(lowerCased ? asciiLower(word) : word));
+}
 }  // namespace
 
 ColorSpace TDocumentStyle::colorSpace() {
   static const TStyleKey key("color-space");
-  if (const std::int32_t* hit = findInts(key)) return static_cast<ColorSpace>(*hit);
-  static const std::string name = "color-space";
-  ColorSpace v = ColorSpace::Auto;
-  if (hasDProperty(name)) v = str2ColorSpace(getValue(name, 0, "auto", -1, false, 0));
-  return static_cast<ColorSpace>(ints(key, static_cast<std::int32_t>(v)));
+  // Declared here only: a parent's colour space is never taken.
+  return cachedInt<ColorSpace>(*this, key, [&] { return str2ColorSpace(firstWord(*this, key.name(), "auto")); });
 }
 
 ConvertImages TDocumentStyle::convertImages() {
   static const TStyleKey key("convert-images");
-  if (const std::int32_t* hit = findInts(key)) return static_cast<ConvertImages>(*hit);
-  static const std::string name = "convert-images";
-  ConvertImages v = ConvertImages::No;
-  if (hasDProperty(name)) v = str2ConvertImages(getValue(name, 0, kEmpty, -1, true, 0));
-  return static_cast<ConvertImages>(ints(key, static_cast<std::int32_t>(v)));
+  return cachedInt<ConvertImages>(*this, key, [&] {
+    // An unknown word converts; only an absent property does not.
+    return hasDProperty(key.name()) ? str2ConvertImages(inheritedWord(*this, key.name(), kEmpty)) : ConvertImages::No;
+  });
 }
 
 std::string TDocumentStyle::colorProfileID() {
   static const TStyleKey key("color-profile");
   if (const std::string* hit = findStrings(key)) return *hit;
-  static const std::string name = "color-profile";
-  return strings(key, hasDProperty(name) ? getValue(name, 0, kEmpty, -1, true, 0) : kEmpty);
+  return strings(key, firstWord(*this, key.name(), kEmpty));
 }
 
 std::string TDocumentStyle::colorProfileType() {
@@ -38,41 +44,30 @@ std::string TDocumentStyle::colorProfileType() {
   static const std::string name = "color-profile-type", profile = "color-profile";
   std::string v;
   if (hasDProperty(name))
-    v = getValue(name, 0, kEmpty, -1, true, 0);
+    v = inheritedWord(*this, name, kEmpty);
   else if (hasProperty(profile, kEmpty))
-    v = getValue(profile, 1, kEmpty, -1, true, 0);
+    v = inheritedWord(*this, profile, kEmpty, 1);  // "color-profile: <id> <type>"
   if (v.empty()) v = "generic";
   return strings(key, v);
 }
 
 bool TDocumentStyle::makeBookmarks() {
   static const TStyleKey key("make-bookmarks");
-  if (const bool* hit = findBooleans(key)) return *hit;
-  static const std::string name = "make-bookmarks";
-  return booleans(key, hasDProperty(name) && str2Boolean(getDValue(name, kEmpty, 0, 0)));
+  return cachedFlag(*this, key, false);
 }
 
 Hyphens TDocumentStyle::hyphens() {
   static const TStyleKey key("hyphens");
-  if (const std::int32_t* hit = findInts(key)) return static_cast<Hyphens>(*hit);
-  static const std::string name = "hyphens";
-  Hyphens v = Hyphens::Manual;
-  if (hasProperty(name, kEmpty)) v = str2Hyphens(asciiLower(getValue(name, 0, kEmpty, -1, true, 0)));
-  return static_cast<Hyphens>(ints(key, static_cast<std::int32_t>(v)));
+  return cachedInt<Hyphens>(*this, key, [&] { return str2Hyphens(asciiLower(inheritedWord(*this, key.name(), kEmpty))); });
 }
 
 HyphenatorMethod TDocumentStyle::hyphenatorMethod() {
   static const TStyleKey key("hyphenator-method");
-  if (const std::int32_t* hit = findInts(key)) return static_cast<HyphenatorMethod>(*hit);
-  static const std::string name = "hyphenator-method";
-  HyphenatorMethod v = HyphenatorMethod::Buildin;
-  if (hasProperty(name, kEmpty)) v = str2HyphenatorMethod(asciiLower(getValue(name, 0, kEmpty, -1, true, 0)));
-  return static_cast<HyphenatorMethod>(ints(key, static_cast<std::int32_t>(v)));
+  return cachedInt<HyphenatorMethod>(
+      *this, key, [&] { return str2HyphenatorMethod(asciiLower(inheritedWord(*this, key.name(), kEmpty))); });
 }
 
 bool TDocumentStyle::debugShowLinkRectangles() {
   static const TStyleKey key("debug-show-link-rectangles");
-  if (const bool* hit = findBooleans(key)) return *hit;
-  static const std::string name = "debug-show-link-rectangles";
-  return booleans(key, hasDProperty(name) && str2Boolean(asciiLower(getDValue(name, kEmpty, 0, 0))));
+  return cachedFlag(*this, key, true);
 }

@@ -10,7 +10,11 @@
 #include "commons/unit.h"
 #include "css/mixins.h"
 #include "css/style.h"
+#include "css/styleread.h"
 #include "css/viewstyle.h"
+
+using styleread::cachedInt;
+using styleread::inheritedWord;
 
 namespace {
 
@@ -28,9 +32,9 @@ std::string IFonts::fontFamily() {
   static const std::string name = "font-family";
   std::string family;
   if (s.hasProperty(name, kEmpty))
-    family = s.getValue(name, 0, kEmpty, -1, true, 0);
+    family = inheritedWord(s, name, kEmpty);
   else
-    family = s.getValue(kFont, 0, defaultFamily(), 0, true, 0);
+    family = s.getValue(kFont, 0, defaultFamily(), 0, true, 0);  // fallback index 0
   // An empty family (an empty quoted name) is not kept; the default family answers.
   if (family.empty()) return defaultFamily();
   return s.strings(key, family);
@@ -39,50 +43,37 @@ std::string IFonts::fontFamily() {
 Style IFonts::fontStyle() {
   static const TStyleKey key("font-style");
   TStyle& s = *style();
-  if (const std::int32_t* hit = s.findInts(key)) return static_cast<Style>(*hit);
-  static const std::string name = "font-style", normal = "normal";
-  int position = -1;
-  Style v = Style::Normal;
-  if (s.hasProperty(name, kEmpty)) {
-    v = str2Style(s.getValue(name, 0, kEmpty, -1, true, 0));
-  } else if (s.hasProperty(kFont, kEmpty) && (position = s.findStyleValue(kFont)) >= 0) {
-    v = str2Style(s.getValue(kFont, position, normal, -1, true, 0));
-  } else if (auto* parentView = dynamic_cast<TViewStyle*>(s.parent())) {
+  return cachedInt<Style>(s, key, [&] {
+    static const std::string name = "font-style", normal = "normal";
+    if (s.hasProperty(name, kEmpty)) return str2Style(inheritedWord(s, name, kEmpty));
+    const int position = s.hasProperty(kFont, kEmpty) ? s.findStyleValue(kFont) : -1;
+    if (position >= 0) return str2Style(inheritedWord(s, kFont, normal, position));
     // Only a view-style parent hands its style down.
-    v = parentView->fontStyle();
-  }
-  return static_cast<Style>(s.ints(key, static_cast<std::int32_t>(v)));
+    auto* parentView = dynamic_cast<TViewStyle*>(s.parent());
+    return parentView ? parentView->fontStyle() : Style::Normal;
+  });
 }
 
 FontVariant IFonts::fontVariant() {
   static const TStyleKey key("font-variant");
   TStyle& s = *style();
-  if (const std::int32_t* hit = s.findInts(key)) return static_cast<FontVariant>(*hit);
-  static const std::string name = "font-variant";
-  const FontVariant v =
-      s.hasProperty(name, kEmpty) ? str2FontVariant(s.getValue(name, 0, kEmpty, -1, true, 0)) : FontVariant::Normal;
-  return static_cast<FontVariant>(s.ints(key, static_cast<std::int32_t>(v)));
+  return cachedInt<FontVariant>(s, key, [&] { return str2FontVariant(inheritedWord(s, key.name(), kEmpty)); });
 }
 
 FontKerning IFonts::fontKerning() {
   static const TStyleKey key("font-kerning");
   TStyle& s = *style();
-  if (const std::int32_t* hit = s.findInts(key)) return static_cast<FontKerning>(*hit);
-  static const std::string name = "font-kerning";
-  const FontKerning v =
-      s.hasProperty(name, kEmpty) ? str2FontKerning(s.getValue(name, 0, kEmpty, -1, true, 0)) : FontKerning::Auto;
-  return static_cast<FontKerning>(s.ints(key, static_cast<std::int32_t>(v)));
+  return cachedInt<FontKerning>(s, key, [&] { return str2FontKerning(inheritedWord(s, key.name(), kEmpty)); });
 }
 
 FontSubset IFonts::fontSubset() {
   static const TStyleKey key("font-subset");
   TStyle& s = *style();
-  if (const std::int32_t* hit = s.findInts(key)) return static_cast<FontSubset>(*hit);
-  static const std::string name = "font-subset";
-  const FontSubset v = s.hasProperty(name, kEmpty)
-                           ? str2FontSubset(s.getValue(name, 0, kEmpty, -1, true, 0), fontFamily())
-                           : FontSubset::Cid;
-  return static_cast<FontSubset>(s.ints(key, static_cast<std::int32_t>(v)));
+  return cachedInt<FontSubset>(s, key, [&] {
+    static const std::string name = "font-subset";
+    return s.hasProperty(name, kEmpty) ? str2FontSubset(inheritedWord(s, name, kEmpty), fontFamily())
+                                       : FontSubset::Cid;
+  });
 }
 
 // The word of a size is read once per style. Only the arithmetic with the parent size
@@ -113,10 +104,10 @@ float IFonts::fontSize(float parentSize) {
     static const std::string name = "font-size", ten = "10pt";
     int position = -1;
     if (s.hasProperty(name, kEmpty)) {
-      word = s.getValue(name, 0, kEmpty, -1, true, 0);
+      word = inheritedWord(s, name, kEmpty);
       source = s.hasDProperty(name) ? kHere : kElsewhere;
     } else if (s.hasProperty(kFont, kEmpty) && (position = s.findUnitValue(kFont, 0)) >= 0) {
-      word = s.getValue(kFont, position, ten, -1, true, 0);
+      word = inheritedWord(s, kFont, ten, position);
       source = kElsewhere;
     }
     if (isInline) {

@@ -4,6 +4,11 @@
 #include "commons/textutil.h"
 #include "css/mixins.h"
 #include "css/style.h"
+#include "css/styleread.h"
+
+using styleread::cachedInt;
+using styleread::firstWord;
+using styleread::inheritedWord;
 
 namespace {
 
@@ -28,9 +33,20 @@ std::string separatorChar(const std::string& text) {
   return n == text.size() ? text : text.substr(0, n);
 }
 
-// Inherited reading of one word.
-std::string inheritedWord(const TStyle& s, const std::string& name, int index, const std::string& def) {
-  return s.hasProperty(name, kEmpty) ? s.getValue(name, index, def, -1, true, 0) : def;
+// The raw text of a separator: its own property, else its word of "format-number",
+// both inherited.
+std::string separatorText(const TStyle& s, const std::string& name, int numberWord, const std::string& def) {
+  static const std::string formatNumber = "format-number";
+  return s.hasProperty(name, kEmpty) ? inheritedWord(s, name, kEmpty) : inheritedWord(s, formatNumber, def, numberWord);
+}
+
+// The words that name a separator; "none" and "space" only where the caller knows them.
+std::string separatorOf(const std::string& raw, bool knowsNoneAndSpace) {
+  if (knowsNoneAndSpace && raw == "none") return std::string();
+  if (knowsNoneAndSpace && raw == "space") return " ";
+  if (raw == "comma") return ",";
+  if (raw == "point") return ".";
+  return separatorChar(raw);
 }
 
 const std::string kFormatNumber = "format-number";
@@ -40,63 +56,28 @@ const std::string kFormatNumber = "format-number";
 Format IFormats::textFormat() {
   static const TStyleKey key("format");
   TStyle& s = *style();
-  if (const std::int32_t* hit = s.findInts(key)) return static_cast<Format>(*hit);
-  static const std::string name = "format";
-  const Format f = s.hasProperty(name, kEmpty) ? str2Format(s.getValue(name, 0, kEmpty, -1, true, 0)) : Format::General;
-  return static_cast<Format>(s.ints(key, static_cast<std::int32_t>(f)));
+  return cachedInt<Format>(s, key, [&] { return str2Format(inheritedWord(s, key.name(), kEmpty)); });
 }
 
 std::string IFormats::formatNumber(bool inherit) {
   static const TStyleKey key("format-number");
   TStyle& s = *style();
   if (const std::string* hit = s.findStrings(key)) return *hit;
-  std::string pattern;
-  if (inherit)
-    pattern = inheritedWord(s, kFormatNumber, 0, kEmpty);
-  else if (s.hasDProperty(kFormatNumber))
-    pattern = s.getDValue(kFormatNumber, kEmpty, 0, 0);
-  return s.strings(key, pattern);
+  return s.strings(key, inherit ? inheritedWord(s, kFormatNumber, kEmpty) : firstWord(s, kFormatNumber, kEmpty));
 }
 
 std::string IFormats::decimalPoint() {
   static const TStyleKey key("format-decimal-point");
   TStyle& s = *style();
   if (const std::string* hit = s.findStrings(key)) return *hit;
-  static const std::string name = "format-decimal-point", point = ".";
-  std::string raw = point;
-  if (s.hasProperty(name, kEmpty))
-    raw = s.getValue(name, 0, kEmpty, -1, true, 0);
-  else
-    raw = inheritedWord(s, kFormatNumber, 1, point);
-  std::string v;
-  if (raw == "comma")
-    v = ",";
-  else if (raw == "point")
-    v = ".";
-  else
-    v = separatorChar(raw);
-  return s.strings(key, v);
+  return s.strings(key, separatorOf(separatorText(s, key.name(), 1, "."), false));
 }
 
 std::string IFormats::thousandsSeparator() {
   static const TStyleKey key("format-thousands-separator");
   TStyle& s = *style();
   if (const std::string* hit = s.findStrings(key)) return *hit;
-  static const std::string name = "format-thousands-separator";
-  const std::string raw =
-      s.hasProperty(name, kEmpty) ? s.getValue(name, 0, kEmpty, -1, true, 0) : inheritedWord(s, kFormatNumber, 2, kEmpty);
-  std::string v;
-  if (raw == "none")
-    v.clear();
-  else if (raw == "space")
-    v = " ";
-  else if (raw == "comma")
-    v = ",";
-  else if (raw == "point")
-    v = ".";
-  else
-    v = separatorChar(raw);
-  return s.strings(key, v);
+  return s.strings(key, separatorOf(separatorText(s, key.name(), 2, kEmpty), true));
 }
 
 std::string IFormats::zero() {
@@ -105,7 +86,7 @@ std::string IFormats::zero() {
   if (const std::string* hit = s.findStrings(key)) return *hit;
   static const std::string name = "format-zero", autom = "auto";
   // Only this style's own "format-zero" counts; the word of "format-number" is inherited.
-  std::string v = s.hasDProperty(name) ? s.getDValue(name, autom, 0, 0) : inheritedWord(s, kFormatNumber, 3, autom);
+  std::string v = s.hasDProperty(name) ? firstWord(s, name, autom) : inheritedWord(s, kFormatNumber, autom, 3);
   if (trimBoth(v).empty()) v = autom;
   return s.strings(key, v);
 }
@@ -115,7 +96,7 @@ std::string IFormats::formatDate() {
   TStyle& s = *style();
   if (const std::string* hit = s.findStrings(key)) return *hit;
   static const std::string name = "format-date", def = "Y-m-d";
-  return s.strings(key, inheritedWord(s, name, 0, def));
+  return s.strings(key, inheritedWord(s, name, def));
 }
 
 std::string IFormats::formatTime() {
@@ -123,5 +104,5 @@ std::string IFormats::formatTime() {
   TStyle& s = *style();
   if (const std::string* hit = s.findStrings(key)) return *hit;
   static const std::string name = "format-time", def = "hh:mm:ss";
-  return s.strings(key, inheritedWord(s, name, 0, def));
+  return s.strings(key, inheritedWord(s, name, def));
 }

@@ -4,6 +4,7 @@
 #include "commons/textutil.h"
 #include "commons/unit.h"
 #include "css/papersize.h"
+#include "css/styleread.h"
 
 namespace {
 const std::string kEmpty;
@@ -11,21 +12,13 @@ const std::string kEmpty;
 
 std::int32_t TFrameStyle::orientation() {
   static const TStyleKey key("orientation");
-  if (const std::int32_t* hit = findInts(key)) return *hit;
-  static const std::string name = "orientation";
-  const std::string word = hasProperty(name, kEmpty) ? getValue(name, 0, kEmpty, -1, true, 0) : kEmpty;
-  const bool landscape = asciiLower(word) == "landscape" || word == "l" || word == "L";
-  return ints(key, landscape ? 1 : 0);
+  return styleread::cachedInt<std::int32_t>(*this, key, [&] {
+    const std::string word = styleread::inheritedWord(*this, key.name(), kEmpty);
+    return asciiLower(word) == "landscape" || word == "l" || word == "L" ? 1 : 0;
+  });
 }
 
-ReferenceOrientation TFrameStyle::referenceOrientation() {
-  static const TStyleKey key("reference-orientation");
-  if (const std::int32_t* hit = findInts(key)) return static_cast<ReferenceOrientation>(*hit);
-  static const std::string name = "reference-orientation";
-  const ReferenceOrientation v =
-      hasDProperty(name) ? str2ReferenceOrientation(getDValue(name, kEmpty, 0, 0)) : ReferenceOrientation::R0;
-  return static_cast<ReferenceOrientation>(ints(key, static_cast<std::int32_t>(v)));
-}
+ReferenceOrientation TFrameStyle::referenceOrientation() { return styleread::referenceOrientation(*this); }
 
 float TFrameStyle::paperSide(const TStyleKey& key, const std::string& name, bool width) {
   if (const float* hit = findPoints(key)) return *hit;
@@ -61,16 +54,13 @@ float TFrameStyle::paperHeight() {
 bool TFrameStyle::precedence() {
   static const TStyleKey key("precedence");
   if (const bool* hit = findBooleans(key)) return *hit;
-  static const std::string name = "precedence";
-  return booleans(key, hasDProperty(name) && str2Boolean(getDValue(name, kEmpty, 0, 0)));
+  return booleans(key, str2Boolean(styleread::firstWord(*this, key.name(), kEmpty)));
 }
 
 PageMode TFrameStyle::pageMode() {
   static const TStyleKey key("pagemode");
-  if (const std::int32_t* hit = findInts(key)) return static_cast<PageMode>(*hit);
-  static const std::string name = "pagemode";
-  const PageMode v = hasDProperty(name) ? str2PageMode(getDValue(name, "single", 0, 0)) : PageMode::Single;
-  return static_cast<PageMode>(ints(key, static_cast<std::int32_t>(v)));
+  return styleread::cachedInt<PageMode>(*this, key,
+                                        [&] { return str2PageMode(styleread::firstWord(*this, key.name(), "single")); });
 }
 
 // The help offers "even-page-blank"; "even-page" is read as well.
@@ -78,10 +68,5 @@ bool TFrameStyle::isEvenPageBlank() {
   static const TStyleKey key("even-page-blank");
   if (const bool* hit = findBooleans(key)) return *hit;
   static const std::string name = "even-page-blank", shortName = "even-page", no = "false";
-  bool v = false;
-  if (hasDProperty(name))
-    v = str2Boolean(getDValue(name, no, 0, 0));
-  else if (hasDProperty(shortName))
-    v = str2Boolean(getDValue(shortName, no, 0, 0));
-  return booleans(key, v);
+  return booleans(key, str2Boolean(styleread::firstWord(*this, hasDProperty(name) ? name : shortName, no)));
 }

@@ -45,16 +45,7 @@ bool lookupKey(std::string_view name, std::uint32_t& id) {
   return true;
 }
 
-bool equalsNoCase(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
-}
+bool equalsNoCase(const std::string& a, const std::string& b) { return equalsNoCaseAscii(a, b); }
 
 std::vector<std::string> splitAll(const std::string& s, char sep) {
   std::vector<std::string> out;

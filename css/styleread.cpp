@@ -8,6 +8,15 @@ std::string firstWord(const TStyle& s, const std::string& name, const std::strin
   return s.hasDProperty(name) ? s.getDValue(name, def, 0, 0) : def;
 }
 
+std::string inheritedWord(const TStyle& s, const std::string& name, const std::string& def, int index) {
+  return s.getValue(name, index, def, -1, true, 0);
+}
+
+ReferenceOrientation referenceOrientation(TStyle& s) {
+  static const TStyleKey key("reference-orientation");
+  return cachedInt<ReferenceOrientation>(s, key, [&] { return str2ReferenceOrientation(firstWord(s, key.name(), "")); });
+}
+
 const std::vector<std::string>* clampedWords(const TStyle& s, const std::string& name, std::uint32_t n) {
   const TPropertyMap& props = s.getProperties();
   auto it = props.find(name);

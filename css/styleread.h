@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "commons/unit.h"
+#include "css/consts.h"
 #include "css/style.h"
 
 namespace styleread {
@@ -34,6 +35,13 @@ E cachedInt(TStyle& s, const TStyleKey& key, F compute) {
 // Word 0 of group 0 of a property declared on the style (no inheritance); def when the
 // property or the word is missing.
 std::string firstWord(const TStyle& s, const std::string& name, const std::string& def);
+
+// Word index of group 0 of a property declared on the style or inherited from the nearest
+// ancestor that declares it (for the inheritable names only); def when none has it.
+std::string inheritedWord(const TStyle& s, const std::string& name, const std::string& def, int index = 0);
+
+// "reference-orientation" declared on the style, cached; 0 degrees without it.
+ReferenceOrientation referenceOrientation(TStyle& s);
 
 // The words of group n of a property declared on the style, the last group for a later n;
 // null when the property is missing.

@@ -9,49 +9,42 @@
 #include "commons/textutil.h"
 #include "css/mixins.h"
 #include "css/style.h"
+#include "css/styleread.h"
 #include "css/wholenumber.h"
 
+using styleread::cachedInt;
+using styleread::cachedUnit;
+using styleread::firstWord;
+using styleread::inheritedWord;
+
 namespace {
-
 const std::string kEmpty;
-
-bool inherited(const TStyle& s, const std::string& name) { return s.hasProperty(name, kEmpty); }
-
-std::string inheritedWord(const TStyle& s, const std::string& name, const std::string& def) {
-  return s.getValue(name, 0, def, -1, true, 0);
-}
-
 }  // namespace
 
 TextAlign IText::textAlign() {
   static const TStyleKey key("text-align");
   TStyle& s = *style();
-  if (const std::int32_t* hit = s.findInts(key)) return static_cast<TextAlign>(*hit);
-  static const std::string name = "text-align";
-  // Without a parent style the text is left-aligned.
-  const auto* parent = dynamic_cast<const TStyle*>(s.parent());
-  const Tag parentTag = parent ? parent->tag() : Tag::None;
-  TextAlign v = TextAlign::Left;
-  if (parent && (parentTag == Tag::Rectangle || parentTag == Tag::Diamond || parentTag == Tag::Doc))
-    v = TextAlign::Center;
-  if (inherited(s, name)) v = str2TextAlign(inheritedWord(s, name, kEmpty));
-  if (parent && (parentTag == Tag::Ellipse || parentTag == Tag::Circle)) v = TextAlign::Center;
-  return static_cast<TextAlign>(s.ints(key, static_cast<std::int32_t>(v)));
+  return cachedInt<TextAlign>(s, key, [&] {
+    static const std::string name = "text-align";
+    // Without a parent style the text is left-aligned.
+    const auto* parent = dynamic_cast<const TStyle*>(s.parent());
+    const Tag parentTag = parent ? parent->tag() : Tag::None;
+    if (parent && (parentTag == Tag::Ellipse || parentTag == Tag::Circle)) return TextAlign::Center;
+    if (s.hasProperty(name, kEmpty)) return str2TextAlign(inheritedWord(s, name, kEmpty));
+    const bool centred = parentTag == Tag::Rectangle || parentTag == Tag::Diamond || parentTag == Tag::Doc;
+    return parent && centred ? TextAlign::Center : TextAlign::Left;
+  });
 }
 
 TextAlign IText::textAlignLast() {
   static const TStyleKey key("text-align-last");
   TStyle& s = *style();
-  if (const std::int32_t* hit = s.findInts(key)) return static_cast<TextAlign>(*hit);
-  static const std::string name = "text-align-last";
-  TextAlign v;
-  if (inherited(s, name)) {
-    v = str2TextAlign(inheritedWord(s, name, kEmpty));
-  } else {
-    v = textAlign();
-    if (v == TextAlign::Justify) v = TextAlign::Left;
-  }
-  return static_cast<TextAlign>(s.ints(key, static_cast<std::int32_t>(v)));
+  return cachedInt<TextAlign>(s, key, [&] {
+    static const std::string name = "text-align-last";
+    if (s.hasProperty(name, kEmpty)) return str2TextAlign(inheritedWord(s, name, kEmpty));
+    const TextAlign align = textAlign();
+    return align == TextAlign::Justify ? TextAlign::Left : align;
+  });
 }
 
 std::string IText::baselineShift() {
@@ -60,25 +53,19 @@ std::string IText::baselineShift() {
   if (const std::string* hit = s.findStrings(key)) return *hit;
   static const std::string name = "baseline-shift";
   const std::string def = s.tag() == Tag::Sub ? "sub" : s.tag() == Tag::Sup ? "super" : "normal";
-  return s.strings(key, inherited(s, name) ? inheritedWord(s, name, def) : def);
+  return s.strings(key, inheritedWord(s, name, def));
 }
 
 TextTransform IText::textTransform() {
   static const TStyleKey key("text-transform");
   TStyle& s = *style();
-  if (const std::int32_t* hit = s.findInts(key)) return static_cast<TextTransform>(*hit);
-  static const std::string name = "text-transform";
-  const TextTransform v = inherited(s, name) ? str2TextTransform(inheritedWord(s, name, kEmpty)) : TextTransform::None;
-  return static_cast<TextTransform>(s.ints(key, static_cast<std::int32_t>(v)));
+  return cachedInt<TextTransform>(s, key, [&] { return str2TextTransform(inheritedWord(s, key.name(), kEmpty)); });
 }
 
 TextLineGrids IText::textLineGrids() {
   static const TStyleKey key("text-line-grids");
   TStyle& s = *style();
-  if (const std::int32_t* hit = s.findInts(key)) return static_cast<TextLineGrids>(*hit);
-  static const std::string name = "text-line-grids";
-  const TextLineGrids v = s.hasDProperty(name) ? str2TextLineGrids(s.getDValue(name, kEmpty, 0, 0)) : TextLineGrids::None;
-  return static_cast<TextLineGrids>(s.ints(key, static_cast<std::int32_t>(v)));
+  return cachedInt<TextLineGrids>(s, key, [&] { return str2TextLineGrids(firstWord(s, key.name(), kEmpty)); });
 }
 
 float IText::textIndent() {
@@ -89,43 +76,40 @@ float IText::textIndent() {
   const TextAlign align = textAlign();
   float v = 0.0f;
   // Only left-aligned and justified paragraphs are indented.
-  if (align == TextAlign::Left || align == TextAlign::Justify)
-    v = aN(SUnit(inherited(s, name) ? inheritedWord(s, name, zero) : zero).pt());
+  if (align == TextAlign::Left || align == TextAlign::Justify) v = aN(SUnit(inheritedWord(s, name, zero)).pt());
   return s.points(key, v);
 }
 
 std::int32_t IText::tracking() {
   static const TStyleKey key("tracking");
   TStyle& s = *style();
-  if (const std::int32_t* hit = s.findInts(key)) return *hit;
-  static const std::string name = "tracking";
-  std::int32_t v = 0;
-  if (s.hasDProperty(name)) numericWordToInt(s.getDValue(name, kEmpty, 0, 0), v);
-  return s.ints(key, v);
+  return cachedInt<std::int32_t>(s, key, [&] {
+    std::int32_t v = 0;
+    numericWordToInt(firstWord(s, key.name(), kEmpty), v);
+    return v;
+  });
 }
 
 SUnit IText::lineHeight() {
   static const TStyleKey key("line-height");
   TStyle& s = *style();
-  if (const SUnit* hit = s.findUnits(key)) return *hit;
-  static const std::string name = "line-height", autom = "auto";
-  std::string word = inherited(s, name) ? inheritedWord(s, name, autom) : autom;
-  if (equalsNoCaseAscii(word, autom)) word = autom;
-  return s.units(key, SUnit(word));
+  return cachedUnit(s, key, [&] {
+    static const std::string autom = "auto";
+    const std::string word = inheritedWord(s, key.name(), autom);
+    return SUnit(equalsNoCaseAscii(word, autom) ? autom : word);
+  });
 }
 
 SUnit IText::leadingSpace() {
   static const TStyleKey key("leading-space");
   TStyle& s = *style();
-  if (const SUnit* hit = s.findUnits(key)) return *hit;
-  static const std::string name = "leading-space", none = "none";
-  SUnit v(none);
-  // A leading space only goes with an automatic line height.
-  if (unit(lineHeight().text) == Unit::Auto && s.hasDProperty(name)) {
-    const std::string word = s.getDValue(name, none, 0, 0);
-    if (unit(word) != Unit::Auto) v = SUnit(word);
-  }
-  return s.units(key, v);
+  return cachedUnit(s, key, [&] {
+    static const std::string none = "none";
+    // A leading space only goes with an automatic line height.
+    if (unit(lineHeight().text) != Unit::Auto) return SUnit(none);
+    const std::string word = firstWord(s, key.name(), none);
+    return SUnit(unit(word) == Unit::Auto ? none : word);
+  });
 }
 
 SColor IText::color() {
@@ -133,7 +117,7 @@ SColor IText::color() {
   TStyle& s = *style();
   if (const SColor* hit = s.findColors(key)) return *hit;
   static const std::string name = "color", black = "black";
-  return s.colors(key, SColor(inherited(s, name) ? inheritedWord(s, name, black) : black));
+  return s.colors(key, SColor(inheritedWord(s, name, black)));
 }
 
 STextDecoration IText::getTextDecoration(const STextDecoration& base) {

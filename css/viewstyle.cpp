@@ -3,7 +3,12 @@
 
 #include "commons/tags.h"
 #include "commons/unit.h"
+#include "css/styleread.h"
 #include "css/wholenumber.h"
+
+using styleread::cachedInt;
+using styleread::firstWord;
+using styleread::inheritedWord;
 
 namespace {
 const std::string kEmpty;
@@ -11,59 +16,41 @@ const std::string kEmpty;
 
 Position TViewStyle::position() {
   static const TStyleKey key("position");
-  if (const std::int32_t* hit = findInts(key)) return static_cast<Position>(*hit);
-  static const std::string name = "position";
-  const Position v = hasProperty(name, kEmpty) ? str2Position(getValue(name, 0, kEmpty, -1, true, 0)) : Position::Static;
-  return static_cast<Position>(ints(key, static_cast<std::int32_t>(v)));
+  return cachedInt<Position>(*this, key, [&] { return str2Position(inheritedWord(*this, key.name(), kEmpty)); });
 }
 
-ReferenceOrientation TViewStyle::referenceOrientation() {
-  static const TStyleKey key("reference-orientation");
-  if (const std::int32_t* hit = findInts(key)) return static_cast<ReferenceOrientation>(*hit);
-  static const std::string name = "reference-orientation";
-  const ReferenceOrientation v =
-      hasDProperty(name) ? str2ReferenceOrientation(getDValue(name, kEmpty, 0, 0)) : ReferenceOrientation::R0;
-  return static_cast<ReferenceOrientation>(ints(key, static_cast<std::int32_t>(v)));
-}
+ReferenceOrientation TViewStyle::referenceOrientation() { return styleread::referenceOrientation(*this); }
 
 SUnit TViewStyle::height() {
   static const TStyleKey key("height");
-  if (const SUnit* hit = findUnits(key)) return *hit;
-  static const std::string name = "height", inlineWord = "inline";
-  std::string word = hasDProperty(name) ? getDValue(name, kEmpty, 0, 0) : inlineWord;
-  if (position() == Position::Absolute && unit(word) == Unit::Auto) word = inlineWord;
-  return units(key, SUnit(word));
+  return styleread::cachedUnit(*this, key, [&] {
+    static const std::string inlineWord = "inline";
+    const std::string word = hasDProperty(key.name()) ? firstWord(*this, key.name(), kEmpty) : inlineWord;
+    return SUnit(position() == Position::Absolute && unit(word) == Unit::Auto ? inlineWord : word);
+  });
 }
 
 FollowNext TViewStyle::followNext() {
   static const TStyleKey key("follow-next");
-  if (const std::int32_t* hit = findInts(key)) return static_cast<FollowNext>(*hit);
-  static const std::string name = "follow-next";
-  const FollowNext v = hasProperty(name, kEmpty) ? str2FollowNext(getValue(name, 0, kEmpty, -1, true, 0)) : FollowNext::No;
-  return static_cast<FollowNext>(ints(key, static_cast<std::int32_t>(v)));
+  return cachedInt<FollowNext>(*this, key, [&] { return str2FollowNext(inheritedWord(*this, key.name(), kEmpty)); });
 }
 
 std::int32_t TViewStyle::blockBreak() {
   static const TStyleKey key("block-break");
-  if (const std::int32_t* hit = findInts(key)) return *hit;
-  static const std::string name = "block-break";
-  // A block that follows the next one avoids a break unless it says otherwise.
-  const std::int32_t unlessSaid = followNext() != FollowNext::No ? 1 : 0;
-  std::int32_t v = unlessSaid;
-  if (hasDProperty(name)) {
-    const std::string word = getDValue(name, kEmpty, 0, 0);
-    if (numericWordToInt(word, v)) {
-      if (v == 0) v = unlessSaid;
-    } else {
-      switch (str2BlockBreak(word)) {
-        case BlockBreak::Avoid: v = 1; break;
-        case BlockBreak::AvoidMore: v = 2; break;
-        case BlockBreak::No: v = -1; break;
-        default: v = unlessSaid; break;
-      }
+  return cachedInt<std::int32_t>(*this, key, [&] {
+    // A block that follows the next one avoids a break unless it says otherwise.
+    const std::int32_t unlessSaid = followNext() != FollowNext::No ? 1 : 0;
+    if (!hasDProperty(key.name())) return unlessSaid;
+    const std::string word = firstWord(*this, key.name(), kEmpty);
+    std::int32_t v = 0;
+    if (numericWordToInt(word, v)) return v == 0 ? unlessSaid : v;
+    switch (str2BlockBreak(word)) {
+      case BlockBreak::Avoid: return 1;
+      case BlockBreak::AvoidMore: return 2;
+      case BlockBreak::No: return -1;
+      default: return unlessSaid;
     }
-  }
-  return ints(key, v);
+  });
 }
 
 void TViewStyle::font2Package(SFont2Package& record) {
@@ -75,11 +62,11 @@ void TViewStyle::font2Package(SFont2Package& record) {
 
 std::int32_t TViewStyle::hideNoVarMatch() {
   static const TStyleKey key("hide-novar-match");
-  if (const std::int32_t* hit = findInts(key)) return *hit;
-  static const std::string name = "hide-novar-match";
-  std::int32_t v = 0;
-  if (hasDProperty(name)) numericWordToInt(getDValue(name, kEmpty, 0, 0), v);
-  return ints(key, v > 0 ? v : 0);
+  return cachedInt<std::int32_t>(*this, key, [&] {
+    std::int32_t v = 0;
+    numericWordToInt(firstWord(*this, key.name(), kEmpty), v);
+    return v > 0 ? v : 0;
+  });
 }
 
 void TViewStyle::reset() {
@@ -104,53 +91,48 @@ STextDecoration TViewStyle::textDecoration() {
 
 VerticalAlign TViewStyle::verticalAlign() {
   static const TStyleKey key("valign");
-  if (const std::int32_t* hit = findInts(key)) return static_cast<VerticalAlign>(*hit);
-  static const std::string name = "vertical-align", shortName = "valign";
-  VerticalAlign v = VerticalAlign::Top;
-  if (hasProperty(name, kEmpty))
-    v = str2VerticalAlign(getValue(name, 0, kEmpty, -1, true, 0));
-  else if (hasProperty(shortName, kEmpty))
-    v = str2VerticalAlign(getValue(shortName, 0, kEmpty, -1, true, 0));
-  return static_cast<VerticalAlign>(ints(key, static_cast<std::int32_t>(v)));
+  return cachedInt<VerticalAlign>(*this, key, [&] {
+    static const std::string name = "vertical-align", shortName = "valign";
+    return str2VerticalAlign(inheritedWord(*this, hasProperty(name, kEmpty) ? name : shortName, kEmpty));
+  });
 }
 
 std::string TViewStyle::headingNumberFormat() {
   static const TStyleKey key("heading-number-format");
   if (const std::string* hit = findStrings(key)) return *hit;
-  static const std::string name = "heading-number-format";
-  return strings(key, hasDProperty(name) ? getDValue(name, kEmpty, 0, 0) : kEmpty);
+  return strings(key, firstWord(*this, key.name(), kEmpty));
 }
 
 SUnit TViewStyle::headingSpace() {
   static const TStyleKey key("header-number-space");
-  if (const SUnit* hit = findUnits(key)) return *hit;
-  static const std::string name = "header-number-space", format = "heading-number-format", autom = "auto";
-  std::string word = autom;
-  if (hasDProperty(name))
-    word = getDValue(name, kEmpty, 0, 0);
-  else if (hasDProperty(format))
-    word = getDValue(format, autom, 1, 0);
-  return units(key, SUnit(word));
+  return styleread::cachedUnit(*this, key, [&] {
+    static const std::string format = "heading-number-format", autom = "auto";
+    // "heading-number-format: n1.n2 2cm" gives the space as its second word.
+    if (hasDProperty(key.name())) return SUnit(firstWord(*this, key.name(), kEmpty));
+    return SUnit(hasDProperty(format) ? getDValue(format, autom, 1, 0) : autom);
+  });
 }
 
 bool TViewStyle::useTopicLevels() {
   static const TStyleKey key("use-topic-levels");
-  if (const std::int32_t* hit = findInts(key)) return *hit != 0;
-  static const std::string name = "use-topic-levels";
-  const bool v = hasDProperty(name) ? str2Boolean(getDValue(name, kEmpty, 0, 0)) : tag() == Tag::Topic;
-  return ints(key, v ? 1 : 0) != 0;
+  return cachedInt<std::int32_t>(*this, key, [&] {
+    return hasDProperty(key.name()) ? str2Boolean(firstWord(*this, key.name(), kEmpty)) : tag() == Tag::Topic;
+  }) != 0;
 }
+
+namespace {
+std::vector<std::string> allWords(TStyle& s, const TStyleKey& key) {
+  if (const std::vector<std::string>* hit = s.findArray(key)) return *hit;
+  return s.array(key, s.getDArrayValues(key.name()));
+}
+}  // namespace
 
 std::vector<std::string> TViewStyle::stops() {
   static const TStyleKey key("stops");
-  if (const std::vector<std::string>* hit = findArray(key)) return *hit;
-  static const std::string name = "stops";
-  return array(key, hasDProperty(name) ? getDArrayValues(name) : std::vector<std::string>{});
+  return allWords(*this, key);
 }
 
 std::vector<std::string> TViewStyle::stopsLine() {
   static const TStyleKey key("stops-line");
-  if (const std::vector<std::string>* hit = findArray(key)) return *hit;
-  static const std::string name = "stops-line";
-  return array(key, hasDProperty(name) ? getDArrayValues(name) : std::vector<std::string>{});
+  return allWords(*this, key);
 }

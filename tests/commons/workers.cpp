@@ -2,6 +2,7 @@
 
 #include "commons/log.h"
 #include "commons/settings.h"
+#include "tests/support/librarysettings.h"
 #include "tests/support/testutil.h"
 
 #include <gtest/gtest.h>
@@ -99,25 +100,7 @@ TEST_F(Workers, WaitThreadsAllReturnsWithNoWorker) {
 // Settings of a library in a temporary home, restored afterwards.
 class WorkersWithSettings : public Workers {
 protected:
-  void SetUp() override {
-    Workers::SetUp();
-    savedSettings = g_settings;
-    savedLog = g_log;
-    home.write(".conf.json", "{}");
-    g_settings = std::make_shared<TSettings>("", LogOut::Quiet, -1);
-  }
-  void TearDown() override {
-    g_settings = savedSettings;
-    g_log = savedLog;
-    Workers::TearDown();
-  }
-  TempDir home;
-  TempDir profile;
-  EnvGuard morvikHome{"MORVIK_HOME", home.path().c_str()};
-  EnvGuard userProfile{"USERPROFILE", profile.path().c_str()};
-  EnvGuard homeVar{"HOME", profile.path().c_str()};
-  std::shared_ptr<TSettings> savedSettings;
-  std::shared_ptr<TLog> savedLog;
+  TTestSettings settings;
 };
 
 TEST_F(WorkersWithSettings, WaitThreadsAllWaitsUntilNoWorkerRuns) {

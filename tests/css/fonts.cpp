@@ -7,7 +7,6 @@
 #include <string>
 
 #include "commons/errors.h"
-#include "commons/log.h"
 #include "commons/nonumber.h"
 #include "commons/settings.h"
 #include "commons/tags.h"
@@ -15,16 +14,10 @@
 #include "css/framestyle.h"
 #include "css/textstyles.h"
 #include "css/viewstyle.h"
-#include "tests/support/testutil.h"
+#include "tests/css/viewfixture.h"
+#include "tests/support/librarysettings.h"
 
 namespace {
-
-std::unique_ptr<TViewStyle> view(const std::string& css, TStyle* parent = nullptr) {
-  auto s = std::make_unique<TViewStyle>(nullptr, Tag::P);
-  s->initialize(css);
-  if (parent) s->parent(parent);
-  return s;
-}
 
 struct SFontCase {
   const char* css;
@@ -173,23 +166,7 @@ TEST(Fonts, FrameAndDocumentStylesCarryThem) {
 // The default family is the settings' one while settings are set.
 class FontsWithSettings : public ::testing::Test {
 protected:
-  void SetUp() override {
-    savedSettings = g_settings;
-    savedLog = g_log;
-    home.write(".conf.json", "{\"default-font\": \"times\"}");
-    g_settings = std::make_shared<TSettings>("", LogOut::Quiet, -1);
-  }
-  void TearDown() override {
-    g_settings = savedSettings;
-    g_log = savedLog;
-  }
-  TempDir home;
-  TempDir profile;
-  EnvGuard morvikHome{"MORVIK_HOME", home.path().c_str()};
-  EnvGuard userProfile{"USERPROFILE", profile.path().c_str()};
-  EnvGuard homeVar{"HOME", profile.path().c_str()};
-  std::shared_ptr<TSettings> savedSettings;
-  std::shared_ptr<TLog> savedLog;
+  TTestSettings settings{"{\"default-font\": \"times\"}"};
 };
 
 TEST_F(FontsWithSettings, DefaultFamily) {

@@ -8,15 +8,9 @@
 #include "commons/tags.h"
 #include "css/documentstyle.h"
 #include "css/viewstyle.h"
+#include "tests/css/viewfixture.h"
 
 namespace {
-
-std::unique_ptr<TViewStyle> view(const std::string& css, TStyle* parent = nullptr) {
-  auto s = std::make_unique<TViewStyle>(nullptr, Tag::P);
-  s->initialize(css);
-  if (parent) s->parent(parent);
-  return s;
-}
 
 struct SFormatCase {
   const char* css;

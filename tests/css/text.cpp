@@ -14,15 +14,9 @@
 #include "css/style.h"
 #include "css/textstyles.h"
 #include "css/viewstyle.h"
+#include "tests/css/viewfixture.h"
 
 namespace {
-
-std::unique_ptr<TViewStyle> view(const std::string& css, TStyle* parent = nullptr, Tag tag = Tag::P) {
-  auto s = std::make_unique<TViewStyle>(nullptr, tag);
-  s->initialize(css);
-  if (parent) s->parent(parent);
-  return s;
-}
 
 std::string colour(const char* name) { return SColor(std::string(name)).toStr(); }
 

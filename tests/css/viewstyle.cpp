@@ -12,17 +12,11 @@
 #include "css/tablestyles.h"
 #include "css/textstyles.h"
 #include "css/viewstyle.h"
+#include "tests/css/viewfixture.h"
 
 namespace {
 
 using Words = std::vector<std::string>;
-
-std::unique_ptr<TViewStyle> view(const std::string& css, TStyle* parent = nullptr, Tag tag = Tag::P) {
-  auto s = std::make_unique<TViewStyle>(nullptr, tag);
-  s->initialize(css);
-  if (parent) s->parent(parent);
-  return s;
-}
 
 struct SBreakCase {
   const char* css;
