@@ -11,15 +11,11 @@
 
 using styleread::firstWord;
 using styleread::SProperty;
+using styleread::unitOf;
 
 namespace {
 
 const std::string kEmpty;
-
-// The first word of a declared property as a length; def when it is missing.
-SUnit unitOf(TStyle& s, const SProperty& p, const char* def) {
-  return styleread::cachedUnit(s, p.key, [&] { return SUnit(firstWord(s, p.name, def)); });
-}
 
 // An enumeration read from the first word of a declared property.
 template <class E>

@@ -5,7 +5,6 @@
 
 #include "commons/nonumber.h"
 #include "commons/propertytext.h"
-#include "commons/settings.h"
 #include "commons/tags.h"
 #include "commons/unit.h"
 #include "css/mixins.h"
@@ -21,7 +20,7 @@ namespace {
 const std::string kEmpty;
 const std::string kFont = "font";
 
-std::string defaultFamily() { return g_settings ? g_settings->defaultFont() : std::string("helvetica"); }
+std::string defaultFamily() { return styleread::defaultFontFamily(); }
 
 }  // namespace
 

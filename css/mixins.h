@@ -265,6 +265,11 @@ public:
   virtual ~IBarcode() = default;
   virtual TStyle* style() = 0;
 
+  // The factor of the bars' height; 1.0 unless "size" is a decimal number.
+  float size();
+  // Whether the encoded text is shown under the bars; false unless declared.
+  bool displayCode();
+
   static TStyleDescs getBarcodeStyleOfDescs(const TTagList& tags);
 
 protected:

@@ -4,9 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "commons/graphics/line.h"
 #include "commons/unit.h"
 #include "css/consts.h"
 #include "css/style.h"
+
+class TBlockStyle;
 
 namespace styleread {
 
@@ -42,6 +45,58 @@ std::string inheritedWord(const TStyle& s, const std::string& name, const std::s
 
 // "reference-orientation" declared on the style, cached; 0 degrees without it.
 ReferenceOrientation referenceOrientation(TStyle& s);
+
+// The first word of a property declared on the style as a length, cached; def without it.
+SUnit unitOf(TStyle& s, const SProperty& p, const char* def);
+
+// The first word as written (empty when the declaration has none) of a property declared
+// on the style, cached; whenAbsent without the declaration.
+SUnit declaredUnit(TStyle& s, const SProperty& p, const char* whenAbsent);
+
+// A length with a shorthand of one or two words for two directions: the longhand, else
+// the shorthand's word (for the second direction its second word when it has two or
+// more, else its first); def without either.
+SUnit longhandOr(TStyle& s, const SProperty& p, const std::string& shorthand, bool second, const char* def);
+
+// The line style of a pen or an arrow, "style": solid unless declared, an unknown word none.
+LineStyle penLineStyle(TStyle& s);
+
+// The first word of a property declared on the style in points, cached; def without it.
+float pointsOf(TStyle& s, const SProperty& p, const char* def);
+
+// "vertical-align", else "valign", declared here or inherited; def without either.
+VerticalAlign verticalAlignOf(TStyle& s, VerticalAlign def);
+
+// A "block-break" word: true with its value when it is a whole number; otherwise false
+// with the keyword's value: "avoid" 1, "avoid-more" 2, "no" -1, any other word `other`.
+bool blockBreakWord(const std::string& word, std::int32_t other, std::int32_t& value);
+
+// "block-break" of the kinds that keep together unless told otherwise: absent without a
+// declaration, a whole number as written, "avoid" 1, "avoid-more" 2, "no" -1, any other
+// word other. The number 0 is 0, or with zeroFollows 1 while the block follows the next.
+std::int32_t blockBreakOf(TBlockStyle& s, std::int32_t absent, std::int32_t other, bool zeroFollows);
+
+// A font property declared on the style, else the word of its own shorthand at the
+// position find gives (the weight or style word), else fallback().
+template <class E, class Fallback>
+E fontWord(TStyle& s, const SProperty& p, const std::string& shorthand,
+           int (TStyle::*find)(const std::string&) const, E (*convert)(const std::string&),
+           Fallback fallback) {
+  return cachedInt<E>(s, p.key, [&] {
+    if (s.hasDProperty(p.name)) return convert(s.getDValue(p.name, std::string(), 0, 0));
+    const int position = s.hasDProperty(shorthand) ? (s.*find)(shorthand) : -1;
+    return position >= 0 ? convert(s.getDValue(shorthand, "normal", position, 0)) : fallback();
+  });
+}
+
+// "font-weight" declared on the style, else the weight word of its own "font"; def
+// without either. Inherited weights do not count.
+Weight ownFontWeight(TStyle& s, Weight def);
+// The same for "font-style" and the style word of "font".
+Style ownFontStyle(TStyle& s, Style def);
+
+// The family a style takes when nothing names one: the configured default font.
+std::string defaultFontFamily();
 
 // The words of group n of a property declared on the style, the last group for a later n;
 // null when the property is missing.
