@@ -189,3 +189,15 @@ bool TModel::usesTopicLevels() {
   if (s && s->hasDProperty("use-topic-levels")) return styleBoolean(s->getDValue("use-topic-levels", "", 0, 0));
   return tag() == Tag::Topic;
 }
+
+bool TModel::forceACompromise() {
+  TViewStyle* s = css(true);
+  const std::int32_t b = s ? s->blockBreak() : 0;
+  if (b >= 1 && tries_ >= b) {
+    TView* v = view_.get();
+    return v && v->heightIsAbsoluteOverSized();
+  }
+  TPDFObject* p = processing_;
+  TModel* m = p ? p->asModel() : nullptr;
+  return m && m->forceACompromise();
+}
