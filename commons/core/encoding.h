@@ -13,6 +13,9 @@ std::string utf8ToWin1252(std::string_view text);
 // UTF-8 to UTF-16 (surrogate pairs above U+FFFF); invalid sequences become U+FFFD.
 std::u16string utf8ToUtf16(std::string_view text);
 
+// Appends the UTF-8 form of a code point.
+void appendUtf8(std::string& out, std::uint32_t cp);
+
 // The code point of the UTF-8 sequence at i, moving i past it; -1 for an invalid
 // sequence, of which one byte is skipped.
 std::int32_t utf8NextCodePoint(std::string_view text, std::size_t& i);

@@ -19,6 +19,24 @@ const std::string& identityToUnicode() {
 
 }  // namespace
 
+SCompositeFontObjects addCompositeFontObjects(TObjects& objects, const SCompositeFontLayout& layout) {
+  SCompositeFontObjects o;
+  auto add = [&objects](const char* comment) {
+    TIndirectObject* object = objects.add(0);
+    object->comment(comment);
+    return object;
+  };
+  if (layout.fileFirst) o.fontFile = add(layout.fontFile);
+  o.type0 = add("");
+  o.cidFont = add(layout.cidFont);
+  o.toUnicode = add(layout.toUnicode);
+  o.systemInfo = add("CIDSystemInfo dictionary");
+  o.descriptor = add(layout.descriptor);
+  o.cidToGidMap = add(layout.cidToGidMap);
+  if (!layout.fileFirst) o.fontFile = add(layout.fontFile);
+  return o;
+}
+
 void writeCompositeFont(const SCompositeFontObjects& o, const TFont& font, const std::string& name,
                         std::int32_t flags, int lastCode, const TBytes& cidToGidMap, const TMemory& fontFile) {
   TIndirectObject& type0 = *o.type0;

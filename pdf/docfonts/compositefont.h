@@ -8,6 +8,7 @@
 
 class TFont;
 class TIndirectObject;
+class TObjects;
 
 struct SCompositeFontObjects {
   TIndirectObject* type0 = nullptr;
@@ -18,6 +19,21 @@ struct SCompositeFontObjects {
   TIndirectObject* cidToGidMap = nullptr;
   TIndirectObject* fontFile = nullptr;
 };
+
+// The comments of the objects (shown only when the table shows comments), and whether
+// the font file comes first in the numbering instead of last.
+struct SCompositeFontLayout {
+  bool fileFirst = false;
+  const char* cidFont = "";
+  const char* toUnicode = "";
+  const char* descriptor = "";
+  const char* cidToGidMap = "";
+  const char* fontFile = "";
+};
+
+// Adds the seven objects, numbered in the order Type0 font, CIDFont, ToUnicode map,
+// CIDSystemInfo, font descriptor, CIDToGIDMap, with the font file first or last.
+SCompositeFontObjects addCompositeFontObjects(TObjects& objects, const SCompositeFontLayout& layout);
 
 // Fills the objects: the name is BaseFont and FontName, flags go to the descriptor as
 // given, the W array covers the codes 1 to lastCode.

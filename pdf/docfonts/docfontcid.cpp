@@ -35,19 +35,8 @@ std::uint64_t TDocFontCID::objSpecs(TObjects& objects) {
   const std::unique_ptr<TBuffer> subset = copy->makeSubsetCID(charSet());
   if (!subset) throw TException("Font '" + fontStyleKey_ + "' could not be subset for embedding");
 
-  SCompositeFontObjects o;
-  o.type0 = objects.add(0);
-  o.cidFont = objects.add(0);
-  o.toUnicode = objects.add(0);
-  o.toUnicode->comment("To unocode map");
-  o.systemInfo = objects.add(0);
-  o.systemInfo->comment("CIDSystemInfo dictionary");
-  o.descriptor = objects.add(0);
-  o.descriptor->comment("Font Description");
-  o.cidToGidMap = objects.add(0);
-  o.cidToGidMap->comment("Cid to Gidmap");
-  o.fontFile = objects.add(0);
-  o.fontFile->comment("Subset CID");
+  const SCompositeFontObjects o =
+      addCompositeFontObjects(objects, {false, "", "To unocode map", "Font Description", "Cid to Gidmap", "Subset CID"});
   writeCompositeFont(o, *copy, copy->postscriptName(), symbolicFlags(copy->flags()), copy->maxSubsetUniChar(),
                      copy->getCid2GidMap(false), *subset);
   return o.type0->num();

@@ -80,8 +80,8 @@ std::uint64_t TDocFontTTF::objSpecs(TObjects& objects) {
   const std::int32_t flags = symbolicFlags(copy->flags());
   const std::string bbox = fontBBoxText(*copy);
   const std::int32_t stemV = copy->stemV();
-  const std::string cmap =
-      toUnicodeCMap("<00> <FF>", strFormat("%d beginbfchar\n", static_cast<std::int64_t>(chars_.size())) + bfchar + "endbfchar\n");
+  const std::string count = strFormat("%d beginbfchar\n", static_cast<std::int64_t>(chars_.size()));
+  const std::string cmap = toUnicodeCMap("<00> <FF>", count + bfchar + "endbfchar\n");
   const std::unique_ptr<TBuffer> subset = copy->makeSubset(chars_);
   if (!subset) throw TException("Font '" + fontStyleKey_ + "' could not be subset for embedding");
 

@@ -26,6 +26,9 @@ public:
   std::uint64_t objSpecs(TObjects& objects) override;
 
   const std::vector<std::uint16_t>& charList() const { return chars_; }
+  // The code of one UTF-16 unit (a surrogate too), registering it when new; what
+  // toSubsets gives a text of that unit alone.
+  std::uint32_t unitPosition(char16_t unit) { return _position(unit); }
 
 private:
   std::uint32_t _position(char16_t unit);

@@ -222,14 +222,7 @@ graphics::TCanvas* TPaper::beginPaintOrigon(TView* view) {
   if (a != 0.0f) {
     const double r = static_cast<double>(a) * std::numbers::pi / -180.0;
     std::string turn;
-    addFixed(turn, std::cos(r), 3);
-    turn += ' ';
-    addFixed(turn, std::sin(r), 3);
-    turn += ' ';
-    addFixed(turn, -std::sin(r), 3);
-    turn += ' ';
-    addFixed(turn, std::cos(r), 3);
-    turn += " 0 0 cm";
+    addTurn(turn, r);
     *canvas_ += turn;
   }
   return canvas_.get();

@@ -96,6 +96,11 @@ public:
   virtual void beginIfClip(SRectangle& box);
   virtual void endIfClip(SRectangle& box);
 
+  // Text: one text object each.
+  virtual void textOut(float x, float y, const std::string& text, FontSubset subset);
+  // The characters spread so that the line is exactly width wide.
+  virtual void textOutStretch(float x, float y, float width, const std::string& text, FontSubset subset);
+
   // Bytes placed before the page's operators; made on first use.
   virtual TMemory* importData();
   // The page's content: the import buffer with the canvas rendered after it. The canvas
@@ -108,11 +113,21 @@ public:
   // The closed outline of the box with curves at its arc corners (control points k times
   // the radius from the curve's ends); paints nothing.
   void _drawArcRect(float k, const SRectangle& box);
+  // The text-showing operators of the words (no BT, ET or Tm); empties the list.
+  void _printLine(std::vector<TWord*>& words, TextAlign align, FontSubset subset);
+  // Some pair of the text (the first with the canvas's last character) kerns.
+  bool _checkKerningData(const std::string& text);
+
   graphics::TCanvas* canvas() const { return canvas_.get(); }
   std::vector<SDrawRule>& rulesToDraw() { return rules_; }
   std::vector<SInlineImage>& inlineImages() { return inlineImages_; }
 
 private:
+  enum class StringForm : std::uint8_t { Wide, Index, Iso };
+  StringForm _stringForm(std::int32_t key, FontSubset subset);
+  void _addText(const std::string& text, FontSubset subset);
+  void _addTextWithTracking(const std::string& text, FontSubset subset);
+  void _addTextWithKerning(const std::string& text, FontSubset subset);
   void secondLine(float d);
 
   TPDFDocument* doc_;
@@ -121,4 +136,7 @@ private:
   std::unique_ptr<graphics::TCanvas> canvas_;
   std::vector<SDrawRule> rules_;
   std::vector<SInlineImage> inlineImages_;
+  // The string form of the last font key asked.
+  std::int32_t formKey_ = 0;
+  StringForm form_ = StringForm::Iso;
 };

@@ -10,6 +10,8 @@ const std::string& TWord::emptyText() {
 
 std::shared_ptr<TWordMarker> TWord::copyWithoutMarker(const STextSpecs&) const { return nullptr; }
 
+void TWord::collection(TWordCollection* c) { collection_ = c ? c->handle() : nullptr; }
+
 float TWord::calcWidth(TTypographyView*, bool useWidth) { return useWidth ? width() : groupWidth(); }
 
 const std::string& TWord::link() const { return emptyText(); }
@@ -22,6 +24,6 @@ const std::string& TWord::text() const { return emptyText(); }
 
 TWordPtr TWordBreak::copy() const {
   auto b = std::make_shared<TWordBreak>();
-  b->collection(collection_);
+  b->collectionOf(*this);
   return b;
 }

@@ -9,7 +9,9 @@
 // draws it. The link to the word that continues the same unbroken run (next) is a
 // holding link too, because copies keep pointing at the original's successor after
 // the line that made them is dropped; links only ever point forward, so they form no
-// cycle. The link back (prev) and the collection are plain observers.
+// cycle. The link back (prev) is a plain observer. The collection a word answers to is
+// reached through a handle that the collection clears when it goes, so a word (or a
+// copy of it) never asks a collection that no longer exists.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -23,6 +25,12 @@ class TWordCollection;
 class TWordMarker;
 class TWordText;
 struct STextSpecs;
+
+// What a word holds of the collection it was added to.
+struct SCollectionHandle {
+  TWordCollection* owner = nullptr;
+};
+using TCollectionHandle = std::shared_ptr<SCollectionHandle>;
 
 class TWord;
 using TWordPtr = std::shared_ptr<TWord>;
@@ -75,8 +83,11 @@ public:
   void next(TWordPtr word) { next_ = std::move(word); }
   TWord* prev() const { return prev_.lock().get(); }
   void prev(const TWordPtr& word) { prev_ = word; }
-  TWordCollection* collection() const { return collection_; }
-  void collection(TWordCollection* c) { collection_ = c; }
+  // The collection the word joined last; null once that collection is gone.
+  TWordCollection* collection() const { return collection_ ? collection_->owner : nullptr; }
+  void collection(TWordCollection* c);
+  // Joins the collection of another word (copies do).
+  void collectionOf(const TWord& other) { collection_ = other.collection_; }
   virtual bool useKerning() const { return false; }
   virtual std::string to_string() const { return {}; }
   TPDFDocument* doc() const { return doc_; }
@@ -93,7 +104,7 @@ protected:
 
   float left_ = 0.0f;
   TPDFDocument* doc_;
-  TWordCollection* collection_ = nullptr;
+  TCollectionHandle collection_;
   TWordPtr next_;
   std::weak_ptr<TWord> prev_;
 };

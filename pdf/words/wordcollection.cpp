@@ -1,16 +1,5 @@
 #include "pdf/words/wordcollection.h"
 
-TWordCollection::~TWordCollection() {
-  // A band's collection goes with its line while its words live on in the paragraph:
-  // they must not keep asking a collection that is gone for its kerning.
-  auto forget = [this](const TWordPtr& w) {
-    if (w && w->collection() == this) w->collection(nullptr);
-  };
-  for (const TWordPtr& w : all_) forget(w);
-  for (const TWordPtr& w : words_) forget(w);
-  for (const TWordPtr& w : buffer_) forget(w);
-}
-
 bool TWordCollection::dropLastWord() {
   if (words_.empty()) return false;
   words_.pop_back();

@@ -3,6 +3,7 @@
 // words consumed since the last commit, so a line or a whole page attempt can be undone.
 #include <cstddef>
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,9 +11,10 @@
 
 class TWordCollection {
 public:
-  explicit TWordCollection(bool useKerning) : kerning_(useKerning) {}
-  // Words that still name this collection forget it.
-  ~TWordCollection();
+  explicit TWordCollection(bool useKerning)
+      : kerning_(useKerning), handle_(std::make_shared<SCollectionHandle>(SCollectionHandle{this})) {}
+  // Words (and copies of them) that still name this collection forget it.
+  ~TWordCollection() { handle_->owner = nullptr; }
   TWordCollection(const TWordCollection&) = delete;
   TWordCollection& operator=(const TWordCollection&) = delete;
 
@@ -52,11 +54,13 @@ public:
   const TWordList& all() const { return all_; }
   const std::deque<TWordPtr>& pending() const { return words_; }
   const std::vector<TWordPtr>& buffer() const { return buffer_; }
+  const TCollectionHandle& handle() const { return handle_; }
 
 private:
   void join(TWord* word) { word->collection(this); }
 
   bool kerning_;
+  TCollectionHandle handle_;
   std::deque<TWordPtr> words_;
   std::vector<TWordPtr> buffer_;
   TWordList all_;

@@ -90,13 +90,13 @@ TWordPtr TWordImage::copy() const {
     c = std::make_shared<TWordImage>(doc_, image_, space_);
   else
     c = std::make_shared<TWordImage>(doc_, style_, background_, source_, width_, height_);
-  c->collection(collection_);
+  c->collectionOf(*this);
   return c;
 }
 
 std::shared_ptr<TWordMarker> TWordImage::copyWithoutMarker(const STextSpecs& specs) const {
   auto m = std::make_shared<TWordMarker>(doc_, "", space_ - width(), specs);
-  m->collection(collection_);
+  m->collectionOf(*this);
   return m;
 }
 

@@ -12,7 +12,7 @@ TWordLeader::TWordLeader(TPDFDocument* doc, TLeaderStyle* style, const std::stri
 
 TWordLeader::TWordLeader(TPDFDocument* doc, TLeaderStyle* style, const std::string& pattern, float tabStops,
                          TWordLookPtr look)
-    : TWordText(doc, pattern, std::move(look), "", "", false), style_(style), tabStops_(tabStops) {}
+    : TWordText(doc, pattern, SWordLook::withLinks(look, "", ""), false), style_(style), tabStops_(tabStops) {}
 
 TWordPtr TWordLeader::copy() const {
   return _linked(std::make_shared<TWordLeader>(doc_, style_, text_, tabStops_, look_));

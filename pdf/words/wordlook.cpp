@@ -34,6 +34,14 @@ TWordLookPtr SWordLook::fromFont(const SFont& font) {
   return look;
 }
 
+TWordLookPtr SWordLook::withLinks(const TWordLookPtr& look, const std::string& link, const std::string& linkRef) {
+  if (look->link == link && look->linkRef == linkRef) return look;
+  auto linked = std::make_shared<SWordLook>(*look);
+  linked->link = link;
+  linked->linkRef = linkRef;
+  return linked;
+}
+
 TWordLookPtr SWordLook::withSize(const TWordLookPtr& look, float size) {
   auto scaled = std::make_shared<SWordLook>(*look);
   scaled->font.size(size);

@@ -1,7 +1,8 @@
 #pragma once
 // The look of a text word: everything of its run's text specification that a word
-// carries. It never changes once made, so all words of one run share one record
-// (a paragraph of a million words holds a handful of looks, not a million copies).
+// carries, and the run's link and link reference. It never changes once made, so all
+// words of one run share one record (a paragraph of a million words holds a handful
+// of looks, not a million copies).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -26,6 +27,8 @@ struct SWordLook {
   SColor color;
   SColor backgroundColor;
   std::string baselineShift = "normal";
+  std::string link;     // target of an outgoing link
+  std::string linkRef;  // the name under which the text is a link target
 
   // The look of a run.
   static TWordLookPtr fromSpecs(const STextSpecs& specs);
@@ -33,4 +36,6 @@ struct SWordLook {
   static TWordLookPtr fromFont(const SFont& font);
   // The same look at another font size.
   static TWordLookPtr withSize(const TWordLookPtr& look, float size);
+  // The same look with these links (the look itself when it has them).
+  static TWordLookPtr withLinks(const TWordLookPtr& look, const std::string& link, const std::string& linkRef);
 };

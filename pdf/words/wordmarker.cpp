@@ -10,7 +10,7 @@ TWordMarker::TWordMarker(TPDFDocument* doc, const std::string& text, float boxWi
 
 TWordMarker::TWordMarker(TPDFDocument* doc, const std::string& text, float boxWidth, TWordLookPtr look,
                          bool withSpecs)
-    : TWordText(doc, text, std::move(look), "", "", false), boxWidth_(boxWidth), withSpecs_(withSpecs) {}
+    : TWordText(doc, text, SWordLook::withLinks(look, "", ""), false), boxWidth_(boxWidth), withSpecs_(withSpecs) {}
 
 TWordPtr TWordMarker::copy() const {
   return _linked(std::make_shared<TWordMarker>(doc_, text_, boxWidth_, look_, withSpecs_));

@@ -9,7 +9,7 @@
 
 TWordPageNumber::TWordPageNumber(TPDFDocument* doc, TTextStyle* style, NumberGeneratorMode mode,
                                  const std::string& reference)
-    : TWordText(doc, "0", SWordLook::fromFont(SFont::create(0, 0.0f)), reference, "", false),
+    : TWordText(doc, "0", SWordLook::withLinks(SWordLook::fromFont(SFont::create(0, 0.0f)), reference, ""), false),
       style_(style),
       mode_(mode) {}
 
@@ -19,10 +19,10 @@ TWordPageNumber::TWordPageNumber(TPDFDocument* doc, NumberGeneratorMode mode, TT
 
 TWordPageNumber::TWordPageNumber(TPDFDocument* doc, NumberGeneratorMode mode, TTextStyle* style,
                                  TWordLookPtr look, const std::string& reference)
-    : TWordText(doc, "1", std::move(look), reference, "", false), style_(style), mode_(mode) {}
+    : TWordText(doc, "1", SWordLook::withLinks(look, reference, ""), false), style_(style), mode_(mode) {}
 
 TWordPtr TWordPageNumber::copy() const {
-  auto c = std::make_shared<TWordPageNumber>(doc_, mode_, style_, look_, link_);
+  auto c = std::make_shared<TWordPageNumber>(doc_, mode_, style_, look_, look_->link);
   c->text_ = text_;
   c->prepared_ = prepared_;
   return _linked(std::move(c));
@@ -51,10 +51,10 @@ void TWordPageNumber::prepare(TLinks* links, std::uint32_t pageNumber, std::uint
       break;
     case NumberGeneratorMode::Toc:
     case NumberGeneratorMode::Reference:
-      text_ = std::to_string(links ? links->getPageNumByLinkReference(link_) : 0u);
+      text_ = std::to_string(links ? links->getPageNumByLinkReference(look_->link) : 0u);
       break;
     default:
-      text_ = "?";
+      text_.assign(1, '?');
       if (doc_) g_logInfo(doc_->log(), "The page number could not be mapped.");
       break;
   }
@@ -73,10 +73,10 @@ TWordRefNumber::TWordRefNumber(TPDFDocument* doc, TTextStyle* style, const std::
 
 TWordRefNumber::TWordRefNumber(TPDFDocument* doc, TTextStyle* style, const std::string& reference,
                                TWordLookPtr look, const std::string& link)
-    : TWordText(doc, "1", std::move(look), link, "", false), style_(style), reference_(reference) {}
+    : TWordText(doc, "1", SWordLook::withLinks(look, link, ""), false), style_(style), reference_(reference) {}
 
 TWordPtr TWordRefNumber::copy() const {
-  auto c = std::make_shared<TWordRefNumber>(doc_, style_, reference_, look_, link_);
+  auto c = std::make_shared<TWordRefNumber>(doc_, style_, reference_, look_, look_->link);
   c->text_ = text_;
   c->prepared_ = prepared_;
   return _linked(std::move(c));
@@ -93,7 +93,7 @@ void TWordRefNumber::prepare(TLinks*, std::uint32_t, std::uint32_t, TPageTargets
   if (it != generators.end()) {
     text_ = std::to_string(it->second);
   } else {
-    text_ = "?";
+    text_.assign(1, '?');
     if (doc_) g_logExclamation(doc_->log(), "No NumberGenerator (ng) objects found with reference '%s'", reference_);
   }
   prepared_ = true;

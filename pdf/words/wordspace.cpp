@@ -12,7 +12,7 @@ TWordSpace::TWordSpace(TPDFDocument* doc, const SFont& font, bool fixed)
     : TWordSpace(doc, SWordLook::fromFont(font), kNoNumber, fixed) {}
 
 TWordSpace::TWordSpace(TPDFDocument* doc, TWordLookPtr look, float width, bool fixed)
-    : TWordText(doc, " ", std::move(look), "", "", false), spaceWidth_(width), fixed_(fixed) {}
+    : TWordText(doc, " ", SWordLook::withLinks(look, "", ""), false), spaceWidth_(width), fixed_(fixed) {}
 
 TWordPtr TWordSpace::copy() const {
   // The copy keeps what a space's size depends on; its colours are the defaults.
@@ -22,7 +22,7 @@ TWordPtr TWordSpace::copy() const {
   look->decoration = look_->decoration;
   look->tracking = look_->tracking;
   auto s = std::make_shared<TWordSpace>(doc_, std::move(look), spaceWidth_, fixed_);
-  s->collection(collection_);
+  s->collectionOf(*this);
   return s;
 }
 

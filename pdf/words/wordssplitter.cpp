@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "commons/core/encoding.h"
+#include "commons/unicase.h"
 #include "css/textstyles.h"
 #include "pdf/docparser.h"
 #include "pdf/document.h"
@@ -26,18 +27,24 @@ std::string transformed(const std::string& piece, TextTransform transform) {
   }
 }
 
+// The looks of one run: with the run's links for its text, without for its spaces and cuts.
+struct SRunLooks {
+  TWordLookPtr text;
+  TWordLookPtr plain;
+};
+
 // The words of one piece of text (no comma list): small capitals or one text word.
-void addTextWords(SDocParser& parser, const std::string& text, const TWordLookPtr& look) {
-  if (look->fontVariant == FontVariant::SmallCaps) {
-    for (TWordPtr& w : TWordText::createSmallCapsWords(parser.doc, text, look)) parser.addWord(std::move(w));
+void addTextWords(SDocParser& parser, const std::string& text, const SRunLooks& looks) {
+  if (looks.plain->fontVariant == FontVariant::SmallCaps) {
+    for (TWordPtr& w : TWordText::createSmallCapsWords(parser.doc, text, looks.plain)) parser.addWord(std::move(w));
     return;
   }
-  parser.addWord(std::make_shared<TWordText>(parser.doc, text, look, parser.link, parser.linkRef, false));
+  parser.addWord(std::make_shared<TWordText>(parser.doc, text, looks.text, false));
 }
 
 // A piece with at least two commas is a list whose members may end a line after their comma.
-void addCommaList(SDocParser& parser, const std::string& piece, const TWordLookPtr& look) {
-  auto cut = [&]() { parser.addWord(std::make_shared<TWordCut>(parser.doc, ",", look)); };
+void addCommaList(SDocParser& parser, const std::string& piece, const SRunLooks& looks) {
+  auto cut = [&]() { parser.addWord(std::make_shared<TWordCut>(parser.doc, ",", looks.plain)); };
   std::size_t from = 0;
   if (!piece.empty() && piece.front() == ',') {
     cut();
@@ -46,7 +53,7 @@ void addCommaList(SDocParser& parser, const std::string& piece, const TWordLookP
   while (true) {
     const std::size_t comma = piece.find(',', from);
     const std::string part = piece.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
-    if (!part.empty()) addTextWords(parser, part, look);
+    if (!part.empty()) addTextWords(parser, part, looks);
     if (comma == std::string::npos) break;
     cut();
     from = comma + 1;
@@ -100,18 +107,21 @@ void g_wordsSplitter(SDocParser& parser, std::string text, TTextStyle* style) {
   const std::vector<std::string> pieces = capitalizedWords(text, parser.textSpecs.textTransform, parser.continuingWord);
   parser.setupFont();
   // Every word of the run shares the run's look.
-  const TWordLookPtr look = SWordLook::fromSpecs(parser.textSpecs);
+  SRunLooks looks;
+  looks.plain = SWordLook::fromSpecs(parser.textSpecs);
+  looks.text = SWordLook::withLinks(looks.plain, parser.link, parser.linkRef);
   const bool smallCaps = parser.textSpecs.fontVariant == FontVariant::SmallCaps;
-  auto space = [&]() { parser.addWord(std::make_shared<TWordSpace>(parser.doc, look, kNoNumber, false)); };
+  auto space = [&]() { parser.addWord(std::make_shared<TWordSpace>(parser.doc, looks.plain, kNoNumber, false)); };
   if (leadingSpace) space();
   for (std::size_t i = 0; i < pieces.size(); ++i) {
     const std::string& piece = pieces[i];
     if (piece.empty()) continue;
-    parser.toSubsets(smallCaps ? g_upperCase(piece) : piece);
+    // Small capitals show the upper case that the drawing makes of them.
+    parser.toSubsets(smallCaps ? utf8Upper(piece) : piece);
     if (std::count(piece.begin(), piece.end(), ',') >= 2)
-      addCommaList(parser, piece, look);
+      addCommaList(parser, piece, looks);
     else
-      addTextWords(parser, piece, look);
+      addTextWords(parser, piece, looks);
     if (i + 1 < pieces.size()) space();
   }
   const TWord* last = parser.lastWord.get();

@@ -11,7 +11,7 @@ TWordTab::TWordTab(TPDFDocument* doc, float step, const STextSpecs& specs)
     : TWordTab(doc, step, SWordLook::fromSpecs(specs)) {}
 
 TWordTab::TWordTab(TPDFDocument* doc, float step, TWordLookPtr look)
-    : TWordText(doc, "", std::move(look), "", "", false), step_(step) {}
+    : TWordText(doc, "", SWordLook::withLinks(look, "", ""), false), step_(step) {}
 
 TWordPtr TWordTab::copy() const { return _linked(std::make_shared<TWordTab>(doc_, step_, look_)); }
 

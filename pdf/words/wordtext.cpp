@@ -4,11 +4,11 @@
 
 #include "commons/graphics/textspecs.h"
 #include "commons/settings.h"
+#include "commons/unicase.h"
 #include "fnt/font.h"
 #include "pdf/docfonts/docfont.h"
 #include "pdf/document.h"
 #include "pdf/hyphenator.h"
-#include "pdf/words/textcase.h"
 #include "pdf/words/utf16.h"
 #include "pdf/words/wordcollection.h"
 
@@ -60,23 +60,20 @@ std::size_t sequenceLength(unsigned char b) {
 
 TWordText::TWordText(TPDFDocument* doc, const std::string& text, const SFont& font, const std::string& link,
                      const std::string& linkRef)
-    : TWordText(doc, text, SWordLook::fromFont(font), link, linkRef, false) {}
+    : TWordText(doc, text, SWordLook::withLinks(SWordLook::fromFont(font), link, linkRef), false) {}
 
 TWordText::TWordText(TPDFDocument* doc, const std::string& text, const STextSpecs& specs, const std::string& link,
                      const std::string& linkRef, bool headerNumber)
-    : TWordText(doc, text, SWordLook::fromSpecs(specs), link, linkRef, headerNumber) {}
+    : TWordText(doc, text, SWordLook::withLinks(SWordLook::fromSpecs(specs), link, linkRef), headerNumber) {}
 
-TWordText::TWordText(TPDFDocument* doc, std::string text, TWordLookPtr look, std::string link, std::string linkRef,
-                     bool headerNumber)
+TWordText::TWordText(TPDFDocument* doc, std::string text, TWordLookPtr look, bool headerNumber)
     : TWord(doc),
       text_(std::move(text)),
-      link_(std::move(link)),
-      linkRef_(std::move(linkRef)),
       look_(look ? std::move(look) : SWordLook::fromFont(SFont::create(0, 0.0f))),
       headerNumber_(headerNumber) {}
 
 TWordTextPtr TWordText::_copy(const std::string& text) const {
-  return _linked(std::make_shared<TWordText>(doc_, text, look_, link_, linkRef_, false));
+  return _linked(std::make_shared<TWordText>(doc_, text, look_, false));
 }
 
 TWordPtr TWordText::copy() const { return _copy(text_); }
@@ -104,7 +101,10 @@ TWordText& TWordText::operator+=(const std::string& more) {
   return *this;
 }
 
-bool TWordText::useKerning() const { return collection_ && collection_->useKerning(); }
+bool TWordText::useKerning() const {
+  const TWordCollection* c = collection();
+  return c && c->useKerning();
+}
 
 // ---- Measuring ----
 
@@ -164,9 +164,9 @@ float TWordText::_plainWidth(const std::string& text) const {
 
 float TWordText::width() const {
   if (!isNoNumber(cachedWidth_)) return cachedWidth_;
-  // Small capitals measure the capitals they are drawn with.
+  // Small capitals measure the capitals they are drawn with (the drawing's upper case).
   const bool upper = look_->fontVariant == FontVariant::SmallCaps && !text_.empty() && isLowerAscii(text_.front());
-  cachedWidth_ = finiteOr0(upper ? _measure(g_upperCase(text_), useKerning()) : _measure(text_, useKerning()));
+  cachedWidth_ = finiteOr0(upper ? _measure(utf8Upper(text_), useKerning()) : _measure(text_, useKerning()));
   return cachedWidth_;
 }
 
@@ -289,7 +289,15 @@ std::int32_t TWordText::_endWithDash(std::u16string_view text) {
   return text.back() == kHyphenMinus ? 1 : text.back() == kSoftHyphen ? 2 : 0;
 }
 
-void TWordText::addDash(std::int32_t index) { dashes_.push_back(index); }
+const std::vector<std::int32_t>& TWordText::dashes() const {
+  static const std::vector<std::int32_t> none;
+  return dashes_ ? *dashes_ : none;
+}
+
+void TWordText::addDash(std::int32_t index) {
+  if (!dashes_) dashes_ = std::make_unique<std::vector<std::int32_t>>();
+  dashes_->push_back(index);
+}
 
 void TWordText::setDashes(const std::vector<std::int32_t>& positions) {
   TWordText* w = this;
@@ -322,12 +330,12 @@ void TWordText::_splitOwn(TWordList& out) {
   std::vector<std::u16string> parts;
   std::size_t from = 0;
   // Dashes out of order, repeated or outside the text would make empty or wrong parts.
-  for (std::int32_t d : dashes_) {
+  for (std::int32_t d : dashes()) {
     if (d <= 0 || static_cast<std::size_t>(d) <= from || static_cast<std::size_t>(d) > units.size()) continue;
     parts.emplace_back(units, from, static_cast<std::size_t>(d) - from);
     from = static_cast<std::size_t>(d);
   }
-  dashes_.clear();
+  dashes_.reset();
   if (parts.empty()) {
     out.push_back(copy());
     return;
@@ -383,19 +391,20 @@ TWordList TWordText::createSmallCapsWords(TPDFDocument* doc, const std::string& 
 TWordList TWordText::createSmallCapsWords(TPDFDocument* doc, const std::string& text, const TWordLookPtr& look) {
   TWordList out;
   if (look->fontVariant != FontVariant::SmallCaps) {
-    out.push_back(std::make_shared<TWordText>(doc, text, look, "", "", false));
+    out.push_back(std::make_shared<TWordText>(doc, text, SWordLook::withLinks(look, "", ""), false));
     return out;
   }
   float scale = 0.75f;
   if (std::shared_ptr<TSettings> settings = g_settings) scale = settings->scaleSmallCaps();
+  const TWordLookPtr plain = SWordLook::withLinks(look, "", "");
   TWordLookPtr smaller;
   std::size_t i = 0;
   while (i < text.size()) {
     const bool lower = isLowerAscii(text[i]);
     std::size_t j = i + 1;
     while (j < text.size() && isLowerAscii(text[j]) == lower) ++j;
-    if (lower && !smaller) smaller = SWordLook::withSize(look, look->font.size() * scale);
-    out.push_back(std::make_shared<TWordText>(doc, text.substr(i, j - i), lower ? smaller : look, "", "", false));
+    if (lower && !smaller) smaller = SWordLook::withSize(plain, plain->font.size() * scale);
+    out.push_back(std::make_shared<TWordText>(doc, text.substr(i, j - i), lower ? smaller : plain, false));
     i = j;
   }
   return out;

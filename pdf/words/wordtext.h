@@ -41,9 +41,8 @@ public:
             const std::string& linkRef);
   TWordText(TPDFDocument* doc, const std::string& text, const STextSpecs& specs, const std::string& link,
             const std::string& linkRef, bool headerNumber);
-  // A run's shared look.
-  TWordText(TPDFDocument* doc, std::string text, TWordLookPtr look, std::string link, std::string linkRef,
-            bool headerNumber);
+  // A run's shared look, links included.
+  TWordText(TPDFDocument* doc, std::string text, TWordLookPtr look, bool headerNumber);
 
   TWordPtr copy() const override;
   bool isText() const override { return true; }
@@ -56,8 +55,8 @@ public:
   // This word and the words chained after it up to a space, a tab or after a cut.
   float groupWidth() const override;
   float height() const override { return look_->font.size(); }
-  const std::string& link() const override { return link_; }
-  const std::string& linkRef() const override { return linkRef_; }
+  const std::string& link() const override { return look_->link; }
+  const std::string& linkRef() const override { return look_->linkRef; }
   void reset() override;
   void text(const std::string& t) override;
   const std::string& text() const override { return text_; }
@@ -109,7 +108,7 @@ public:
   const SColor& color() const { return look_->color; }
   const SColor& backgroundColor() const { return look_->backgroundColor; }
   const std::string& baselineShift() const { return look_->baselineShift; }
-  const std::vector<std::int32_t>& dashes() const { return dashes_; }
+  const std::vector<std::int32_t>& dashes() const;
 
   // The advance of a text at a size: the sum over its UTF-16 units (soft hyphens add
   // nothing) of (advance + spacing) x size / 1000; with kerning, pairs of two ASCII
@@ -123,7 +122,7 @@ protected:
   // Takes over the collection and the chain link of the word copied.
   template <class T>
   std::shared_ptr<T> _linked(std::shared_ptr<T> word) const {
-    word->collection(collection_);
+    word->collectionOf(*this);
     word->next(next_);
     return word;
   }
@@ -141,11 +140,10 @@ protected:
   static std::int32_t _endWithDash(std::u16string_view text);
 
   std::string text_;
-  std::string link_;
-  std::string linkRef_;
   TWordLookPtr look_;
   mutable float cachedWidth_ = kNoNumber;
   mutable float cachedGroupWidth_ = kNoNumber;
   bool headerNumber_ = false;
-  std::vector<std::int32_t> dashes_;
+  // Rarely any: kept apart so that a word without them stays small.
+  std::unique_ptr<std::vector<std::int32_t>> dashes_;
 };

@@ -4,7 +4,7 @@ TWordVariable::TWordVariable(TPDFDocument* doc, const std::string& name)
     : TWordVariable(doc, name, SWordLook::fromFont(SFont::create(0, 0.0f))) {}
 
 TWordVariable::TWordVariable(TPDFDocument* doc, const std::string& name, TWordLookPtr look)
-    : TWordText(doc, name, std::move(look), "", "", false), name_(name) {}
+    : TWordText(doc, name, SWordLook::withLinks(look, "", ""), false), name_(name) {}
 
 TWordPtr TWordVariable::copy() const {
   auto v = std::make_shared<TWordVariable>(doc_, name_, look_);

@@ -5,6 +5,7 @@
 
 #include "commons/core/memory.h"
 #include "css/documentstyle.h"
+#include "pdf/docfonts/docfont.h"
 #include "pdf/document.h"
 #include "pdf/graphics/canvas/operands.h"
 #include "pdf/graphics/paper.h"
@@ -262,14 +263,7 @@ std::map<std::string, std::string> TCanvas::getTransformAndAngleOpsWithLength(SP
   const double degrees = static_cast<double>(std::atan2(dy, dx)) * 57.29577951308232;
   const double a = degrees * std::numbers::pi / 180.0;
   std::string r;
-  addFixed(r, std::cos(a), 3);
-  r += ' ';
-  addFixed(r, std::sin(a), 3);
-  r += ' ';
-  addFixed(r, -std::sin(a), 3);
-  r += ' ';
-  addFixed(r, std::cos(a), 3);
-  r += " 0 0 cm";
+  addTurn(r, a);
   result["angle"] = std::move(r);
   length = std::sqrt(dx * dx + dy * dy);
   return result;
@@ -309,13 +303,17 @@ void TCanvas::kerning(FontKerning k) { top().kerning = k; }
 FontKerning TCanvas::kerning() {
   SPaintStructPtr& s = top();
   if (s.kerning == FontKerning::None) return FontKerning::None;
-  return FontKerning::Normal;
+  TPDFDocument* d = doc();
+  TDocFont* f = d ? d->getFontByKey(s.font.fontKey()) : nullptr;
+  return !f || f->hasKernData() ? FontKerning::Normal : FontKerning::None;
 }
 
 void TCanvas::buildOperations(TMemory& memory, int& /*tabs*/) const {
+  // Operators are written into one area per thread, kept from page to page, and copied
+  // into the block a chunk at a time.
   constexpr std::size_t kChunk = 1 << 16;
-  std::string buf;
-  buf.reserve(kChunk + 4096);
+  thread_local std::string buf;
+  buf.clear();
   for (const SEntry& e : operators_) {
     e.op->operations(buf);
     buf += '\n';
@@ -325,6 +323,7 @@ void TCanvas::buildOperations(TMemory& memory, int& /*tabs*/) const {
     }
   }
   if (!buf.empty()) memory.addBytes(buf);
+  if (buf.capacity() > 4 * kChunk) std::string().swap(buf);
 }
 
 std::string TCanvas::text() const {

@@ -23,6 +23,18 @@ void addUInt(std::string& out, std::uint64_t v) {
   out.append(buf, r.ptr);
 }
 
+void addTurn(std::string& out, double angle) {
+  const double c = std::cos(angle), s = std::sin(angle);
+  addFixed(out, c, 3);
+  out += ' ';
+  addFixed(out, s, 3);
+  out += ' ';
+  addFixed(out, -s, 3);
+  out += ' ';
+  addFixed(out, c, 3);
+  out += " 0 0 cm";
+}
+
 std::int32_t truncInt(double v) {
   if (!std::isfinite(v)) return 0;
   v = std::trunc(v);

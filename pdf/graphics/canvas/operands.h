@@ -8,6 +8,8 @@
 void addFixed(std::string& out, double v, int decimals);
 void addInt(std::string& out, std::int64_t v);
 void addUInt(std::string& out, std::uint64_t v);
+// "cos sin -sin cos 0 0 cm": the turn by the angle (radians), as computed.
+void addTurn(std::string& out, double angle);
 // The value truncated toward zero, limited to the 32-bit range; 0 when not finite.
 std::int32_t truncInt(double v);
 // The TJ displacement of a width at a font size: -trunc(width * 1000 / size) in float

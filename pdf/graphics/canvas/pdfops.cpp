@@ -2,6 +2,10 @@
 
 #include "commons/core/buffer.h"
 #include "commons/core/encoding.h"
+#include "fnt/font.h"
+#include "pdf/docfonts/docfont.h"
+#include "pdf/docfonts/docfontttf.h"
+#include "pdf/document.h"
 #include "pdf/graphics/canvas/operands.h"
 
 namespace {
@@ -150,18 +154,18 @@ void TMoveToOps::render(std::string& out) const {
   out += " m";
 }
 
-std::unique_ptr<TLineDrawOps> TMoveToOps::scale(SPoint factor, SPoint& minimum) const {
-  auto op = std::make_unique<TMoveToOps>(posX_ * factor.x, posY_ * factor.y);
-  lower(minimum, op->posX_, op->posY_);
+std::unique_ptr<TLineDrawOps> TPointOps::scale(SPoint factor, SPoint& minimum) const {
+  std::unique_ptr<TLineDrawOps> op = at(posX_ * factor.x, posY_ * factor.y);
+  lower(minimum, op->posX(), op->posY());
   return op;
 }
 
-void TMoveToOps::scanSize(SPoint& minimum, SPoint& maximum) const {
+void TPointOps::scanSize(SPoint& minimum, SPoint& maximum) const {
   lower(minimum, posX_, posY_);
   raise(maximum, posX_, posY_);
 }
 
-void TMoveToOps::normalize(SPoint origin) {
+void TPointOps::normalize(SPoint origin) {
   posX_ -= origin.x;
   posY_ -= origin.y;
 }
@@ -169,22 +173,6 @@ void TMoveToOps::normalize(SPoint origin) {
 void TLineToOps::render(std::string& out) const {
   addPair(out, posX_, posY_, 2);
   out += " l";
-}
-
-std::unique_ptr<TLineDrawOps> TLineToOps::scale(SPoint factor, SPoint& minimum) const {
-  auto op = std::make_unique<TLineToOps>(posX_ * factor.x, posY_ * factor.y);
-  lower(minimum, op->posX_, op->posY_);
-  return op;
-}
-
-void TLineToOps::scanSize(SPoint& minimum, SPoint& maximum) const {
-  lower(minimum, posX_, posY_);
-  raise(maximum, posX_, posY_);
-}
-
-void TLineToOps::normalize(SPoint origin) {
-  posX_ -= origin.x;
-  posY_ -= origin.y;
 }
 
 TArcOps::TArcOps(SPoint control1, SPoint control2, SPoint endPoint)
@@ -265,4 +253,45 @@ void TFontAndSizeOps::render(std::string& out) const {
   out += ' ';
   addFixed(out, size_, 2);
   out += " Tf";
+}
+
+TEscapedIndexStringRawOps::TEscapedIndexStringRawOps(TPDFDocument* doc, FontSubset subset, std::int32_t fontKey,
+                                                     std::string_view text) {
+  const std::string bytes = _indexedString(doc, subset, fontKey, text);
+  if (bytes.empty())
+    ops_ = "()";
+  else
+    appendEscapedStringRaw(ops_, bytes);
+}
+
+std::string TEscapedIndexStringRawOps::_indexedString(TPDFDocument* doc, FontSubset subset, std::int32_t fontKey,
+                                                      std::string_view text) {
+  std::string bytes;
+  TDocFont* docFont = doc ? doc->getFontByKey(fontKey) : nullptr;
+  TFont* font = docFont ? docFont->getFontObject() : nullptr;
+  if (!font) return bytes;
+  bytes.reserve(text.size());
+  // A subset font gives every unit the position measuring gave it, a surrogate too.
+  if (auto* ttf = dynamic_cast<TDocFontTTF*>(docFont)) {
+    forEachUtf16Unit(text, [&](char16_t u) {
+      bytes += static_cast<char>(u < 128 ? u : ttf->unitPosition(u) & 0xFF);
+    });
+    return bytes;
+  }
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    if (b < 0x80) {
+      bytes += static_cast<char>(b);
+      ++i;
+      continue;
+    }
+    const std::size_t start = i;
+    const std::int32_t cp = utf8NextCodePoint(text, i);
+    std::uint32_t position = 0;
+    doc->toSubsets(font, subset, cp < 0 ? std::string_view("\xEF\xBF\xBD") : text.substr(start, i - start), &position);
+    bytes += static_cast<char>(position & 0xFF);
+    if (cp >= 0x10000) bytes += static_cast<char>(position & 0xFF);  // the character's two units
+  }
+  return bytes;
 }

@@ -235,29 +235,41 @@ protected:
   float posY_ = kNoNumber;
 };
 
-class TMoveToOps : public TLineDrawOps {
+// A path operator at one point.
+class TPointOps : public TLineDrawOps {
 public:
-  TMoveToOps(float x, float y) : TLineDrawOps(x, y) {}
-  explicit TMoveToOps(SPoint p) : TLineDrawOps(p.x, p.y) {}
+  using TLineDrawOps::TLineDrawOps;
   bool single() const override { return true; }
-  void render(std::string& out) const override;
-  OpKind kind() const override { return OpKind::MoveTo; }
   std::unique_ptr<TLineDrawOps> scale(SPoint factor, SPoint& minimum) const override;
   void scanSize(SPoint& minimum, SPoint& maximum) const override;
   void normalize(SPoint origin) override;
+
+protected:
+  // A new operator of the same kind at the point.
+  virtual std::unique_ptr<TLineDrawOps> at(float x, float y) const = 0;
 };
 
-class TLineToOps : public TLineDrawOps {
+class TMoveToOps : public TPointOps {
 public:
-  TLineToOps(float x, float y) : TLineDrawOps(x, y) {}
-  explicit TLineToOps(SPoint p) : TLineDrawOps(p.x, p.y) {}
-  bool single() const override { return true; }
+  TMoveToOps(float x, float y) : TPointOps(x, y) {}
+  explicit TMoveToOps(SPoint p) : TPointOps(p.x, p.y) {}
+  void render(std::string& out) const override;
+  OpKind kind() const override { return OpKind::MoveTo; }
+
+protected:
+  std::unique_ptr<TLineDrawOps> at(float x, float y) const override { return std::make_unique<TMoveToOps>(x, y); }
+};
+
+class TLineToOps : public TPointOps {
+public:
+  TLineToOps(float x, float y) : TPointOps(x, y) {}
+  explicit TLineToOps(SPoint p) : TPointOps(p.x, p.y) {}
   bool drawing() const override { return true; }
   void render(std::string& out) const override;
   OpKind kind() const override { return OpKind::LineTo; }
-  std::unique_ptr<TLineDrawOps> scale(SPoint factor, SPoint& minimum) const override;
-  void scanSize(SPoint& minimum, SPoint& maximum) const override;
-  void normalize(SPoint origin) override;
+
+protected:
+  std::unique_ptr<TLineDrawOps> at(float x, float y) const override { return std::make_unique<TLineToOps>(x, y); }
 };
 
 // A cubic Bezier segment from the current point; its own point stays unset.

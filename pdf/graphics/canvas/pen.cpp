@@ -25,22 +25,28 @@ void TPen::width(float w) {
   *canvas_ += std::make_unique<TLineWidthOp>(w, line_.style);
 }
 
+namespace {
+
+// "n J" or "n j": the enumerations hold the PDF codes.
+void writeCode(TCanvas& canvas, std::int32_t code, const char* op) {
+  std::string text;
+  addInt(text, code);
+  text += op;
+  canvas.operations(text);
+}
+
+}  // namespace
+
 void TPen::cap(LineCapStyle c) {
   if (line_.cap == c) return;
   line_.cap = c;
-  std::string text;
-  addInt(text, static_cast<std::int32_t>(c));
-  text += " J";
-  canvas_->operations(text);
+  writeCode(*canvas_, static_cast<std::int32_t>(c), " J");
 }
 
 void TPen::join(LineJoinStyle j) {
   if (line_.join == j) return;
   line_.join = j;
-  std::string text;
-  addInt(text, static_cast<std::int32_t>(j));
-  text += " j";
-  canvas_->operations(text);
+  writeCode(*canvas_, static_cast<std::int32_t>(j), " j");
 }
 
 void TPen::style(LineStyle s) {

@@ -1,0 +1,124 @@
+// The word collection: consuming, committing, reverting and resetting, and words that
+// outlive the bands and copies that shared them.
+#include <string>
+#include <vector>
+
+#include "pdf/words/wordspace.h"
+#include "tests/words/wordsfixture.h"
+
+namespace {
+
+class WordCollection : public WordsTest {
+protected:
+  TWordPtr w(const std::string& text) { return word(text, specs("courier", 10.0f)); }
+  static std::vector<std::string> pending(const TWordCollection& c) { return texts(c.list()); }
+};
+
+TEST_F(WordCollection, ConsumeCommitRevertReset) {
+  TWordCollection c(true);
+  EXPECT_TRUE(c.useKerning());
+  EXPECT_FALSE(TWordCollection(false).useKerning());
+  for (const char* t : {"a", "b", "c", "d", "e"}) c.add(w(t));
+  EXPECT_FALSE(c.isMeasuredSome());
+  c.wordDone();
+  c.wordDone();
+  c.wordDone();
+  EXPECT_TRUE(c.hasWordsInBuffer());
+  EXPECT_TRUE(c.isMeasuredSome());
+  c.insert(w("x"));
+  EXPECT_EQ(pending(c), (std::vector<std::string>{"x", "d", "e"}));
+  // The consumed words come back in their order, in front of the inserted word.
+  c.revert();
+  EXPECT_EQ(pending(c), (std::vector<std::string>{"a", "b", "c", "x", "d", "e"}));
+  EXPECT_FALSE(c.hasWordsInBuffer());
+  c.wordDone();
+  c.commit();
+  c.revert();  // nothing to give back after a commit
+  EXPECT_EQ(pending(c), (std::vector<std::string>{"b", "c", "x", "d", "e"}));
+  c.set(w("B"));
+  EXPECT_EQ(c.get()->text(), "B");
+  EXPECT_EQ(c.get()->collection(), &c);
+  c.reset();
+  EXPECT_EQ(pending(c), (std::vector<std::string>{"a", "b", "c", "d", "e"}));
+  EXPECT_FALSE(c.isMeasuredSome());
+  c.flush();
+  EXPECT_FALSE(c.hasWords());
+  EXPECT_EQ(c.get(), nullptr);
+  EXPECT_TRUE(c.isMeasuredSome());
+  c.set(w("ignored"));  // nothing pending: nothing replaced
+  EXPECT_FALSE(c.hasWords());
+}
+
+TEST_F(WordCollection, EmptyAndDroppingTheLastWord) {
+  TWordCollection c(false);
+  EXPECT_TRUE(c.isMeasuredSome());
+  EXPECT_FALSE(c.dropLastWord());
+  EXPECT_EQ(c.length(), 0u);
+  c.add(w("a"));
+  c.add(w("b"));
+  EXPECT_TRUE(c.dropLastWord());
+  EXPECT_EQ(pending(c), (std::vector<std::string>{"a"}));
+  EXPECT_EQ(c.all().size(), 1u);
+  c.reset();
+  EXPECT_EQ(c.length(), 1u);
+}
+
+TEST_F(WordCollection, CountsAndTexts) {
+  STextSpecs s = specs("courier", 10.0f);
+  TWordCollection c(false);
+  c.add(w("one"));
+  c.add(std::make_shared<TWordSpace>(doc.get(), s, kNoNumber, false));
+  c.add(w("two"));
+  c.add(std::make_shared<TWordSpace>(doc.get(), s, kNoNumber, false));
+  EXPECT_EQ(c.length(), 4u);
+  EXPECT_EQ(c.realWordsCount(), 2u);
+  EXPECT_EQ(c.to_string(), "one two ");
+  TWordCollection other(true);
+  other.add(w("zero"));
+  other.addWords(c);
+  EXPECT_EQ(other.to_string(), "zeroone two ");
+  EXPECT_EQ(other.get()->collection(), &other);
+  EXPECT_EQ(c.get()->collection(), &other);  // the word now answers to the collection it joined last
+}
+
+TEST_F(WordCollection, WordsOutliveTheBandsThatHeldThem) {
+  auto paragraph = std::make_unique<TWordCollection>(false);
+  std::weak_ptr<TWord> watched;
+  {
+    TWordPtr a = w("AV");
+    watched = a;
+    paragraph->add(a);
+  }
+  {
+    // A band takes the word (its kerning now applies), then its line is dropped.
+    TWordCollection band(true);
+    band.add(paragraph->getPtr());
+    TWordPtr cut = paragraph->get()->copy();
+    band.add(cut);
+    EXPECT_EQ(paragraph->get()->collection(), &band);
+  }
+  // The word lives on in the paragraph and no longer names the band.
+  ASSERT_FALSE(watched.expired());
+  EXPECT_EQ(paragraph->get()->collection(), nullptr);
+  EXPECT_FALSE(paragraph->get()->useKerning());
+  paragraph->get()->reset();
+  EXPECT_FLOAT_EQ(paragraph->get()->width(), 12.0f);
+  // Copies keep the word they continue alive even when the paragraph is gone.
+  TWordPtr first = w("ab");
+  TWordPtr second = w("cd");
+  first->next(second);
+  paragraph->add(first);
+  paragraph->add(second);
+  TWordList parts = first->asWordText()->split();
+  std::weak_ptr<TWord> secondWatched = second;
+  first.reset();
+  second.reset();
+  paragraph.reset();
+  EXPECT_TRUE(watched.expired());
+  ASSERT_EQ(parts.size(), 2u);
+  ASSERT_FALSE(secondWatched.expired());
+  EXPECT_EQ(parts[0]->to_string(), "abcd");
+  EXPECT_EQ(parts[0]->collection(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,220 @@
+// The words splitter: blanks, trailing spaces, comma lists, text transforms, small
+// capitals, the continuing-word flag, value formats before splitting, and hostile text.
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "commons/tags.h"
+#include "css/textstyles.h"
+#include "pdf/words/wordcut.h"
+#include "pdf/words/wordssplitter.h"
+#include "tests/words/wordsfixture.h"
+
+namespace {
+
+class Splitter : public WordsTest {
+protected:
+  void SetUp() override {
+    WordsTest::SetUp();
+    parser = std::make_unique<SDocParser>(doc.get());
+    parser->textSpecs.fontFamily = "courier";
+    parser->textSpecs.fontSubset = FontSubset::Standard;
+    parser->words(&words);
+  }
+  void TearDown() override {
+    parser.reset();
+    WordsTest::TearDown();
+  }
+  // The words of one run, spaces as "_", cuts as "|,".
+  std::vector<std::string> split(const std::string& text, TTextStyle* style = nullptr) {
+    words.reset();
+    while (words.dropLastWord()) {
+    }
+    parser->beginWords();
+    parser->words(&words);
+    g_wordsSplitter(*parser, text, style);
+    return shapes();
+  }
+  std::vector<std::string> shapes() const {
+    std::vector<std::string> out;
+    for (const TWordPtr& w : words.list())
+      out.push_back(w->isSpace() ? "_" : w->isCut() ? "|" + w->text() : w->text());
+    return out;
+  }
+
+  TWordCollection words{true};
+  std::unique_ptr<SDocParser> parser;
+};
+
+using V = std::vector<std::string>;
+
+struct SSplitCase {
+  const char* text;
+  V words;
+};
+
+TEST_F(Splitter, BlanksAndCommaLists) {
+  const SSplitCase cases[] = {
+      {"", {}},
+      {"a", {"a"}},
+      {" a", {"_", "a"}},          // a leading blank is a space word
+      {"\ta", {"a"}},              // other leading white space is not
+      {"a  b", {"a", "_", "b"}},   // the empty piece between two blanks adds nothing
+      {"a b ", {"a", "_", "b", "_"}},
+      {"   ", {"_"}},
+      {"\t\n\r", {}},
+      {"one\ntwo\u2003three", {"one", "_", "two", "_", "three"}},
+      {"1,2,3", {"1", "|,", "2", "|,", "3"}},
+      {"1,2", {"1,2"}},            // one comma is no list
+      {",a,b", {"|,", "a", "|,", "b"}},
+      {"a,b,", {"a", "|,", "b", "|,"}},
+      {"a,,b", {"a", "|,", "|,", "b"}},
+      {"x 1,2,3 y", {"x", "_", "1", "|,", "2", "|,", "3", "_", "y"}},
+  };
+  for (const SSplitCase& c : cases) EXPECT_EQ(split(c.text), c.words) << "'" << c.text << "'";
+}
+
+TEST_F(Splitter, WordsCarryTheRunsLookAndLink) {
+  parser->link = "@target";
+  parser->linkRef = "here";
+  parser->textSpecs.font.size(12.0f);
+  split("ab, cd,ef,gh");
+  const TWordList list = words.list();
+  ASSERT_EQ(shapes(), (V{"ab,", "_", "cd", "|,", "ef", "|,", "gh"}));
+  const TWordText* ab = list[0]->asWordText();
+  EXPECT_EQ(ab->link(), "@target");
+  EXPECT_EQ(ab->linkRef(), "here");
+  EXPECT_EQ(ab->font().fontKey(), keyOf("courier"));
+  EXPECT_FLOAT_EQ(ab->font().size(), 12.0f);
+  EXPECT_FLOAT_EQ(ab->width(), 3 * 7.2f);
+  EXPECT_FLOAT_EQ(list[1]->width(), 7.2f);  // the space measures its own " "
+  EXPECT_TRUE(list[3]->link().empty());     // a cut carries no link
+  EXPECT_EQ(list[4]->link(), "@target");
+  // The words of one run share one look.
+  EXPECT_EQ(list[0]->asWordText()->look(), list[6]->asWordText()->look());
+  EXPECT_EQ(parser->textSpecs.font.fontKey(), keyOf("courier"));
+}
+
+struct SCaseCase {
+  TextTransform transform;
+  bool continuing;
+  const char* text;
+  V pieces;
+};
+
+TEST_F(Splitter, TextTransforms) {
+  const SCaseCase cases[] = {
+      {TextTransform::None, false, "hELLO wORLD", {"hELLO", "wORLD"}},
+      {TextTransform::Capitalize, false, "hELLO wORLD", {"Hello", "World"}},
+      {TextTransform::Capitalize, true, "hELLO wORLD", {"hELLO", "World"}},  // the first piece continues a word
+      {TextTransform::Capitalize, false, "\xC3\xA9" "COLE stra\xC3\x9F" "e", {"\xC3\x89" "cole", "Stra\xC3\x9F" "e"}},
+      {TextTransform::Capitalize, false, "it's x-ray", {"It'S", "X-Ray"}},
+      {TextTransform::Uppercase, false, "stra\xC3\x9F" "e \xC3\xA9t\xC3\xA9", {"STRA\xE1\xBA\x9E" "E", "\xC3\x89T\xC3\x89"}},
+      {TextTransform::Uppercase, true, "ab", {"AB"}},
+      {TextTransform::Lowercase, false, "\xC3\x89T\xC3\x89 \xCE\xA3", {"\xC3\xA9t\xC3\xA9", "\xCF\x83"}},
+      {TextTransform::Capitalize, false, " a", {"", "A"}},
+  };
+  for (const SCaseCase& c : cases)
+    EXPECT_EQ(capitalizedWords(c.text, c.transform, c.continuing), c.pieces) << c.text;
+  parser->textSpecs.textTransform = TextTransform::Capitalize;
+  EXPECT_EQ(split("hELLO wORLD"), (V{"Hello", "_", "World"}));
+  parser->continuingWord = true;
+  parser->textSpecs.textTransform = TextTransform::Capitalize;
+  words.reset();
+  while (words.dropLastWord()) {
+  }
+  parser->words(&words);
+  g_wordsSplitter(*parser, "hELLO wORLD", nullptr);
+  EXPECT_EQ(shapes(), (V{"hELLO", "_", "World"}));
+}
+
+TEST_F(Splitter, TheContinuingFlagAfterARun) {
+  struct {
+    const char* text;
+    bool continuing;
+  } cases[] = {
+      {"ends inside a word", true}, {"ends with a space ", false}, {"A full stop.", false},
+      {"a,b,c", true},  // the last word is the text c
+      {"a,b,", true},   // a cut is not a space
+      {"", false},
+  };
+  for (const auto& c : cases) {
+    split(c.text);
+    EXPECT_EQ(parser->continuingWord, c.continuing) << c.text;
+  }
+  // The flag is carried into the next run: a capitalised run then keeps its first piece.
+  parser->beginWords();
+  parser->words(&words);
+  g_wordsSplitter(*parser, "Inside", nullptr);
+  EXPECT_TRUE(parser->continuingWord);
+}
+
+TEST_F(Splitter, ConsecutiveTextWordsOfTwoRunsAreChained) {
+  parser->beginWords();
+  words.reset();
+  parser->words(&words);
+  g_wordsSplitter(*parser, "ab", nullptr);
+  g_wordsSplitter(*parser, "cd ef", nullptr);
+  const TWordList list = words.list();
+  ASSERT_EQ(shapes(), (V{"ab", "cd", "_", "ef"}));
+  EXPECT_EQ(list[0]->next(), list[1].get());
+  EXPECT_EQ(list[0]->to_string(), "abcd");
+  EXPECT_EQ(list[1]->next(), nullptr);
+}
+
+TEST_F(Splitter, SmallCapitals) {
+  parser->textSpecs.fontVariant = FontVariant::SmallCaps;
+  EXPECT_EQ(split("Hello World"), (V{"H", "ello", "_", "W", "orld"}));
+  const TWordList list = words.list();
+  EXPECT_FLOAT_EQ(list[1]->asWordText()->font().size(), 7.5f);
+  EXPECT_FLOAT_EQ(list[0]->asWordText()->font().size(), 10.0f);
+  EXPECT_EQ(list[0]->next(), list[1].get());  // the pieces of one word stay one group
+  EXPECT_TRUE(list[1]->link().empty());
+  EXPECT_EQ(split("ab,cd,e"), (V{"ab", "|,", "cd", "|,", "e"}));
+}
+
+TEST_F(Splitter, ValueFormatsBeforeSplitting) {
+  TTextStyle date(nullptr, Tag::P);
+  date.initialize("format: date; format-date: d.m.Y");
+  EXPECT_EQ(split("2024-03-07", &date), (V{"07.03.2024"}));
+  TTextStyle number(nullptr, Tag::P);
+  number.initialize("format: number; format-number: 0.00 comma point");
+  EXPECT_EQ(split("1234.5", &number), (V{"1.234,50"}));
+  EXPECT_EQ(split("not a number", &number), (V{"not", "_", "a", "_", "number"}));
+  TTextStyle general(nullptr, Tag::P);
+  general.initialize("format-number: 0.00");
+  EXPECT_EQ(split("1234.5", &general), (V{"1234.5"}));  // no format asked
+  std::string text = "12:05:09";
+  TTextStyle time(nullptr, Tag::P);
+  time.initialize("format: time; format-time: HH.mm");
+  formatValueInText(&time, doc.get(), text);
+  EXPECT_EQ(text, "12.05");
+  formatValueInText(nullptr, doc.get(), text);  // no style: unchanged
+}
+
+TEST_F(Splitter, HostileText) {
+  // One word of thousands of characters, characters the font lacks, invalid UTF-8,
+  // control characters and a flood of blanks: split and measured without harm.
+  std::string huge(100000, 'x');
+  EXPECT_EQ(split(huge).size(), 1u);
+  EXPECT_FLOAT_EQ(words.get()->width(), 100000 * 6.0f);
+  const std::string odd[] = {
+      std::string("\xF0\x9F\x98\x80\xE4\xB8\xAD\xFF\xC3", 9),
+      std::string(5000, ' '),
+      std::string(3, '\0') + "a\x01\x02",
+      std::string(10000, ','),
+      "\xE2\x80\xA8\xC2\xA0\xE3\x80\x80",
+  };
+  for (const std::string& t : odd) {
+    split(t);
+    for (const TWordPtr& w : words.list()) EXPECT_TRUE(std::isfinite(w->width()));
+  }
+  parser->textSpecs.fontVariant = FontVariant::SmallCaps;
+  std::string alternating;
+  for (int i = 0; i < 20000; ++i) alternating += (i % 2) ? "a" : "B";
+  EXPECT_EQ(split(alternating).size(), 20000u);
+  for (const TWordPtr& w : words.list()) EXPECT_TRUE(std::isfinite(w->groupWidth()));
+}
+
+}  // namespace
