@@ -119,6 +119,8 @@ std::string TObject::getAttribute(const std::string& name) const {
 }
 
 std::string TObject::getPathAttributesString(bool withPseudo) const {
+  // Most elements have neither: every path asks once per ancestor.
+  if (attributes_.empty() && (!withPseudo || pseudoClasses_.empty())) return {};
   std::string idPiece, classPiece, otherPiece;
   for (const auto& [name, value] : attributes_) {
     if (name == "id") {

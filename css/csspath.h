@@ -71,22 +71,40 @@ public:
   static std::string _parseAttribute(std::string& selector);
   static std::vector<std::string> _parsePropertiesFromBody(std::string& body);
 
+  // The name warnings give the sheet by (parseFromFile sets the file name).
+  const std::string& sourceName() const { return sourceName_; }
+  void setSourceName(const std::string& name) { sourceName_ = name; }
+
   const std::vector<std::unique_ptr<TCSSProperties>>& rules() const { return rules_; }
   // Takes ownership of a style made for this sheet and hands back the raw pointer.
   TBaseStyle* adopt(std::unique_ptr<TBaseStyle> style);
   const std::unordered_map<std::string, TBaseStyle*>& styles() const { return styles_; }
+  // Number of styles the sheet keeps alive, stored or not.
+  std::size_t keptStyleCount() const;
 
 protected:
   void _filterProperties(TObject* obj, const TElementPath& path, TPriorityBuckets& buckets,
                          TPseudoMap& pseudo, std::vector<std::string>& pseudoList);
   TStyle* _createStyleByPropertiesList(TObject* obj, TPriorityBuckets& buckets);
+  // The same style, not yet owned by the sheet.
+  std::unique_ptr<TStyle> _makeStyle(TObject* obj, TPriorityBuckets& buckets);
   // Matching, inline declarations and the new style with its pseudo-class data; no map access.
-  TStyle* _computeStyle(TObject* obj);
+  // key: the element's path with pseudo-classes when already at hand, else empty.
+  std::unique_ptr<TStyle> _computeStyle(TObject* obj, const std::string& key);
   TBaseStyle* _checkPseudoClassStyle(TBaseStyle* style, TObject* obj, bool store);
 
+  std::string sourceName_;
   std::vector<std::unique_ptr<TCSSProperties>> rules_;
   // Styles by element path (with pseudo-classes) or by registered name; not owning.
   std::unordered_map<std::string, TBaseStyle*> styles_;
   // Every style the sheet made, replaced pseudo-class variants included.
   std::vector<std::unique_ptr<TBaseStyle>> owned_;
+  // The last two answers of the uncached lookup for each element.
+  struct SUncachedStyles {
+    std::unique_ptr<TBaseStyle> styles[2];
+    std::size_t next = 0;
+  };
+  std::unordered_map<const TObject*, SUncachedStyles> uncached_;
+  TDocumentStyle* root_ = nullptr;  // the last document style rootStyle made
+  std::uint64_t pseudoChanges_ = 0;  // pseudo-class lists the cascade gave elements
 };

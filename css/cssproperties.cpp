@@ -87,7 +87,7 @@ void splitTwo(std::string_view s, std::string_view sep, std::string_view& first,
   second = s.substr(secondStart, q == std::string_view::npos ? q : q - secondStart);
 }
 
-bool endsAtBoundary(const std::string& text, const std::string& tail) {
+bool endsAtBoundary(std::string_view text, std::string_view tail) {
   if (tail.size() > text.size()) return false;
   const std::size_t start = text.size() - tail.size();
   if (text.compare(start, tail.size(), tail) != 0) return false;
@@ -161,19 +161,39 @@ SPathStep makePathStep(std::string_view step, bool ruleStep) {
   return st;
 }
 
-TElementPath::TElementPath(std::string path) : text_(std::move(path)) {
+TElementPath::TElementPath(std::string path) : own_(std::move(path)), text_(own_) { init(); }
+
+TElementPath::TElementPath(const std::string& path, Borrow) : text_(path) { init(); }
+
+void TElementPath::init() {
   quick_ = !hasAfterFirst(text_, '@') && !hasAfterFirst(text_, ':');
-  std::string_view rest = text_;
-  if (!rest.empty() && rest.front() == '/') rest.remove_prefix(1);
-  if (!rest.empty() && rest.back() == '/') rest.remove_suffix(1);
-  if (rest.empty()) return;  // nothing but separators (or nothing at all)
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t slash = rest.find('/', start);
-    steps_.push_back(makePathStep(rest.substr(start, slash == std::string_view::npos ? slash : slash - start), false));
-    if (slash == std::string_view::npos) break;
-    start = slash + 1;
+  std::size_t end = text_.size();
+  if (!text_.empty() && text_.front() == '/') begin_ = 1;
+  if (end > begin_ && text_[end - 1] == '/') --end;
+  left_ = end;
+  done_ = end == begin_;  // nothing but separators (or nothing at all)
+}
+
+const SPathStep* TElementPath::stepFromEnd(std::size_t k) const {
+  while (fromEnd_.size() <= k && !done_) {
+    const std::string_view part = text_.substr(begin_, left_ - begin_);
+    const std::size_t slash = part.rfind('/');
+    if (slash == std::string_view::npos) {
+      fromEnd_.push_back(makePathStep(part, false));
+      done_ = true;
+    } else {
+      fromEnd_.push_back(makePathStep(part.substr(slash + 1), false));
+      left_ = begin_ + slash;
+    }
   }
+  return k < fromEnd_.size() ? &fromEnd_[k] : nullptr;
+}
+
+const std::vector<SPathStep>& TElementPath::steps() const {
+  std::size_t n = 0;
+  while (stepFromEnd(n)) ++n;
+  if (forward_.size() != n) forward_.assign(fromEnd_.rbegin(), fromEnd_.rend());
+  return forward_;
 }
 
 TCSSProperties::TCSSProperties(std::shared_ptr<const std::vector<std::string>> list, std::string path,
@@ -185,6 +205,7 @@ TCSSProperties::TCSSProperties(std::shared_ptr<const std::vector<std::string>> l
   pathNoPseudo_ = pathWithoutPseudos(path_);
   pathHasDot_ = path_.find('.') != std::string::npos;
   for (char c : path_) stepCount_ += c == '/';
+  steps_.reserve(static_cast<std::size_t>(stepCount_) + 1);
   std::string_view rest = path_;
   if (!rest.empty() && rest.back() == '/') rest.remove_suffix(1);
   std::size_t start = 0;
@@ -222,23 +243,24 @@ std::string TCSSProperties::pathWithoutPseudos(const std::string& path) {
 int TCSSProperties::pathMatch(TObject* obj, const std::string& path) { return pathMatch(obj, TElementPath(path)); }
 
 int TCSSProperties::pathMatch(TObject* obj, const TElementPath& path) {
-  const std::string& text = path.text();
+  const std::string_view text = path.text();
   if (path.quickEligible() && endsAtBoundary(text, path_)) {
     classesIncluded_ = pathHasDot_;
     return stepCount_;
   }
-  const std::vector<SPathStep>& elementSteps = path.steps();
-  if (elementSteps.empty() || steps_.empty()) return 0;
+  if (!path.stepFromEnd(0) || steps_.empty()) return 0;
   const std::string& tagName = tag2Str(obj ? obj->tag() : Tag::Document);
 
-  std::size_t ei = elementSteps.size();  // one past the next element step
-  std::size_t ri = steps_.size();        // one past the current rule step
+  std::size_t ek = 0;             // the next element step, counted from the last
+  std::size_t ri = steps_.size();  // one past the current rule step
   TObject* current = obj;
   std::size_t consumed = 0;
   bool skipping = false;
   int accepted = 0;
-  while (ri > 0 && ei > 0) {
-    const SPathStep& s = elementSteps[--ei];
+  while (ri > 0) {
+    const SPathStep* next = path.stepFromEnd(ek++);
+    if (!next) break;
+    const SPathStep& s = *next;
     if (skipping && !_matchLast(s, tagName)) {
       ++consumed;
       current = current ? current->parent() : nullptr;

@@ -4,6 +4,7 @@
 // a TElementPath is made, so matching itself only compares precomputed texts.
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -43,20 +44,36 @@ struct SPathStep {
 // first and remembered.
 SPathStep makePathStep(std::string_view step, bool ruleStep);
 
-// An element path (TObject::endPath) taken apart once for matching against every rule.
+// An element path (TObject::endPath) taken apart for matching against every rule. Its
+// steps are taken apart lazily from the end and kept: a rule looks only as far up as it
+// needs, so a deep element costs little more than its own steps.
 class TElementPath {
 public:
   explicit TElementPath(std::string path);
-  const std::string& text() const { return text_; }
+  // Reads a text that the caller keeps, unchanged, while this object is used.
+  enum class Borrow { Text };
+  TElementPath(const std::string& path, Borrow);
+  TElementPath(const TElementPath&) = delete;
+  TElementPath& operator=(const TElementPath&) = delete;
+  std::string_view text() const { return text_; }
   // The path holds no "@" and no ":" after its first character: the suffix match may serve.
   bool quickEligible() const { return quick_; }
-  // The steps without an empty first and an empty last piece.
-  const std::vector<SPathStep>& steps() const { return steps_; }
+  // Step k counted from the last one (0 = the element's own); null above the first step.
+  const SPathStep* stepFromEnd(std::size_t k) const;
+  // The steps without an empty first and an empty last piece, first to last (takes the
+  // whole path apart).
+  const std::vector<SPathStep>& steps() const;
 
 private:
-  std::string text_;
+  void init();
+  std::string own_;
+  std::string_view text_;
   bool quick_ = false;
-  std::vector<SPathStep> steps_;
+  std::size_t begin_ = 0;          // the steps lie in [begin_, end of the part not taken apart yet)
+  mutable std::size_t left_ = 0;   // end of the part not taken apart yet
+  mutable bool done_ = false;      // every step is taken apart
+  mutable std::deque<SPathStep> fromEnd_;  // stable references while more are added
+  mutable std::vector<SPathStep> forward_;
 };
 
 class TCSSProperties {

@@ -2,6 +2,7 @@
 #include "css/style.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <deque>
 #include <memory>
@@ -10,6 +11,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "commons/errors.h"
 #include "commons/graphics/color.h"
 #include "commons/graphics/line.h"
 #include "commons/obj.h"
@@ -19,15 +21,16 @@
 #include "commons/textutil.h"
 
 // ---------------------------------------------------------------------------------------
-// Interned keys. Several documents may be built on several threads (one sheet each), so
-// the process-wide table is locked; it is only touched when a key is made, never on a
-// getter's cache hit.
+// Interned keys. Several documents may be built on several threads (one sheet each): the
+// process-wide table is filled under a lock, and each thread looks names up in a copy of
+// its own, so neither a getter's keyed hit nor a by-name lookup of a known name locks.
 namespace {
 
 struct SKeyTable {
   std::mutex lock;
   std::unordered_map<std::string, std::uint32_t> ids;
   std::deque<std::string> names;  // stable references
+  std::atomic<std::uint32_t> count{0};  // names.size(), readable without the lock
 };
 
 SKeyTable& keyTable() {
@@ -35,13 +38,34 @@ SKeyTable& keyTable() {
   return table;
 }
 
+constexpr std::uint32_t kAbsent = 0x80000000u;  // a thread's note: absent while count was the rest
+
+// This thread's view: a name's id, or kAbsent | the table's size when it was not there.
+std::unordered_map<std::string, std::uint32_t>& localKeys() {
+  thread_local std::unordered_map<std::string, std::uint32_t> local;
+  return local;
+}
+
 // The id of a name already interned; false when the name was never made a key.
-bool lookupKey(std::string_view name, std::uint32_t& id) {
+bool lookupKey(const std::string& name, std::uint32_t& id) {
+  auto& local = localKeys();
+  auto it = local.find(name);
   SKeyTable& t = keyTable();
+  if (it != local.end()) {
+    if (!(it->second & kAbsent)) {
+      id = it->second;
+      return true;
+    }
+    // Still absent as long as no key was made since.
+    if ((it->second & ~kAbsent) == t.count.load(std::memory_order_acquire)) return false;
+  }
   std::lock_guard<std::mutex> guard(t.lock);
-  auto it = t.ids.find(std::string(name));
-  if (it == t.ids.end()) return false;
-  id = it->second;
+  auto g = t.ids.find(name);
+  const std::uint32_t note = g == t.ids.end() ? kAbsent | t.count.load(std::memory_order_relaxed) : g->second;
+  if (it != local.end()) it->second = note;
+  else local.emplace(name, note);
+  if (note & kAbsent) return false;
+  id = note;
   return true;
 }
 
@@ -87,17 +111,20 @@ std::string joinGroups(const std::string& name, const TPropertyGroups& groups) {
 }  // namespace
 
 TStyleKey::TStyleKey(std::string_view name) {
+  std::string text(name);
+  if (lookupKey(text, id_)) return;
   SKeyTable& t = keyTable();
   std::lock_guard<std::mutex> guard(t.lock);
-  std::string text(name);
   auto it = t.ids.find(text);
   if (it != t.ids.end()) {
     id_ = it->second;
-    return;
+  } else {
+    id_ = static_cast<std::uint32_t>(t.names.size());
+    t.names.push_back(text);
+    t.ids.emplace(text, id_);
+    t.count.store(static_cast<std::uint32_t>(t.names.size()), std::memory_order_release);
   }
-  id_ = static_cast<std::uint32_t>(t.names.size());
-  t.names.push_back(text);
-  t.ids.emplace(std::move(text), id_);
+  localKeys()[std::move(text)] = id_;
 }
 
 const std::string& TStyleKey::name() const {
@@ -106,11 +133,7 @@ const std::string& TStyleKey::name() const {
   return t.names[id_];
 }
 
-std::uint32_t TStyleKey::count() {
-  SKeyTable& t = keyTable();
-  std::lock_guard<std::mutex> guard(t.lock);
-  return static_cast<std::uint32_t>(t.names.size());
-}
+std::uint32_t TStyleKey::count() { return keyTable().count.load(std::memory_order_acquire); }
 
 // ---------------------------------------------------------------------------------------
 // One typed cache: a small flat table searched by key id. Values of class type live in
@@ -541,6 +564,18 @@ int findEither(const std::vector<std::string>* words, const char* a, const char*
 }
 }  // namespace
 
+namespace {
+// A word that is no number («-», «1-2») is no length above zero: reading the store never
+// raises the conversion error.
+bool lengthAboveZero(const std::string& word) {
+  try {
+    return SUnit(word).pt() > 0;
+  } catch (const EConvertError&) {
+    return false;
+  }
+}
+}  // namespace
+
 int TStyle::findUnitValue(const std::string& name, std::uint32_t group) const {
   const std::vector<std::string>* words = heldGroup(*this, name, group);
   if (!words) return -1;
@@ -548,7 +583,7 @@ int TStyle::findUnitValue(const std::string& name, std::uint32_t group) const {
     const std::string& w = (*words)[i];
     if (!holdsDigit(w)) continue;  // family names such as Palatino read as inches otherwise
     if (unit(w) != Unit::None) return static_cast<int>(i);
-    if (SUnit(w).pt() > 0) return static_cast<int>(i);
+    if (lengthAboveZero(w)) return static_cast<int>(i);
   }
   return -1;
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdio>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -225,8 +226,10 @@ TEST(Operators, ScalingAndMeasuringPaths) {
 
 // Numbers never depend on the process locale.
 TEST(Operators, DecimalCommaLocale) {
-  const char* set = std::setlocale(LC_ALL, "de_DE.UTF-8");
-  if (!set) set = std::setlocale(LC_ALL, "fr_FR.UTF-8");
+  if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "no de_DE.UTF-8 locale";
+  char probe[8];
+  std::snprintf(probe, sizeof probe, "%.1f", 1.5);
+  EXPECT_STREQ(probe, "1,5");  // the locale writes decimal commas
   EXPECT_EQ(TFillRectOps(1.5f, 2.25f, 3, 4, BrushMode::Fill).operations(), "1.50 2.25 3.00 4.00 re f");
   EXPECT_EQ(TFilledCircleOps(0, 0, 10, BrushMode::Fill).operations().substr(0, 15), "10.000 0.000 m ");
   std::setlocale(LC_ALL, "C");

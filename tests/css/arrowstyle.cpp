@@ -7,14 +7,11 @@
 
 #include "commons/tags.h"
 #include "css/arrowstyle.h"
+#include "tests/support/styled.h"
 
 namespace {
 
-std::unique_ptr<TArrowStyle> arrow(const std::string& css) {
-  auto s = std::make_unique<TArrowStyle>(nullptr);
-  s->initialize(css);
-  return s;
-}
+std::unique_ptr<TArrowStyle> arrow(const std::string& css) { return styled<TArrowStyle>(css, nullptr); }
 
 TEST(Arrow, WithoutProperties) {
   auto s = arrow("");

@@ -7,14 +7,11 @@
 #include "commons/errors.h"
 #include "commons/tags.h"
 #include "css/barcodestyle.h"
+#include "tests/support/styled.h"
 
 namespace {
 
-std::unique_ptr<TBarcodeStyle> barcode(const std::string& css) {
-  auto s = std::make_unique<TBarcodeStyle>(nullptr);
-  s->initialize(css);
-  return s;
-}
+std::unique_ptr<TBarcodeStyle> barcode(const std::string& css) { return styled<TBarcodeStyle>(css, nullptr); }
 
 TEST(Barcode, WithoutProperties) {
   auto s = barcode("");

@@ -338,3 +338,108 @@ TEST_F(Cascade, HostileInlineStylesNeverCrash) {
     EXPECT_NE(word(s, "color"), "<no style>");
   }
 }
+
+// ---------------------------------------------------------------------------------------
+// Pseudo-classes cut off a selector with two classes
+
+TEST_F(Cascade, PseudoClassAfterTwoClassesAppliesOnlyInThatPseudoClass) {
+  sheet.parse("p { color: blue } p.a.b:hover { color: red }", "");
+  TElem& body = make(nullptr, Tag::Body);
+  TElem& still = make(&body, Tag::P, {{"class", "a"}});
+  TElem& hovered = make(&body, Tag::P, {{"class", "a b"}});
+  hovered.in = {"hover"};
+  EXPECT_EQ(word(still.css(true), "color"), "blue");
+  EXPECT_EQ(word(still.css(false), "color"), "blue");
+  EXPECT_EQ(word(hovered.css(true), "color"), "red");
+  EXPECT_EQ(hovered.pseudoClasses(), (std::vector<std::string>{"hover"}));
+}
+
+// ---------------------------------------------------------------------------------------
+// Deep documents
+
+TEST_F(Cascade, DeepElementAskedBeforeItsAncestors) {
+  // Every level asks its parent first; the lookup must neither nest one level per element
+  // nor keep each level's path taken apart on the way.
+  sheet.parse("p { margin: 1pt } body { .. p.c { color: red } } fig/p { padding: 2pt } p/p/p/p/p/p { x: y }", "");
+  const int depth = 3000;
+  TElem* up = &make(nullptr, Tag::Body);
+  std::vector<TElem*> chain{up};
+  for (int i = 1; i < depth; ++i) {
+    // A rule with ".. " walks up to its anchor: only a few elements make it do so.
+    const bool classed = i == 10 || i == 1000 || i == 2801;
+    up = &make(up, i % 7 ? Tag::P : Tag::Fig,
+               classed ? std::vector<std::pair<std::string, std::string>>{{"class", "c"}}
+                       : std::vector<std::pair<std::string, std::string>>{});
+    chain.push_back(up);
+  }
+  TBaseStyle* deepest = chain.back()->css(true);
+  ASSERT_NE(deepest, nullptr);
+  // Each style hangs on its parent element's style.
+  for (std::size_t i = chain.size() - 1; i > 0; --i) ASSERT_EQ(chain[i]->css(true)->parent(), chain[i - 1]->css(true));
+  EXPECT_EQ(word(chain[10]->css(true), "color"), "red");     // p.c somewhere below body
+  EXPECT_EQ(word(chain[2801]->css(true), "color"), "red");
+  EXPECT_EQ(word(chain[2802]->css(true), "color"), "<none>");
+  EXPECT_EQ(word(chain[8]->css(true), "padding"), "2pt");    // directly inside a fig
+  EXPECT_EQ(word(chain[6]->css(true), "x"), "y");            // six p in a row
+  EXPECT_EQ(word(chain[7]->css(true), "x"), "<none>");       // a fig
+  // The same chain asked top-down gives the same words.
+  TOpenSheet fresh;
+  fresh.parse("p { margin: 1pt } body { .. p.c { color: red } } fig/p { padding: 2pt } p/p/p/p/p/p { x: y }", "");
+  std::vector<std::unique_ptr<TElem>> again;
+  TElem* parent = nullptr;
+  for (int i = 0; i < depth; ++i) {
+    again.push_back(std::make_unique<TElem>(fresh, parent, chain[static_cast<std::size_t>(i)]->tag()));
+    again.back()->copyAttributes(chain[static_cast<std::size_t>(i)]->attributes());
+    parent = again.back().get();
+    ASSERT_EQ(parent->css(true)->toString(), chain[static_cast<std::size_t>(i)]->css(true)->toString()) << i;
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// What the sheet keeps
+
+TEST_F(Cascade, RepeatedUncachedLookupsDoNotPileUp) {
+  sheet.parse("p { color: red } p:hover { color: blue }", "");
+  TElem& body = make(nullptr, Tag::Body);
+  TElem& p = make(&body, Tag::P);
+  TElem& hovered = make(&body, Tag::P);
+  hovered.in = {"hover"};
+  (void)p.css(false);
+  (void)hovered.css(false);
+  const std::size_t kept = sheet.keptStyleCount();
+  for (int i = 0; i < 10000; ++i) {
+    TBaseStyle* a = p.css(false);
+    TBaseStyle* b = p.css(false);
+    ASSERT_NE(a, b);
+    ASSERT_EQ(word(a, "color"), "red");  // the one before stays usable
+    ASSERT_EQ(word(b, "color"), "red");
+    ASSERT_EQ(word(hovered.css(false), "color"), "blue");
+  }
+  EXPECT_LE(sheet.keptStyleCount(), kept + 2);
+}
+
+TEST_F(Cascade, RootStyleAskedAgainIsNotKeptTwice) {
+  sheet.parse("document { margin: 2cm }", "");
+  TDocumentStyle* first = sheet.rootStyle();
+  const std::size_t kept = sheet.keptStyleCount();
+  for (int i = 0; i < 1000; ++i) ASSERT_EQ(sheet.rootStyle(), first);
+  EXPECT_EQ(sheet.keptStyleCount(), kept);
+  // Changed by its holder, it is no longer the sheet's answer; the holder keeps it.
+  first->overRide("margin: 1cm");
+  TDocumentStyle* second = sheet.rootStyle();
+  EXPECT_NE(second, first);
+  EXPECT_EQ(second->getDValue("margin", "", 0, 0), "2cm");
+  EXPECT_EQ(first->getDValue("margin", "", 0, 0), "1cm");
+  // New rules give a new answer.
+  sheet.parse("document { color: red }", "");
+  TDocumentStyle* third = sheet.rootStyle();
+  EXPECT_NE(third, second);
+  EXPECT_EQ(third->getDValue("color", "", 0, 0), "red");
+}
+
+TEST_F(Cascade, RejectedNamedStylesAreNotKept) {
+  sheet.addStyle(std::make_unique<TStyle>(&sheet, Tag::Style), "note");
+  const std::size_t kept = sheet.keptStyleCount();
+  for (int i = 0; i < 1000; ++i) (void)sheet.addStyle(std::make_unique<TStyle>(&sheet, Tag::Style), "note");
+  EXPECT_EQ(sheet.keptStyleCount(), kept);
+}

@@ -8,14 +8,11 @@
 #include "commons/graphics/color.h"
 #include "commons/tags.h"
 #include "css/leaderstyle.h"
+#include "tests/support/styled.h"
 
 namespace {
 
-std::unique_ptr<TLeaderStyle> leader(const std::string& css) {
-  auto s = std::make_unique<TLeaderStyle>(nullptr);
-  s->initialize(css);
-  return s;
-}
+std::unique_ptr<TLeaderStyle> leader(const std::string& css) { return styled<TLeaderStyle>(css, nullptr); }
 
 TEST(Leader, WithoutProperties) {
   auto s = leader("");

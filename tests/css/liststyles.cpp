@@ -7,29 +7,22 @@
 
 #include "commons/errors.h"
 #include "commons/graphics/color.h"
-#include "commons/log.h"
 #include "commons/nonumber.h"
 #include "commons/settings.h"
 #include "commons/tags.h"
 #include "commons/unit.h"
 #include "css/liststyles.h"
 #include "css/numbergeneratorstyle.h"
-#include "tests/support/testutil.h"
+#include "tests/support/styled.h"
+#include "tests/support/librarysettings.h"
 
 namespace {
 
 std::unique_ptr<TListStyle> list(const std::string& css, Tag tag = Tag::Ul, TStyle* parent = nullptr) {
-  auto s = std::make_unique<TListStyle>(nullptr, tag);
-  s->initialize(css);
-  if (parent) s->parent(parent);
-  return s;
+  return styled<TListStyle>(css, parent, tag);
 }
 
-std::unique_ptr<TNumberGeneratorStyle> ng(const std::string& css) {
-  auto s = std::make_unique<TNumberGeneratorStyle>(nullptr);
-  s->initialize(css);
-  return s;
-}
+std::unique_ptr<TNumberGeneratorStyle> ng(const std::string& css) { return styled<TNumberGeneratorStyle>(css, nullptr); }
 
 float pt(const char* length) { return SUnit(length).pt(); }
 
@@ -193,28 +186,8 @@ TEST(NumberGenerator, Values) {
 }
 
 // The family of a marker comes from the settings when nothing names one.
-class ListWithSettings : public ::testing::Test {
-protected:
-  void SetUp() override {
-    savedSettings = g_settings;
-    savedLog = g_log;
-    home.write(".conf.json", "{\"default-font\": \"times\"}");
-    g_settings = std::make_shared<TSettings>("", LogOut::Quiet, -1);
-  }
-  void TearDown() override {
-    g_settings = savedSettings;
-    g_log = savedLog;
-  }
-  TempDir home;
-  TempDir profile;
-  EnvGuard morvikHome{"MORVIK_HOME", home.path().c_str()};
-  EnvGuard userProfile{"USERPROFILE", profile.path().c_str()};
-  EnvGuard homeVar{"HOME", profile.path().c_str()};
-  std::shared_ptr<TSettings> savedSettings;
-  std::shared_ptr<TLog> savedLog;
-};
-
-TEST_F(ListWithSettings, DefaultFamily) {
+TEST(ListStyles, DefaultFamilyOfTheSettings) {
+  TTestSettings settings{"{\"default-font\": \"times\"}"};
   ASSERT_EQ(g_settings->defaultFont(), "times");
   EXPECT_EQ(list("")->markerFontFamily(), "times");
   auto emptyShorthand = std::make_unique<TListStyle>(nullptr, Tag::Ul);

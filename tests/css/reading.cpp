@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <thread>
@@ -407,6 +408,203 @@ TEST_F(CssImports, ReadingOnSeveralThreadsGivesTheSameRules) {
     });
   for (auto& t : threads) t.join();
   for (const auto& g : got) EXPECT_EQ(g, expected);
+}
+
+// ---- Bounds of hostile sheets ----
+
+TEST(CssParse, PseudoClassOfADroppedPieceIsHandedBack) {
+  const struct {
+    const char* selector;
+    const char* path;
+    const char* pseudo;
+  } cases[] = {
+      {"p.a.b:hover", "p.a:hover/", "hover"},
+      {"p.a.b.c:first-child", "p.a:first-child/", "first-child"},
+      {"p#a#b:hover", "p#a:hover/", "hover"},
+      {"p.a:x.b:y", "p.a:x/", "x"},  // the first pseudo-class is kept
+      {"p.a.b", "p.a/", ""},
+  };
+  for (const auto& c : cases) {
+    const auto rules = parsedRules(std::string(c.selector) + " { }");
+    ASSERT_EQ(rules.size(), 1u) << c.selector;
+    EXPECT_EQ(rules[0].path, c.path) << c.selector;
+    EXPECT_EQ(rules[0].pseudo, c.pseudo) << c.selector;
+  }
+}
+
+// A log in a temporary folder, for the bound warnings.
+class CssBounds : public CssImports {
+protected:
+  std::size_t count(const std::string& what) const {
+    const std::string log = logText();
+    std::size_t n = 0;
+    for (std::size_t p = log.find(what); p != std::string::npos; p = log.find(what, p + 1)) ++n;
+    return n;
+  }
+};
+
+TEST_F(CssBounds, NestedGroupsStopAtTheRuleBound) {
+  // Each nested group reads the rest again per selector: 2^19 rules without a bound.
+  std::string text;
+  for (int i = 0; i < 18; ++i) text += "a,b{";
+  TCSSPath sheet;
+  sheet.setSourceName("nested.css");
+  sheet.parse(text, "");
+  const auto& rules = sheet.rules();
+  EXPECT_GT(rules.size(), 1000u);
+  EXPECT_LT(rules.size(), 100000u);
+  // What fits is what an unbounded reading gives first: depth first.
+  ASSERT_GE(rules.size(), 18u);
+  std::string path;
+  for (std::size_t i = 0; i < 18; ++i) {
+    path += "a/";
+    EXPECT_EQ(rules[i]->path(), path);
+  }
+  EXPECT_EQ(count("Style sheet \"nested.css\" makes too many rules"), 1u) << logText();
+
+  // The bound belongs to one reading: the next sheet reads in full.
+  TCSSPath next;
+  next.parse("a, b { c { } } d { }", "");
+  EXPECT_EQ(next.rules().size(), 5u);
+}
+
+TEST_F(CssBounds, NestedGroupsTheFuzzerFound) {
+  // Inputs the fuzzer found slowest: short sheets of nested groups (a million rules
+  // before the bound).
+  static const char a[] = "2i,b{a,]{a,ba,bi,b{a,b{a,b{a,b{a\x93,2i,b{a,]{a,ba,bi,b{a,b{a,b{a,,br";
+  static const char b[] =
+      "i,\x18\x00\x00\x00\x62{a,b{\xf2\xf2\xf2\xf2\xf2\xf2\xf2\xf2\xf2\xf2\xf2\xf2\xf2\xf2,b{*  p }\x0a\x64o{tumne c "
+      "maa,b{a,bsa\xac\x62,{\xf2\xf2\xf2\xf2\xf2\xf2\xf2\xf2\xf2\xf2\xf2\xf2\xf2\xf2\xf2\xf2\xf2\xf2\xf2\xf2\xf2,b{a,b{a,"
+      "bsa\xac\x62,{\xf2\xf2\xf2\xf2\xf2\xf2\xf2\xf2\xf2\xf2\xf2\xf2\xf2\xf2\xf2\xf2\xf2\xf2=\xf2\xf2\xf2\xf2\xf2\xf2\xf2"
+      "\xf2\xf2\xf2\xf2\xf2\xf2\xf2\x61,b..{ ..\xf2\x00\x00\x00{a,b{a,b{a,bsap@,{c,br";
+  for (const std::string& text : {std::string(a, sizeof a - 1), std::string(b, sizeof b - 1)}) {
+    TCSSPath sheet;
+    sheet.setSourceName("found.css");
+    sheet.parse(text, "");
+    EXPECT_GT(sheet.rules().size(), 1000u);
+    EXPECT_LT(sheet.rules().size(), 100000u);
+  }
+  EXPECT_EQ(count("Style sheet \"found.css\" makes too many rules"), 2u);
+}
+
+TEST_F(CssBounds, ParseFromFileNamesTheSheet) {
+  std::string text;
+  for (int i = 0; i < 30; ++i) text += "a,b,c{";
+  const std::string file = dir_.write("wide.css", text);
+  TCSSPath sheet;
+  EXPECT_TRUE(sheet.parseFromFile(file));
+  EXPECT_FALSE(sheet.rules().empty());
+  EXPECT_EQ(count("Style sheet \"" + file + "\" makes too many rules"), 1u) << logText();
+}
+
+TEST_F(CssBounds, LargeFlatSheetIsReadWhole) {
+  // More rules than the fixed part of the bound: it grows with the sheet.
+  std::string text;
+  const int n = 101000;
+  for (int i = 0; i < n; ++i) text += "p{}";
+  TCSSPath sheet;
+  sheet.parse(text, "");
+  EXPECT_EQ(sheet.rules().size(), static_cast<std::size_t>(n));
+  EXPECT_EQ(count("too many rules"), 0u);
+}
+
+TEST_F(CssBounds, WindowsBytesSurviveTheExpansion) {
+  // ý, þ and ÿ in Windows-1252: bytes that once marked spliced text.
+  const std::string bytes = "p { content: \"\xFD\xFE\xFF\" }";
+  EXPECT_EQ(TCSSPath::checkImports(bytes, ""), bytes);
+  dir_.write("w.css", "q { content: \"\xFF\xFD\" }");
+  TCurrentDirGuard cd(dir_.path());
+  EXPECT_EQ(TCSSPath::checkImports("@import \"w.css\"; " + bytes, ""), "q { content: \"\xFF\xFD\" }  " + bytes);
+}
+
+TEST_F(CssBounds, StatementRunningOutOfAnImportedSheetReadsTheTextAsIs) {
+  // The sheet ends inside a statement, which the text after the import completes.
+  dir_.write("tail.css", "x @import \"t");
+  TCurrentDirGuard cd(dir_.path());
+  EXPECT_EQ(TCSSPath::checkImports("@import \"tail.css\";ail.css\"; y", ""), "x  y");
+  EXPECT_EQ(count("@import \"t ail.css\"; does not exists"), 1u) << logText();
+}
+
+TEST_F(CssBounds, DoublingImportChainIsCut) {
+  // Each sheet imports the next twice, spelled two ways: every level doubles the rounds.
+  const int levels = 24;
+  for (int i = 0; i < levels; ++i) {
+    const std::string next = "l" + std::to_string(i + 1) + ".css";
+    dir_.write("l" + std::to_string(i) + ".css",
+               "@import \"" + next + "\"; @import  \"" + next + "\" ; l" + std::to_string(i) + " { }");
+  }
+  dir_.write("l" + std::to_string(levels) + ".css", "leaf { }");
+  TCurrentDirGuard cd(dir_.path());
+  const std::string out = TCSSPath::checkImports("@import \"l0.css\"; top { }", "");
+  EXPECT_EQ(out.find("@import"), std::string::npos);
+  EXPECT_NE(out.find(" l0 { }  top { }"), std::string::npos);
+  EXPECT_EQ(count("; cut: more than 128 style sheets imported"), 1u) << logText().substr(0, 2000);
+}
+
+TEST_F(CssBounds, ManyCopiesOfOneImportAreCut) {
+  dir_.write("k.css", std::string(1000, 'k'));
+  TCurrentDirGuard cd(dir_.path());
+  std::string text, expected;
+  for (int i = 0; i < 9000; ++i) text += "@import \"k.css\";";
+  // 9 MB would be spliced in: the import is cut, the other one still read.
+  dir_.write("s.css", "s { }");
+  EXPECT_EQ(TCSSPath::checkImports(text + " @import \"s.css\";", ""), " s { } ");
+  EXPECT_EQ(count("@import \"k.css\"; cut: the imported style sheets exceed"), 1u) << logText();
+  text.resize(text.size() / 9 * 8);  // 8,000 copies fit
+  EXPECT_EQ(TCSSPath::checkImports(text, ""), [] {
+    std::string s;
+    for (int i = 0; i < 8000; ++i) s += std::string(1000, 'k') + " ";
+    return s;
+  }());
+}
+
+TEST_F(CssBounds, TooBigSheetIsCutBeforeItIsRead) {
+  dir_.write("big.css", std::string((8u << 20) + 1, 'x'));
+  dir_.write("small.css", "s { }");
+  TCurrentDirGuard cd(dir_.path());
+  EXPECT_EQ(TCSSPath::checkImports("@import \"big.css\"; @import \"small.css\";", ""), " s { } ");
+  EXPECT_EQ(count("@import \"big.css\"; cut: the imported style sheets exceed"), 1u) << logText();
+  EXPECT_EQ(TCSSPath::checkImportFiles("@import \"big.css\"; @import \"small.css\";", ""),
+            std::vector<std::string>{"small.css"});
+}
+
+TEST_F(CssBounds, StatementsBeyondTheRoundBoundAllDisappear) {
+  // Distinct statements are taken one round each; past the bound the rest go in one pass.
+  std::string text;
+  for (int i = 0; i < 3000; ++i) text += "@import url(s" + std::to_string(i) + ".css); r" + std::to_string(i) + " ";
+  std::string expected;
+  for (int i = 0; i < 3000; ++i) expected += " r" + std::to_string(i) + " ";
+  EXPECT_EQ(TCSSPath::checkImports(text, ""), expected);
+  EXPECT_EQ(count("@import \"\"; cut: more than 128 style sheets imported"), 1u) << logText().substr(0, 2000);
+  // A statement that forms where one was taken out goes as well.
+  EXPECT_EQ(TCSSPath::checkImports(text + "@imp@import url(x);ort url(y); end", ""), expected + " end");
+}
+
+TEST_F(CssBounds, EndlessChainOfDownloadsIsCut) {
+  LoopbackServer srv;
+  std::atomic<int> served{0};
+  srv.server().Get(R"(/n(\d+)\.css)", [&srv, &served](const httplib::Request& req, httplib::Response& res) {
+    ++served;
+    const int n = std::stoi(req.matches[1]);
+    res.set_content("@import url(\"" + srv.url("/n" + std::to_string(n + 1) + ".css") + "\"); n" +
+                        std::to_string(n) + " { }",
+                    "text/css");
+  });
+  srv.server().Get("/huge.css", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content(std::string((8u << 20) + 1, 'h'), "text/css");
+  });
+  srv.start();
+  const std::string out = TCSSPath::checkImports("@import url(\"" + srv.url("/n0.css") + "\");", "");
+  EXPECT_EQ(served.load(), 128);
+  EXPECT_EQ(out.find("@import"), std::string::npos);
+  EXPECT_NE(out.find(" n127 { }"), std::string::npos);
+  EXPECT_EQ(count("; cut: more than 128 style sheets imported"), 1u);
+
+  const std::string huge = "@import url(\"" + srv.url("/huge.css") + "\");";
+  EXPECT_EQ(TCSSPath::checkImports(huge + " q", ""), " q");
+  EXPECT_EQ(count("Download of '" + srv.url("/huge.css") + "' failed: larger than the limit of 8388608 bytes -> url();"),
+            1u)
+      << logText().substr(0, 2000);
 }
 
 }  // namespace

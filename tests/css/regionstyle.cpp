@@ -13,6 +13,7 @@
 #include "commons/unit.h"
 #include "css/framestyle.h"
 #include "css/regionstyle.h"
+#include "tests/support/styled.h"
 
 namespace {
 
@@ -24,10 +25,7 @@ std::vector<std::uint32_t> weights(TRegionStyle& s) {
 
 std::unique_ptr<TRegionStyle> region(const std::string& declarations, Tag tag = Tag::RegionBody,
                                      TStyle* parent = nullptr) {
-  auto s = std::make_unique<TRegionStyle>(nullptr, tag);
-  s->initialize(declarations);
-  if (parent) s->parent(parent);
-  return s;
+  return styled<TRegionStyle>(declarations, parent, tag);
 }
 
 float pt(const char* length) { return SUnit(length).pt(); }

@@ -705,3 +705,50 @@ TEST(StyleHostile, DeclarationTextsNeverCrash) {
     });
   }
 }
+
+// Reading the store never raises: the word conversions inside the readers are theirs to
+// survive ("font: - 12pt Arial" and "font: 1-2 12pt" once raised the conversion error).
+TEST(StyleHostile, EveryReaderTakesHostileWords) {
+  const char* words[] = {
+      "-", "1-2", "--1", "1..2", "1,,2", "+-3", ".", "-0", "0", "7", "1e5", "nan", "inf", "auto", "none",
+      "!important", "\xff\xfe", "99999999999999999999999999999999999999999999", "12pt", "-12pt", "1-2pt",
+      "1-2-3%", "x%", "bold", ",", "''",
+  };
+  for (const char* word : words) {
+    SCOPED_TRACE(word);
+    const std::string w = word;
+    auto parent = makeStyle();
+    parent->initialize("font: " + w + " 12pt Arial; font-weight: " + w);
+    auto s = makeStyle();
+    s->parent(parent.get());
+    s->initialize("margin: " + w + " " + w + ", " + w + "; font-size: " + w);
+    for (TStyle* st : {parent.get(), s.get()}) {
+      EXPECT_NO_THROW({
+        const int at = st->findUnitValue("font", 0);
+        EXPECT_TRUE(at == 0 || at == 1) << at;  // the word itself or "12pt"
+        (void)st->findUnitValue("margin", 0);
+        (void)st->findUnitValue("margin", 1);
+        (void)st->findUnitValue("margin", 7);
+        (void)st->findUnitValue("font-size", 0);
+        (void)st->findWeightValue("font");
+        (void)st->findWeightValue("margin");
+        (void)st->findStyleValue("font");
+        (void)st->findStyleValue("font-weight");
+        (void)st->getValue("font", 0, w, 1, true, 0);
+        (void)st->getValue("margin", 5, w, -1, true, 3);
+        (void)st->getDValue("margin", w, 1, 1);
+        (void)st->getDValueOrLast("font-size", w, 9, 0);
+        (void)st->getDArrayValues("margin");
+        (void)st->listAllPropertyValues("margin", 1);
+        (void)st->indexOfValue("margin", w);
+        (void)st->countDProperties("font", 0);
+        (void)st->hasDProperty("marg*");
+        (void)st->hasProperty("font-size", w);
+        (void)st->getInheritedPropertyStyle("font");
+        (void)st->toString();
+        (void)st->toStringProps({"margin", "font"});
+        (void)st->getPropertiesList();
+      });
+    }
+  }
+}

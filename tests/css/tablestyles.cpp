@@ -8,14 +8,13 @@
 #include "commons/errors.h"
 #include "commons/tags.h"
 #include "css/tablestyles.h"
+#include "tests/support/styled.h"
 
 namespace {
 
 template <class T, class... A>
 std::unique_ptr<T> make(const std::string& css, A... args) {
-  auto s = std::make_unique<T>(nullptr, args...);
-  s->initialize(css);
-  return s;
+  return styled<T>(css, nullptr, args...);
 }
 
 TEST(TableStyles, HeightsOfTableTopicAndBreak) {

@@ -12,18 +12,11 @@
 #include "commons/nonumber.h"
 #include "commons/tags.h"
 #include "css/textstyles.h"
+#include "tests/support/styled.h"
 
 namespace {
 
-template <class T, class... A>
-std::unique_ptr<T> make(const std::string& css, TStyle* parent, A... args) {
-  auto s = std::make_unique<T>(nullptr, args...);
-  s->initialize(css);
-  if (parent) s->parent(parent);
-  return s;
-}
-
-std::unique_ptr<TViewStyle> paragraph(const std::string& css) { return make<TViewStyle>(css, nullptr, Tag::P); }
+std::unique_ptr<TViewStyle> paragraph(const std::string& css) { return styled<TViewStyle>(css, nullptr, Tag::P); }
 
 // Whatever the sheet says, a run of text is not placed, turned or kept together.
 TEST(TextStyles, RunsAnswerConstants) {
@@ -31,9 +24,9 @@ TEST(TextStyles, RunsAnswerConstants) {
       "position: absolute; reference-orientation: 90; block-break: 3; follow-next: always; height: 5cm; "
       "max-height: 2cm";
   std::vector<std::unique_ptr<TTypographyStyle>> runs;
-  runs.push_back(make<TTypographyStyle>(css, nullptr));
-  runs.push_back(make<TInlineStyle>(css, nullptr));
-  runs.push_back(make<TSubScriptStyle>(css, nullptr));
+  runs.push_back(styled<TTypographyStyle>(css, nullptr));
+  runs.push_back(styled<TInlineStyle>(css, nullptr));
+  runs.push_back(styled<TSubScriptStyle>(css, nullptr));
   for (auto& s : runs) {
     SCOPED_TRACE(tag2Str(s->tag()));
     EXPECT_EQ(s->position(), Position::Static);
@@ -43,7 +36,7 @@ TEST(TextStyles, RunsAnswerConstants) {
     EXPECT_EQ(s->height().text, "inline");
     EXPECT_EQ(s->maxHeight().text, "");
   }
-  auto text = make<TTextStyle>("height: 5cm; max-height: 2cm", nullptr, Tag::Variable);
+  auto text = styled<TTextStyle>("height: 5cm; max-height: 2cm", nullptr, Tag::Variable);
   EXPECT_EQ(text->height().text, "inline");
   EXPECT_EQ(text->maxHeight().text, "");
 }
@@ -70,35 +63,35 @@ TEST(TextStyles, BoldAndItalicByTheirOwnDeclarations) {
   for (const SWeightCase& c : cases) {
     SCOPED_TRACE(std::string(c.css) + " | " + c.parentCss);
     auto p = paragraph(c.parentCss);
-    EXPECT_EQ(make<TBoldStyle>(c.css, p.get(), Tag::B)->fontWeight(), c.weight);
-    EXPECT_EQ(make<TItalicStyle>(c.css, p.get(), Tag::I)->fontStyle(), c.style);
+    EXPECT_EQ(styled<TBoldStyle>(c.css, p.get(), Tag::B)->fontWeight(), c.weight);
+    EXPECT_EQ(styled<TItalicStyle>(c.css, p.get(), Tag::I)->fontStyle(), c.style);
   }
   // The other weight and style of b and i come down from the paragraph.
   auto p = paragraph("font-weight: bold; font-style: italic");
-  EXPECT_EQ(make<TBoldStyle>("", p.get(), Tag::B)->fontStyle(), Style::Italic);
-  EXPECT_EQ(make<TItalicStyle>("", p.get(), Tag::I)->fontWeight(), Weight::Bold);
+  EXPECT_EQ(styled<TBoldStyle>("", p.get(), Tag::B)->fontStyle(), Style::Italic);
+  EXPECT_EQ(styled<TItalicStyle>("", p.get(), Tag::I)->fontWeight(), Weight::Bold);
 }
 
 TEST(TextStyles, UnderlineBuiltOnce) {
   auto p = paragraph("color: red");
-  auto plain = make<TUnderlineStyle>("", p.get());
+  auto plain = styled<TUnderlineStyle>("", p.get());
   const STextDecoration d = plain->textDecoration();
   EXPECT_EQ(d.decoration, Decoration::Underline);
   EXPECT_EQ(d.line.style, LineStyle::Solid);
   EXPECT_EQ(d.line.width.text, "auto");
   EXPECT_TRUE(d.line.color == SColor("red"));
 
-  auto styled = make<TUnderlineStyle>("text-decoration: dotted 1pt blue", p.get());
-  const STextDecoration e = styled->textDecoration();
+  auto decorated = styled<TUnderlineStyle>("text-decoration: dotted 1pt blue", p.get());
+  const STextDecoration e = decorated->textDecoration();
   EXPECT_EQ(e.decoration, Decoration::Underline);
   EXPECT_EQ(e.line.style, LineStyle::Dotted);
   EXPECT_EQ(e.line.width.text, "1pt");
   EXPECT_TRUE(e.line.color == SColor("blue"));
   // Kept: later declarations and a reset do not change it.
-  styled->reset();
-  styled->overRide("text-decoration: dashed 3pt green");
-  EXPECT_EQ(styled->textDecoration().line.style, LineStyle::Dotted);
-  EXPECT_EQ(styled->textDecoration().line.width.text, "1pt");
+  decorated->reset();
+  decorated->overRide("text-decoration: dashed 3pt green");
+  EXPECT_EQ(decorated->textDecoration().line.style, LineStyle::Dotted);
+  EXPECT_EQ(decorated->textDecoration().line.width.text, "1pt");
 }
 
 struct SScriptCase {
@@ -129,23 +122,23 @@ TEST(TextStyles, ScriptSizes) {
   for (const SScriptCase& c : cases) {
     SCOPED_TRACE(std::string(c.css) + " | " + c.parentCss + " | " + std::to_string(c.parentSize));
     auto p = paragraph(c.parentCss);
-    EXPECT_FLOAT_EQ(make<TSubScriptStyle>(c.css, p.get())->fontSize(c.parentSize), c.size);
-    EXPECT_FLOAT_EQ(make<TSuperScriptStyle>(c.css, p.get())->fontSize(c.parentSize), c.size);
+    EXPECT_FLOAT_EQ(styled<TSubScriptStyle>(c.css, p.get())->fontSize(c.parentSize), c.size);
+    EXPECT_FLOAT_EQ(styled<TSuperScriptStyle>(c.css, p.get())->fontSize(c.parentSize), c.size);
   }
 }
 
 // One style serves every sub of an element path: a relative size follows each parent
 // size, an absolute one stays.
 TEST(TextStyles, ScriptSizeFollowsTheParentSize) {
-  auto relative = make<TSubScriptStyle>("font-size: 80%", nullptr);
+  auto relative = styled<TSubScriptStyle>("font-size: 80%", nullptr);
   EXPECT_FLOAT_EQ(relative->fontSize(10.0f), 4.0f);
   EXPECT_FLOAT_EQ(relative->fontSize(20.0f), 8.0f);
   EXPECT_FLOAT_EQ(relative->fontSize(20.0f), 8.0f);
   EXPECT_FLOAT_EQ(relative->fontSize(kNoNumber), 4.0f);
-  auto absolute = make<TSuperScriptStyle>("font-size: 9pt", nullptr);
+  auto absolute = styled<TSuperScriptStyle>("font-size: 9pt", nullptr);
   EXPECT_FLOAT_EQ(absolute->fontSize(10.0f), 4.5f);
   EXPECT_FLOAT_EQ(absolute->fontSize(30.0f), 4.5f);
-  EXPECT_THROW((void)make<TSubScriptStyle>("font-size: 1-2pt", nullptr)->fontSize(10.0f), EConvertError);
+  EXPECT_THROW((void)styled<TSubScriptStyle>("font-size: 1-2pt", nullptr)->fontSize(10.0f), EConvertError);
 }
 
 struct SBreakCase {
@@ -154,7 +147,7 @@ struct SBreakCase {
 };
 
 TEST(TextStyles, ImageBox) {
-  auto none = make<TImageStyle>("", nullptr);
+  auto none = styled<TImageStyle>("", nullptr);
   EXPECT_EQ(none->tag(), Tag::Image);
   EXPECT_EQ(none->width().text, "inline");
   EXPECT_EQ(none->height().text, "inline");
@@ -165,7 +158,7 @@ TEST(TextStyles, ImageBox) {
   EXPECT_EQ(none->blockBreak(), 1);
 
   // Placed, turned and followed as a view is, not as a run of text.
-  auto set = make<TImageStyle>(
+  auto set = styled<TImageStyle>(
       "width: 3cm; height: auto; position: absolute; reference-orientation: 90; follow-next: page", nullptr);
   EXPECT_EQ(set->width().text, "3cm");
   EXPECT_EQ(set->height().text, "auto");
@@ -179,19 +172,19 @@ TEST(TextStyles, ImageBox) {
       {"block-break: -2", -2},    {"block-break: no", -1},      {"block-break: avoid", 1},
       {"block-break: avoid-more", 2}, {"block-break: 0", 0},    {"block-break: 0; follow-next: always", 1},
   };
-  for (const SBreakCase& c : breaks) EXPECT_EQ(make<TImageStyle>(c.css, nullptr)->blockBreak(), c.blockBreak) << c.css;
-  EXPECT_THROW((void)make<TImageStyle>("block-break: 1.5", nullptr)->blockBreak(), EConvertError);
+  for (const SBreakCase& c : breaks) EXPECT_EQ(styled<TImageStyle>(c.css, nullptr)->blockBreak(), c.blockBreak) << c.css;
+  EXPECT_THROW((void)styled<TImageStyle>("block-break: 1.5", nullptr)->blockBreak(), EConvertError);
 
   for (auto [css, clip] : {std::pair{"clipping: auto", Clipping::Auto}, std::pair{"clipping: AUTO", Clipping::Auto},
                            std::pair{"clipping: yes", Clipping::Yes}, std::pair{"clipping: 1", Clipping::Yes},
                            std::pair{"clipping: no", Clipping::No}, std::pair{"clipping: maybe", Clipping::No}})
-    EXPECT_EQ(make<TImageStyle>(css, nullptr)->clipping(), clip) << css;
+    EXPECT_EQ(styled<TImageStyle>(css, nullptr)->clipping(), clip) << css;
 
   for (auto [css, align] : {std::pair{"valign: middle", VerticalAlign::Middle},
                             std::pair{"vertical-align: bottom; valign: middle", VerticalAlign::Bottom},
                             std::pair{"vertical-align: top", VerticalAlign::Top},
                             std::pair{"vertical-align: baseline", VerticalAlign::Baseline}})
-    EXPECT_EQ(make<TImageStyle>(css, nullptr)->verticalAlign(), align) << css;
+    EXPECT_EQ(styled<TImageStyle>(css, nullptr)->verticalAlign(), align) << css;
 }
 
 }  // namespace

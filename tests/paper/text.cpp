@@ -398,8 +398,7 @@ TEST(TextOut, LocaleIndependent) {
     return f.paper.data()->to_string();
   };
   const std::string c = draw();
-  if (!std::setlocale(LC_ALL, "de_DE.UTF-8") && !std::setlocale(LC_ALL, "fr_FR.UTF-8"))
-    std::setlocale(LC_NUMERIC, "C.UTF-8");
+  if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "no de_DE.UTF-8 locale";
   const std::string other = draw();
   std::setlocale(LC_ALL, "C");
   EXPECT_EQ(c, other);
