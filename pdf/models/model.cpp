@@ -171,6 +171,19 @@ std::string TModel::getContentStringText() const {
   return c && c->asContentString() ? c->getNodeText() : std::string();
 }
 
+// A title reached through a reference number may have been reset and have no view: its
+// reference stands all the same (the view takes it when it is made).
+std::string TModel::getTitleReferenceAsLink2Gn() {
+  if (linkref_.empty()) linkref_ = serial();
+  return linkref_;
+}
+
+void TModel::addCommitingList(TPDFObject* object) {
+  if (!object || object->isCommitted()) return;
+  if (!commitingSet_.insert(object).second) return;
+  commitingList_.push_back(object);
+}
+
 std::uint32_t TModel::deep() const {
   TPDFObject* p = parent();
   TModel* m = p ? p->asModel() : nullptr;

@@ -4,6 +4,7 @@
 // "select" path and the search for data children of its element.
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "css/viewstyle.h"
@@ -42,6 +43,9 @@ public:
   virtual std::string getContentStringText() const;
   virtual const std::string& link() const { return link_; }
   virtual const std::string& linkref() const { return linkref_; }
+  // The name under which the block is a link target (its linkref; the serial when it has
+  // none, kept from then on). Asked by reference numbers that link to their topic title.
+  virtual std::string getTitleReferenceAsLink2Gn();
   virtual const std::string& tagged() const { return tagged_; }
   virtual const std::string& lang() const { return lang_; }
   // 1 under a parent that is no block model, else the parent's depth + 1.
@@ -51,6 +55,8 @@ public:
   virtual const std::string& getHeadingNumber() const { return headingNumber_; }
   virtual std::int32_t tryAgain() { return ++tries_; }
   virtual std::int32_t tried() const { return tries_; }
+  // Records an inline object for the block's next commit: once, and not when committed.
+  virtual void addCommitingList(TPDFObject* object);
   // The model of the first element named `name` among the data node's children, `levels`
   // block levels up (0: this model's own data node), built with its content; null when none.
   virtual TPDFObjectPtr getXPathModelChild(const std::string& name, std::int32_t levels, TPDFObject* parent);
@@ -63,6 +69,7 @@ public:
   bool isRepeatCopy() const { return repeat_; }
   std::int32_t noVarMatchCount() const { return noVarMatchCount_; }
   const std::vector<std::string>& stops() const { return stops_; }
+  const std::vector<TPDFObject*>& commitingList() const { return commitingList_; }
   // Whether the element's style numbers its topics ("use-topic-levels"; on for topics).
   bool usesTopicLevels();
 
@@ -85,4 +92,7 @@ protected:
   std::string headingNumber_;
   std::uint32_t topicLevel_ = 0;
   std::int32_t noVarMatchCount_ = 0;
+  // In the order recorded; the set keeps a paragraph of many inline objects linear.
+  std::vector<TPDFObject*> commitingList_;
+  std::unordered_set<TPDFObject*> commitingSet_;
 };
