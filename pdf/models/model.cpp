@@ -171,10 +171,11 @@ std::string TModel::getContentStringText() const {
   return c && c->asContentString() ? c->getNodeText() : std::string();
 }
 
-// A title reached through a reference number may have been reset and have no view: its
-// reference stands all the same (the view takes it when it is made).
+// A title reached through a reference number may have been reset or never measured and
+// have no view: its reference stands all the same (a view made later takes it).
 std::string TModel::getTitleReferenceAsLink2Gn() {
   if (linkref_.empty()) linkref_ = serial();
+  if (TView* v = view()) v->updateLinkInfo(link_, linkref_, "");
   return linkref_;
 }
 
@@ -201,4 +202,16 @@ bool TModel::usesTopicLevels() {
   TViewStyle* s = css(true);
   if (s && s->hasDProperty("use-topic-levels")) return styleBoolean(s->getDValue("use-topic-levels", "", 0, 0));
   return tag() == Tag::Topic;
+}
+
+bool TModel::forceACompromise() {
+  TViewStyle* s = css(true);
+  const std::int32_t b = s ? s->blockBreak() : 0;
+  if (b >= 1 && tries_ >= b) {
+    TView* v = view_.get();
+    return v && v->heightIsAbsoluteOverSized();
+  }
+  TPDFObject* p = processing_;
+  TModel* m = p ? p->asModel() : nullptr;
+  return m && m->forceACompromise();
 }

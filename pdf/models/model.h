@@ -9,6 +9,7 @@
 
 #include "css/viewstyle.h"
 #include "pdf/pdfobject.h"
+#include "pdf/views/view.h"
 
 class TLinks;
 
@@ -53,8 +54,11 @@ public:
   virtual std::uint32_t topicLevel() const { return topicLevel_; }
   virtual void topicLevel(std::uint32_t level) { topicLevel_ = level; }
   virtual const std::string& getHeadingNumber() const { return headingNumber_; }
+  virtual TView* view() const { return view_.get(); }
   virtual std::int32_t tryAgain() { return ++tries_; }
   virtual std::int32_t tried() const { return tries_; }
+  // After enough break attempts a block taller than the whole layout is split after all.
+  virtual bool forceACompromise();
   // Records an inline object for the block's next commit: once, and not when committed.
   virtual void addCommitingList(TPDFObject* object);
   // The model of the first element named `name` among the data node's children, `levels`
@@ -79,6 +83,7 @@ protected:
   std::vector<_xmlNode*> selectedNodes(_xmlNode* node);
 
   TViewStyle* viewStyle_ = nullptr;
+  TViewRef view_;
   std::string link_;
   std::string linkref_;
   std::string tagged_;
