@@ -40,21 +40,25 @@ void TInlineObject::pushByStyle(SDocParser& parser, TViewStyle* style) {
 }
 
 bool TInlineObject::offerWord(TTypographyView* view, const TWordPtr& word) {
-  TBandView* band = view ? view->bandView() : nullptr;
-  if (!band) return false;
-  switch (band->tryAdd(word)) {
-    case WordFitter::Placed:
-      return true;
-    case WordFitter::LineFinished:
-      return false;
-    case WordFitter::SkipBand:
-    case WordFitter::Overflow:
-      // Overflow leaves the word out of the band as skipping does: it comes again on the
-      // next line rather than being taken for placed.
-      view->nextBandView();
-      return false;
+  if (!view) return false;
+  for (;;) {
+    TBandView* band = view->bandView();
+    if (!band) return false;
+    switch (band->tryAdd(word)) {
+      case WordFitter::Placed:
+        return true;
+      case WordFitter::LineFinished:
+        return false;
+      case WordFitter::SkipBand:
+        // Tried again on the next line.
+        view->nextBandView();
+        return false;
+      case WordFitter::Overflow:
+        // Not added: a later band of the line may take it, as it does a text's words.
+        if (view->nextBandView() != WordFitter::Placed) return false;
+        break;
+    }
   }
-  return false;
 }
 
 bool TInlineObject::measureInLook(SDocParser& parser, TTypographyView* view, TTypographyStyle* style) {

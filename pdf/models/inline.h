@@ -40,8 +40,9 @@ protected:
   // Pushes the specification of the element's whole style; without a style the current
   // one again, so that the pop that follows stays paired.
   static void pushByStyle(SDocParser& parser, TViewStyle* style);
-  // Offers one word to the line's current band. False when it was not placed: the line
-  // is finished, or it moved to its next band and the word comes again on the next line.
+  // Offers one word to the line's current band, and to the later ones while it overflows.
+  // False when it was not placed: the line is finished, or its band takes no words (the
+  // line moves to its next band and the word comes again on the next line).
   static bool offerWord(TTypographyView* view, const TWordPtr& word);
   // The content (from the processing object) with the weight, font style and colour of
   // the style on the current specification (b and i).
