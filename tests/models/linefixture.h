@@ -8,13 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "commons/platform.h"
 #include "fnt/fontcourierboldobliquestand.h"
 #include "fnt/fontcourierboldstand.h"
 #include "fnt/fontcourierobliquestand.h"
 #include "pdf/docparser.h"
 #include "pdf/document.h"
-#include "pdf/libmain.h"
 #include "pdf/models/measurechain.h"
 #include "pdf/models/model.h"
 #include "pdf/pdfobject.h"
@@ -22,7 +20,7 @@
 #include "pdf/views/typographyview.h"
 #include "pdf/words/wordtext.h"
 #include "tests/pdf/package.h"
-#include "tests/words/testfonts.h"
+#include "tests/words/wordsfixture.h"
 
 // A band of a fixed width; a word that does not fit is refused, except by an empty band.
 class TTestBand : public TBandView {
@@ -129,27 +127,15 @@ public:
   std::vector<std::string> subsetTexts;
 };
 
-class LineTest : public testing::Test {
+class LineTest : public WordsTest {
 protected:
-  SPackage pkg;
-  std::unique_ptr<TCurrentDirGuard> dir;
-  TTestFontsLib* fonts = nullptr;
-  std::unique_ptr<TRecordingDocument> doc;
+  TRecordingDocument* recorded = nullptr;
 
   void SetUp() override {
-    ASSERT_TRUE(initInstances(pkg.path(), LogOut::File, "", -1));
-    dir = std::make_unique<TCurrentDirGuard>(pkg.path());
-    auto lib = std::make_unique<TTestFontsLib>();
-    fonts = lib.get();
+    WordsTest::SetUp();
     fonts->add("courier", Weight::Bold, Style::Normal, std::make_unique<TFontCourierBoldStandard>());
     fonts->add("courier", Weight::Normal, Style::Italic, std::make_unique<TFontCourierObliqueStandard>());
     fonts->add("courier", Weight::Bold, Style::Italic, std::make_unique<TFontCourierBoldObliqueStandard>());
-    g_fontsLib = std::move(lib);
-  }
-  void TearDown() override {
-    doc.reset();
-    dir.reset();
-    releaseInstances();
   }
 
   // Loads a document of one frame whose body holds the content, styled by the sheet
@@ -157,7 +143,9 @@ protected:
   void load(const std::string& body, const std::string& css = "") {
     const std::string xml = documentXml("<style>p { font-family: courier; font-size: 10pt } " + css +
                                         "</style><frame><region-body>" + body + "</region-body></frame>");
-    doc = std::make_unique<TRecordingDocument>("report.xml", false, "");
+    auto d = std::make_unique<TRecordingDocument>("report.xml", false, "");
+    recorded = d.get();
+    doc = std::move(d);
     ASSERT_TRUE(doc->load(reinterpret_cast<const std::uint8_t*>(xml.data()), static_cast<std::int32_t>(xml.size())))
         << pkg.log();
     replaceTexts(doc->frames().at(0).get());
@@ -213,7 +201,6 @@ protected:
     }
     return out;
   }
-  bool logged(const std::string& text) const { return pkg.log().find(text) != std::string::npos; }
 
   std::unique_ptr<SDocParser> lastParser;
 

@@ -87,7 +87,7 @@ TEST_F(Numbers, PageNumbersHoldThePlaceholder) {
   }
   EXPECT_EQ(k, 4u);
   // The number is not known yet: every digit goes into the font subset.
-  EXPECT_NE(std::find(doc->subsetTexts.begin(), doc->subsetTexts.end(), "0123456789-?"), doc->subsetTexts.end());
+  EXPECT_NE(std::find(recorded->subsetTexts.begin(), recorded->subsetTexts.end(), "0123456789-?"), recorded->subsetTexts.end());
 }
 
 TEST_F(Numbers, TableOfContentsEntries) {
