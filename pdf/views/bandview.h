@@ -78,7 +78,7 @@ public:
   // Whether the word would fit; useWidth measures the word alone, not its group.
   WordFitter isFit(TWord* word, bool useWidth) const;
   // Adds the word when it fits; a forced break finishes the line.
-  WordFitter tryAdd(const TWordPtr& word);
+  virtual WordFitter tryAdd(const TWordPtr& word);
   void addForce(const TWordPtr& word);
   void dropLastWord();
   // No words, no width and a float beside it: the whole band is taken.

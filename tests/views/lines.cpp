@@ -118,6 +118,10 @@ TEST_F(Lines, ParagraphsThatMustEnd) {
       {"<p>a abcdefghijklmnopqrstuvwxyz b</p>", {"a_", "abcdefghijklmnopqrstuvwxyz", "b"}},
       {"<p></p>", {""}},
       {"<p>   </p>", {""}},
+      // Inline elements, an empty one included, measure into the same lines.
+      {"<p>x <b>bold</b> y</p>", {"x_bold_y"}},
+      {"<p>a<i></i> c</p>", {"a_c"}},
+      {"<p>one <i>two <b>three four</b></i> five six</p>", {"one_two_three_four_", "five_six"}},
   };
   for (const SCase& c : cases) {
     load(c.content);
