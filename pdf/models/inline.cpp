@@ -15,7 +15,7 @@
 
 TInlineObject::TPoppedAtEnd::~TPoppedAtEnd() { parser_.popTextSpec(); }
 
-bool TInlineObject::doMeasureContents(SDocParser& parser, TTypographyView* view, TTypographyStyle*) {
+bool TInlineObject::doMeasureContents(SDocParser& parser, TTypographyView* view, TTextStyle*) {
   ++cycles_;
   if (!progressCounted_) {
     g_progressBar.progress();
@@ -27,7 +27,7 @@ bool TInlineObject::doMeasureContents(SDocParser& parser, TTypographyView* view,
 }
 
 bool TInlineObject::measurePushed(SDocParser& parser, TTypographyView* view, TPDFObject* content,
-                                  TTypographyStyle* textStyle) {
+                                  TTextStyle* textStyle) {
   TPoppedAtEnd pushed(parser);
   return measureChain(content, parser, view, textStyle);
 }
@@ -47,9 +47,9 @@ bool TInlineObject::offerWord(TTypographyView* view, const TWordPtr& word) {
     switch (band->tryAdd(word)) {
       case WordFitter::Placed:
         return true;
-      case WordFitter::LineDone:
+      case WordFitter::LineFinished:
         return false;
-      case WordFitter::Skip:
+      case WordFitter::SkipBand:
         // Tried again on the next line.
         view->nextBandView();
         return false;

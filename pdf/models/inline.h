@@ -17,7 +17,7 @@ public:
   // Counts the call, advances the progress bar once in the object's life, does the
   // class's own work and, when that placed everything, registers the object for the
   // block's commit and hands on to the next sibling.
-  bool doMeasureContents(SDocParser& parser, TTypographyView* view, TTypographyStyle* textStyle) override;
+  bool doMeasureContents(SDocParser& parser, TTypographyView* view, TTextStyle* textStyle) override;
 
 protected:
   // Pops the specification pushed before it, also when measuring throws.
@@ -36,7 +36,7 @@ protected:
   virtual bool measureOwn(SDocParser& parser, TTypographyView* view) = 0;
   // Measures the content under a specification already pushed, popping it whatever the
   // outcome; nothing (true) without content.
-  static bool measurePushed(SDocParser& parser, TTypographyView* view, TPDFObject* content, TTypographyStyle* textStyle);
+  static bool measurePushed(SDocParser& parser, TTypographyView* view, TPDFObject* content, TTextStyle* textStyle);
   // Pushes the specification of the element's whole style; without a style the current
   // one again, so that the pop that follows stays paired.
   static void pushByStyle(SDocParser& parser, TViewStyle* style);

@@ -24,7 +24,7 @@ private:
 
 }  // namespace
 
-bool measureChain(TPDFObject* first, SDocParser& parser, TTypographyView* view, TTypographyStyle* textStyle) {
+bool measureChain(TPDFObject* first, SDocParser& parser, TTypographyView* view, TTextStyle* textStyle) {
   if (!first) return true;
   SChainFrame frame;
   TFrameGuard guard(frame);

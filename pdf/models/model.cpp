@@ -496,10 +496,15 @@ std::uint32_t TModel::breakModel(FollowNext, std::vector<std::string>& ids) {
 
 // ---- Committing and undoing ----
 
+void TModel::clearCommitingList() {
+  commitingList_.clear();
+  commitingSet_.clear();
+}
+
 void TModel::addCommitingList(TPDFObject* object) {
   if (!object || object->isCommitted()) return;
-  // The set keeps a paragraph of many inline objects linear.
-  if (committingSet_.insert(object).second) committing_.push_back(object);
+  if (!commitingSet_.insert(object).second) return;
+  commitingList_.push_back(object);
 }
 
 bool TModel::noVarMatch() {
@@ -511,30 +516,27 @@ bool TModel::noVarMatch() {
 std::vector<std::string> TModel::commit() {
   std::vector<std::string> out;
   if (isMeasured() && noVarMatch()) out.push_back(serial());
-  for (TPDFObject* o : committing_) {
+  for (TPDFObject* o : commitingList_) {
     std::vector<std::string> more = o->commit();
     out.insert(out.end(), more.begin(), more.end());
   }
-  committing_.clear();
-  committingSet_.clear();
+  clearCommitingList();
   TPDFObject::commit();
   return out;
 }
 
 void TModel::reset(bool withNext, bool deep) {
   TPDFObject::reset(withNext, deep);
-  committing_.clear();
-  committingSet_.clear();
+  clearCommitingList();
   if (deep)
     if (TView* v = view_.get()) v->dropSelf();
   view_ = nullptr;
 }
 
 bool TModel::revert(std::vector<std::string>& ids) {
-  if (!committing_.empty()) {
-    processing_ = committing_.front();
-    committing_.clear();
-    committingSet_.clear();
+  if (!commitingList_.empty()) {
+    processing_ = commitingList_.front();
+    clearCommitingList();
   }
   bool result = true;
   const std::int32_t t = tryAgain();

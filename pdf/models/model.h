@@ -95,6 +95,7 @@ public:
   virtual void _saveTabStops();
 
   bool isRepeatCopy() const { return repeat_; }
+  const std::vector<TPDFObject*>& commitingList() const { return commitingList_; }
   std::int32_t noVarMatchCount() const { return noVarMatchCount_; }
   const std::vector<std::string>& stops() const { return stops_; }
   // Whether the element's style numbers its topics ("use-topic-levels"; on for topics).
@@ -102,6 +103,7 @@ public:
 
 protected:
   TLinks* links();
+  void clearCommitingList();
   // The data nodes that "select" names for this element.
   std::vector<_xmlNode*> selectedNodes(_xmlNode* node);
 
@@ -120,8 +122,9 @@ protected:
   std::string headingNumber_;
   std::uint32_t topicLevel_ = 0;
   std::int32_t noVarMatchCount_ = 0;
-  std::vector<TPDFObject*> committing_;
-  std::unordered_set<TPDFObject*> committingSet_;
+  // In the order recorded; the set keeps a paragraph of many inline objects linear.
+  std::vector<TPDFObject*> commitingList_;
+  std::unordered_set<TPDFObject*> commitingSet_;
   // The heading number words of a title, handed to its text through the parser.
   std::unique_ptr<TWordCollection> headingWords_;
 };

@@ -20,17 +20,6 @@ class TCanvas;
 class THyphenator;
 class TTypographyView;
 
-// What fitting a word into a band gives.
-enum class WordFitter : std::int32_t {
-  Placed = 0,
-  // The band takes no words at all (a float covers it): go on with the next band.
-  Skip = 1,
-  // The line is finished: a forced break was placed, or the word overflows the last band.
-  LineDone = 2,
-  // The word overflows this band and further bands of the line follow.
-  Overflow = 3
-};
-
 class TBandView : public TCell, public ITypography {
 public:
   TBandView(TTypographyView* line, float left, float width, float obstacleWidth, Placement placement);
