@@ -20,6 +20,7 @@
 #include "pdf/views/typographyview.h"
 #include "pdf/document.h"
 #include "pdf/frame.h"
+#include "pdf/models/measurechain.h"
 #include "pdf/models/model.h"
 #include "pdf/models/region.h"
 
@@ -466,7 +467,7 @@ TView* TPDFObject::doMeasure(SDocParser& parser) {
       current->isFloatAware() ? TBandLimits{} : g_layoutResolveBandLimitFromTypographyView(view);
   view->setupBandViews(limits, current);
   if (first) view->textIndent(style ? style->textIndent() : 0.0f);
-  doMeasureContents(parser, view, style);
+  measureChain(this, parser, view, style);
   view->stripEmptyBands();
   parser.lineOffset = view->getDescent();
   return view;

@@ -3,6 +3,7 @@
 #include "commons/tags.h"
 #include "css/textstyles.h"
 #include "pdf/docparser.h"
+#include "pdf/models/measurechain.h"
 #include "pdf/models/model.h"
 #include "pdf/views/bandview.h"
 #include "pdf/views/typographyview.h"
@@ -72,9 +73,7 @@ bool TContentString::doMeasureContents(SDocParser& parser, TTypographyView* view
   }
   measured_ = true;
   if (TModel* m = model()) m->addCommitingList(this);
-  TPDFObject* owner = parent();
-  TPDFObject* next = owner ? owner->nextMeasuringObject() : nullptr;
-  return next ? next->doMeasureContents(parser, view, nullptr) : true;
+  return handOnToNext(*this, parser, view);
 }
 
 std::vector<std::string> TContentString::commit() {

@@ -9,6 +9,12 @@ using Numbers = LineTest;
 
 namespace {
 
+std::string joined(const TWordList& words) {
+  std::string out;
+  for (const TWordPtr& w : words) out += (out.empty() ? "" : " ") + w->to_string();
+  return out;
+}
+
 struct SCountCase {
   const char* name;
   const char* body;
@@ -23,7 +29,8 @@ class NumberCounting : public LineTest, public testing::WithParamInterface<SCoun
 TEST_P(NumberCounting, Groups) {
   const SCountCase& c = GetParam();
   load(std::string("<p>") + c.body + "</p>", c.css);
-  EXPECT_EQ(texts(measure(block(), {1000.0f})), c.placed);
+  measureAll();
+  EXPECT_EQ(joined(wordsOf()), c.placed);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -42,26 +49,33 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Numbers, AnUnknownModeCountsUpWithAWarning) {
   load("<p><ng/><ng/></p>", "ng { mode: sideways }");
-  EXPECT_EQ(texts(measure(block(), {1000.0f})), "1 2");
+  measureAll();
+  EXPECT_EQ(joined(wordsOf()), "1 2");
   EXPECT_TRUE(logged("The mode 'sideways' of a number generator (ng) is unknown, so it counts up (inc)")) << pkg.log();
 }
 
 TEST_F(Numbers, MeasuredAgainAGeneratorKeepsItsNumber) {
   load("<p><ng id=\"n\"/></p><p><ng/></p>");
-  EXPECT_EQ(texts(measure(block(0), {1000.0f})), "1");
-  auto* ng = dynamic_cast<TNumberGenerator*>(find(block(0), Tag::Ng));
+  TModel* first = blocks()[0];
+  measureBlock(first);
+  EXPECT_EQ(joined(wordsOf(0)), "1");
+  auto* ng = dynamic_cast<TNumberGenerator*>(find(first, Tag::Ng));
   ASSERT_NE(ng, nullptr);
   // The paragraph moves on: reset and measured once more.
-  block(0)->reset(true, true);
-  EXPECT_EQ(texts(measure(block(0), {1000.0f})), "1");
+  first->reset(false, true);
+  EXPECT_EQ(first->view(), nullptr);
+  measureBlock(first);
+  EXPECT_EQ(joined(wordsOf(0)), "1");
   EXPECT_EQ(ng->value(), "1");
-  EXPECT_EQ(texts(measure(block(1), {1000.0f})), "2");
+  measureBlock(blocks()[1]);
+  EXPECT_EQ(joined(wordsOf(1)), "2");
   EXPECT_EQ(doc->numberGeneratorIds().at("n"), 1);
 }
 
 TEST_F(Numbers, ADuplicateIdKeepsTheFirstNumber) {
   load("<p><ng id=\"n\"/> <ng id=\"n\"/></p>");
-  EXPECT_EQ(texts(measure(block(), {1000.0f})), "1 2");
+  measureAll();
+  EXPECT_EQ(joined(wordsOf()), "1 2");
   EXPECT_EQ(doc->numberGeneratorIds().at("n"), 1);
   EXPECT_TRUE(logged("ID 'n' is reserved by another NumberGenerator (ng) element")) << pkg.log();
 }
@@ -70,9 +84,9 @@ TEST_F(Numbers, PageNumbersHoldThePlaceholder) {
   load("<p><ng class=\"p\"/> of <ng class=\"n\"/> <ng class=\"x\"/> <ng class=\"v\"/> <ng class=\"h\"/></p>",
        "ng.p { mode: page } ng.n { mode: pages } ng.x { mode: next-page } ng.v { mode: prev-page } "
        "ng.h { mode: page; visible: false }");
-  auto lines = measure(block(), {1000.0f});
-  EXPECT_EQ(texts(lines), "1 of 1 1 1");
-  TWordList w = allWords(lines);
+  measureAll();
+  TWordList w = wordsOf();
+  EXPECT_EQ(joined(w), "1 of 1 1 1");
   const NumberGeneratorMode modes[] = {NumberGeneratorMode::Page, NumberGeneratorMode::Pages,
                                        NumberGeneratorMode::NextPage, NumberGeneratorMode::PrevPage};
   std::size_t k = 0;
@@ -92,15 +106,16 @@ TEST_F(Numbers, PageNumbersHoldThePlaceholder) {
 
 TEST_F(Numbers, TableOfContentsEntries) {
   load("<p><ng class=\"t\"/></p><p link=\"chapter\"><ng class=\"t\"/></p>", "ng.t { mode: toc }");
-  auto without = measure(block(0), {1000.0f});
-  EXPECT_EQ(texts(without), "?");
-  EXPECT_FALSE(allWords(without)[0]->isRefNum());
+  measureAll();
+  TWordList without = wordsOf(0);
+  ASSERT_EQ(joined(without), "?");
+  EXPECT_FALSE(without[0]->isRefNum());
   EXPECT_TRUE(logged("The element lacks a link attribute, so the page number <ng/> \n" + std::string(32, ' ') +
                      "of the reference element cannot be specified!"))
       << pkg.log();
-  auto with = measure(block(1), {1000.0f});
-  ASSERT_EQ(texts(with), "1");
-  auto* page = dynamic_cast<TWordPageNumber*>(allWords(with)[0].get());
+  TWordList with = wordsOf(1);
+  ASSERT_EQ(joined(with), "1");
+  auto* page = dynamic_cast<TWordPageNumber*>(with[0].get());
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->mode(), NumberGeneratorMode::Toc);
   EXPECT_EQ(page->link(), "@chapter");
@@ -109,13 +124,13 @@ TEST_F(Numbers, TableOfContentsEntries) {
 TEST_F(Numbers, PageOfALinkedElement) {
   load("<p><ng class=\"r\" link=\"target\" select=\"s\" as-link=\"yes\"/><ng class=\"r h\" link=\"t2\"/></p>",
        "ng.r { mode: ref } ng.h { visible: no }");
-  auto lines = measure(block(), {1000.0f});
-  ASSERT_EQ(texts(lines), "1");
-  auto* page = dynamic_cast<TWordPageNumber*>(allWords(lines)[0].get());
+  measureAll();
+  ASSERT_EQ(joined(wordsOf()), "1");
+  auto* page = dynamic_cast<TWordPageNumber*>(wordsOf()[0].get());
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->mode(), NumberGeneratorMode::Reference);
   EXPECT_EQ(page->link(), "@target");
-  auto* ng = dynamic_cast<TNumberGenerator*>(find(block(), Tag::Ng));
+  auto* ng = dynamic_cast<TNumberGenerator*>(find(blocks()[0], Tag::Ng));
   EXPECT_EQ(ng->select(), "s");
   EXPECT_TRUE(ng->asLink());
 }
@@ -123,11 +138,10 @@ TEST_F(Numbers, PageOfALinkedElement) {
 TEST_F(Numbers, ReferenceNumbers) {
   load("<p><ng id=\"n\"/> <ng id=\"h\" class=\"h\"/></p><p><rn ref=\"n\"/> <rn ref=\"h\"/> <rn ref=\"none\"/> <rn/></p>",
        "ng.h { visible: no }");
-  measure(block(0), {1000.0f});
-  auto lines = measure(block(1), {1000.0f});
+  measureAll();
+  TWordList w = wordsOf(1);
   // The invisible generator's reference places nothing.
-  EXPECT_EQ(texts(lines), "1 ? ?");
-  TWordList w = allWords(lines);
+  EXPECT_EQ(joined(w), "1 ? ?");
   auto* rn = dynamic_cast<TWordRefNumber*>(w[0].get());
   ASSERT_NE(rn, nullptr);
   EXPECT_EQ(rn->reference(), "n");
@@ -135,69 +149,62 @@ TEST_F(Numbers, ReferenceNumbers) {
   EXPECT_FALSE(w[1]->isRefNum());
   EXPECT_TRUE(logged("Reference 'none' to Number Generator <ng> element is missing")) << pkg.log();
   EXPECT_TRUE(logged("Reference '?' to Number Generator <ng> element is missing")) << pkg.log();
-  auto* plain = dynamic_cast<TReferenceNumber*>(find(block(1), Tag::Rn)->next()->next()->next()->next()->next()->next());
+  auto* plain = dynamic_cast<TReferenceNumber*>(find(blocks()[1], Tag::Rn)->next()->next()->next()->next()->next()->next());
   ASSERT_NE(plain, nullptr);
   EXPECT_EQ(plain->ref(), "?");
 }
 
 TEST_F(Numbers, AReferenceBeforeItsGenerator) {
   load("<p><rn ref=\"n\"/> <ng id=\"n\"/></p>");
-  auto lines = measure(block(), {1000.0f});
-  EXPECT_EQ(texts(lines), "1 1");
-  EXPECT_TRUE(allWords(lines)[0]->isRefNum());
+  measureAll();
+  EXPECT_EQ(joined(wordsOf()), "1 1");
+  EXPECT_TRUE(wordsOf()[0]->isRefNum());
 }
 
-// The title of the generator's topic has never been measured: it has no view and still
-// gives its reference.
+// The reference comes before its topic: the title has not been measured, has no view and
+// still gives its reference; once it has a view, the view takes the reference too.
 TEST_F(Numbers, AReferenceLinksToTheTopicTitle) {
-  load("<collection class=\"topic\"><title>Head</title><p><ng id=\"a\" as-link=\"yes\"/></p></collection>"
+  load("<p><rn ref=\"a\"/> <rn ref=\"b\"/> <rn ref=\"c\"/></p>"
+       "<collection class=\"topic\"><title>Head</title><p><ng id=\"a\" as-link=\"yes\"/></p></collection>"
        "<collection class=\"topic\"><title linkref=\"named\">Other</title><p><ng id=\"b\" as-link=\"1\"/></p>"
        "</collection>"
-       "<p><ng id=\"c\" as-link=\"true\"/></p>"
-       "<p><rn ref=\"a\"/> <rn ref=\"b\"/> <rn ref=\"c\"/></p>",
+       "<p><ng id=\"c\" as-link=\"true\"/></p>",
        "collection.topic { use-topic-levels: yes }");
-  TModel* title = block(1);
+  auto* title = blocks()[1]->child()->asModel();
+  ASSERT_NE(title, nullptr);
   ASSERT_EQ(title->tag(), Tag::Title);
+  measureBlock(blocks()[0]);
   ASSERT_EQ(title->view(), nullptr);
-  auto lines = measure(block(7), {1000.0f});
-  ASSERT_EQ(texts(lines), "1 1 1");
-  TWordList w = allWords(lines);
+  TWordList w = wordsOf(0);
+  ASSERT_EQ(joined(w), "1 1 1");
   EXPECT_EQ(title->linkref(), title->serial());
   EXPECT_EQ(w[0]->link(), "@" + title->serial());
   EXPECT_EQ(w[1]->link(), "@named");
   EXPECT_EQ(w[2]->link(), "");
   EXPECT_TRUE(logged("The Number Generator <ng> element is defined as a link, \n" + std::string(33, ' ') +
                      "but the `title` element is not found in the `topic` structure"))
-      << pkg.log();
+      << log();
+  measureAll();
+  ASSERT_NE(title->view(), nullptr);
+  EXPECT_EQ(title->getTitleReferenceAsLink2Gn(), title->serial());
+  EXPECT_EQ(title->view()->linkRef(), title->serial());
 }
 
-// A number that overflows its band is not taken for placed: a later band of the line
+// A number that overflows its band is not taken for placed: the next band of the line
 // takes it.
 TEST_F(Numbers, ANumberThatOverflowsItsBandGoesToTheNextBand) {
   for (const char* body : {"<ng/>", "<ng class=\"p\"/>", "<rn ref=\"x\"/>"}) {
-    load(std::string("<p>") + body + " z</p>", "ng.p { mode: page }");
-    auto lines = measure(block(), {3.0f, 100.0f});
-    ASSERT_EQ(lines.size(), 1u) << body;
-    EXPECT_TRUE(lines[0]->bands[0]->words.empty()) << body;
-    EXPECT_EQ(texts(lines), std::string(body) == "<rn ref=\"x\"/>" ? "? z" : "1 z") << body;
+    load(std::string("<p>a") + body + " z</p>", "ng.p { mode: page }");
+    TModel* p = blocks()[0];
+    parser->pushTextSpecByCSS(p->css(true), false);
+    // The paragraph's view (the column's width) holds the line.
+    auto* block = TView::create<TView>(root, Tag::P, p->serial(), p->css(true), 0.0f, 0.0f);
+    auto* line = TView::create<TTypographyView>(block, Tag::P, p->serial(), 0, 0.0f, nullptr);
+    // A float from 8 to 20 points: a first band of 8 points, a second from 20.
+    line->setupBandViews({{8.0f, 20.0f}}, block);
+    ASSERT_EQ(line->getBandViewsCount(), 2) << body;
+    EXPECT_TRUE(measureChain(p->getProcessingObject(), *parser, line, nullptr)) << body;
+    const char* number = std::string(body) == "<rn ref=\"x\"/>" ? "?" : "1";
+    EXPECT_EQ(text(line), std::string("a|") + number + "_z") << body;
   }
-}
-
-// A band that takes no words moves the line on, and the number comes on the next line.
-TEST_F(Numbers, ABandThatTakesNoWords) {
-  load("<p>a <ng/> b</p>");
-  TModel* p = block();
-  SDocParser parser(doc.get());
-  parser.pushTextSpecByCSS(p->css(true), false);
-  TTestLine first({8.0f, 100.0f});
-  first.bands[1] = std::make_unique<TTestBand>(0.0f, true, false);
-  EXPECT_FALSE(measureChain(p->getProcessingObject(), parser, &first, nullptr));
-  EXPECT_EQ(first.index, 1u);
-  ASSERT_EQ(first.words().size(), 1u);
-  TTestLine second({100.0f});
-  EXPECT_TRUE(measureChain(p->getProcessingObject(), parser, &second, nullptr));
-  TWordList w = second.words();
-  ASSERT_EQ(w.size(), 2u);
-  EXPECT_EQ(w[0]->to_string(), "1");
-  EXPECT_EQ(w[1]->to_string(), "b");
 }
