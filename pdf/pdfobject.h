@@ -56,6 +56,10 @@ public:
   virtual TPDFObject* findTitleByRef(const std::string& ref);
   virtual TPDFObject* nextMeasuringObject();
   virtual void restoreMeasuringObject(TPDFObject* object) { processing_ = object; }
+  // Puts the object's inline content into the line (view); false when the line is
+  // finished, measuring going on at this object on the next line. textStyle: the style
+  // text content is split under (null: the line's).
+  virtual bool doMeasureContents(SDocParser& parser, TTypographyView* view, TTextStyle* textStyle);
   virtual bool followNext(FollowNext) const { return false; }
   virtual bool isRepeatable() const { return false; }
   virtual bool doRepeatByXPath(std::uint32_t) const { return false; }

@@ -183,6 +183,20 @@ std::string TModel::getContentStringText() const {
   return c && c->asContentString() ? c->getNodeText() : std::string();
 }
 
+// A title reached through a reference number may have been reset or never measured and
+// have no view: its reference stands all the same (a view made later takes it).
+std::string TModel::getTitleReferenceAsLink2Gn() {
+  if (linkref_.empty()) linkref_ = serial();
+  if (TView* v = view()) v->updateLinkInfo(link_, linkref_, "");
+  return linkref_;
+}
+
+void TModel::addCommitingList(TPDFObject* object) {
+  if (!object || object->isCommitted()) return;
+  if (!commitingSet_.insert(object).second) return;
+  commitingList_.push_back(object);
+}
+
 std::uint32_t TModel::deep() const {
   TPDFObject* p = parent();
   TModel* m = p ? p->asModel() : nullptr;

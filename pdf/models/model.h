@@ -61,6 +61,10 @@ public:
   virtual std::string getContentStringText() const;
   virtual const std::string& link() const { return link_; }
   virtual const std::string& linkref() const { return linkref_; }
+  // The name under which the block is a link target (its linkref; the serial when it has
+  // none, kept from then on). A block without view (reset, or never measured) still
+  // answers it.
+  virtual std::string getTitleReferenceAsLink2Gn();
   virtual const std::string& tagged() const { return tagged_; }
   virtual const std::string& lang() const { return lang_; }
   // 1 under a parent that is no block model, else the parent's depth + 1.
@@ -81,6 +85,8 @@ public:
   virtual std::int32_t tried() const { return tries_; }
   // After enough break attempts a block taller than the whole layout is split after all.
   virtual bool forceACompromise();
+  // Records an inline object for the block's next commit: once, and not when committed.
+  virtual void addCommitingList(TPDFObject* object);
   // The model of the first element named `name` among the data node's children, `levels`
   // block levels up (0: this model's own data node), built with its content; null when none.
   virtual TPDFObjectPtr getXPathModelChild(const std::string& name, std::int32_t levels, TPDFObject* parent);
