@@ -15,6 +15,9 @@ class TFrame;
 class TRegion;
 class TModel;
 class TContentString;
+class TTextStyle;
+class TTypographyView;
+class TView;
 struct SDocParser;
 // The style engine's follow-next keyword (its values come with the style engine).
 enum class FollowNext : std::int32_t;
@@ -53,6 +56,10 @@ public:
   virtual TPDFObject* findTitleByRef(const std::string& ref);
   virtual TPDFObject* nextMeasuringObject();
   virtual void restoreMeasuringObject(TPDFObject* object) { processing_ = object; }
+  // Puts the object's inline content into the line (view); false when the line is
+  // finished, measuring going on at this object on the next line. textStyle: the style
+  // text content is split under (null: the line's).
+  virtual bool doMeasureContents(SDocParser& parser, TTypographyView* view, TTextStyle* textStyle);
   virtual bool followNext(FollowNext) const { return false; }
   virtual bool isRepeatable() const { return false; }
   virtual bool doRepeatByXPath(std::uint32_t) const { return false; }
@@ -63,12 +70,21 @@ public:
   virtual bool done();
   virtual bool isGoingToMeasured() const;
   virtual void forceMeasured();
+  // Topic numbers of the object, its subtree and (for a first child) its following
+  // siblings, walked in a loop.
   virtual void setupTopicLevels(SDocParser& parser, std::uint32_t level);
+  // The object and its subtree only.
+  virtual void setupOwnTopicLevels(SDocParser& parser, std::uint32_t level);
+  // The level the next sibling is numbered from.
+  virtual std::uint32_t topicLevelForNext(std::uint32_t level) const { return level; }
   virtual void setupTopicLevelsByRef(SDocParser& parser);
   virtual TPDFObject* searchRefObjectByLink(const std::string& link);
   virtual bool isCommitted() const { return committed_; }
   virtual std::vector<std::string> commit();
   virtual std::uint64_t maxCountMeasurements() { return 1; }
+  // One pass: inline content makes the next line of its paragraph in the view being
+  // filled and returns it; blocks make (or go on filling) their own view.
+  virtual TView* doMeasure(SDocParser& parser);
   virtual bool inlineMode() const { return true; }
   virtual TPDFDocument* doc();
   virtual TPDFObject* getTopicTitle();

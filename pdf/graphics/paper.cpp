@@ -15,6 +15,7 @@
 #include "pdf/document.h"
 #include "pdf/graphics/canvas/operands.h"
 #include "pdf/page.h"
+#include "css/viewstyle.h"
 #include "pdf/views/view.h"
 
 namespace {

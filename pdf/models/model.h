@@ -3,13 +3,18 @@
 // other block kinds: its parameters, children, repetition per data node of its
 // "select" path and the search for data children of its element.
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "css/viewstyle.h"
 #include "pdf/pdfobject.h"
+#include "pdf/views/view.h"
 
+class THyphenator;
 class TLinks;
+class TWordCollection;
 
 class TModel : public TPDFObject {
 public:
@@ -35,6 +40,20 @@ public:
   bool isLinkTargetFor(const std::string& link) override;
   bool inlineMode() const override { return false; }
   std::string getStops(std::uint32_t n) override;
+  float checkClearStatus(SDocParser& parser) override;
+  void setupOwnTopicLevels(SDocParser& parser, std::uint32_t level) override;
+  std::uint32_t topicLevelForNext(std::uint32_t) const override { return topicLevel_; }
+  void setupTopicLevelsByRef(SDocParser& parser) override;
+  // The serials of views to take off the page (a block whose variables were all
+  // missing hides itself), then the commits of what was placed since the last one.
+  std::vector<std::string> commit() override;
+  // One pass: the block's view (made on the first call of the pass) with one more line
+  // or child placed in it.
+  TView* doMeasure(SDocParser& parser) override;
+  TPDFObject* getLastFollowingObject(FollowNext followNext) override;
+  std::uint32_t breakModel(FollowNext followNext, std::vector<std::string>& ids) override;
+  void reset(bool withNext, bool deep) override;
+  bool revert(std::vector<std::string>& ids) override;
 
   // ---- Operations added by the block model ----
   // "[" tag "@id='..'" "@class='..'" "@style='..'" "]", the parts present only.
@@ -42,6 +61,10 @@ public:
   virtual std::string getContentStringText() const;
   virtual const std::string& link() const { return link_; }
   virtual const std::string& linkref() const { return linkref_; }
+  // The name under which the block is a link target (its linkref; the serial when it has
+  // none, kept from then on). A block without view (reset, or never measured) still
+  // answers it.
+  virtual std::string getTitleReferenceAsLink2Gn();
   virtual const std::string& tagged() const { return tagged_; }
   virtual const std::string& lang() const { return lang_; }
   // 1 under a parent that is no block model, else the parent's depth + 1.
@@ -49,8 +72,21 @@ public:
   virtual std::uint32_t topicLevel() const { return topicLevel_; }
   virtual void topicLevel(std::uint32_t level) { topicLevel_ = level; }
   virtual const std::string& getHeadingNumber() const { return headingNumber_; }
+  virtual TView* view() const { return view_.get(); }
+  virtual void generateHeadingNumberingWords2Title(SDocParser& parser);
+  // Makes the view of the pass; false when it already exists.
+  virtual bool prepareView(SDocParser& parser);
+  virtual bool isReMeasurable() { return true; }
+  virtual PageBreak pageBreak();
+  virtual void checkPageBreak(SDocParser& parser);
+  virtual bool noVarMatch();
+  virtual THyphenator* _getHyphenator();
   virtual std::int32_t tryAgain() { return ++tries_; }
   virtual std::int32_t tried() const { return tries_; }
+  // After enough break attempts a block taller than the whole layout is split after all.
+  virtual bool forceACompromise();
+  // Records an inline object for the block's next commit: once, and not when committed.
+  virtual void addCommitingList(TPDFObject* object);
   // The model of the first element named `name` among the data node's children, `levels`
   // block levels up (0: this model's own data node), built with its content; null when none.
   virtual TPDFObjectPtr getXPathModelChild(const std::string& name, std::int32_t levels, TPDFObject* parent);
@@ -61,6 +97,7 @@ public:
   virtual void _saveTabStops();
 
   bool isRepeatCopy() const { return repeat_; }
+  const std::vector<TPDFObject*>& commitingList() const { return commitingList_; }
   std::int32_t noVarMatchCount() const { return noVarMatchCount_; }
   const std::vector<std::string>& stops() const { return stops_; }
   // Whether the element's style numbers its topics ("use-topic-levels"; on for topics).
@@ -68,10 +105,12 @@ public:
 
 protected:
   TLinks* links();
+  void clearCommitingList();
   // The data nodes that "select" names for this element.
   std::vector<_xmlNode*> selectedNodes(_xmlNode* node);
 
   TViewStyle* viewStyle_ = nullptr;
+  TViewRef view_;
   std::string link_;
   std::string linkref_;
   std::string tagged_;
@@ -85,4 +124,9 @@ protected:
   std::string headingNumber_;
   std::uint32_t topicLevel_ = 0;
   std::int32_t noVarMatchCount_ = 0;
+  // In the order recorded; the set keeps a paragraph of many inline objects linear.
+  std::vector<TPDFObject*> commitingList_;
+  std::unordered_set<TPDFObject*> commitingSet_;
+  // The heading number words of a title, handed to its text through the parser.
+  std::unique_ptr<TWordCollection> headingWords_;
 };

@@ -1,44 +1,374 @@
 #pragma once
-// A laid-out box of the page: what drawing reads of it. The layout engine derives every
-// view kind from it and fills the geometry.
+// A laid-out box of the page: the base of every view kind. While a model is measured it
+// makes its view in the view being filled; the view records where the element stands,
+// how large it is, what of it was already placed, which child is being committed, and
+// keeps the stack of column layouts its children are placed in.
+//
+// Ownership: every view belongs to one TViewStore (the store of its parent, or the one
+// it was made in), which frees all its views at once. Dropping a view only takes it out
+// of its parent's children; it stays valid until its store goes, so a model, a reverted
+// pass or a follower list that still names it never dangles. Models keep their view
+// through TViewRef, which turns null once the store is released.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "commons/consts.h"
+#include "commons/graphics/rect.h"
+#include "commons/nonumber.h"
+#include "commons/tags.h"
+#include "css/consts.h"
+#include "pdf/graphics/bandlimit.h"
 #include "pdf/graphics/cellbox.h"
+#include "pdf/layout.h"
+#include "pdf/views/cell.h"
 
-class TBlockStyle;
+class TPaper;
+class TPDFDocument;
+class TTypographyView;
+class TView;
+class TViewStyle;
 
-class TView {
+// 0 in the flow, 1 floating, 2 absolutely positioned.
+enum class ViewMode : std::int32_t { Flow = 0, Floating = 1, Absolute = 2 };
+
+// The owner of the views of one page (or of whatever its maker gives it): it frees them,
+// and the layouts they made, when it goes.
+class TViewStore : public std::enable_shared_from_this<TViewStore> {
+  struct SKey {};
+
 public:
-  TView() = default;
-  TView(const TView&) = delete;
-  TView& operator=(const TView&) = delete;
-  virtual ~TView() = default;
+  // Stores are always shared (a model's TViewRef watches the store's life): use create().
+  explicit TViewStore(SKey) {}
+  TViewStore(const TViewStore&) = delete;
+  TViewStore& operator=(const TViewStore&) = delete;
+  ~TViewStore();
 
-  // Position relative to the parent and size, in points.
-  virtual float left() const { return left_; }
-  virtual float top() const { return top_; }
-  virtual float width() const { return width_; }
-  virtual float height() const { return height_; }
-  // Position on the page.
-  virtual float dispLeft() const { return dispLeft_; }
-  virtual float dispTop() const { return dispTop_; }
-  virtual float paperLeft() const { return paperLeft_; }
-  virtual SCellBox getPaddings() const { return paddings_; }
-  // The vertical offset of the content asked for by the vertical alignment.
-  virtual float verticalAlignPos() const { return verticalAlignPos_; }
+  static std::shared_ptr<TViewStore> create() { return std::make_shared<TViewStore>(SKey{}); }
+
+  // A new view in this store.
+  template <class T, class... A>
+  T* make(A&&... args) {
+    auto owned = std::make_unique<T>(std::forward<A>(args)...);
+    T* view = owned.get();
+    adopt(std::move(owned));
+    return view;
+  }
+  // A view of another store shown here keeps that store alive as long as this one.
+  void retain(const std::shared_ptr<TViewStore>& other);
+  std::size_t size() const { return views_.size(); }
+  // Floating views ever made here; without any, no band of the page has limits.
+  std::uint32_t floatsCount() const { return floats_; }
+  void countFloat() { ++floats_; }
+  // Floats marked as obstacles ever made here.
+  std::uint32_t obstaclesCount() const { return obstacles_; }
+  void countObstacle() { ++obstacles_; }
+
+private:
+  void adopt(std::unique_ptr<TView> view);
+
+  std::vector<std::unique_ptr<TView>> views_;
+  std::vector<std::shared_ptr<TViewStore>> retained_;
+  std::uint32_t floats_ = 0;
+  std::uint32_t obstacles_ = 0;
+};
+
+// A model's hold on its view: null once the view's store is gone.
+class TViewRef {
+public:
+  TViewRef() = default;
+  TViewRef(TView* view);
+  TViewRef& operator=(TView* view);
+  TView* get() const { return life_.expired() ? nullptr : view_; }
+  TView* operator->() const { return get(); }
+  explicit operator bool() const { return get() != nullptr; }
+
+private:
+  TView* view_ = nullptr;
+  std::weak_ptr<TViewStore> life_;
+};
+
+class TView : public TCell {
+public:
+  // The view joins no list by being made; the model hands it to its parent as the
+  // committing view. width and height are not kept: every kind sizes itself.
+  TView(TView* parent, Tag tag, const std::string& serial, TViewStyle* style, float width, float height);
+  ~TView() override;
+
+  // A view in the store of the parent.
+  template <class T, class... A>
+  static T* create(TView* parent, A&&... args) {
+    return parent->store()->template make<T>(parent, std::forward<A>(args)...);
+  }
+
+  TViewStore* store() const { return store_; }
+
+  // ---- Geometry (0 for a value not set) ----
+  float left() const override { return aN(left_); }
+  float top() const override { return aN(top_); }
+  float width() const override { return aN(width_); }
+  float height() const override { return aN(height_); }
+  // ---- Links and page numbers ----
+  void findLinkRefs(std::uint32_t page, TPageTargets& refs) override;
+  // Link annotations and bookmark pages come with the page drawing; the base hands the
+  // call on to the children.
+  void setLinksAndPageNums(TLinks* links, std::uint32_t page) override;
+  void setLinksAndPageNumsForWords(TLinks* links, std::uint32_t page, std::uint32_t pagesCount, TPageTargets& refs,
+                                   TNumberGenerators& numbers) override;
+
+  virtual TViewStyle* css() const { return style_; }
+  // The document of the main region view above; null without one.
+  virtual TPDFDocument* doc() const;
+
+  // ---- Layouts ----
+  virtual void initLayout();
+  virtual void setOverSizedDimension(const SOverSized& overSized);
+  virtual bool heightIsAbsoluteOverSized();
+  virtual float overSizedHeight() const { return overSized_.height; }
+  virtual void initMainLayout(Tag) {}
+  virtual bool initFloatAwernessLayout(TBandLimits& limits);
+  virtual void initFloatingLayout(Tag tag, float x, float y);
+  virtual ViewMode viewMode() const { return viewMode_; }
+  virtual const std::string& floatGroup() const { return floatGroup_; }
+  virtual const std::string& colRowGroup() const { return colRowGroup_; }
+  virtual void freeLayouts() {}
+  virtual void pushLayout(SLayout* layout);
+  virtual SLayout* popLayout();
+  virtual SLayout* ptrLayout() const;
+  virtual SLayout* ptrParentLayout() const;
+  virtual SLayout* ptrWorkingLayout(bool regular) const;
+  virtual SLayout* ptrFloatingLayout() const;
+  virtual SLayout* ptrRegularLayout() const;
+  virtual SLayout* ptrFloatAwareLayout() const;
+
+  // ---- Tree ----
+  virtual TView* parentView() const { return parent_; }
+  virtual TView* prevView() const;
+  virtual TView* getChildViewByIndex(long index) const;
+  virtual TView* mainRegionView() const;
+  virtual Placement checkTypographyPlacement(TTypographyView* line) const;
+  virtual SCellBox getMargins() const;
+  virtual SCellBox getPaddings() const;
+  virtual SCellBox getFloatingSpaces() const;
+  virtual void setInBookmarks() { inBookmarks_ = true; }
+
+  // ---- Floats ----
+  virtual bool isOverlap(float x, float y, float w, float h) const;
+  virtual SRect paperRect() const;
+  virtual bool isOverlapInPaper(float x, float y, float w, float h) const;
+  virtual std::vector<TView*> getFloatingViewsInArea(float x, float y, float w, float h, const std::string& group);
+  virtual void getFloatingViewsInPaperChilds(std::vector<TView*>& list, float x, float y, float w, float h,
+                                             const std::string& group);
+  virtual void getFloatingViewsInPaper(std::vector<TView*>& list, float x, float y, float w, float h,
+                                       const std::string& group);
+  virtual TBandLimits getBandsLimits(float height);
+
+  // ---- Measuring ----
+  virtual void cut();
+  virtual void finalize(bool complete);
+
+  // ---- Geometry ----
+  virtual float verticalAlignPos() const { return aN(verticalAlignPos_); }
   virtual Placement placement() const { return placement_; }
-  // The computed block style; owned by the style sheet.
-  virtual TBlockStyle* css() const { return css_; }
+  virtual void placement(Placement p);
+  virtual void setPosition(float x, float y);
+  virtual void setDimensions(float x, float y, float w, float h);
+  virtual void setLeft(float x);
+  virtual float dispLeft() const;
+  virtual float dispTop() const;
+  virtual void setTop(float y);
+  virtual float paperTop() const;
+  virtual float paperLeft() const;
+  virtual float redefinedWidthForTheContents() const;
+  virtual float totalContentWidth() { return 0.0f; }
+  virtual float totalContentWidthWithPaddings();
+  virtual float totalInlineContentWidth() { return 0.0f; }
+  virtual float totalInlineContentWidthWithPaddings() { return 0.0f; }
+  virtual void print();
+  virtual float printedHeight() const { return printedHeight_; }
+  virtual float totalContentHeightWithPaddingsHorizontal();
+  virtual float totalContentHeightWithPaddingsVertical();
+  virtual float totalContentHeightWithPaddings();
+  virtual float dispWidth() const;
+  virtual void updateWidth();
+  virtual void lockInlineWidth(float) {}
+  virtual void updateLastHeight();
+  virtual void updateHeight();
+  virtual bool isConstantHeight() const { return constantHeight_; }
+  virtual float minumumRequiredHeight() const;
+  virtual float totalContentHeight();
+  virtual float dispHeight() const;
+  virtual bool isInnerCell() const { return false; }
+
+  // ---- Removal by serial ----
+  virtual std::uint32_t dropChildViewsWithSerialInRecursively(const std::string& serial);
+  virtual void dropSelf();
+  virtual std::vector<std::string> dropChildViewsWithSerial(const std::string& serial, bool upwards);
+  virtual std::vector<std::string> dropChildViewsWithColumnRowGroup(const std::string& group);
+  virtual std::vector<std::string> getSerialsByColumnRowGroup(const std::string& group) const;
+  virtual std::uint32_t dropChildViewsWithSerialInColumn(const std::string& serial, std::int32_t column);
+
+  // ---- Paper and serials ----
+  virtual void setPaper(TPaper* paper) { paper_ = paper; }
+  virtual TPaper* paper() const;
+  virtual Tag tag() const { return tag_; }
+  virtual const std::string& serial() const { return serial_; }
+  virtual std::string serialWithLineNumber() const { return serial_; }
+  virtual std::string serialWithColumn() const;
+  virtual std::vector<std::string> getSerialsOfFollowers(FollowNext mode, std::uint32_t depth);
+
+  // ---- Children ----
+  virtual bool add(TView* view) { return _addChildView(view); }
+  virtual std::uint64_t countOfChildViews(bool recursive) const;
+  virtual TView* commitingView() const { return commitingView_; }
+  // Reserves the view as the one being committed (it is printed and sized); null clears
+  // the whole chain of committing views below.
+  virtual void commitingView(TView* view);
+  virtual void resetCommitingView(TView* view);
+  virtual void directCommit(TView* view);
+  // Attaches the committing view; false when it was rejected (then it is dropped and the
+  // column position restored).
+  virtual bool commit(const std::vector<std::string>& serials);
+  virtual void finishingTouch() {}
+  virtual long childIndex() const;
+  virtual std::vector<TView*> getChildViews(const TView* except) const;
+  virtual std::vector<TView*> getChildViewsWithSerial(const std::string& serial) const;
+  virtual bool hasChildViews() const { return !childViews_.empty(); }
+  virtual bool hasContentsToBeRender() const;
+  virtual bool flushChildViews();
+  virtual bool hasChildViewsWithSerial(const std::string& serial) const;
+  virtual bool hasChildViewsWithSerialRecursively(const std::string& serial) const;
+  virtual std::uint32_t getMeasuredCountBySerial(const std::string&) const { return 0; }
+  virtual bool includeSerialInChildViews(const std::string& serial) const { return hasChildViewsWithSerial(serial); }
+  virtual bool includeSerialInColumnChildViews(const std::string& serial, std::int32_t column) const;
+  virtual std::uint32_t countChildViewsWithSerialRecursively(const std::string& serial) const;
+  virtual TView* lastChildView() const { return childViews_.empty() ? nullptr : childViews_.back(); }
+  virtual bool isLastChildView() const;
+  virtual void syncHorizontal() {}
+  virtual bool isTypography() const { return false; }
+  virtual bool isUnbreakable() const;
+  virtual bool isBreaked() const { return false; }
+  virtual const std::string& link() const { return link_; }
+  virtual const std::string& linkRef() const { return linkRef_; }
+  virtual const std::string& tagged() const { return tagged_; }
+  virtual void updateLinkInfo(const std::string& link, const std::string& linkRef, const std::string& tagged);
+  virtual std::int32_t inColumn() const { return inColumn_; }
+  virtual bool isHidden() const { return hidden_; }
+  virtual void setHidden(bool hidden) { hidden_ = hidden; }
+  virtual bool isSkipped() const { return skipped_; }
+  virtual void setSkipped(bool skipped);
+  virtual bool isFloatAware() const;
+  virtual void setDone();
+  virtual bool isDone() const { return done_; }
+  virtual bool isCommitted() const;
+  virtual void setObstacleView();
+  virtual bool isObstacleView() const { return obstacle_; }
+  // The float was placed at the start of a row of its side (no float before it there).
+  bool startsFloatRow() const { return startsFloatRow_; }
+  void startsFloatRow(bool starts) { startsFloatRow_ = starts; }
+  virtual void incColumnYPosValue(float) {}
+  virtual void updateValignPos();
+  virtual bool _addChildView(TView* view);
+
+  // ---- Kinds, answered by the classes themselves ----
+  // A region view (the pages' regions and region-like blocks).
+  virtual bool isRegionView() const { return false; }
+  // One of the five page regions.
+  virtual bool isMainRegion() const { return false; }
+  virtual TTypographyView* asTypography() { return nullptr; }
+
+  // A bound of the bottoms (top + top margin + height) of the children in the flow other
+  // than `except`: nothing in the flow overlaps at or below it, so the sibling scans can
+  // stop before they start. Infinite when some bottom is not a number.
+  float flowBottomBound(const TView* except) const;
+
+  const std::vector<TView*>& childViews() const { return childViews_; }
+  bool sizeClipped() const { return sizeClipped_; }
+  bool inBookmarks() const { return inBookmarks_; }
+  const SOverSized& overSized() const { return overSized_; }
+  const std::map<std::string, float>& printedParts() const { return printedParts_; }
+  SLayout* floatAwareLayout() const { return floatAwareLayout_; }
+  const std::vector<SLayout*>& layouts() const { return layouts_; }
+  // The raw fields, unset values included.
+  float leftField() const { return left_; }
+  float topField() const { return top_; }
+  float widthField() const { return width_; }
+  float heightField() const { return height_; }
+
+  static float aN(float v) { return v != v ? 0.0f : v; }
 
 protected:
-  float left_ = 0.0f;
-  float top_ = 0.0f;
-  float width_ = 0.0f;
-  float height_ = 0.0f;
-  float dispLeft_ = 0.0f;
-  float dispTop_ = 0.0f;
-  float paperLeft_ = 0.0f;
-  float verticalAlignPos_ = 0.0f;
-  SCellBox paddings_;
+  friend class TViewStore;
+
+  // A layout owned by this view for its whole life (wherever it is stacked).
+  SLayout* newLayout();
+  // The paddings and margins (the margins 0 when absolutely placed) in the order a box
+  // turned by the reference orientation is measured in.
+  SCellBox _setupMeasuringPaddings() const;
+  SCellBox _setupMeasuringMargins() const;
+  // The size fields as computed (a value not set stays so).
+  void setWidthValue(float w);
+  void setHeightValue(float h);
+  // The reference orientation of the style; 0 degrees without one.
+  ReferenceOrientation orientation() const;
+  // The geometry of the view changed: its parent's bound of the children is stale
+  // (the last child is kept out of the bound, so a growing last child costs nothing).
+  void geometryChanged();
+
+  // Drops the children whose test holds; true when any did.
+  template <class Test>
+  bool dropChildren(const Test& test, std::vector<std::string>* serials);
+  void detach(TView* child);
+
+  Tag tag_;
+  TPaper* paper_ = nullptr;
+  TViewStyle* style_;
+  SOverSized overSized_;
+  TView* parent_;
+  TView* commitingView_ = nullptr;
+  std::vector<TView*> childViews_;
+  std::vector<SLayout*> layouts_;
+  SLayout* floatAwareLayout_ = nullptr;
+  ViewShape shape_ = ViewShape::Rectangle;
+  PaperCorner paperCorner_ = PaperCorner::Right;
   Placement placement_ = Placement::Only;
-  TBlockStyle* css_ = nullptr;
+  bool sizeClipped_ = false;
+  bool done_ = false;
+  float left_ = kNoNumber;
+  float top_ = kNoNumber;
+  float width_ = kNoNumber;
+  float height_ = kNoNumber;
+  std::map<std::string, float> printedParts_;
+  bool constantHeight_ = false;
+  float printedHeight_ = 0.0f;
+  std::int32_t inColumn_ = 0;
+  SRectangle clipRect_;
+  std::string link_;
+  std::string linkRef_;
+  std::string tagged_;
+  std::string serial_;
+  bool transformed_ = false;
+  bool hidden_ = false;
+  bool skipped_ = false;
+  bool inBookmarks_ = false;
+  ViewMode viewMode_ = ViewMode::Flow;
+  std::string floatGroup_;
+  std::string colRowGroup_;
+  bool obstacle_ = false;
+  float verticalAlignPos_ = kNoNumber;
+  bool startsFloatRow_ = false;
+
+private:
+  TViewStore* store_ = nullptr;
+  // Whether the view stands in its parent's children.
+  bool attached_ = false;
+  std::vector<std::unique_ptr<SLayout>> ownLayouts_;
+  // The bound over the children but the last one.
+  mutable float flowBottom_ = 0.0f;
+  mutable bool flowBottomValid_ = true;
 };
+
+// Position of the view in the list (by identity), -1 when absent.
+long index(const std::vector<TView*>& list, const TView* view);

@@ -31,20 +31,21 @@ private:
 class TDrawView : public TView {
 public:
   // Page position and size, paddings and the declarations of the view's style.
-  TDrawView(float x, float y, float w, float h, const std::string& declarations = "", SCellBox paddings = {}) {
-    dispLeft_ = x;
-    dispTop_ = y;
-    width_ = w;
-    height_ = h;
-    paddings_ = paddings;
-    style_ = std::make_unique<TViewStyle>(nullptr, Tag::P);
-    style_->initialize(declarations);
-    css_ = style_.get();
+  TDrawView(float x, float y, float w, float h, const std::string& declarations = "", SCellBox paddings = {})
+      : TView(nullptr, Tag::P, "", nullptr, 0.0f, 0.0f), paddings_(paddings) {
+    ownStyle_ = std::make_unique<TViewStyle>(nullptr, Tag::P);
+    ownStyle_->initialize(declarations);
+    style_ = ownStyle_.get();
+    setDimensions(x, y, w, h);
   }
-  void verticalAlign(float v) { verticalAlignPos_ = v; }
+  SCellBox getPaddings() const override { return paddings_; }
+  float verticalAlignPos() const override { return valign_; }
+  void verticalAlign(float v) { valign_ = v; }
 
 private:
-  std::unique_ptr<TViewStyle> style_;
+  std::unique_ptr<TViewStyle> ownStyle_;
+  SCellBox paddings_;
+  float valign_ = 0.0f;
 };
 
 // The fonts proxy of the formatting library, answering with fonts the test made. It is
