@@ -1,3 +1,6 @@
 #pragma once
-// Build number of this product build, compared with the marker of schema files.
+// Build number, date and time of this product build; the number is compared with the
+// marker of schema files.
 inline constexpr const char* MORVIK_BUILD = "10208";
+inline constexpr const char* MORVIK_BUILD_DATE = "2026-09-08";  // YYYY-MM-DD
+inline constexpr const char* MORVIK_BUILD_TIME = "17:26";       // HH:MM

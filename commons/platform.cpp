@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <malloc.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -141,6 +142,8 @@ std::string profileFolder() {
   if (hasEnvVar("USERPROFILE")) return getEnvVar("USERPROFILE");
   return getEnvVar("HOME");
 }
+
+void g_releaseFreeMemory() { malloc_trim(0); }
 
 unsigned processorCount() {
   unsigned n = std::thread::hardware_concurrency();

@@ -75,6 +75,8 @@ bool hasEnvVar(const char* name);          // set, even when empty
 // The user's profile folder: USERPROFILE when set, else HOME; "" when neither.
 std::string profileFolder();
 unsigned processorCount();
+// Hands the allocator's free memory back to the system (what nothing references any more).
+void g_releaseFreeMemory();
 
 // ---- Paths ------------------------------------------------------------------
 // Paths that others wrote (archive members, stored keys) may use "\" as well as "/".

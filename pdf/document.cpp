@@ -24,6 +24,7 @@
 #include "commons/xml/xmlfuncs.h"
 #include "css/csspath.h"
 #include "css/documentstyle.h"
+#include "pdf/bookmark.h"
 #include "pdf/file.h"
 #include "pdf/files.h"
 #include "pdf/frame.h"
@@ -375,16 +376,6 @@ TPDFObject* TPDFDocument::searchRefObjectByLink(const std::string& link) {
   for (const TPDFObjectPtr& f : frames_)
     if (TPDFObject* hit = f->searchRefObjectByLink(link)) return hit;
   return nullptr;
-}
-
-bool TPDFDocument::generate() {
-  g_logExclamation(log(), "Laying out the pages of '%s' is not supported yet", fileName);
-  return false;
-}
-
-bool TPDFDocument::make() {
-  g_logExclamation(log(), "Writing the PDF file of '%s' is not supported yet", fileName);
-  return false;
 }
 
 int TPDFDocument::save(const std::string& path, bool append) const {

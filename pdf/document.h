@@ -22,9 +22,12 @@ class TDocumentStyle;
 class THyphenator;
 class TFont;
 class TLinks;
+class TIndirectObject;
 class TObjects;
+class TPageProduction;
 class TTextStyle;
 class TVariables;
+struct SBookmark;
 struct SPage;
 
 // The output colour profile of a document.
@@ -50,9 +53,12 @@ public:
   virtual const SColorProfile& colorProfile() const { return colorProfile_; }
   // The first model object, in frame order, that a frame finds for the link.
   virtual TPDFObject* searchRefObjectByLink(const std::string& link);
-  // Measures and draws the pages. The layout is not built yet: false with a log line.
+  // Measures the frames into pages, numbers them and draws each page once into its
+  // content stream. False when measuring ran out of time or made no page; running out
+  // of time while drawing leaves the later pages blank and answers true.
   virtual bool generate();
-  // Writes the PDF file into the buffer. The writer is not built yet: false with a log line.
+  // Writes the whole PDF file into the buffer: pages, page tree, outline, resources,
+  // information, catalog, cross-reference and trailer.
   virtual bool make();
   // The document font of the key (from 1, in order of first use), or null.
   virtual TDocFont* getFontByKey(std::int32_t key) const;
@@ -67,6 +73,8 @@ public:
   virtual TLinks* links() const { return links_.get(); }
   virtual TObjects* objects() const { return objects_.get(); }
   virtual TVariables* variables() const { return variables_.get(); }
+  // The outline root, made by generate when the document style asks for bookmarks.
+  virtual SBookmark* bookmarksTree() const { return bookmarks_.get(); }
   // Writes the buffer to the file through a temporary file in the same folder that is
   // renamed over it when complete, so a failed save leaves any older file whole.
   // 1 on success, -1 when the file could not be written.
@@ -143,6 +151,18 @@ protected:
   void _readColorProfile();
   void _readDefaultPageSize();
 
+  // The layout engine's side of generation; null while there is none.
+  virtual std::unique_ptr<TPageProduction> createPageProduction();
+  // Full memory clean-up: blocks nothing references go back to the system.
+  virtual void releaseFreeMemory();
+  void _setupPages();
+  std::string _annots(std::uint32_t pageNumber, float height);
+  void _setupResources();
+  void _setupResourceDict();
+  void _setupInfo();
+  void _setupCatalog();
+  void _setupTrailer(std::uint64_t xrefOffset);
+
   _xmlDoc* xml_ = nullptr;
   TPDFObjectList frames_;
   std::unique_ptr<TCSSPath> cssPath_;
@@ -171,6 +191,10 @@ protected:
   std::map<std::string, bool> importSet_;
   std::map<std::string, std::string> customDevices_;
   std::vector<std::unique_ptr<SPage>> pages_;
+  std::unique_ptr<SBookmark> bookmarks_;
+  // Written by make: font key -> object number, the Info object.
+  std::map<std::int32_t, std::uint64_t> fontObjects_;
+  TIndirectObject* info_ = nullptr;
   // Destroyed with the document, after the body of its destructor.
   TDocFontRegistry fonts_;
 };

@@ -1,0 +1,120 @@
+// Generation of a loaded document: its frames measured into pages, the pages numbered
+// and their links resolved, then each page drawn once into its content stream.
+#include <libxml/tree.h>
+
+#include <vector>
+
+#include "commons/log.h"
+#include "commons/platform.h"
+#include "commons/progress.h"
+#include "commons/settings.h"
+#include "commons/tags.h"
+#include "css/documentstyle.h"
+#include "pdf/bookmark.h"
+#include "pdf/document.h"
+#include "pdf/frame.h"
+#include "pdf/graphics/paper.h"
+#include "pdf/links.h"
+#include "pdf/page.h"
+#include "pdf/pageproduction.h"
+
+std::unique_ptr<TPageProduction> TPDFDocument::createPageProduction() { return nullptr; }
+
+void TPDFDocument::releaseFreeMemory() { g_releaseFreeMemory(); }
+
+bool TPDFDocument::generate() {
+  std::unique_ptr<TPageProduction> production = createPageProduction();
+  if (!production) {
+    g_logExclamation(log(), "Laying out the pages of '%s' is not supported yet", fileName);
+    return false;
+  }
+
+  g_progressBar.begin(elementSerial_);
+  if (docStyle_ && docStyle_->makeBookmarks()) bookmarks_ = std::make_unique<SBookmark>(SBookmark::root());
+  production->beginMeasurement(timeLimit());
+  std::vector<TFrame*> frames, tocs;
+  for (const TPDFObjectPtr& object : frames_) {
+    TFrame* frame = object ? object->asFrame() : nullptr;
+    if (!frame) continue;
+    frames.push_back(frame);
+    switch (frame->tag()) {
+      case Tag::Toc:
+        tocs.push_back(frame);  // measured last: it shows the others' page numbers
+        break;
+      case Tag::Page:
+        production->measure(*frame);
+        break;
+      default:
+        production->setupTopicLevels(*frame);
+        if (bookmarks_) production->makeBookmarksTree(*frame, *bookmarks_);
+        production->measure(*frame);
+        break;
+    }
+  }
+  g_progressBar.end();
+  if (production->isTimeExceeded()) return false;
+  for (TFrame* toc : tocs) {
+    production->postProcess(*toc);
+    production->measure(*toc);
+  }
+
+  // Measuring is over: nothing reads the XML tree any more.
+  selectMemo_.clear();
+  if (xml_) {
+    xmlFreeDoc(xml_);
+    xml_ = nullptr;
+  }
+  for (TFrame* frame : frames)
+    for (std::unique_ptr<SPage>& page : production->takePages(*frame)) addPage(std::move(page));
+
+  std::shared_ptr<TSettings> settings = g_settings;
+  const std::uint32_t memOpt = settings ? settings->memOptOnEveryPage() : 0;
+  const std::uint32_t count = static_cast<std::uint32_t>(pages_.size());
+  if (memOpt != 0 && memOpt < count) {
+    g_logInfo(log(), "Memory optimisation before rendering %u pages - [%s]", count, output());
+    releaseFreeMemory();
+  } else if (pages_.empty()) {
+    g_logExclamation(log(), "No pages could be created in the PDF document");
+    return false;
+  }
+
+  // Two steps a page: the whole phase is one hundred, as every other phase.
+  g_progressBar.begin(2 * static_cast<std::uint64_t>(count));
+  TPageRefMap refs;
+  for (std::uint32_t i = 1; i <= count; ++i) {
+    pages_[i - 1]->pageNumber = i;
+    production->findLinkRefs(*pages_[i - 1], refs);
+  }
+  for (const std::unique_ptr<SPage>& page : pages_) production->setLinksAndPageNums(*links_, *page);
+  for (const std::unique_ptr<SPage>& page : pages_)
+    production->setLinksAndPageNumsForWords(*links_, *page, count, refs);
+
+  TPaper paper(this);
+  g_logInfo(log(), "Let's start rendering the %u pages", count);
+  std::uint32_t drawn = 0;
+  for (std::uint32_t i = 1; i <= count; ++i) {
+    SPage& page = *pages_[i - 1];
+    g_progressBar.progress();
+    g_logInfo(log(), "Page %u/%u", i, count);
+    g_progressBar.progress();
+    paper.setPage(&page);
+    production->drawRegions(page, paper, docStyle_);
+    page.content = paper.data();
+    production->releaseViews(page);
+    drawn = i;
+    if (memOpt >= 100 && i % memOpt == 0) {
+      g_logInfo(log(), "Memory optimisation on rendering page %u - [%s]", i, output());
+      releaseFreeMemory();
+    }
+    production->updateElapsed();
+    if (production->isTimeExceeded()) break;
+  }
+  paper.setPage(nullptr);
+  if (production->isTimeExceeded()) {
+    g_logExclamation(log(), "The time limit (%ds) was exceeded during the generating of Document pages", timeLimit());
+    if (drawn < count)
+      g_logExclamation(log(), "Pages %u to %u of %u were not drawn and stay blank", drawn + 1, count, count);
+  }
+  g_progressBar.end();
+  return true;
+}
