@@ -281,7 +281,7 @@ void TPaper::beginIfClip(SRectangle& box) {
   if (!box.clipping || !canvas_) return;
   canvas_->beginPaint();
   if (box.arcs() > 0)
-    _drawArcRect(0.8284271f, box);
+    _drawArcRect(kArcFactor, box);
   else
     *canvas_ += std::make_unique<TRectangleOps>(box.rect.left, box.rect.top, box.rect.width, box.rect.height);
   *canvas_ += std::make_unique<TClippingOp>();

@@ -16,6 +16,8 @@
 #include "css/consts.h"
 #include "pdf/graphics/canvas/canvas.h"
 
+class TBlockStyle;
+class TImageFormat;
 class TMemory;
 class TPDFDocument;
 class TView;
@@ -47,6 +49,9 @@ struct SInlineImage {
 
 class TPaper {
 public:
+  // The control points of a rounded corner lie this many radii from the curve's ends.
+  static constexpr float kArcFactor = 0.8284271f;
+
   explicit TPaper(TPDFDocument* doc);
   TPaper(const TPaper&) = delete;
   TPaper& operator=(const TPaper&) = delete;
@@ -92,6 +97,29 @@ public:
   // Fills and strokes the path.
   virtual void paint();
 
+  // Boxes. The view's box on the page (display position): withBorders false gives its
+  // background colour, true its border lines; corners come with both, so a rounded
+  // background is cut like its border. A view split over pages keeps its top edge on the
+  // first piece and its bottom edge on the last.
+  virtual SRectangle getDisplayRectForView(TView* view, bool withBorders);
+  // The view's box at its own position with colour, borders, corners and the clip flag
+  // (clipping yes).
+  virtual SRectangle getPaintRectForView(TView* view);
+  // The decoration of a style alone (all edges, clipping unless no); the rectangle stays unset.
+  virtual SRectangle getPaintRectByCSS(TBlockStyle* style);
+  // The same three for a box that is not a view: its rectangle, which piece of it is
+  // drawn and its style (null: a plain rectangle).
+  static SRectangle displayRect(const SRect& rect, Placement place, TBlockStyle* style, bool withBorders);
+  static SRectangle paintRect(const SRect& rect, Placement place, TBlockStyle* style);
+  // Paints the background colour, rounded where the box has arc corners.
+  virtual void fillRect(const SRectangle& box);
+  // Draws and strokes the border lines and corners, each with its own line.
+  virtual void drawRect(const SRectangle& box);
+  // One image placed with its top-left corner at (x, y): a raster image XObject by its
+  // resource number. Form objects are placed once the image library delivers them.
+  virtual void drawImage(float x, float y, float width, float height, std::uint64_t number,
+                         const TImageFormat* image);
+
   // Clipping to the box when it asks for it.
   virtual void beginIfClip(SRectangle& box);
   virtual void endIfClip(SRectangle& box);
@@ -113,6 +141,9 @@ public:
   // The closed outline of the box with curves at its arc corners (control points k times
   // the radius from the curve's ends); paints nothing.
   void _drawArcRect(float k, const SRectangle& box);
+  // The border sides, cut back by the corners, and the corners in their own lines; the
+  // last path is left for the caller to stroke.
+  void _drawRoundedRect(const SRectangle& box);
   // The text-showing operators of the words (no BT, ET or Tm); empties the list.
   void _printLine(std::vector<TWord*>& words, TextAlign align, FontSubset subset);
   // Some pair of the text (the first with the canvas's last character) kerns.

@@ -1,0 +1,230 @@
+// Boxes of the paper: the rectangle, colour, sides and corners a box is painted with, its
+// background fill, its border lines and corners, and the placement of images.
+#include "css/blockstyle.h"
+#include "pdf/graphics/paper.h"
+#include "pdf/views/view.h"
+
+namespace {
+
+// An entry that exists already is replaced whole (map assignment would keep its image).
+template <class M, class V>
+void put(M& map, const char* key, const V& value) {
+  auto [it, fresh] = map.try_emplace(key, value);
+  if (!fresh) {
+    map.erase(it);
+    map.emplace(key, value);
+  }
+}
+
+void putLine(SRectangle& box, const char* key, const SLine& line) {
+  if (line.enabled()) put(box.sides(), key, line);
+}
+
+void putCorner(SRectangle& box, const char* key, const SCorner& corner) {
+  if (corner.enabled()) put(box.corners(), key, corner);
+}
+
+// The edges a piece of the box has: top ones on a first piece, bottom ones on a last
+// piece, the sides always. Lines only with borders.
+void addEdges(SRectangle& box, TBlockStyle& css, Placement place, bool borders) {
+  if (isFirstPlace(place)) {
+    putCorner(box, "LT", css.cornerLeftTop());
+    if (borders) putLine(box, "T", css.borderTop());
+    putCorner(box, "RT", css.cornerRightTop());
+  }
+  if (borders) {
+    putLine(box, "R", css.borderRight());
+    putLine(box, "L", css.borderLeft());
+  }
+  if (isLastPlace(place)) {
+    putCorner(box, "RB", css.cornerRightBottom());
+    if (borders) putLine(box, "B", css.borderBottom());
+    putCorner(box, "LB", css.cornerLeftBottom());
+  }
+}
+
+const SLine* sideOf(const SRectangle& box, const char* key) {
+  auto it = box.sides().find(key);
+  return it == box.sides().end() ? nullptr : &it->second;
+}
+
+// The corner when it is in the box and its radius is above 0.
+const SCorner* enabledCorner(const SRectangle& box, const char* key) {
+  auto it = box.corners().find(key);
+  return it == box.corners().end() || !it->second.enabled() ? nullptr : &it->second;
+}
+
+float radiusOf(const SCorner* c) { return c ? c->radius.pt() : 0.0f; }
+
+}  // namespace
+
+SRectangle TPaper::displayRect(const SRect& rect, Placement place, TBlockStyle* style, bool withBorders) {
+  SRectangle box;
+  box.rect = rect;
+  if (!style) return box;
+  if (!withBorders) box.background = style->backgroundColor();
+  addEdges(box, *style, place, withBorders);
+  return box;
+}
+
+SRectangle TPaper::paintRect(const SRect& rect, Placement place, TBlockStyle* style) {
+  SRectangle box;
+  box.rect = rect;
+  if (!style) return box;
+  box.clipping = style->clipping() == Clipping::Yes;
+  box.background = style->backgroundColor();
+  addEdges(box, *style, place, true);
+  return box;
+}
+
+SRectangle TPaper::getDisplayRectForView(TView* view, bool withBorders) {
+  if (!view) return SRectangle();
+  return displayRect(SRect{view->dispLeft(), view->dispTop(), view->width(), view->height()}, view->placement(),
+                     view->css(), withBorders);
+}
+
+SRectangle TPaper::getPaintRectForView(TView* view) {
+  if (!view) return SRectangle();
+  return paintRect(SRect{view->left(), view->top(), view->width(), view->height()}, view->placement(), view->css());
+}
+
+SRectangle TPaper::getPaintRectByCSS(TBlockStyle* style) {
+  SRectangle box;
+  if (!style) return box;
+  box.clipping = style->clipping() != Clipping::No;
+  box.background = style->backgroundColor();
+  putCorner(box, "LT", style->cornerLeftTop());
+  putCorner(box, "RT", style->cornerRightTop());
+  putCorner(box, "RB", style->cornerRightBottom());
+  putCorner(box, "LB", style->cornerLeftBottom());
+  putLine(box, "T", style->borderTop());
+  putLine(box, "R", style->borderRight());
+  putLine(box, "B", style->borderBottom());
+  putLine(box, "L", style->borderLeft());
+  return box;
+}
+
+void TPaper::fillRect(const SRectangle& box) {
+  if (!canvas_ || !box.background.enabled()) return;
+  graphics::TCanvas& c = *canvas_;
+  // The mode first: a brush that only strokes would not write its colour.
+  c.brush().mode(BrushMode::FillStroke);
+  c.brush().color(box.background);
+  // A thin outline in the same colour closes hairline gaps between neighbouring fills.
+  c.pen().width(0.1f);
+  c.pen().color(box.background);
+  if (box.arcs() > 0) {
+    _drawArcRect(kArcFactor, box);
+    fill();
+    return;
+  }
+  c += std::make_unique<TFillRectOps>(box.rect.left, box.rect.top, box.rect.width, box.rect.height,
+                                      BrushMode::FillStroke);
+}
+
+void TPaper::drawRect(const SRectangle& box) {
+  if (!canvas_ || (!box.hasBorders() && !box.hasCorners())) return;
+  graphics::TCanvas& c = *canvas_;
+  if (box.hasCorners()) {
+    _drawRoundedRect(box);
+    // Corners without lines of a box without sides lay no path: no stray stroke.
+    if (!c.getLineDrawingOps().empty()) stroke();
+    return;
+  }
+  const float x = box.rect.left, y = box.rect.top, w = box.rect.width, h = box.rect.height;
+  const SLine* left = sideOf(box, "L");
+  const SLine* top = sideOf(box, "T");
+  const SLine* right = sideOf(box, "R");
+  const SLine* bottom = sideOf(box, "B");
+  bool all = box.borders() == 4;
+  c.begin();
+  if (left) {
+    c.pen(*left);
+    moveTo(x, y + h);
+    lineTo(x, y);
+  }
+  // Consecutive sides in one line form one path; a new line starts a path of its own.
+  auto side = [&](const SLine* line, const SLine* before, float mx, float my, float lx, float ly) {
+    if (!line) return;
+    if (!c.pen().opEquals(*line)) {
+      c.pen(*line);
+      all = false;
+      moveTo(mx, my);
+    } else if (!before) {
+      moveTo(mx, my);
+    }
+    lineTo(lx, ly);
+  };
+  side(top, left, x, y, x + w, y);
+  side(right, top, x + w, y, x + w, y + h);
+  side(bottom, right, x + w, y + h, x, y + h);
+  if (!all) {
+    c.commit();
+    stroke();
+    return;
+  }
+  // Four sides in one line: a single rectangle, with its inner twin for a double line.
+  c.rollback();
+  c.pen(*left);
+  c += std::make_unique<TRectangleOps>(x, y, w, h, _doubleLineThick());
+  stroke();
+}
+
+void TPaper::_drawRoundedRect(const SRectangle& box) {
+  if (!canvas_) return;
+  graphics::TCanvas& c = *canvas_;
+  const float x = box.rect.left, y = box.rect.top, w = box.rect.width, h = box.rect.height;
+  const SCorner* lt = enabledCorner(box, "LT");
+  const SCorner* rt = enabledCorner(box, "RT");
+  const SCorner* rb = enabledCorner(box, "RB");
+  const SCorner* lb = enabledCorner(box, "LB");
+  const float rLT = radiusOf(lt), rRT = radiusOf(rt), rRB = radiusOf(rb), rLB = radiusOf(lb);
+
+  // Each side is cut back at both ends by the radius of the corner there.
+  if (const SLine* top = sideOf(box, "T")) {
+    c.pen(*top);
+    moveTo(x + rLT, y);
+    lineTo(x + w - rRT, y);
+  }
+  auto side = [&](const char* key, float mx, float my, float lx, float ly) {
+    const SLine* line = sideOf(box, key);
+    if (!line) return;
+    if (!c.pen().opEquals(*line)) c.pen(*line);
+    moveTo(mx, my);
+    lineTo(lx, ly);
+  };
+  side("R", x + w, y + rRT, x + w, y + h - rRB);
+  side("B", x + w - rRB, y + h, x + rLB, y + h);
+  side("L", x, y + h - rLB, x, y + rLT);
+
+  const float k = kArcFactor;
+  // Each corner fills the gap its cut-back sides leave, in its own line: a quarter curve
+  // for an arc, a right angle of two legs of the radius for a sharp corner.
+  auto corner = [&](const SCorner* cn, SPoint from, SPoint c1, SPoint c2, SPoint to, SPoint apex) {
+    if (!cn || !cn->hasLine()) return;
+    // Setting a different pen strokes the path pending with the old one first.
+    if (!c.pen().opEquals(cn->line)) c.pen(cn->line);
+    moveTo(from);
+    if (cn->type == CornerType::Arc) {
+      arc(c1.x, c1.y, c2.x, c2.y, to.x, to.y);
+    } else {
+      lineTo(apex);
+      lineTo(to);
+    }
+  };
+  float r = rRT;
+  corner(rt, {x + w - r, y}, {x + w - r + k * r, y}, {x + w, y + r - k * r}, {x + w, y + r}, {x + w, y});
+  r = rRB;
+  corner(rb, {x + w, y + h - r}, {x + w, y + h - r + k * r}, {x + w - r + k * r, y + h}, {x + w - r, y + h},
+         {x + w, y + h});
+  r = rLB;
+  corner(lb, {x + r, y + h}, {x + r - k * r, y + h}, {x, y + h - r + k * r}, {x, y + h - r}, {x, y + h});
+  r = rLT;
+  corner(lt, {x, y + r}, {x, y + r - k * r}, {x + r - k * r, y}, {x + r, y}, {x, y});
+}
+
+void TPaper::drawImage(float x, float y, float width, float height, std::uint64_t number,
+                       const TImageFormat* image) {
+  if (!canvas_ || image) return;
+  *canvas_ += std::make_unique<TRasterImageOps>(width, height, x, y + height, number);
+}
