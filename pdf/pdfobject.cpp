@@ -426,3 +426,5 @@ bool TPDFObject::revert(std::vector<std::string>&) {
   committed_ = false;
   return false;
 }
+
+TView* TPDFObject::doMeasure(SDocParser&) { return nullptr; }

@@ -16,6 +16,7 @@ class TRegion;
 class TModel;
 class TContentString;
 struct SDocParser;
+class TView;
 // The style engine's follow-next keyword (its values come with the style engine).
 enum class FollowNext : std::int32_t;
 
@@ -53,6 +54,8 @@ public:
   virtual TPDFObject* findTitleByRef(const std::string& ref);
   virtual TPDFObject* nextMeasuringObject();
   virtual void restoreMeasuringObject(TPDFObject* object) { processing_ = object; }
+  // One pass: blocks make (or go on filling) their own view; null for what makes none.
+  virtual TView* doMeasure(SDocParser& parser);
   virtual bool followNext(FollowNext) const { return false; }
   virtual bool isRepeatable() const { return false; }
   virtual bool doRepeatByXPath(std::uint32_t) const { return false; }

@@ -1,6 +1,7 @@
 // Boxes of the paper: the rectangle, colour, sides and corners a box is painted with, its
 // background fill, its border lines and corners, and the placement of images.
 #include "css/blockstyle.h"
+#include "css/viewstyle.h"
 #include "pdf/graphics/paper.h"
 #include "pdf/views/view.h"
 

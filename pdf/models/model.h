@@ -51,6 +51,10 @@ public:
   virtual void topicLevel(std::uint32_t level) { topicLevel_ = level; }
   virtual const std::string& getHeadingNumber() const { return headingNumber_; }
   virtual TView* view() const { return view_.get(); }
+  // Makes the view of the pass; false when it already exists.
+  virtual bool prepareView(SDocParser&) { return false; }
+  // Hands a pending page break of the style to the measuring context.
+  virtual void checkPageBreak(SDocParser&) {}
   virtual std::int32_t tryAgain() { return ++tries_; }
   virtual std::int32_t tried() const { return tries_; }
   // After enough break attempts a block taller than the whole layout is split after all.

@@ -132,7 +132,7 @@ TEST_F(Interface, MissingSchema) {
   EXPECT_NE(pkg.log().find("Xsd schema file if missing"), std::string::npos);
   // Without validation the schema is not looked for.
   EXPECT_FALSE(process(documentXml("<frame/>"), -2, false));
-  EXPECT_NE(pkg.log().find("Laying out the pages of 'report.xml' is not supported yet"), std::string::npos);
+  EXPECT_NE(pkg.log().find("The <frame> has no region-body for its pages"), std::string::npos) << pkg.log();
 }
 
 TEST_F(Interface, NegativeSizeAndNoBytes) {
