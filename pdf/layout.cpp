@@ -10,6 +10,7 @@
 #include "css/viewstyle.h"
 #include "pdf/document.h"
 #include "pdf/models/model.h"
+#include "pdf/views/typographyview.h"
 #include "pdf/views/view.h"
 #include "pdf/views/viewlength.h"
 
@@ -757,4 +758,9 @@ TBandLimits g_layoutResolveBandLimitFromView(TView* view, float minHeight) {
     h = std::max(h, styled > 0.0f ? styled : view->height());
   }
   return p->getBandsLimits(h);
+}
+
+TBandLimits g_layoutResolveBandLimitFromTypographyView(TTypographyView* view) {
+  TView* p = view ? view->parentView() : nullptr;
+  return p ? p->getBandsLimits(view->minumumRequiredHeight()) : TBandLimits{};
 }

@@ -5,13 +5,19 @@
 #include <algorithm>
 #include <charconv>
 
+#include "commons/errors.h"
 #include "commons/log.h"
+#include "commons/progress.h"
 #include "commons/randomhash.h"
 #include "commons/tags.h"
 #include "commons/textutil.h"
 #include "commons/xml/xmlfuncs.h"
 #include "css/csspath.h"
 #include "css/style.h"
+#include "css/textstyles.h"
+#include "pdf/docparser.h"
+#include "pdf/layout.h"
+#include "pdf/views/typographyview.h"
 #include "pdf/document.h"
 #include "pdf/frame.h"
 #include "pdf/models/model.h"
@@ -332,9 +338,17 @@ TPDFObject* TPDFObject::searchRefObjectByLink(const std::string& link) {
 // Handed on to the child, then to the following siblings; only a first child walks its
 // siblings, so the chain is followed in a loop and every object is reached once.
 void TPDFObject::setupTopicLevels(SDocParser& parser, std::uint32_t level) {
+  setupOwnTopicLevels(parser, level);
+  if (!isFirst()) return;
+  std::uint32_t l = topicLevelForNext(level);
+  for (TPDFObject* n = next(); n; n = n->next()) {
+    n->setupOwnTopicLevels(parser, l);
+    l = n->topicLevelForNext(l);
+  }
+}
+
+void TPDFObject::setupOwnTopicLevels(SDocParser& parser, std::uint32_t level) {
   if (TPDFObject* c = child()) c->setupTopicLevels(parser, level);
-  if (isFirst())
-    for (TPDFObject* n = next(); n; n = n->next()) n->setupTopicLevels(parser, level);
 }
 
 void TPDFObject::setupTopicLevelsByRef(SDocParser& parser) {
@@ -427,4 +441,31 @@ bool TPDFObject::revert(std::vector<std::string>&) {
   return false;
 }
 
-TView* TPDFObject::doMeasure(SDocParser&) { return nullptr; }
+// ---- Measuring inline content ----
+
+TView* TPDFObject::doMeasure(SDocParser& parser) {
+  ++cycles_;
+  if (tag() != Tag::Text && !progressCounted_) {
+    g_progressBar.progress();
+    progressCounted_ = true;
+  }
+  TPDFObject* owner = parent();
+  const std::uint32_t line = owner ? owner->getLineNumber() : getLineNumber();
+  const bool first = line == 0;
+  if (first) parser.lineOffset = 0.0f;
+  // Style objects are shared per cascade entry: the cast is done once per line.
+  auto* style = dynamic_cast<TTypographyStyle*>(css(true));
+  TView* current = parser.currentView;
+  if (!current) throw TException("There is no view to measure the text into");
+  auto* view = TView::create<TTypographyView>(current, tag(), serial(), line, parser.lineOffset, style);
+  view->fallbackFontSize(parser.textSpecs.font.size());
+  g_layoutResolveViewPosition(view);
+  const TBandLimits limits =
+      current->isFloatAware() ? TBandLimits{} : g_layoutResolveBandLimitFromTypographyView(view);
+  view->setupBandViews(limits, current);
+  if (first) view->textIndent(style ? style->textIndent() : 0.0f);
+  doMeasureContents(parser, view, style);
+  view->stripEmptyBands();
+  parser.lineOffset = view->getDescent();
+  return view;
+}

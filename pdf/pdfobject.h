@@ -15,8 +15,10 @@ class TFrame;
 class TRegion;
 class TModel;
 class TContentString;
-struct SDocParser;
+class TTypographyStyle;
+class TTypographyView;
 class TView;
+struct SDocParser;
 // The style engine's follow-next keyword (its values come with the style engine).
 enum class FollowNext : std::int32_t;
 
@@ -54,11 +56,12 @@ public:
   virtual TPDFObject* findTitleByRef(const std::string& ref);
   virtual TPDFObject* nextMeasuringObject();
   virtual void restoreMeasuringObject(TPDFObject* object) { processing_ = object; }
-  // One pass: blocks make (or go on filling) their own view; null for what makes none.
-  virtual TView* doMeasure(SDocParser& parser);
   virtual bool followNext(FollowNext) const { return false; }
   virtual bool isRepeatable() const { return false; }
   virtual bool doRepeatByXPath(std::uint32_t) const { return false; }
+  // Measures the object's inline content into the line; false when the line is full
+  // (measuring goes on at this object on the next line).
+  virtual bool doMeasureContents(SDocParser&, TTypographyView*, TTypographyStyle*) { return true; }
   virtual std::uint64_t cycles() const { return cycles_; }
   virtual float checkClearStatus(SDocParser& parser);
   virtual bool isMeasured() const;
@@ -66,12 +69,21 @@ public:
   virtual bool done();
   virtual bool isGoingToMeasured() const;
   virtual void forceMeasured();
+  // Topic numbers of the object, its subtree and (for a first child) its following
+  // siblings, walked in a loop.
   virtual void setupTopicLevels(SDocParser& parser, std::uint32_t level);
+  // The object and its subtree only.
+  virtual void setupOwnTopicLevels(SDocParser& parser, std::uint32_t level);
+  // The level the next sibling is numbered from.
+  virtual std::uint32_t topicLevelForNext(std::uint32_t level) const { return level; }
   virtual void setupTopicLevelsByRef(SDocParser& parser);
   virtual TPDFObject* searchRefObjectByLink(const std::string& link);
   virtual bool isCommitted() const { return committed_; }
   virtual std::vector<std::string> commit();
   virtual std::uint64_t maxCountMeasurements() { return 1; }
+  // One pass: inline content makes the next line of its paragraph in the view being
+  // filled and returns it; blocks make (or go on filling) their own view.
+  virtual TView* doMeasure(SDocParser& parser);
   virtual bool inlineMode() const { return true; }
   virtual TPDFDocument* doc();
   virtual TPDFObject* getTopicTitle();

@@ -1,6 +1,13 @@
 #include "pdf/models/contentstring.h"
 
 #include "commons/tags.h"
+#include "css/textstyles.h"
+#include "pdf/docparser.h"
+#include "pdf/models/model.h"
+#include "pdf/views/bandview.h"
+#include "pdf/views/typographyview.h"
+#include "pdf/words/wordcollection.h"
+#include "pdf/words/wordssplitter.h"
 
 TContentString::TContentString(TObject* parent, TPDFObjectList* container, const std::string& text)
     : TPDFObject(parent, container) {
@@ -8,9 +15,98 @@ TContentString::TContentString(TObject* parent, TPDFObjectList* container, const
   setNodeText(text);
 }
 
+TContentString::~TContentString() = default;
+
 void TContentString::parseXmlParams(_xmlNode*) {}
 
 void TContentString::parseXml(_xmlNode* node, std::uint64_t& count, bool withSiblings) {
   TPDFObject::parseXml(node, count, withSiblings);
   setNodeText(g_xmlIsBlankText(node) ? std::string(" ") : g_xmlNodeText(node));
+}
+
+bool TContentString::isMeasured() const { return measured_ && !(words_ && words_->hasWords()); }
+
+bool TContentString::isMeasuredSome() const { return words_ && words_->isMeasuredSome(); }
+
+bool TContentString::doMeasureContents(SDocParser& parser, TTypographyView* view, TTypographyStyle* style) {
+  ++cycles_;
+  if (!measured_) {
+    TViewStyle* s = style ? style : (view ? view->css() : nullptr);
+    if (!words_) {
+      words_ = std::make_unique<TWordCollection>(!s || s->fontKerning() != FontKerning::None);
+      if (parser.pendingWords && parser.pendingWords->hasWords()) words_->addWords(*parser.pendingWords);
+      parser.words(words_.get());
+      g_wordsSplitter(parser, getNodeText(), dynamic_cast<TTextStyle*>(s));
+      parser.pendingWords = nullptr;
+      parser.words(nullptr);
+    }
+    const Hyphens hyphens = s ? s->hyphens() : Hyphens::None;
+    TWordCollection& words = *words_;
+    while (view && words.hasWords()) {
+      // A line that a float covers from side to side has no band: it takes no word,
+      // and the paragraph goes on with the next line.
+      TBandView* band = view->bandView();
+      if (!band) break;
+      const TWordPtr w = words.getPtr();
+      const WordFitter r = band->tryAdd(w);
+      if (r == WordFitter::Placed) {
+        words.wordDone();
+        continue;
+      }
+      if (r == WordFitter::Skip) {
+        if (w->isSpace()) words.wordDone();
+        if (view->nextBandView() == WordFitter::LineDone) break;
+        continue;
+      }
+      if (r == WordFitter::Overflow) {
+        if (w->isSpace()) words.wordDone();
+        if (tryHyphenation(words, band, hyphens, parser.hyphenator)) continue;
+        if (view->nextBandView() == WordFitter::LineDone) break;
+        continue;
+      }
+      if (w->isSpace() || w->isBreak() || w->isTab()) words.wordDone();
+      tryHyphenation(words, band, hyphens, parser.hyphenator);
+      break;
+    }
+    if (words.hasWords()) return false;
+  }
+  measured_ = true;
+  if (TModel* m = model()) m->addCommitingList(this);
+  TPDFObject* owner = parent();
+  TPDFObject* next = owner ? owner->nextMeasuringObject() : nullptr;
+  return next ? next->doMeasureContents(parser, view, nullptr) : true;
+}
+
+std::vector<std::string> TContentString::commit() {
+  // A text that never made words has nothing to place.
+  if (!words_) return TPDFObject::commit();
+  if (!committed_) {
+    words_->commit();
+    committed_ = !words_->hasWords();
+  }
+  return {};
+}
+
+std::uint64_t TContentString::maxCountMeasurements() {
+  if (maxCount_ == 0) {
+    const std::uint64_t n = words_ ? words_->realWordsCount() : 0;
+    maxCount_ = n > 0 ? n : 1;
+  }
+  return maxCount_;
+}
+
+void TContentString::reset(bool, bool) {
+  if (!isMeasuredSome()) return;
+  measured_ = false;
+  words_.reset();
+  TPDFObject::reset(true, true);
+}
+
+bool TContentString::revert(std::vector<std::string>&) {
+  if (!words_) return false;
+  measured_ = false;
+  words_->revert();
+  if (cycles_ > 0) --cycles_;
+  if (TPDFObject* n = next(); n && n->isMeasuredSome()) n->reset(true, true);
+  return false;
 }

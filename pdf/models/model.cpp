@@ -2,6 +2,9 @@
 
 #include <libxml/tree.h>
 
+#include <algorithm>
+
+#include "commons/errors.h"
 #include "commons/log.h"
 #include "commons/tags.h"
 #include "commons/textutil.h"
@@ -9,7 +12,16 @@
 #include "css/viewstyle.h"
 #include "pdf/document.h"
 #include "pdf/links.h"
+#include "pdf/docparser.h"
+#include "pdf/hyphenator.h"
+#include "pdf/layout.h"
 #include "pdf/models/contentstring.h"
+#include "pdf/words/wordcollection.h"
+#include "pdf/words/wordspace.h"
+#include "pdf/words/wordtab.h"
+#include "pdf/words/wordtext.h"
+#include "commons/progress.h"
+#include "pdf/views/viewlength.h"
 
 namespace {
 
@@ -200,4 +212,362 @@ bool TModel::forceACompromise() {
   TPDFObject* p = processing_;
   TModel* m = p ? p->asModel() : nullptr;
   return m && m->forceACompromise();
+}
+
+// ---- Links and titles ----
+
+std::string TModel::getTitleReferenceAsLink2Gn() {
+  if (linkref_.empty()) linkref_ = serial();
+  if (TView* v = view_.get()) v->updateLinkInfo(link_, linkref_, "");
+  return linkref_;
+}
+
+// ---- Topic and heading numbers ----
+
+void TModel::setupOwnTopicLevels(SDocParser& parser, std::uint32_t level) {
+  if (topicLevel_ == 0) {
+    TViewStyle* fresh = css(false);
+    if (fresh && fresh->useTopicLevels()) topicLevel_ = deep() == 2 ? ++parser.topicCounter : level + 1;
+  }
+  generateHeadingNumberingWords2Title(parser);
+  if (TPDFObject* c = child()) c->setupTopicLevels(parser, 0);
+}
+
+void TModel::setupTopicLevelsByRef(SDocParser& parser) {
+  if (topicLevel_ == 0 && !link_.empty())
+    if (TPDFDocument* d = doc())
+      if (TPDFObject* found = d->searchRefObjectByLink(link_)) {
+        TPDFObject* fp = found->parent();
+        TModel* foundParent = fp ? fp->asModel() : nullptr;
+        TPDFObject* op = parent();
+        TModel* ownParent = op ? op->asModel() : nullptr;
+        if (foundParent && ownParent) {
+          ownParent->topicLevel(foundParent->topicLevel());
+          if (tag() == Tag::Title) generateHeadingNumberingWords2Title(parser);
+        }
+      }
+  TPDFObject::setupTopicLevelsByRef(parser);
+}
+
+namespace {
+
+bool isNumberingChar(char c) { return (c >= '1' && c <= '9') || c == 'N' || c == 'Z' || c == 'n' || c == 'z'; }
+
+}  // namespace
+
+void TModel::generateHeadingNumberingWords2Title(SDocParser&) {
+  TViewStyle* s = css(true);
+  if (!s) return;
+  const std::string format = s->headingNumberFormat();
+  if (format == "hide") return;
+  headingNumber_.clear();
+  struct SToken {
+    std::string text;
+    std::int32_t level = 0;
+    std::string separator;
+  };
+  std::vector<SToken> tokens;
+  std::int32_t looked = 0;
+  for (std::size_t i = 0; i < format.size();) {
+    if (!isNumberingChar(format[i])) {
+      ++i;
+      continue;
+    }
+    std::size_t j = i;
+    while (j < format.size() && isNumberingChar(format[j])) ++j;
+    const std::string t = format.substr(i, j - i);
+    ++looked;
+    auto it = std::find_if(tokens.begin(), tokens.end(), [&](const SToken& k) { return k.text == t; });
+    if (it == tokens.end()) {
+      const std::size_t at = format.find(t);
+      const std::size_t after = at + t.size();
+      tokens.push_back({t, looked, after < format.size() ? format.substr(after, 1) : std::string()});
+    } else {
+      it->level = looked;
+    }
+    i = j;
+  }
+  for (SToken& t : tokens) {
+    for (TPDFObject* a = parent(); a && t.level != 0; a = a->parent()) {
+      TModel* m = a->asModel();
+      if (!m) continue;
+      if (static_cast<std::int64_t>(m->deep()) - 1 == t.level) {
+        headingNumber_ += std::to_string(m->topicLevel()) + t.separator;
+      } else if (t.text[0] == 'z') {
+        headingNumber_ += "0" + t.separator;
+        t.level = 0;
+      }
+    }
+  }
+}
+
+// ---- Measuring ----
+
+THyphenator* TModel::_getHyphenator() {
+  TViewStyle* s = css(true);
+  if (!s || s->hyphens() == Hyphens::None) return nullptr;
+  TPDFDocument* d = doc();
+  if (!d) return nullptr;
+  THyphenator* h = nullptr;
+  if (!lang_.empty()) {
+    h = d->hyphenator(lang_);
+    if (!h && lang_ != d->lang()) return nullptr;
+  }
+  if (!h) h = d->hyphenator(d->lang());
+  if (!h || !h->isInitialized()) return nullptr;
+  h->method(s->hyphenatorMethod());
+  return h;
+}
+
+bool TModel::prepareView(SDocParser& parser) {
+  if (view_) return false;
+  parser.hyphenator = _getHyphenator();
+  const std::string own = serial();
+  TViewStyle* style = css(true);
+  _saveTabStops();
+  TView* parentView = parser.currentView;
+  if (!parentView) throw TException("There is no view to measure the block <" + tagName() + "> into");
+  TView* v = TView::create<TView>(parentView, tag(), own, style, 0.0f, 0.0f);
+  view_ = v;
+  g_layoutResolveViewPosition(v);
+  if (cycles_ >= 2) v->placement(Placement::Middle);
+  v->initLayout();
+  v->updateWidth();
+  v->updateHeight();
+  g_layoutCheckViewDimensionsForSpace(v);
+  v->updateLinkInfo(link_, linkref_, tagged_);
+  TPDFObject* first = child();
+  if (tag() == Tag::Title && style && !headingNumber_.empty() && !(first && first->hasPreparedWords())) {
+    headingWords_ = std::make_unique<TWordCollection>(style->fontKerning() != FontKerning::None);
+    parser.pendingWords = headingWords_.get();
+    parser.pushTextSpecByCSS(style, false);
+    TPDFDocument* d = doc();
+    auto number = std::make_shared<TWordText>(d, headingNumber_, parser.textSpecs, parser.link, parser.linkRef, true);
+    headingWords_->add(number);
+    const SUnit gap = style->headingSpace();
+    const Unit unit = viewlength::unitOf(gap);
+    if (asciiLower(gap.text) == "auto" || gap.text.empty()) {
+      headingWords_->add(std::make_shared<TWordSpace>(d, parser.textSpecs, kNoNumber, false));
+    } else if (unit == Unit::None) {
+      const float n = viewlength::number(gap);
+      const std::string stop = n == n && n >= 1.0f ? getStops(static_cast<std::uint32_t>(n)) : std::string();
+      const float step = viewlength::pt(SUnit(stop));
+      headingWords_->add(std::make_shared<TWordTab>(d, step == step ? step : 0.0f, parser.textSpecs));
+    } else {
+      const float w = viewlength::pt(gap);
+      headingWords_->add(std::make_shared<TWordSpace>(d, parser.textSpecs, w == w ? w : 0.0f, true));
+    }
+    parser.popTextSpec();
+  }
+  return true;
+}
+
+float TModel::checkClearStatus(SDocParser& parser) {
+  TViewStyle* s = css(true);
+  const Clear clear = s ? s->clear() : Clear::None;
+  if (clear == Clear::None) return 0.0f;
+  TView* current = parser.currentView;
+  SLayout* l = current ? current->ptrLayout() : nullptr;
+  SColumn* col = l ? l->column() : nullptr;
+  if (!col) return 0.0f;
+  float bottom = 0.0f;
+  const std::vector<TView*>& children = current->childViews();
+  for (auto it = children.rbegin(); it != children.rend(); ++it) {
+    TView* v = *it;
+    if (!v->isOverlap(col->left, 0.0f, col->width, l->height)) continue;
+    TViewStyle* vs = v->css();
+    const Float f = vs ? vs->blockFloat() : Float::None;
+    const bool counts = clear == Clear::All || (clear == Clear::Left && f == Float::Left) ||
+                        (clear == Clear::Right && f == Float::Right) || (clear == Clear::Center && f == Float::Center);
+    if (counts) bottom = std::max(bottom, v->dispTop() + v->dispHeight());
+  }
+  if (bottom > 0.0f) {
+    col->resetTop(bottom);
+    if (clear == Clear::Left || clear == Clear::All) col->leftFloats.reset(bottom);
+    if (clear == Clear::Right || clear == Clear::All) col->rightFloats.reset(bottom);
+    if (clear == Clear::Center || clear == Clear::All) col->centerFloats.reset(bottom);
+  }
+  return bottom;
+}
+
+TView* TModel::doMeasure(SDocParser& parser) {
+  ++cycles_;
+  if (!progressCounted_) {
+    g_progressBar.progress();
+    _saveTabStops();
+    progressCounted_ = true;
+  }
+  checkClearStatus(parser);
+  prepareView(parser);
+  TView* own = view_.get();
+  TViewStyle* style = css(true);
+  if (!processing_ && cycles_ == 1 && isTextModel(tag()) && children_.empty()) {
+    // An empty text block still shows one (empty) line.
+    auto text = std::make_shared<TContentString>(this, &children_, std::string());
+    text->add(nullptr);
+    processing_ = text.get();
+  }
+  if (processing_ && own) {
+    parser.beginWords();
+    if (style) parser.pushTextSpecByCSS(style, false);
+    parser.currentView = own;
+    TView* v = processing_->doMeasure(parser);
+    if (style) parser.popTextSpec();
+    own->commitingView(v);
+    if (v && v->viewMode() == ViewMode::Floating && !g_layoutIsFloatingViewFitInColumnSpace(v)) {
+      own->commitingView(nullptr);
+      processing_->reset(false, true);
+      own->popLayout();
+    }
+  }
+  checkPageBreak(parser);
+  if (own && isGoingToMeasured()) own->setDone();
+  return own;
+}
+
+PageBreak TModel::pageBreak() {
+  if (pageBreakDone_) return PageBreak::No;
+  TViewStyle* s = css(true);
+  const PageBreak pb = s ? s->pageBreak() : PageBreak::No;
+  if (pb == PageBreak::Before) {
+    pageBreakDone_ = 1;
+    return pb;
+  }
+  if (pb == PageBreak::After && isGoingToMeasured()) {
+    pageBreakDone_ = 1;
+    return pb;
+  }
+  return PageBreak::No;
+}
+
+void TModel::checkPageBreak(SDocParser& parser) {
+  const PageBreak pb = pageBreak();
+  if (pb != PageBreak::No) parser.pageBreak = pb;
+}
+
+// ---- Keeping together and breaking ----
+
+TPDFObject* TModel::getLastFollowingObject(FollowNext followNext) {
+  for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
+    TPDFObject* c = it->get();
+    TModel* m = c->asModel();
+    if (!m || !(c->isMeasuredSome() || c->isMeasured())) continue;
+    TViewStyle* s = m->css(true);
+    const FollowNext f = s ? s->followNext() : FollowNext::No;
+    if (f == FollowNext::Always || f == followNext) return c;
+  }
+  return nullptr;
+}
+
+namespace {
+
+bool takeSerial(std::vector<std::string>& ids, const std::string& serial) {
+  auto it = std::find(ids.begin(), ids.end(), serial);
+  if (it == ids.end()) return false;
+  ids.erase(it);
+  return true;
+}
+
+}  // namespace
+
+std::uint32_t TModel::breakModel(FollowNext, std::vector<std::string>& ids) {
+  const std::int32_t t = tryAgain();
+  TViewStyle* s = css(true);
+  const std::int32_t b = s ? s->blockBreak() : 0;
+  if (b < 0) return 0;
+  const std::string own = serial();
+  TView* v = view_.get();
+  TView* holder = v ? v->parentView() : nullptr;
+  const bool placed = holder && holder->countChildViewsWithSerialRecursively(own) > 0;
+  if (placed && t > b && !revert(ids)) return 0;
+  reset(false, true);
+  if (ids.empty()) return 0;
+  std::uint32_t n = 0;
+  for (TPDFObject* p = prev(); p && !ids.empty(); p = p->prev()) {
+    TModel* m = p->asModel();
+    if (!m) break;
+    if (takeSerial(ids, m->serial())) {
+      m->reset(false, true);
+      ++n;
+    }
+  }
+  return n;
+}
+
+// ---- Committing and undoing ----
+
+void TModel::addCommitingList(TPDFObject* object) {
+  if (!object || std::find(committing_.begin(), committing_.end(), object) != committing_.end()) return;
+  if (!object->isCommitted()) committing_.push_back(object);
+}
+
+bool TModel::noVarMatch() {
+  TViewStyle* s = css(true);
+  const std::int32_t n = s ? s->hideNoVarMatch() : 0;
+  return n >= 1 && noVarMatchCount_ == n;
+}
+
+std::vector<std::string> TModel::commit() {
+  std::vector<std::string> out;
+  if (isMeasured() && noVarMatch()) out.push_back(serial());
+  for (TPDFObject* o : committing_) {
+    std::vector<std::string> more = o->commit();
+    out.insert(out.end(), more.begin(), more.end());
+  }
+  committing_.clear();
+  TPDFObject::commit();
+  return out;
+}
+
+void TModel::reset(bool withNext, bool deep) {
+  TPDFObject::reset(withNext, deep);
+  committing_.clear();
+  if (deep)
+    if (TView* v = view_.get()) v->dropSelf();
+  view_ = nullptr;
+}
+
+bool TModel::revert(std::vector<std::string>& ids) {
+  if (!committing_.empty()) {
+    processing_ = committing_.front();
+    committing_.clear();
+  }
+  bool result = true;
+  const std::int32_t t = tryAgain();
+  TViewStyle* s = css(true);
+  const std::int32_t b = s ? s->blockBreak() : 0;
+  TView* v = view_.get();
+  if (b < t) {
+    TPDFObject::revert(ids);
+    result = false;
+  } else if (v) {
+    v->flushChildViews();
+  }
+  if (!v) return result;
+  bool matched = false;
+  if (processing_ && processing_->isMeasuredSome()) {
+    if (processing_->revert(ids)) result = true;
+    if (!processing_->isMeasuredSome()) {
+      for (TPDFObject* p = processing_->prev(); p && p->asModel() && !ids.empty(); p = p->prev()) {
+        const std::string ps = p->serial();
+        if (!takeSerial(ids, ps)) continue;
+        v->dropChildViewsWithSerial(ps, false);
+        p->reset(false, true);
+        processing_ = p;
+        matched = true;
+      }
+    }
+  }
+  const bool content = v->hasContentsToBeRender();
+  if (!content && (matched || result)) {
+    reset(false, true);
+    return true;
+  }
+  if (content) {
+    v->cut();
+    result = false;
+  }
+  v->finalize(isMeasured());
+  view_ = nullptr;
+  return result;
 }

@@ -3,6 +3,7 @@
 // other block kinds: its parameters, children, repetition per data node of its
 // "select" path and the search for data children of its element.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,9 @@
 #include "pdf/pdfobject.h"
 #include "pdf/views/view.h"
 
+class THyphenator;
 class TLinks;
+class TWordCollection;
 
 class TModel : public TPDFObject {
 public:
@@ -36,6 +39,20 @@ public:
   bool isLinkTargetFor(const std::string& link) override;
   bool inlineMode() const override { return false; }
   std::string getStops(std::uint32_t n) override;
+  float checkClearStatus(SDocParser& parser) override;
+  void setupOwnTopicLevels(SDocParser& parser, std::uint32_t level) override;
+  std::uint32_t topicLevelForNext(std::uint32_t) const override { return topicLevel_; }
+  void setupTopicLevelsByRef(SDocParser& parser) override;
+  // The serials of views to take off the page (a block whose variables were all
+  // missing hides itself), then the commits of what was placed since the last one.
+  std::vector<std::string> commit() override;
+  // One pass: the block's view (made on the first call of the pass) with one more line
+  // or child placed in it.
+  TView* doMeasure(SDocParser& parser) override;
+  TPDFObject* getLastFollowingObject(FollowNext followNext) override;
+  std::uint32_t breakModel(FollowNext followNext, std::vector<std::string>& ids) override;
+  void reset(bool withNext, bool deep) override;
+  bool revert(std::vector<std::string>& ids) override;
 
   // ---- Operations added by the block model ----
   // "[" tag "@id='..'" "@class='..'" "@style='..'" "]", the parts present only.
@@ -51,10 +68,18 @@ public:
   virtual void topicLevel(std::uint32_t level) { topicLevel_ = level; }
   virtual const std::string& getHeadingNumber() const { return headingNumber_; }
   virtual TView* view() const { return view_.get(); }
+  // The reference a link to this block goes to (the serial when none is given); a block
+  // that has no view (reset since) still answers it.
+  virtual std::string getTitleReferenceAsLink2Gn();
+  virtual void generateHeadingNumberingWords2Title(SDocParser& parser);
   // Makes the view of the pass; false when it already exists.
-  virtual bool prepareView(SDocParser&) { return false; }
-  // Hands a pending page break of the style to the measuring context.
-  virtual void checkPageBreak(SDocParser&) {}
+  virtual bool prepareView(SDocParser& parser);
+  virtual bool isReMeasurable() { return true; }
+  virtual PageBreak pageBreak();
+  virtual void checkPageBreak(SDocParser& parser);
+  virtual void addCommitingList(TPDFObject* object);
+  virtual bool noVarMatch();
+  virtual THyphenator* _getHyphenator();
   virtual std::int32_t tryAgain() { return ++tries_; }
   virtual std::int32_t tried() const { return tries_; }
   // After enough break attempts a block taller than the whole layout is split after all.
@@ -94,4 +119,7 @@ protected:
   std::string headingNumber_;
   std::uint32_t topicLevel_ = 0;
   std::int32_t noVarMatchCount_ = 0;
+  std::vector<TPDFObject*> committing_;
+  // The heading number words of a title, handed to its text through the parser.
+  std::unique_ptr<TWordCollection> headingWords_;
 };

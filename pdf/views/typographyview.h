@@ -1,16 +1,88 @@
 #pragma once
-// One line of a paragraph, cut into bands that hold its words. So far only what the
-// words read of their line: where it starts on the paper and how much it holds.
-class TTypographyView {
-public:
-  virtual ~TTypographyView() = default;
-  // x of the line's start on the paper, in points.
-  virtual float paperLeft() const = 0;
-  // The width taken by the words placed on the line so far.
-  virtual float totalContentWidth() = 0;
+// One line of a paragraph: a view cut into bands around the floats that reach into it,
+// filled with words by the measuring loop. It knows its height from its words and the
+// previous line's descent, and positions its words (alignment, justification, leaders,
+// indent) before it is drawn.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
 
-protected:
-  TTypographyView() = default;
-  TTypographyView(const TTypographyView&) = default;
-  TTypographyView& operator=(const TTypographyView&) = default;
+#include "css/consts.h"
+#include "pdf/graphics/bandlimit.h"
+#include "pdf/views/bandview.h"
+#include "pdf/views/view.h"
+
+class TTypographyStyle;
+
+class TTypographyView : public TView {
+public:
+  // The style may be null (the line then reads defaults).
+  TTypographyView(TView* parent, Tag tag, const std::string& serial, std::uint32_t lineNumber, float previousDescent,
+                  TTypographyStyle* style);
+  ~TTypographyView() override;
+
+  TTypographyView* asTypography() override { return this; }
+  bool isTypography() const override { return true; }
+  bool isInnerCell() const override { return true; }
+  std::string serialWithLineNumber() const override;
+
+  virtual std::uint32_t lineNumber() const { return lineNumber_; }
+  virtual float previousDescent() const { return previousDescent_; }
+  // Line height less the descent.
+  virtual float baseLine();
+  virtual float lineHeight() const;
+  virtual float textIndent() const;
+  virtual void textIndent(float value);
+  virtual float getDescent() const;
+  virtual float getHheaDescent() const;
+  virtual float getAscent() const;
+  virtual float getHheaAscent() const;
+  virtual float getXHeight() const;
+  virtual float getCapHeight() const;
+  // Cuts the line into bands around the stretches the floats take (start and end x from
+  // the column's left, in increasing order).
+  virtual void setupBandViews(const TBandLimits& limits, TView* parent);
+  virtual long bandIndex() const { return bandIndex_; }
+  virtual long getBandIndex(const TBandView* band) const;
+  // On to the next band; LineDone when the line has none left.
+  virtual WordFitter nextBandView();
+  virtual long getBandViewsCount() const { return static_cast<long>(bands_.size()); }
+  // The band being filled; null when the line has no band (a float covers it).
+  virtual TBandView* bandView() const;
+  virtual long getBandsCountWidthContents() const;
+  virtual std::int32_t countBreaks() const;
+  virtual std::vector<TBandView*> bands() const;
+  // Every band after the first that holds no word goes.
+  virtual void stripEmptyBands();
+  virtual bool containsBR() const;
+  // How the band of that placement is aligned.
+  virtual TextAlign textAlignPosition(Placement bandPlacement);
+
+  float totalContentWidth() override;
+  float totalContentWidthWithPaddings() override { return totalContentWidth(); }
+  float totalContentHeight() override { return lineHeight(); }
+  void updateWidth() override;
+  void updateHeight() override;
+  void print() override;
+  SCellBox getMargins() const override { return {}; }
+  SCellBox getPaddings() const override { return {}; }
+  void findLinkRefs(std::uint32_t page, TPageTargets& refs) override;
+  void setLinksAndPageNums(TLinks* links, std::uint32_t page) override;
+  void setLinksAndPageNumsForWords(TLinks* links, std::uint32_t page, std::uint32_t pagesCount, TPageTargets& refs,
+                                   TNumberGenerators& numbers) override;
+
+  // Gives every word its x inside its band; drawing calls it first.
+  void _calculateWordPositions();
+  // The font size an empty line is made high from (the paragraph's).
+  void fallbackFontSize(float size) { fallbackSize_ = size; }
+
+private:
+  TTypographyStyle* typoStyle_;
+  std::uint32_t lineNumber_;
+  float previousDescent_;
+  float baseLine_ = kNoNumber;
+  long bandIndex_ = 0;
+  std::vector<std::unique_ptr<TBandView>> bands_;
+  float fallbackSize_ = kNoNumber;
 };

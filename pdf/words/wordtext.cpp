@@ -147,7 +147,9 @@ float TWordText::_measure(const std::string& text, bool kerning) const {
     const TWord* n = next();
     if (n && n->isText() && !n->text().empty()) {
       const char16_t last = lastUnit(text);
-      const char16_t first = firstUnit(n->text());
+      char16_t first = firstUnit(n->text());
+      const TWordText* t = n->asWordText();
+      if (t && t->fontVariant() == FontVariant::SmallCaps && first >= u'a' && first <= u'z') first -= u'a' - u'A';
       if (last < 0x80 && first < 0x80) w += static_cast<float>(font->getKernSpace(last, first)) * size / 1000.0f;
     }
   }
@@ -164,8 +166,9 @@ float TWordText::_plainWidth(const std::string& text) const {
 
 float TWordText::width() const {
   if (!isNoNumber(cachedWidth_)) return cachedWidth_;
-  // Small capitals measure the capitals they are drawn with (the drawing's upper case).
-  const bool upper = look_->fontVariant == FontVariant::SmallCaps && !text_.empty() && isLowerAscii(text_.front());
+  // Small capitals measure the capitals they are drawn with (the drawing's upper case
+  // of the whole text, accented letters and words made outside a small-caps run too).
+  const bool upper = look_->fontVariant == FontVariant::SmallCaps && !text_.empty();
   cachedWidth_ = finiteOr0(upper ? _measure(utf8Upper(text_), useKerning()) : _measure(text_, useKerning()));
   return cachedWidth_;
 }

@@ -8,16 +8,13 @@
 #include "pdf/hyphenator.h"
 #include "pdf/page.h"
 #include "tests/pdf/loading.h"
+#include "tests/support/styled.h"
 
 namespace {
 
 class DocServices : public DocumentTest {
 protected:
-  std::unique_ptr<TTextStyle> style(const std::string& css) {
-    auto s = std::make_unique<TTextStyle>(nullptr, Tag::P);
-    s->initialize(css);
-    return s;
-  }
+  std::unique_ptr<TTextStyle> style(const std::string& css) { return styled<TTextStyle>(css, nullptr, Tag::P); }
   bool logged(const std::string& text) const { return pkg.log().find(text) != std::string::npos; }
   int logCount(const std::string& text) const {
     const std::string log = pkg.log();

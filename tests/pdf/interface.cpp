@@ -160,7 +160,7 @@ TEST_F(Interface, TheCallersFolderIsBack) {
 TEST_F(Interface, FontsLibraryIsLoadedBesideTheLibrary) {
   ASSERT_TRUE(init());
   EXPECT_TRUE(fn<THandler>("libpdf_setFontsLibHandler")(nullptr));
-  EXPECT_FALSE(process(documentXml("<frame><region-body><p>x</p></region-body></frame>")));
+  EXPECT_TRUE(process(documentXml("<frame><region-body><p>x</p></region-body></frame>")));
   EXPECT_EQ(pkg.log().find("Failed to activate fonts library"), std::string::npos) << pkg.log();
 }
 

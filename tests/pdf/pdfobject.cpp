@@ -94,17 +94,18 @@ TEST_F(ObjectBase, MeasuredState) {
   EXPECT_TRUE(empty->done());  // no child: one pass measures it
 }
 
+// The base form (the block model undoes a pass its own way).
 TEST_F(ObjectBase, RevertUndoesOnePass) {
   auto d = body("<p>a</p>");
   TPDFObject* p = bodyOf(*d)->child();
   std::vector<std::string> ids;
   p->forceMeasured();
-  EXPECT_TRUE(p->revert(ids));
+  EXPECT_TRUE(p->TPDFObject::revert(ids));
   EXPECT_EQ(p->cycles(), 0u);
   EXPECT_EQ(p->getProcessingObject(), p->child());
   p->forceMeasured();
   p->forceMeasured();
-  EXPECT_FALSE(p->revert(ids));
+  EXPECT_FALSE(p->TPDFObject::revert(ids));
   EXPECT_EQ(p->cycles(), 1u);
   EXPECT_EQ(p->getProcessingObject(), p->child());  // back to the first uncommitted child
 }
@@ -114,13 +115,13 @@ TEST_F(ObjectBase, CommitMovesOnAndMarksTheObjectDone) {
   TPDFObject* p = bodyOf(*d)->child();
   TPDFObject* a = p->child();
   a->forceMeasured();
-  p->commit();
+  p->TPDFObject::commit();
   EXPECT_EQ(p->getProcessingObject(), a->next());
   EXPECT_FALSE(p->isCommitted());
   EXPECT_TRUE(a->isCommitted());
   EXPECT_EQ(p->lastNotCommittedChild(), a->next());
   a->next()->forceMeasured();
-  p->commit();
+  p->TPDFObject::commit();
   EXPECT_TRUE(p->isCommitted());
   p->reset(true, true);
   EXPECT_FALSE(p->isCommitted());

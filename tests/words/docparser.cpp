@@ -10,6 +10,7 @@
 #include "commons/tags.h"
 #include "css/viewstyle.h"
 #include "pdf/words/wordspace.h"
+#include "tests/support/styled.h"
 #include "tests/words/wordsfixture.h"
 
 namespace {
@@ -18,11 +19,7 @@ using TReq = TTestFontsLib::SRequest;
 
 class DocParser : public WordsTest {
 protected:
-  std::unique_ptr<TViewStyle> style(const std::string& css) {
-    auto s = std::make_unique<TViewStyle>(nullptr, Tag::P);
-    s->initialize(css);
-    return s;
-  }
+  std::unique_ptr<TViewStyle> style(const std::string& css) { return styled<TViewStyle>(css, nullptr, Tag::P); }
 };
 
 TEST_F(DocParser, TheDefaultSpecificationStaysAtTheBottom) {

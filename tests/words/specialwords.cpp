@@ -23,7 +23,8 @@ namespace {
 // A line that has got to a given place on the paper.
 class TLineAt : public TTypographyView {
 public:
-  TLineAt(float left, float content) : left_(left), content_(content) {}
+  TLineAt(float left, float content)
+      : TTypographyView(nullptr, Tag::Text, "", 0, 0.0f, nullptr), left_(left), content_(content) {}
   float paperLeft() const override { return left_; }
   float totalContentWidth() override { return content_; }
 

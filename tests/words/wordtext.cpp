@@ -183,6 +183,11 @@ TEST_F(WordText, SmallCapitalsMeasureTheCapitalsSmaller) {
   // Runs of anything but lower-case ASCII letters keep the size, accents included.
   EXPECT_EQ(texts(TWordText::createSmallCapsWords(doc.get(), "ab1\xC3\xA9" "cD", s)),
             (std::vector<std::string>{"ab", "1\xC3\xA9", "c", "D"}));
+  // What the drawing shows is the upper case of the whole word, so that is what is
+  // measured: an accented letter after a capital, and a word made outside a run.
+  EXPECT_NEAR(word("H\xC3\xA9", s)->width(), advances("helvetica", u"H\u00C9", 10.0f), 1e-4);
+  EXPECT_NEAR(word("Ab", s)->width(), advances("helvetica", u"AB", 10.0f), 1e-4);
+  EXPECT_NEAR(word("1\xC3\xA9", s)->width(), advances("helvetica", u"1\u00C9", 10.0f), 1e-4);
   // Without small capitals: one word of the whole text.
   s.fontVariant = FontVariant::Normal;
   EXPECT_EQ(texts(TWordText::createSmallCapsWords(doc.get(), "Hello", s)), (std::vector<std::string>{"Hello"}));

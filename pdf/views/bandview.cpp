@@ -1,0 +1,298 @@
+#include "pdf/views/bandview.h"
+
+#include <algorithm>
+
+#include "commons/core/encoding.h"
+#include "css/textstyles.h"
+#include "pdf/graphics/canvas/canvas.h"
+#include "pdf/views/typographyview.h"
+#include "pdf/words/wordtext.h"
+
+namespace {
+
+bool kerningOf(TTypographyView* line) {
+  TViewStyle* s = line ? line->css() : nullptr;
+  return !s || s->fontKerning() != FontKerning::None;
+}
+
+float sidePaddings(TTypographyView* line) {
+  TView* p = line ? line->parentView() : nullptr;
+  if (!p) return 0.0f;
+  const SCellBox b = p->getPaddings();
+  return b.left + b.right;
+}
+
+template <class Get>
+float largestMetric(const TWordList& words, Get get) {
+  float best = 0.0f;
+  for (const TWordPtr& w : words)
+    if (const TWordText* t = w->isText() ? w->asWordText() : nullptr) best = std::max(best, get(*t));
+  return best;
+}
+
+}  // namespace
+
+TBandView::TBandView(TTypographyView* line, float left, float width, float obstacleWidth, Placement placement)
+    : width_(width),
+      words_(kerningOf(line)),
+      left_(left),
+      obstacleWidth_(obstacleWidth),
+      line_(line),
+      placement_(placement),
+      paddings_(sidePaddings(line)) {}
+
+float TBandView::top() const {
+  TView* p = line_ ? line_->parentView() : nullptr;
+  return p ? p->top() : 0.0f;
+}
+
+float TBandView::height() const {
+  float h = 0.0f;
+  for (const TWordPtr& w : words_.all()) h = std::max(h, w->height());
+  return h;
+}
+
+void TBandView::findLinkRefs(std::uint32_t page, TPageTargets& refs) {
+  if (!hasLinkRefs()) return;
+  for (const TWordPtr& w : words_.all())
+    if (!w->linkRef().empty()) refs[w->linkRef()] = page;
+}
+
+void TBandView::setLinksAndPageNums(TLinks*, std::uint32_t) {}
+
+void TBandView::setLinksAndPageNumsForWords(TLinks* links, std::uint32_t page, std::uint32_t pagesCount,
+                                            TPageTargets& refs, TNumberGenerators& numbers) {
+  for (const TWordPtr& w : words_.all())
+    if (w->isRefNum()) w->prepare(links, page, pagesCount, refs, numbers);
+}
+
+const TWordText* TBandView::firstText() const {
+  for (const TWordPtr& w : words_.all())
+    if (w->isText())
+      if (const TWordText* t = w->asWordText()) return t;
+  return nullptr;
+}
+
+SFont TBandView::font() const {
+  const TWordText* t = firstText();
+  return t ? t->font() : SFont();
+}
+
+SColor TBandView::color() const {
+  const TWordText* t = firstText();
+  return t ? t->color() : SColor("black");
+}
+
+FontVariant TBandView::variant() const {
+  for (const TWordPtr& w : words_.all())
+    if (w->isText() && !w->isSpace())
+      if (const TWordText* t = w->asWordText()) return t->fontVariant();
+  return FontVariant::Normal;
+}
+
+std::int32_t TBandView::tracking() const {
+  const TWordText* t = firstText();
+  return t ? t->tracking() : 0;
+}
+
+FontSubset TBandView::subsetMode() const {
+  const TWordList& all = words_.all();
+  for (auto it = all.rbegin(); it != all.rend(); ++it)
+    if ((*it)->isText())
+      if (const TWordText* t = (*it)->asWordText()) return t->fontSubset();
+  return FontSubset::Standard;
+}
+
+float TBandView::getDescent() const {
+  return largestMetric(words_.all(), [](const TWordText& t) { return t.getDescent(); });
+}
+float TBandView::getHheaDescent() const {
+  return largestMetric(words_.all(), [](const TWordText& t) { return t.getHheaDescent(); });
+}
+float TBandView::getAscent() const {
+  return largestMetric(words_.all(), [](const TWordText& t) { return t.getAscent(); });
+}
+float TBandView::getHheaAscent() const {
+  return largestMetric(words_.all(), [](const TWordText& t) { return t.getHheaAscent(); });
+}
+float TBandView::getCapHeight() const {
+  return largestMetric(words_.all(), [](const TWordText& t) { return t.getCapHeight(); });
+}
+float TBandView::getXHeight() const {
+  return largestMetric(words_.all(), [](const TWordText& t) { return t.getXHeight(); });
+}
+
+std::int32_t TBandView::countBreaks() const {
+  return static_cast<std::int32_t>(
+      std::count_if(words_.all().begin(), words_.all().end(), [](const TWordPtr& w) { return w->isBreak(); }));
+}
+
+std::int32_t TBandView::spaces() const {
+  const TWordList& all = words_.all();
+  if (all.empty()) return -1;
+  std::int32_t n = 0;
+  for (std::size_t i = 0; i + 1 < all.size(); ++i)
+    if (all[i]->isSpace()) ++n;
+  return n;
+}
+
+float TBandView::totalContentWidth(float before, float after) const {
+  float w = before + indent_ + wordsWidth_;
+  const TWordList& all = words_.all();
+  if (!all.empty() && all.back()->isSpace()) w -= all.back()->width();
+  return w + after;
+}
+
+float TBandView::wordsContentWidthForJustify() const {
+  float w = indent_ + paddings_;
+  for (const TWordPtr& word : words_.all())
+    if (!word->isSpace()) w += word->width();
+  return w;
+}
+
+std::int32_t TBandView::getLeadersCount() const {
+  return static_cast<std::int32_t>(
+      std::count_if(words_.all().begin(), words_.all().end(), [](const TWordPtr& w) { return w->isLeader(); }));
+}
+
+bool TBandView::hasWord(const std::string& text) const {
+  return std::any_of(words_.all().begin(), words_.all().end(),
+                     [&](const TWordPtr& w) { return w->isText() && w->text() == text; });
+}
+
+bool TBandView::hasBackgrounds() const {
+  return std::any_of(words_.all().begin(), words_.all().end(), [](const TWordPtr& w) { return w->hasBackground(); });
+}
+
+bool TBandView::hasDecorations() const {
+  return std::any_of(words_.all().begin(), words_.all().end(), [](const TWordPtr& w) { return w->hasDecorations(); });
+}
+
+bool TBandView::hasLinks() const {
+  return std::any_of(words_.all().begin(), words_.all().end(), [](const TWordPtr& w) { return !w->link().empty(); });
+}
+
+bool TBandView::hasLinkRefs() const {
+  return std::any_of(words_.all().begin(), words_.all().end(),
+                     [](const TWordPtr& w) { return !w->linkRef().empty(); });
+}
+
+bool TBandView::isLastWordEndPoint() const {
+  const TWordList& all = words_.all();
+  for (std::size_t i = all.size(); i > 1; --i) {
+    const TWordPtr& w = all[i - 1];
+    if (w->isText() && !w->isSpace()) {
+      const std::string& t = w->text();
+      return !t.empty() && t.back() == '.';
+    }
+  }
+  return false;
+}
+
+WordFitter TBandView::isFit(TWord* word, bool useWidth) const {
+  const float w = word ? word->calcWidth(line_, useWidth) : 0.0f;
+  const float used = spaceLeft();
+  if (isEmpty()) return WordFitter::Skip;
+  if (used + w > width()) {
+    if (!words_.all().empty()) {
+      const Placement p = computePlacement();
+      return p == Placement::Only || p == Placement::Last ? WordFitter::LineDone : WordFitter::Overflow;
+    }
+    // An over-long word goes alone onto an empty band.
+    return WordFitter::Placed;
+  }
+  return WordFitter::Placed;
+}
+
+WordFitter TBandView::tryAdd(const TWordPtr& word) {
+  const WordFitter r = isFit(word.get(), false);
+  if (r != WordFitter::Placed) return r;
+  addForce(word);
+  return word->isBreak() ? WordFitter::LineDone : WordFitter::Placed;
+}
+
+void TBandView::addForce(const TWordPtr& word) {
+  if (!word) return;
+  words_.add(word);
+  wordsWidth_ += word->width();
+}
+
+void TBandView::dropLastWord() {
+  if (words_.all().empty()) return;
+  wordsWidth_ -= words_.all().back()->width();
+  words_.dropLastWord();
+  if (words_.all().empty()) wordsWidth_ = 0.0f;
+}
+
+void TBandView::widthsChanged() {
+  wordsWidth_ = 0.0f;
+  for (const TWordPtr& w : words_.all()) wordsWidth_ += w->width();
+}
+
+void TBandView::initFont(graphics::TCanvas* canvas) const {
+  if (!canvas) return;
+  canvas->font(font());
+  canvas->brush().color(color());
+  canvas->variant(variant());
+  canvas->tracking(tracking());
+  TViewStyle* s = line_ ? line_->css() : nullptr;
+  canvas->kerning(s ? s->fontKerning() : FontKerning::Auto);
+}
+
+void TBandView::textIndent(float value) {
+  indent_ = index() == 0 && value == value ? value : 0.0f;
+}
+
+long TBandView::index() const { return line_ ? line_->getBandIndex(this) : -1; }
+
+float TBandView::start() const {
+  const TWordList& all = words_.all();
+  return left() + (all.empty() ? 0.0f : all.front()->left());
+}
+
+Placement TBandView::computePlacement() const {
+  if (!line_) return placement_;
+  const long n = line_->getBandViewsCount();
+  if (n < 2) return Placement::Only;
+  const long i = index();
+  if (i == 0) return Placement::First;
+  if (i == n - 1) return Placement::Last;
+  return Placement::Middle;
+}
+
+bool tryHyphenation(TWordCollection& words, TBandView* band, Hyphens hyphens, THyphenator* hyphenator) {
+  if (!hyphenator || !band) return false;
+  TWord* first = words.get();
+  if (!first || !first->isText() || first->isRefNum()) return false;
+  TWordText* word = first->asWordText();
+  if (!word) return false;
+  if (word->startWithCapitalLetter() && !band->isLastWordEndPoint()) return false;
+  if (!word->hasOneDesign()) return false;
+  const TWordList parts = word->splitByHyphenator(hyphenator, hyphens);
+  if (parts.empty()) return false;
+  std::shared_ptr<TWordText> lastAdded;
+  std::size_t added = 0;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    TWordText* part = parts[i]->asWordText();
+    if (!part) return false;
+    std::shared_ptr<TWordText> probe = part->copyForCut();
+    if (utf8ToUtf16(part->text()).size() > 1) *probe += "-";
+    if (band->isFit(probe.get(), true) == WordFitter::Placed) {
+      lastAdded = part->copyForCut();
+      band->addForce(lastAdded);
+      ++added;
+      continue;
+    }
+    if (!added) return false;
+    *lastAdded += "-";
+    band->widthsChanged();
+    std::shared_ptr<TWordText> rest = part->copyForCut();
+    for (std::size_t j = i + 1; j < parts.size(); ++j) *rest += parts[j]->text();
+    words.set(rest);
+    return true;
+  }
+  // Every part fitted, so the whole word would have: keep it whole for the next line
+  // rather than showing its text twice.
+  for (std::size_t i = 0; i < added; ++i) band->dropLastWord();
+  return false;
+}

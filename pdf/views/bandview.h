@@ -1,0 +1,136 @@
+#pragma once
+// One stretch of a line that floats leave free. Words are fitted into it from left to
+// right; it counts its spaces and breaks for justification, answers the line height and
+// font metrics of its words, and turns their links into annotations once the page is
+// known.
+#include <cstdint>
+#include <string>
+
+#include "commons/consts.h"
+#include "commons/graphics/color.h"
+#include "commons/graphics/font.h"
+#include "css/consts.h"
+#include "pdf/views/cell.h"
+#include "pdf/words/typography.h"
+#include "pdf/words/wordcollection.h"
+
+namespace graphics {
+class TCanvas;
+}
+class THyphenator;
+class TTypographyView;
+
+// What fitting a word into a band gives.
+enum class WordFitter : std::int32_t {
+  Placed = 0,
+  // The band takes no words at all (a float covers it): go on with the next band.
+  Skip = 1,
+  // The line is finished: a forced break was placed, or the word overflows the last band.
+  LineDone = 2,
+  // The word overflows this band and further bands of the line follow.
+  Overflow = 3
+};
+
+class TBandView : public TCell, public ITypography {
+public:
+  TBandView(TTypographyView* line, float left, float width, float obstacleWidth, Placement placement);
+
+  // ---- Cell ----
+  float left() const override { return left_ != left_ ? 0.0f : left_; }
+  // The top of the line's paragraph.
+  float top() const override;
+  float width() const override { return width_ != width_ ? 0.0f : width_; }
+  // The largest height of the band's words.
+  float height() const override;
+  void findLinkRefs(std::uint32_t page, TPageTargets& refs) override;
+  // Link annotations come with the page drawing; the band only knows their words.
+  void setLinksAndPageNums(TLinks* links, std::uint32_t page) override;
+  void setLinksAndPageNumsForWords(TLinks* links, std::uint32_t page, std::uint32_t pagesCount, TPageTargets& refs,
+                                   TNumberGenerators& numbers) override;
+
+  // ---- Run properties for drawing ----
+  SFont font() const;
+  SColor color() const;
+  FontVariant variant() const;
+  std::int32_t tracking() const;
+  FontSubset subsetMode() const;
+
+  // ---- Metrics (largest over the text words) ----
+  float getDescent() const override;
+  float getHheaDescent() const override;
+  float getAscent() const override;
+  float getHheaAscent() const override;
+  float getCapHeight() const override;
+  float getXHeight() const override;
+
+  // ---- Counting and widths ----
+  std::int32_t countBreaks() const;
+  // Spaces not in last position; -1 for an empty band.
+  std::int32_t spaces() const;
+  float wordsContentWidth() const { return wordsWidth_; }
+  float totalContentWidth(float before, float after) const;
+  float wordsContentWidthForJustify() const;
+  std::int32_t getLeadersCount() const;
+  std::size_t getWordsCount() const { return words_.all().size(); }
+  const TWordList& getWords() const { return words_.all(); }
+  bool hasWords() const { return !words_.all().empty(); }
+  bool hasWord(const std::string& text) const;
+  bool hasBackgrounds() const;
+  bool hasDecorations() const;
+  bool hasLinks() const;
+  bool hasLinkRefs() const;
+  bool containsBR() const { return countBreaks() > 0; }
+  // The last text word (the first is never looked at) ends a sentence.
+  bool isLastWordEndPoint() const;
+
+  // ---- Fitting ----
+  // Indent, the paragraph's side paddings and the words placed so far.
+  float spaceLeft() const { return indent_ + paddings_ + wordsWidth_; }
+  // Whether the word would fit; useWidth measures the word alone, not its group.
+  WordFitter isFit(TWord* word, bool useWidth) const;
+  // Adds the word when it fits; a forced break finishes the line.
+  WordFitter tryAdd(const TWordPtr& word);
+  void addForce(const TWordPtr& word);
+  void dropLastWord();
+  // No words, no width and a float beside it: the whole band is taken.
+  bool isEmpty() const { return words_.all().empty() && width() == 0.0f && obstacleWidth_ > 0.0f; }
+
+  TTypographyView* typographyView() const { return line_; }
+  void initFont(graphics::TCanvas* canvas) const;
+  float textIndent() const { return indent_; }
+  // Only the first band of the line keeps an indent.
+  void textIndent(float value);
+  long index() const;
+  // The band's left and the left of its first word.
+  float start() const;
+  void setBandWidth(float w) { width_ = w; }
+  // The band and the float that follows it.
+  float realWidth() const { return width() + obstacleWidth_; }
+  float obstacleWidth() const { return obstacleWidth_; }
+  void updatePlacement() { placement_ = computePlacement(); }
+  Placement placement() const { return computePlacement(); }
+  // The words were given new widths (justification, a hyphen added): the used width is
+  // summed again.
+  void widthsChanged();
+
+private:
+  Placement computePlacement() const;
+  const TWordText* firstText() const;
+
+  float width_;
+  TWordCollection words_;
+  float left_;
+  float obstacleWidth_;
+  TTypographyView* line_;
+  float indent_ = 0.0f;
+  mutable Placement placement_;
+  // Kept as the band grows, so a word's fit test costs no summing.
+  float wordsWidth_ = 0.0f;
+  // Left and right paddings of the paragraph.
+  float paddings_ = 0.0f;
+};
+
+// Breaks the first pending word of the paragraph at its hyphenation points to fill the
+// rest of the band: the parts that fit stay on the band (the last with a hyphen), the
+// rest becomes the first pending word. False when nothing was placed.
+bool tryHyphenation(TWordCollection& words, TBandView* band, Hyphens hyphens, THyphenator* hyphenator);

@@ -1,0 +1,279 @@
+#include "pdf/views/typographyview.h"
+
+#include <algorithm>
+
+#include "commons/log.h"
+#include "css/leaderstyle.h"
+#include "css/textstyles.h"
+#include "pdf/document.h"
+#include "pdf/layout.h"
+#include "pdf/views/viewlength.h"
+#include "pdf/words/wordleader.h"
+
+namespace {
+
+// Room left after a limit below which no band is worth making.
+constexpr float kNoRoom = 0.0001f;
+
+template <class Get>
+float largestOver(const std::vector<std::unique_ptr<TBandView>>& bands, Get get) {
+  float best = 0.0f;
+  for (const auto& b : bands) best = std::max(best, get(*b));
+  return best;
+}
+
+}  // namespace
+
+TTypographyView::TTypographyView(TView* parent, Tag tag, const std::string& serial, std::uint32_t lineNumber,
+                                 float previousDescent, TTypographyStyle* style)
+    : TView(parent, tag, serial, style, 0.0f, 0.0f),
+      typoStyle_(style),
+      lineNumber_(lineNumber),
+      previousDescent_(previousDescent != previousDescent ? 0.0f : previousDescent) {}
+
+TTypographyView::~TTypographyView() = default;
+
+std::string TTypographyView::serialWithLineNumber() const { return serial_ + "-" + std::to_string(lineNumber_); }
+
+// ---- Bands ----
+
+void TTypographyView::setupBandViews(const TBandLimits& limits, TView* parent) {
+  bands_.clear();
+  bandIndex_ = 0;
+  baseLine_ = kNoNumber;
+  float W = g_layoutResolveViewMeasureWidthForContents(parent ? parent : parent_);
+  if (!(W == W)) W = 0.0f;
+  if (limits.empty()) {
+    bands_.push_back(std::make_unique<TBandView>(this, 0.0f, W, 0.0f, Placement::Only));
+    return;
+  }
+  // x is where the free room starts; W is the room left from x to the line's end.
+  float x = 0.0f;
+  for (std::size_t i = 0; i < limits.size(); ++i) {
+    const float a = limits[i].start, b = limits[i].end;
+    if (a > x) {
+      const float room = a - x;
+      const float after = W - (room + (b - a));
+      Placement p = i == 0 ? Placement::First : Placement::Middle;
+      if (i > 0 && i + 1 == limits.size() && after <= kNoRoom) p = Placement::Last;
+      bands_.push_back(std::make_unique<TBandView>(this, x, room, b - a, p));
+      W -= room + (b - a);
+      x = b;
+    } else if (b > x) {
+      // A limit that starts at or before the current position (touching or overlapping
+      // the obstacle before it): the room starts after its end, and only what lies
+      // beyond the current position is taken from the width.
+      W -= b - x;
+      x = b;
+    }
+  }
+  if (W > kNoRoom) {
+    bands_.push_back(std::make_unique<TBandView>(this, x, W, 0.0f, Placement::Last));
+  } else if (!bands_.empty()) {
+    bands_.back()->updatePlacement();
+  }
+}
+
+long TTypographyView::getBandIndex(const TBandView* band) const {
+  for (std::size_t i = 0; i < bands_.size(); ++i)
+    if (bands_[i].get() == band) return static_cast<long>(i);
+  return -1;
+}
+
+WordFitter TTypographyView::nextBandView() {
+  const long count = getBandViewsCount();
+  if (bandIndex_ < count - 1) {
+    ++bandIndex_;
+    return WordFitter::Placed;
+  }
+  if (TPDFDocument* d = doc())
+    g_logExclamation(d->log(), "Moving to next band (%d) exceed the maximum value of bands %d", count + 1, count);
+  return WordFitter::LineDone;
+}
+
+TBandView* TTypographyView::bandView() const {
+  return bandIndex_ >= 0 && bandIndex_ < getBandViewsCount() ? bands_[static_cast<std::size_t>(bandIndex_)].get()
+                                                              : nullptr;
+}
+
+long TTypographyView::getBandsCountWidthContents() const {
+  return static_cast<long>(std::count_if(bands_.begin(), bands_.end(), [](const auto& b) { return b->hasWords(); }));
+}
+
+std::int32_t TTypographyView::countBreaks() const {
+  std::int32_t n = 0;
+  for (const auto& b : bands_) n += b->countBreaks();
+  return n;
+}
+
+std::vector<TBandView*> TTypographyView::bands() const {
+  std::vector<TBandView*> out;
+  out.reserve(bands_.size());
+  for (const auto& b : bands_) out.push_back(b.get());
+  return out;
+}
+
+void TTypographyView::stripEmptyBands() {
+  if (bands_.size() < 2) return;
+  TBandView* current = bandView();
+  auto keep = std::stable_partition(bands_.begin() + 1, bands_.end(), [](const auto& b) { return b->hasWords(); });
+  bands_.erase(keep, bands_.end());
+  const long i = getBandIndex(current);
+  bandIndex_ = i >= 0 ? i : static_cast<long>(bands_.size()) - 1;
+}
+
+bool TTypographyView::containsBR() const {
+  return std::any_of(bands_.begin(), bands_.end(), [](const auto& b) { return b->containsBR(); });
+}
+
+// ---- Metrics and sizes ----
+
+float TTypographyView::textIndent() const { return bands_.empty() ? 0.0f : bands_.front()->textIndent(); }
+
+void TTypographyView::textIndent(float value) {
+  if (!bands_.empty()) bands_.front()->textIndent(value);
+}
+
+float TTypographyView::getDescent() const {
+  return largestOver(bands_, [](const TBandView& b) { return b.getDescent(); });
+}
+float TTypographyView::getHheaDescent() const {
+  return largestOver(bands_, [](const TBandView& b) { return b.getHheaDescent(); });
+}
+float TTypographyView::getAscent() const {
+  return largestOver(bands_, [](const TBandView& b) { return b.getAscent(); });
+}
+float TTypographyView::getHheaAscent() const {
+  return largestOver(bands_, [](const TBandView& b) { return b.getHheaAscent(); });
+}
+float TTypographyView::getXHeight() const {
+  return largestOver(bands_, [](const TBandView& b) { return b.getXHeight(); });
+}
+float TTypographyView::getCapHeight() const {
+  return largestOver(bands_, [](const TBandView& b) { return b.getCapHeight(); });
+}
+
+float TTypographyView::lineHeight() const {
+  const float d = getDescent();
+  const bool first = lineNumber_ == 0;
+  const float lh = typoStyle_ ? viewlength::pt(typoStyle_->lineHeight()) : kNoNumber;
+  if (lh == lh) return first ? lh + d : lh;
+  const float h = largestOver(bands_, [](const TBandView& b) { return b.height(); });
+  float X = h;
+  if (!first && h > 0.0f) {
+    const float leading = typoStyle_ ? viewlength::pt(typoStyle_->leadingSpace()) : kNoNumber;
+    X = leading == leading ? leading : h + previousDescent_;
+  }
+  if (X == 0.0f) {
+    const float size = fallbackSize_ == fallbackSize_ ? fallbackSize_ : 12.0f;
+    X = size + 2.0f;
+  }
+  return d + X - previousDescent_;
+}
+
+float TTypographyView::baseLine() {
+  if (baseLine_ != baseLine_) baseLine_ = lineHeight() - getDescent();
+  return baseLine_;
+}
+
+float TTypographyView::totalContentWidth() {
+  float w = 0.0f;
+  for (const auto& b : bands_) w += b->totalContentWidth(0.0f, 0.0f);
+  return w;
+}
+
+void TTypographyView::updateWidth() { setWidthValue(totalContentWidth()); }
+
+void TTypographyView::updateHeight() {
+  baseLine_ = kNoNumber;
+  setHeightValue(lineHeight());
+}
+
+void TTypographyView::print() {
+  printedHeight_ = 0.0f;
+  const float h = lineHeight();
+  if (printedParts_.emplace("typoview", h).second) printedHeight_ = h;
+}
+
+// ---- Links ----
+
+void TTypographyView::findLinkRefs(std::uint32_t page, TPageTargets& refs) {
+  for (const auto& b : bands_) b->findLinkRefs(page, refs);
+}
+
+void TTypographyView::setLinksAndPageNums(TLinks* links, std::uint32_t page) {
+  for (const auto& b : bands_) b->setLinksAndPageNums(links, page);
+}
+
+void TTypographyView::setLinksAndPageNumsForWords(TLinks* links, std::uint32_t page, std::uint32_t pagesCount,
+                                                  TPageTargets& refs, TNumberGenerators& numbers) {
+  for (const auto& b : bands_) b->setLinksAndPageNumsForWords(links, page, pagesCount, refs, numbers);
+}
+
+// ---- Alignment and word positions ----
+
+TextAlign TTypographyView::textAlignPosition(Placement bandPlacement) {
+  const TextAlign align = typoStyle_ ? typoStyle_->textAlign() : TextAlign::Left;
+  const Placement p = parent_ ? parent_->checkTypographyPlacement(this) : Placement::Only;
+  if (p == Placement::Only) return align == TextAlign::Justify ? TextAlign::Left : align;
+  if (p == Placement::Last || containsBR()) {
+    if (bandPlacement != Placement::Only && bandPlacement != Placement::Last) return align;
+    return typoStyle_ ? typoStyle_->textAlignLast() : TextAlign::Left;
+  }
+  return align;
+}
+
+void TTypographyView::_calculateWordPositions() {
+  SCellBox pads;
+  bool horizontal = true;
+  if (parent_) {
+    TViewStyle* ps = parent_->css();
+    const ReferenceOrientation ro = ps ? ps->referenceOrientation() : ReferenceOrientation::R0;
+    pads = parent_->getPaddings().referenceOrientation(ro);
+    horizontal = isHorizDir(ro);
+  }
+  const float before = pads.left, after = pads.right;
+  const Placement p = parent_ ? parent_->checkTypographyPlacement(this) : Placement::Only;
+  float indent = textIndent();
+  for (const auto& band : bands_) {
+    const TextAlign a = textAlignPosition(band->placement());
+    float x = 0.0f;
+    const float B = horizontal || !parent_ ? band->width() : parent_->height();
+    switch (a) {
+      case TextAlign::Justify:
+        if (p != Placement::Only) {
+          const std::int32_t n = band->spaces();
+          if (n > 0) {
+            const float w = (band->width() - band->wordsContentWidthForJustify()) / static_cast<float>(n);
+            for (const TWordPtr& word : band->getWords())
+              if (word->isSpace()) word->width(w);
+            band->widthsChanged();
+          }
+        }
+        break;
+      case TextAlign::Right: x = B - band->totalContentWidth(before, after); break;
+      case TextAlign::Center: x = B / 2.0f - band->totalContentWidth(before, after) / 2.0f; break;
+      default: break;
+    }
+    for (const TWordPtr& word : band->getWords()) {
+      if (!word->isFixedWidth()) {
+        word->left(x);
+        float extra = 0.0f;
+        if (word->isLeader())
+          if (auto* leader = dynamic_cast<TWordLeader*>(word.get()))
+            if (TLeaderStyle* ls = leader->css()) {
+              const SUnit w = ls->width();
+              const float room = band->realWidth() - band->totalContentWidth(before, after);
+              extra = viewlength::unitOf(w) == Unit::Percent ? room * viewlength::number(w) / 100.0f
+                                                             : viewlength::pt(w);
+              if (extra != extra) extra = 0.0f;
+            }
+        x += extra + word->width();
+        continue;
+      }
+      word->left(x + indent);
+      x += word->width() + indent;
+      indent = 0.0f;
+    }
+  }
+}
