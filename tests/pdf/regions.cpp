@@ -14,6 +14,7 @@
 #include "pdf/page.h"
 #include "pdf/views/regionview.h"
 #include "tests/pdf/loading.h"
+#include "tests/words/testfonts.h"
 
 namespace {
 
@@ -244,4 +245,18 @@ TEST_F(FrameFaults, AFrameWithoutARegionBodyFailsNamingTheFrame) {
 TEST_F(FrameFaults, TextStandingInARegionBodyIsAClearError) {
   EXPECT_EQ(failure("<frame><region-body>stray words</region-body></frame>"),
             "Only blocks can stand in <region-body>, not text or inline content ('stray words')");
+}
+
+TEST_F(FrameFaults, AParagraphReachesTheContentStreamOfItsPage) {
+  g_fontsLib = std::make_unique<TTestFontsLib>();
+  auto d = doc(documentXml("<frame><region-body><p>Hello pages</p></region-body></frame>"));
+  ASSERT_TRUE(d->generate()) << pkg.log();
+  ASSERT_EQ(d->pages().size(), 1u);
+  const TMemory* content = d->pages()[0]->content.get();
+  ASSERT_NE(content, nullptr);
+  const std::string text = content->to_string();
+  EXPECT_NE(text.find("BT"), std::string::npos) << text;
+  EXPECT_NE(text.find("Tf"), std::string::npos) << text;
+  EXPECT_NE(text.find("ET"), std::string::npos) << text;
+  EXPECT_TRUE(d->pages()[0]->regionViews.empty());  // freed once drawn
 }
