@@ -23,6 +23,9 @@ enum class QuoteCopy : std::int32_t { Title = 0, Number = 1 };
 enum class BreakMode : std::int32_t { Revert = 0, Reset = 1, CanNot = 2 };
 // The place of an item among its siblings.
 enum class Placement : std::int32_t { Only = 0, First = 1, Middle = 2, Last = 3 };
+// The answer of offering a word to a band of a line: placed; the band takes no words (go
+// to the next band); the line is finished; the word overflows this band (try the next).
+enum class WordFitter : std::int32_t { Placed = 0, SkipBand = 1, LineFinished = 2, Overflow = 3 };
 // The letter of the PDF path-painting operator; a new brush paints nothing.
 enum class BrushMode : char { Nothing = 'n', Fill = 'f', Stroke = 'S', FillStroke = 'B' };
 

@@ -54,8 +54,14 @@ void SDocParser::pushTextSpecByCSS(TViewStyle* style, bool inheritDecoration) {
   specs.color = style->color();
   specs.baselineShift = style->baselineShift();
   specs.font.size(style->fontSize(textSpecs.font.size()));
+  pushTextSpecAndFont(specs);
+}
+
+void SDocParser::pushTextSpecAndFont(const STextSpecs& specs) {
   pushTextSpec(specs);
   setupFont();
+  // The stacked copy takes the resolved font too: a pop from a nested run comes back to it.
+  textSpecsStack.back() = textSpecs;
 }
 
 void SDocParser::setupFont() {

@@ -68,6 +68,8 @@ struct SDocParser {
   // The specification of a text-bearing style on top of the current one, its font
   // resolved. With inheritDecoration a current decoration survives a style without one.
   void pushTextSpecByCSS(TViewStyle* style, bool inheritDecoration);
+  // Pushes the specification with its font resolved (setupFont).
+  void pushTextSpecAndFont(const STextSpecs& specs);
   // Resolves the current font through the fonts library, falling back to other styles
   // of the family and then to the standard default font; throws TException when not
   // even that exists.

@@ -359,6 +359,8 @@ void TPDFObject::setupTopicLevelsByRef(SDocParser& parser) {
 
 // ---- Measuring state ----
 
+bool TPDFObject::doMeasureContents(SDocParser&, TTypographyView*, TTextStyle*) { return true; }
+
 float TPDFObject::checkClearStatus(SDocParser&) { return 0.0f; }
 
 bool TPDFObject::isMeasured() const { return !processing_ && cycles_ != 0; }

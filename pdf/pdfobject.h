@@ -15,7 +15,7 @@ class TFrame;
 class TRegion;
 class TModel;
 class TContentString;
-class TTypographyStyle;
+class TTextStyle;
 class TTypographyView;
 class TView;
 struct SDocParser;
@@ -56,12 +56,13 @@ public:
   virtual TPDFObject* findTitleByRef(const std::string& ref);
   virtual TPDFObject* nextMeasuringObject();
   virtual void restoreMeasuringObject(TPDFObject* object) { processing_ = object; }
+  // Puts the object's inline content into the line (view); false when the line is
+  // finished, measuring going on at this object on the next line. textStyle: the style
+  // text content is split under (null: the line's).
+  virtual bool doMeasureContents(SDocParser& parser, TTypographyView* view, TTextStyle* textStyle);
   virtual bool followNext(FollowNext) const { return false; }
   virtual bool isRepeatable() const { return false; }
   virtual bool doRepeatByXPath(std::uint32_t) const { return false; }
-  // Measures the object's inline content into the line; false when the line is full
-  // (measuring goes on at this object on the next line).
-  virtual bool doMeasureContents(SDocParser&, TTypographyView*, TTypographyStyle*) { return true; }
   virtual std::uint64_t cycles() const { return cycles_; }
   virtual float checkClearStatus(SDocParser& parser);
   virtual bool isMeasured() const;

@@ -11,7 +11,9 @@
 #include "commons/textutil.h"
 #include "commons/xml/xmlfuncs.h"
 #include "pdf/models/contentstring.h"
+#include "pdf/models/inline.h"
 #include "pdf/models/model.h"
+#include "pdf/models/numbergenerator.h"
 #include "pdf/models/region.h"
 #include "pdf/models/variables.h"
 
@@ -126,15 +128,23 @@ TPDFObjectPtr g_xmlCreateObject(_xmlNode* node, TPDFObjectList* elements, TPDFOb
     case Tag::Region: case Tag::Body:
       counted();
       return std::make_shared<TRegion>(parent, elements);
+    case Tag::B: counted(); return std::make_shared<TBold>(parent, elements);
+    case Tag::I: counted(); return std::make_shared<TItalic>(parent, elements);
+    case Tag::U: counted(); return std::make_shared<TUnderline>(parent, elements);
+    case Tag::H: counted(); return std::make_shared<THighlight>(parent, elements);
+    case Tag::Sub: counted(); return std::make_shared<TSub>(parent, elements);
+    case Tag::Sup: counted(); return std::make_shared<TSup>(parent, elements);
+    case Tag::Inline: counted(); return std::make_shared<TInline>(parent, elements);
+    case Tag::Ng: counted(); return std::make_shared<TNumberGenerator>(parent, elements);
+    case Tag::Rn: counted(); return std::make_shared<TReferenceNumber>(parent, elements);
     case Tag::RegionBefore: case Tag::RegionAfter: case Tag::RegionStart: case Tag::RegionEnd:
     case Tag::RegionBody:
       return nullptr;
     // Kinds whose models come with their own parts of the system.
     case Tag::Var: case Tag::Quote: case Tag::WithVariable: case Tag::Canvas: case Tag::Path:
     case Tag::Pen: case Tag::Arrow: case Tag::Rectangle: case Tag::Caption: case Tag::Ellipse:
-    case Tag::Circle: case Tag::Diamond: case Tag::Doc: case Tag::Tab: case Tag::Topic: case Tag::B:
-    case Tag::I: case Tag::U: case Tag::H: case Tag::Sup: case Tag::Sub: case Tag::Inline:
-    case Tag::Leader: case Tag::Uni: case Tag::Ng: case Tag::Rn: case Tag::Br: case Tag::Barcode:
+    case Tag::Circle: case Tag::Diamond: case Tag::Doc: case Tag::Tab: case Tag::Topic:
+    case Tag::Leader: case Tag::Uni: case Tag::Br: case Tag::Barcode:
     case Tag::CanvasBarcode: case Tag::Image: case Tag::CanvasImage: case Tag::Ul: case Tag::Ol:
     case Tag::Li: case Tag::Table: case Tag::Columns: case Tag::Column: case Tag::Theader:
     case Tag::Tbody: case Tag::Tfooter: case Tag::Trow: case Tag::Template: case Tag::Entry:

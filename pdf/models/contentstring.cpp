@@ -28,15 +28,15 @@ bool TContentString::isMeasured() const { return measured_ && !(words_ && words_
 
 bool TContentString::isMeasuredSome() const { return words_ && words_->isMeasuredSome(); }
 
-bool TContentString::doMeasureContents(SDocParser& parser, TTypographyView* view, TTypographyStyle* style) {
+bool TContentString::doMeasureContents(SDocParser& parser, TTypographyView* view, TTextStyle* textStyle) {
   ++cycles_;
   if (!measured_) {
-    TViewStyle* s = style ? style : (view ? view->css() : nullptr);
+    TViewStyle* s = textStyle ? textStyle : (view ? view->css() : nullptr);
     if (!words_) {
       words_ = std::make_unique<TWordCollection>(!s || s->fontKerning() != FontKerning::None);
       if (parser.pendingWords && parser.pendingWords->hasWords()) words_->addWords(*parser.pendingWords);
       parser.words(words_.get());
-      g_wordsSplitter(parser, getNodeText(), dynamic_cast<TTextStyle*>(s));
+      g_wordsSplitter(parser, getNodeText(), textStyle ? textStyle : dynamic_cast<TTextStyle*>(s));
       parser.pendingWords = nullptr;
       parser.words(nullptr);
     }
@@ -53,15 +53,15 @@ bool TContentString::doMeasureContents(SDocParser& parser, TTypographyView* view
         words.wordDone();
         continue;
       }
-      if (r == WordFitter::Skip) {
+      if (r == WordFitter::SkipBand) {
         if (w->isSpace()) words.wordDone();
-        if (view->nextBandView() == WordFitter::LineDone) break;
+        if (view->nextBandView() == WordFitter::LineFinished) break;
         continue;
       }
       if (r == WordFitter::Overflow) {
         if (w->isSpace()) words.wordDone();
         if (tryHyphenation(words, band, hyphens, parser.hyphenator)) continue;
-        if (view->nextBandView() == WordFitter::LineDone) break;
+        if (view->nextBandView() == WordFitter::LineFinished) break;
         continue;
       }
       if (w->isSpace() || w->isBreak() || w->isTab()) words.wordDone();

@@ -23,7 +23,7 @@ public:
   void parseXml(_xmlNode* node, std::uint64_t& count, bool withSiblings) override;
   // Places words into the line's bands; true when this text and the inline siblings
   // after it are all placed.
-  bool doMeasureContents(SDocParser& parser, TTypographyView* view, TTypographyStyle* style) override;
+  bool doMeasureContents(SDocParser& parser, TTypographyView* view, TTextStyle* textStyle) override;
   // All words placed.
   bool isMeasured() const override;
   bool isMeasuredSome() const override;

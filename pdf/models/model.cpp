@@ -183,6 +183,20 @@ std::string TModel::getContentStringText() const {
   return c && c->asContentString() ? c->getNodeText() : std::string();
 }
 
+// A title reached through a reference number may have been reset or never measured and
+// have no view: its reference stands all the same (a view made later takes it).
+std::string TModel::getTitleReferenceAsLink2Gn() {
+  if (linkref_.empty()) linkref_ = serial();
+  if (TView* v = view()) v->updateLinkInfo(link_, linkref_, "");
+  return linkref_;
+}
+
+void TModel::addCommitingList(TPDFObject* object) {
+  if (!object || object->isCommitted()) return;
+  if (!commitingSet_.insert(object).second) return;
+  commitingList_.push_back(object);
+}
+
 std::uint32_t TModel::deep() const {
   TPDFObject* p = parent();
   TModel* m = p ? p->asModel() : nullptr;
@@ -212,14 +226,6 @@ bool TModel::forceACompromise() {
   TPDFObject* p = processing_;
   TModel* m = p ? p->asModel() : nullptr;
   return m && m->forceACompromise();
-}
-
-// ---- Links and titles ----
-
-std::string TModel::getTitleReferenceAsLink2Gn() {
-  if (linkref_.empty()) linkref_ = serial();
-  if (TView* v = view_.get()) v->updateLinkInfo(link_, linkref_, "");
-  return linkref_;
 }
 
 // ---- Topic and heading numbers ----
@@ -496,10 +502,11 @@ std::uint32_t TModel::breakModel(FollowNext, std::vector<std::string>& ids) {
 
 // ---- Committing and undoing ----
 
-void TModel::addCommitingList(TPDFObject* object) {
-  if (!object || std::find(committing_.begin(), committing_.end(), object) != committing_.end()) return;
-  if (!object->isCommitted()) committing_.push_back(object);
+void TModel::clearCommitingList() {
+  commitingList_.clear();
+  commitingSet_.clear();
 }
+
 
 bool TModel::noVarMatch() {
   TViewStyle* s = css(true);
@@ -510,27 +517,27 @@ bool TModel::noVarMatch() {
 std::vector<std::string> TModel::commit() {
   std::vector<std::string> out;
   if (isMeasured() && noVarMatch()) out.push_back(serial());
-  for (TPDFObject* o : committing_) {
+  for (TPDFObject* o : commitingList_) {
     std::vector<std::string> more = o->commit();
     out.insert(out.end(), more.begin(), more.end());
   }
-  committing_.clear();
+  clearCommitingList();
   TPDFObject::commit();
   return out;
 }
 
 void TModel::reset(bool withNext, bool deep) {
   TPDFObject::reset(withNext, deep);
-  committing_.clear();
+  clearCommitingList();
   if (deep)
     if (TView* v = view_.get()) v->dropSelf();
   view_ = nullptr;
 }
 
 bool TModel::revert(std::vector<std::string>& ids) {
-  if (!committing_.empty()) {
-    processing_ = committing_.front();
-    committing_.clear();
+  if (!commitingList_.empty()) {
+    processing_ = commitingList_.front();
+    clearCommitingList();
   }
   bool result = true;
   const std::int32_t t = tryAgain();

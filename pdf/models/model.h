@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "css/viewstyle.h"
@@ -60,6 +61,9 @@ public:
   virtual std::string getContentStringText() const;
   virtual const std::string& link() const { return link_; }
   virtual const std::string& linkref() const { return linkref_; }
+  // The name under which the block is a link target (its linkref; the serial when it has
+  // none, kept from then on). Asked by reference numbers that link to their topic title.
+  virtual std::string getTitleReferenceAsLink2Gn();
   virtual const std::string& tagged() const { return tagged_; }
   virtual const std::string& lang() const { return lang_; }
   // 1 under a parent that is no block model, else the parent's depth + 1.
@@ -68,22 +72,20 @@ public:
   virtual void topicLevel(std::uint32_t level) { topicLevel_ = level; }
   virtual const std::string& getHeadingNumber() const { return headingNumber_; }
   virtual TView* view() const { return view_.get(); }
-  // The reference a link to this block goes to (the serial when none is given); a block
-  // that has no view (reset since) still answers it.
-  virtual std::string getTitleReferenceAsLink2Gn();
   virtual void generateHeadingNumberingWords2Title(SDocParser& parser);
   // Makes the view of the pass; false when it already exists.
   virtual bool prepareView(SDocParser& parser);
   virtual bool isReMeasurable() { return true; }
   virtual PageBreak pageBreak();
   virtual void checkPageBreak(SDocParser& parser);
-  virtual void addCommitingList(TPDFObject* object);
   virtual bool noVarMatch();
   virtual THyphenator* _getHyphenator();
   virtual std::int32_t tryAgain() { return ++tries_; }
   virtual std::int32_t tried() const { return tries_; }
   // After enough break attempts a block taller than the whole layout is split after all.
   virtual bool forceACompromise();
+  // Records an inline object for the block's next commit: once, and not when committed.
+  virtual void addCommitingList(TPDFObject* object);
   // The model of the first element named `name` among the data node's children, `levels`
   // block levels up (0: this model's own data node), built with its content; null when none.
   virtual TPDFObjectPtr getXPathModelChild(const std::string& name, std::int32_t levels, TPDFObject* parent);
@@ -94,6 +96,7 @@ public:
   virtual void _saveTabStops();
 
   bool isRepeatCopy() const { return repeat_; }
+  const std::vector<TPDFObject*>& commitingList() const { return commitingList_; }
   std::int32_t noVarMatchCount() const { return noVarMatchCount_; }
   const std::vector<std::string>& stops() const { return stops_; }
   // Whether the element's style numbers its topics ("use-topic-levels"; on for topics).
@@ -101,6 +104,7 @@ public:
 
 protected:
   TLinks* links();
+  void clearCommitingList();
   // The data nodes that "select" names for this element.
   std::vector<_xmlNode*> selectedNodes(_xmlNode* node);
 
@@ -119,7 +123,9 @@ protected:
   std::string headingNumber_;
   std::uint32_t topicLevel_ = 0;
   std::int32_t noVarMatchCount_ = 0;
-  std::vector<TPDFObject*> committing_;
+  // In the order recorded; the set keeps a paragraph of many inline objects linear.
+  std::vector<TPDFObject*> commitingList_;
+  std::unordered_set<TPDFObject*> commitingSet_;
   // The heading number words of a title, handed to its text through the parser.
   std::unique_ptr<TWordCollection> headingWords_;
 };

@@ -192,11 +192,11 @@ bool TBandView::isLastWordEndPoint() const {
 WordFitter TBandView::isFit(TWord* word, bool useWidth) const {
   const float w = word ? word->calcWidth(line_, useWidth) : 0.0f;
   const float used = spaceLeft();
-  if (isEmpty()) return WordFitter::Skip;
+  if (isEmpty()) return WordFitter::SkipBand;
   if (used + w > width()) {
     if (!words_.all().empty()) {
       const Placement p = computePlacement();
-      return p == Placement::Only || p == Placement::Last ? WordFitter::LineDone : WordFitter::Overflow;
+      return p == Placement::Only || p == Placement::Last ? WordFitter::LineFinished : WordFitter::Overflow;
     }
     // An over-long word goes alone onto an empty band.
     return WordFitter::Placed;
@@ -208,7 +208,7 @@ WordFitter TBandView::tryAdd(const TWordPtr& word) {
   const WordFitter r = isFit(word.get(), false);
   if (r != WordFitter::Placed) return r;
   addForce(word);
-  return word->isBreak() ? WordFitter::LineDone : WordFitter::Placed;
+  return word->isBreak() ? WordFitter::LineFinished : WordFitter::Placed;
 }
 
 void TBandView::addForce(const TWordPtr& word) {

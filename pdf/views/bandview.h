@@ -20,17 +20,6 @@ class TCanvas;
 class THyphenator;
 class TTypographyView;
 
-// What fitting a word into a band gives.
-enum class WordFitter : std::int32_t {
-  Placed = 0,
-  // The band takes no words at all (a float covers it): go on with the next band.
-  Skip = 1,
-  // The line is finished: a forced break was placed, or the word overflows the last band.
-  LineDone = 2,
-  // The word overflows this band and further bands of the line follow.
-  Overflow = 3
-};
-
 class TBandView : public TCell, public ITypography {
 public:
   TBandView(TTypographyView* line, float left, float width, float obstacleWidth, Placement placement);
@@ -89,7 +78,7 @@ public:
   // Whether the word would fit; useWidth measures the word alone, not its group.
   WordFitter isFit(TWord* word, bool useWidth) const;
   // Adds the word when it fits; a forced break finishes the line.
-  WordFitter tryAdd(const TWordPtr& word);
+  virtual WordFitter tryAdd(const TWordPtr& word);
   void addForce(const TWordPtr& word);
   void dropLastWord();
   // No words, no width and a float beside it: the whole band is taken.

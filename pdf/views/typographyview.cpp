@@ -88,7 +88,7 @@ WordFitter TTypographyView::nextBandView() {
   }
   if (TPDFDocument* d = doc())
     g_logExclamation(d->log(), "Moving to next band (%d) exceed the maximum value of bands %d", count + 1, count);
-  return WordFitter::LineDone;
+  return WordFitter::LineFinished;
 }
 
 TBandView* TTypographyView::bandView() const {

@@ -45,7 +45,7 @@ public:
   virtual void setupBandViews(const TBandLimits& limits, TView* parent);
   virtual long bandIndex() const { return bandIndex_; }
   virtual long getBandIndex(const TBandView* band) const;
-  // On to the next band; LineDone when the line has none left.
+  // On to the next band; LineFinished when the line has none left.
   virtual WordFitter nextBandView();
   virtual long getBandViewsCount() const { return static_cast<long>(bands_.size()); }
   // The band being filled; null when the line has no band (a float covers it).

@@ -57,7 +57,12 @@ long index(const std::vector<TView*>& list, const TView* view) {
 }
 
 bool TView::_addChildView(TView* view) {
-  if (!view || std::find(childViews_.begin(), childViews_.end(), view) != childViews_.end()) return false;
+  if (!view) return false;
+  // A view made here knows whether it stands among the children (a block is offered
+  // again after each of its lines); only views shown from elsewhere are looked up.
+  if (view->parent_ == this ? view->attached_
+                            : std::find(childViews_.begin(), childViews_.end(), view) != childViews_.end())
+    return false;
   if (store_ && view->store_ && view->store_ != store_) store_->retain(view->store_->shared_from_this());
   // The former last child joins the bound of the children.
   if (!childViews_.empty() && flowBottomValid_) {

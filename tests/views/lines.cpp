@@ -32,3 +32,127 @@ TEST_F(Lines, WordsBreakWhereTheColumnEnds) {
   EXPECT_EQ(lefts(lines(p)[0]), (std::vector<float>{0, 24, 60, 96}));
   EXPECT_EQ(lefts(lines(p)[1]), (std::vector<float>{0, 36, 66, 90}));
 }
+
+TEST_F(Lines, JustifiedSpacesAndTheLastLine) {
+  struct SCase {
+    const char* sheet;
+    std::vector<float> first;  // word starts of the first line
+    std::vector<float> last;   // of the last line
+  };
+  const SCase cases[] = {
+      // 24 points of slack over three inner spaces: 8-point spaces; the last line left.
+      {"p { text-align: justify; }", {0, 26, 64, 102}, {0}},
+      {"p { text-align: justify; text-align-last: right; }", {0, 26, 64, 102}, {102}},
+      {"p { text-align: right; }", {6, 30, 66, 102}, {102}},
+      {"p { text-align: center; }", {3, 27, 63, 99}, {51}},
+  };
+  for (const SCase& c : cases) {
+    load(kFox, c.sheet);
+    measureAll();
+    auto ls = lines(blocks()[0]->view());
+    ASSERT_EQ(ls.size(), 3u) << c.sheet;
+    for (TTypographyView* l : ls) l->_calculateWordPositions();
+    EXPECT_EQ(lefts(ls[0]), c.first) << c.sheet;
+    EXPECT_EQ(lefts(ls[2]), c.last) << c.sheet;
+  }
+}
+
+TEST_F(Lines, OneLineParagraphIsNeverJustified) {
+  load("<p>a b c</p>", "p { text-align: justify; }");
+  measureAll();
+  auto ls = lines(blocks()[0]->view());
+  ASSERT_EQ(ls.size(), 1u);
+  ls[0]->_calculateWordPositions();
+  EXPECT_EQ(lefts(ls[0]), (std::vector<float>{0, 12, 24}));
+}
+
+TEST_F(Lines, LineHeights) {
+  struct SCase {
+    const char* sheet;
+    float first;  // without the descent
+    float later;
+  };
+  // d is the descent of Courier at 10pt; auto heights follow the font size.
+  const SCase cases[] = {
+      {"p { line-height: 14pt; }", 14, 14},
+      {"", 10, 10},
+  };
+  for (const SCase& c : cases) {
+    load(kFox, c.sheet);
+    measureAll();
+    auto ls = lines(blocks()[0]->view());
+    ASSERT_EQ(ls.size(), 3u);
+    const float d = ls[0]->getDescent();
+    EXPECT_GT(d, 0.0f);
+    EXPECT_FLOAT_EQ(ls[0]->height(), c.first + d) << c.sheet;
+    // Later lines: the line height fixed, or d + X - previous descent.
+    const float later = std::string(c.sheet).empty() ? c.later + d : c.later;
+    EXPECT_FLOAT_EQ(ls[1]->height(), later) << c.sheet;
+    // Lines stack: each starts where the one before ends.
+    EXPECT_FLOAT_EQ(ls[1]->top(), ls[0]->height()) << c.sheet;
+    EXPECT_FLOAT_EQ(ls[2]->top(), ls[0]->height() + ls[1]->height()) << c.sheet;
+    EXPECT_FLOAT_EQ(blocks()[0]->view()->height(), ls[0]->height() + ls[1]->height() + ls[2]->height());
+  }
+}
+
+TEST_F(Lines, TextIndentOnTheFirstLineOnly) {
+  load(kFox, "p { text-indent: 12pt; }");
+  measureAll();
+  // Two characters of indent: "fox" no longer fits the first line.
+  EXPECT_EQ(texts(blocks()[0]->view()), (std::vector<std::string>{"the_quick_brown_", "fox_jumps_over_the_", "lazy_dog"}));
+  auto ls = lines(blocks()[0]->view());
+  for (TTypographyView* l : ls) l->_calculateWordPositions();
+  EXPECT_FLOAT_EQ(ls[0]->textIndent(), 12.0f);
+  EXPECT_FLOAT_EQ(ls[1]->textIndent(), 0.0f);
+  EXPECT_EQ(lefts(ls[0]), (std::vector<float>{12, 36, 72}));
+  EXPECT_EQ(lefts(ls[1]), (std::vector<float>{0, 24, 60, 90}));
+}
+
+TEST_F(Lines, ParagraphsThatMustEnd) {
+  struct SCase {
+    const char* content;
+    std::vector<std::string> lines;
+  };
+  const SCase cases[] = {
+      // Wider than the column: placed alone on its line.
+      {"<p>a abcdefghijklmnopqrstuvwxyz b</p>", {"a_", "abcdefghijklmnopqrstuvwxyz", "b"}},
+      {"<p></p>", {""}},
+      {"<p>   </p>", {""}},
+      // Inline elements, an empty one included, measure into the same lines.
+      {"<p>x <b>bold</b> y</p>", {"x_bold_y"}},
+      {"<p>a<i></i> c</p>", {"a_c"}},
+      {"<p>one <i>two <b>three four</b></i> five six</p>", {"one_two_three_four_", "five_six"}},
+  };
+  for (const SCase& c : cases) {
+    load(c.content);
+    measureAll();
+    if (HasFatalFailure()) return;
+    TView* p = blocks()[0]->view();
+    ASSERT_NE(p, nullptr) << c.content;
+    EXPECT_EQ(texts(p), c.lines) << c.content;
+  }
+}
+
+TEST_F(Lines, EmptyParagraphHasOneLineOfItsFontSize) {
+  load("<p></p><collection></collection>");
+  measureAll();
+  auto ls = lines(blocks()[0]->view());
+  ASSERT_EQ(ls.size(), 1u);
+  EXPECT_FLOAT_EQ(ls[0]->height(), 12.0f);  // 10pt + 2
+  EXPECT_FALSE(blocks()[1]->view()->hasChildViews());
+}
+
+TEST_F(Lines, SerialsAndLineNumbers) {
+  load(kFox);
+  measureAll();
+  auto ls = lines(blocks()[0]->view());
+  ASSERT_EQ(ls.size(), 3u);
+  const std::string s = ls[0]->serial();
+  EXPECT_EQ(ls[2]->serial(), s);
+  EXPECT_EQ(ls[0]->lineNumber(), 0u);
+  EXPECT_EQ(ls[2]->serialWithLineNumber(), s + "-2");
+  EXPECT_EQ(blocks()[0]->view()->checkTypographyPlacement(ls[0]), Placement::First);
+  EXPECT_EQ(blocks()[0]->view()->checkTypographyPlacement(ls[1]), Placement::Middle);
+  EXPECT_EQ(blocks()[0]->view()->checkTypographyPlacement(ls[2]), Placement::Last);
+  EXPECT_TRUE(blocks()[0]->view()->isDone());
+}

@@ -1,0 +1,142 @@
+// Lays out 1,000 and 10,000 justified paragraphs of 60 words in Courier into one
+// unbounded column 300 points wide: every block measured line by line, committed, and
+// its lines justified. The baseline splits the same texts into words without laying
+// them out. The time per paragraph stays flat from the smaller run to the larger (linear
+// growth): nothing is summed again per word, no float means no tree walk for band
+// limits, and the column positions come from the layout, not from the siblings.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "commons/platform.h"
+#include "pdf/docparser.h"
+#include "pdf/document.h"
+#include "pdf/frame.h"
+#include "pdf/layout.h"
+#include "pdf/libmain.h"
+#include "pdf/models/model.h"
+#include "pdf/views/typographyview.h"
+#include "pdf/views/view.h"
+#include "pdf/words/wordcollection.h"
+#include "pdf/words/wordssplitter.h"
+#include "tests/pdf/package.h"
+#include "tests/words/testfonts.h"
+
+namespace {
+
+class TColumnView : public TView {
+public:
+  TColumnView(TPDFDocument* doc, float width) : TView(nullptr, Tag::RegionBody, "root", nullptr, 0.0f, 0.0f), doc_(doc) {
+    SLayout* l = newLayout();
+    l->tag = Tag::RegionBody;
+    l->width = width;
+    SColumn c;
+    c.width = width;
+    l->columns.push_back(c);
+    pushLayout(l);
+  }
+  bool isRegionView() const override { return true; }
+  bool isMainRegion() const override { return true; }
+  TPDFDocument* doc() const override { return doc_; }
+
+private:
+  TPDFDocument* doc_;
+};
+
+std::string paragraph(std::int64_t i) {
+  static const char* vocabulary[] = {"lorem", "ipsum", "dolor", "sit", "amet", "consectetur", "adipiscing",
+                                     "elit", "sed", "do", "eiusmod", "tempor", "incididunt", "ut", "labore"};
+  std::string out;
+  for (std::int64_t w = 0; w < 60; ++w) {
+    if (w) out += ' ';
+    out += vocabulary[(i + w) % 15];
+  }
+  return out;
+}
+
+struct SSetup {
+  SPackage pkg;
+  std::unique_ptr<TCurrentDirGuard> dir;
+  SSetup() {
+    initInstances(pkg.path(), LogOut::File, "", -1);
+    dir = std::make_unique<TCurrentDirGuard>(pkg.path());
+    g_fontsLib = std::make_unique<TTestFontsLib>();
+  }
+  ~SSetup() {
+    dir.reset();
+    releaseInstances();
+  }
+};
+
+std::unique_ptr<TPDFDocument> documentOf(std::int64_t n) {
+  std::string xml = "<?xml version=\"1.0\"?><document><style>p { font-family: courier; font-size: 10pt; "
+                    "text-align: justify; }</style><frame><region-body>";
+  for (std::int64_t i = 0; i < n; ++i) xml += "<p>" + paragraph(i) + "</p>";
+  xml += "</region-body></frame></document>";
+  auto d = std::make_unique<TPDFDocument>("bench.xml", false, "");
+  d->load(reinterpret_cast<const std::uint8_t*>(xml.data()), static_cast<std::int32_t>(xml.size()));
+  return d;
+}
+
+void layOut(TPDFDocument* d, benchmark::State& state) {
+  auto store = TViewStore::create();
+  TColumnView* root = store->make<TColumnView>(d, 300.0f);
+  SDocParser parser(d);
+  std::int64_t lines = 0;
+  for (TPDFObject* c = d->frames().at(0)->child()->child(); c; c = c->next()) {
+    TModel* m = c->asModel();
+    if (!m) continue;
+    while (!m->isMeasured()) {
+      parser.currentView = root;
+      TView* v = m->doMeasure(parser);
+      root->commitingView(v);
+      root->commit(m->commit());
+      if (m->isMeasured()) v->finalize(true);
+    }
+    for (TView* l : m->view()->childViews())
+      if (TTypographyView* t = l->asTypography()) {
+        t->_calculateWordPositions();
+        ++lines;
+      }
+  }
+  if (lines == 0) state.SkipWithError("nothing laid out");
+}
+
+void BM_LayOutJustifiedParagraphs(benchmark::State& state) {
+  SSetup setup;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::unique_ptr<TPDFDocument> d = documentOf(state.range(0));
+    state.ResumeTiming();
+    layOut(d.get(), state);
+    state.PauseTiming();
+    d.reset();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// The baseline: the same texts split into words, nothing laid out.
+void BM_SplitParagraphsOnly(benchmark::State& state) {
+  SSetup setup;
+  std::unique_ptr<TPDFDocument> d = documentOf(1);
+  for (auto _ : state) {
+    SDocParser parser(d.get());
+    parser.textSpecs.fontFamily = "courier";
+    parser.textSpecs.fontSubset = FontSubset::Standard;
+    for (std::int64_t i = 0; i < state.range(0); ++i) {
+      TWordCollection words(true);
+      parser.beginWords();
+      parser.words(&words);
+      g_wordsSplitter(parser, paragraph(i), nullptr);
+      benchmark::DoNotOptimize(words.length());
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+}  // namespace
+
+BENCHMARK(BM_SplitParagraphsOnly)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayOutJustifiedParagraphs)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,54 @@
+#pragma once
+// Numbers in a paragraph: ng places the next value of a named counter group or a page
+// number (known only once the pages are numbered: until then the word shows "1"), and
+// rn repeats the number a given ng produced, found by that generator's id.
+#include <string>
+
+#include "css/numbergeneratorstyle.h"
+#include "pdf/models/inline.h"
+
+class TNumberGenerator : public TInlineObject {
+public:
+  using TInlineObject::TInlineObject;
+
+  TNumberGeneratorStyle* css(bool cached) override { return styleAs<TNumberGeneratorStyle>(cached); }
+  void parseXml(_xmlNode* node, std::uint64_t& count, bool withSiblings) override;
+  bool isNumberGeneratorFor(const std::string& ref) override;
+  // Clears the measured flag; the number once given stays.
+  void reset(bool withNext, bool deep) override;
+
+  bool asLink() const { return asLink_; }
+  const std::string& select() const { return select_; }
+  // The text placed; empty until a counting generator was measured.
+  const std::string& value() const { return value_; }
+  const std::string& link() const { return link_; }
+  // The style's mode; a word that is no mode counts up, with a warning.
+  NumberGeneratorMode mode(TNumberGeneratorStyle* style);
+
+protected:
+  bool measureOwn(SDocParser& parser, TTypographyView* view) override;
+
+private:
+  std::string select_;
+  std::string value_;
+  std::string link_;
+  bool asLink_ = false;
+};
+
+class TReferenceNumber : public TInlineObject {
+public:
+  using TInlineObject::TInlineObject;
+
+  TTypographyStyle* css(bool cached) override { return styleAs<TTypographyStyle>(cached); }
+  void parseXmlParams(_xmlNode* node) override;
+  void reset(bool withNext, bool deep) override;
+
+  // The id of the generator; "?" without the attribute.
+  const std::string& ref() const { return ref_; }
+
+protected:
+  bool measureOwn(SDocParser& parser, TTypographyView* view) override;
+
+private:
+  std::string ref_ = "?";
+};
