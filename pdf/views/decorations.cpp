@@ -9,14 +9,15 @@
 #include "commons/propertytext.h"
 #include "commons/unit.h"
 #include "css/mixins.h"
+#include "css/viewstyle.h"
 #include "pdf/graphics/canvas/operands.h"
 #include "pdf/graphics/paper.h"
 #include "pdf/links.h"
 
 namespace {
 
-// More tiles than this on one edge are each narrower than anything a reader shows; the
-// bound keeps a hostile tile size from filling memory.
+// More tiles (or tab-stop guides) than this on one edge are each narrower than anything a
+// reader shows; the bound keeps a hostile size from filling memory.
 constexpr std::size_t kMaxTiles = 10000;
 
 // The tiles stop when less than this is left of the edge.
@@ -161,6 +162,58 @@ void drawBorderDecorations(TPaper& paper, const SDecoratedBox& box, std::int32_t
     const float x = right ? X + W - image.width - ox : X + ox;
     const float y = top ? Y + oy : Y + H - image.height - oy;
     drawCornerImage(paper, x, y, ci.angle, image);
+  }
+}
+
+void drawHelppers(TPaper& paper, const SGuidedBox& box) {
+  TViewStyle* css = box.style;
+  if (!css) return;
+  const bool paddings = css->showPaddings(), margins = css->showMargins();
+  const std::vector<std::string> stops = css->stops();
+  if (!paddings && !margins && stops.empty()) return;
+  const SRect& r = box.rect;
+  const SCellBox& p = box.paddings;
+  auto guide = [&paper](const char* colour, float x, float y, float w, float h) {
+    graphics::TCanvas* c = paper.beginPaint();
+    if (!c) return;
+    c->pen().width(0.25f);
+    c->pen().style(LineStyle::Dashed);
+    c->pen().color(SColor(colour));
+    c->brush().mode(BrushMode::Stroke);
+    paper.rectangle(x, y, w, h);
+    paper.endPaint();
+  };
+  if (paddings) guide("maroon", r.left + p.left, r.top + p.top, r.width - (p.right + p.left), r.height - (p.top + p.bottom));
+  if (margins) {
+    const SCellBox& m = box.margins;
+    const float mt = aN(css->marginTop().pt()), mb = aN(css->marginBottom().pt());
+    guide("navy", r.left - m.left, r.top - mt, r.width + m.left + m.right, r.height + mt + mb);
+  }
+  const std::vector<std::string> lines = css->stopsLine();
+  const float contentWidth = r.width - (p.left + p.right);
+  for (std::size_t i = 0; i < stops.size() && i < lines.size(); ++i) {
+    if (lines[i] == "none") continue;
+    SLine line;
+    float step = 0.0f;
+    try {
+      line = SLine::byStyle(lines[i]);
+      if (aN(line.width.pt()) == 0.0f) continue;
+      step = aN(SUnit(stops[i]).pt());
+    } catch (const TException&) {
+      continue;
+    }
+    if (!(step > 0.0f)) continue;
+    graphics::TCanvas* c = paper.beginPaint();
+    if (!c) return;
+    c->pen(line);
+    // The stops run across the content box, from its left edge, top to bottom.
+    std::size_t n = 0;
+    for (float x = 0.0f; x < contentWidth && n < kMaxTiles; x = static_cast<float>(++n) * step) {
+      paper.moveTo(r.left + p.left + x, r.top + p.top);
+      paper.lineTo(r.left + p.left + x, r.top + r.height - p.bottom);
+      paper.stroke();
+    }
+    paper.endPaint();
   }
 }
 

@@ -10,10 +10,12 @@
 
 #include "commons/consts.h"
 #include "commons/graphics/line.h"
+#include "commons/graphics/rect.h"
 #include "css/consts.h"
 #include "pdf/graphics/cellbox.h"
 
 class IBorders;
+class TViewStyle;
 class TImageFormat;
 class TLinks;
 class TPaper;
@@ -66,6 +68,19 @@ void drawCornerImage(TPaper& paper, float x, float y, float angle, const SDecora
 // Whether a view's children are drawn in a clip: only a rectangle clips; auto clips a
 // size-clipped view or one with a background image.
 bool clipsChildren(ViewShape shape, Clipping clipping, bool sizeClipped, bool hasBackgroundImage);
+
+// A view as its guide lines see it: its rectangle on the page, its paddings turned by its
+// reference orientation, its margins and its style.
+struct SGuidedBox {
+  SRect rect;
+  SCellBox paddings;
+  SCellBox margins;
+  TViewStyle* style = nullptr;
+};
+
+// Guide lines on request of the style: the padding box (maroon), the margin box (navy)
+// and a line at every tab stop across the content.
+void drawHelppers(TPaper& paper, const SGuidedBox& box);
 
 // A view as its links see it.
 struct SLinkedBox {

@@ -9,11 +9,8 @@
 #include "pdf/links.h"
 #include "pdf/views/decorations.h"
 #include "pdf/views/view.h"
-#include "pdf/views/viewlength.h"
 
 namespace {
-
-float pt0(const SUnit& u) { return TView::aN(viewlength::pt(u)); }
 
 // The document's images for the decorations: found by identifier, then by source.
 class TDocumentImages : public IDecorationImages {
@@ -190,46 +187,12 @@ void TView::drawHelppers() {
   TViewStyle* s = css();
   TPaper* p = paper();
   if (!p || !s) return;
-  const bool paddings = s->showPaddings(), margins = s->showMargins();
-  const std::vector<std::string> stops = s->stops();
-  if (!paddings && !margins && stops.empty()) return;
-  const SRect r = g_layoutGetGroupRectangle(this);
-  const SCellBox pd = getPaddings().referenceOrientation(orientation());
-  auto guide = [&](const char* line, float x, float y, float w, float h) {
-    graphics::TCanvas* c = p->beginPaint();
-    if (c) {
-      c->pen(SLine::byStyle(line));
-      c->brush().mode(BrushMode::Stroke);
-    }
-    p->rectangle(x, y, w, h);
-    p->stroke();
-    p->endPaint();
-  };
-  if (paddings)
-    guide("0.25pt dashed maroon", r.left + pd.left, r.top + pd.top, r.width - (pd.right + pd.left),
-          r.height - (pd.top + pd.bottom));
-  if (margins) {
-    const SCellBox m = getMargins();
-    const float mt = pt0(s->marginTop()), mb = pt0(s->marginBottom());
-    guide("0.25pt dashed navy", r.left - m.left, r.top - mt, r.width + m.left + m.right, r.height + mt + mb);
-  }
-  const std::vector<std::string> lines = s->stopsLine();
-  const float contentWidth = r.width - (pd.left + pd.right);
-  for (std::size_t i = 0; i < stops.size() && i < lines.size(); ++i) {
-    if (lines[i] == "none") continue;
-    const SLine line = SLine::byStyle(lines[i]);
-    if (line.width.pt() == 0.0f) continue;
-    const float step = pt0(SUnit(stops[i]));
-    if (!(step > 0.0f)) continue;
-    graphics::TCanvas* c = p->beginPaint();
-    if (c) c->pen(line);
-    for (float x = 0.0f; x < contentWidth; x += step) {
-      p->moveTo(x, r.top + pd.top);
-      p->lineTo(x, r.height - (pd.top + pd.bottom));
-      p->stroke();
-    }
-    p->endPaint();
-  }
+  SGuidedBox box;
+  box.rect = g_layoutGetGroupRectangle(this);
+  box.paddings = getPaddings().referenceOrientation(orientation());
+  box.margins = getMargins();
+  box.style = s;
+  ::drawHelppers(*p, box);
 }
 
 void TView::setLinksAndPageNums(TLinks* links, std::uint32_t page) {

@@ -251,3 +251,37 @@ TEST(ViewLinks, AreasAndTargets) {
   findLinkRefs(box, 5, refs);
   EXPECT_EQ(refs, (std::map<std::string, std::uint32_t>{{"intro", 5}, {"start", 1}}));
 }
+
+TEST(Guides, PaddingsMarginsAndStops) {
+  struct SCase {
+    const char* what;
+    const char* css;
+    std::string drawn;
+  };
+  const std::string guidePen = "q\n0.25 w\n[1.500] 0 d ";
+  const SCase cases[] = {
+      {"nothing asked", "margin: 5pt; stops-line: 1pt", ""},
+      {"paddings", "show-paddings: yes",
+       guidePen + "0.502 0.000 0.000 RG\n15.00 22.00 92.00 44.00 re S\nQ\n"},
+      {"margins", "show-margins: yes; margin: 1pt 2pt 3pt 4pt",
+       guidePen + "0.000 0.000 0.502 RG\n6.00 19.00 106.00 54.00 re S\nQ\n"},
+      {"stops across the content box", "stops: 40pt; stops-line: 1pt",
+       "q\n1.00 w\n0.000 0.000 0.000 RG [] 0 d\n15.00 22.00 m\n15.00 66.00 l\nS\n55.00 22.00 m\n55.00 66.00 l\nS\n"
+       "95.00 22.00 m\n95.00 66.00 l\nS\nQ\n"},
+      {"a stop without a line", "stops: 40pt; stops-line: none", ""},
+      {"a stop of 0", "stops: 0pt; stops-line: 1pt", ""},
+  };
+  for (const SCase& c : cases) {
+    SDecorationFixture f;
+    auto css = std::make_unique<TViewStyle>(nullptr, Tag::P);
+    css->initialize(c.css);
+    drawHelppers(f.paper, SGuidedBox{SRect{10, 20, 100, 50}, SCellBox{2, 3, 4, 5}, SCellBox{1, 2, 3, 4}, css.get()});
+    EXPECT_EQ(f.drawn(), c.drawn) << c.what;
+  }
+  // A hostile step stays bounded.
+  SDecorationFixture f;
+  auto css = std::make_unique<TViewStyle>(nullptr, Tag::P);
+  css->initialize("stops: 0.000001pt; stops-line: 1pt");
+  drawHelppers(f.paper, SGuidedBox{SRect{0, 0, 500, 50}, {}, {}, css.get()});
+  EXPECT_LT(f.paper.canvas()->count(), 40000u);
+}

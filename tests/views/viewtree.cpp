@@ -16,7 +16,9 @@ public:
   TBox(TView* parent, const std::string& serial) : TView(parent, Tag::P, serial, nullptr, 0.0f, 0.0f) {
     SLayout* l = newLayout();
     l->width = 100.0f;
-    l->columns.push_back(SColumn{100.0f});
+    SColumn column;
+    column.width = 100.0f;
+    l->columns.push_back(column);
     pushLayout(l);
   }
 };

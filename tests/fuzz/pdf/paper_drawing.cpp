@@ -9,7 +9,9 @@
 
 #include "pdf/graphics/paper.h"
 #include "pdf/page.h"
+#include "pdf/words/word.h"
 #include "pdf/words/wordspace.h"
+#include "tests/fuzz/pdf/streamcheck.h"
 #include "tests/support/drawdoc.h"
 
 namespace {
@@ -28,29 +30,6 @@ public:
 private:
   std::string key_;
 };
-
-void check(bool ok) {
-  if (!ok) __builtin_trap();
-}
-
-// "nan" or "inf" among the operands, literal strings left out.
-bool hasNonFinite(const std::string& stream) {
-  std::string outside;
-  int depth = 0;
-  for (std::size_t i = 0; i < stream.size(); ++i) {
-    const char ch = stream[i];
-    if (depth > 0) {
-      if (ch == '\\') ++i;
-      else if (ch == '(') ++depth;
-      else if (ch == ')') --depth;
-    } else if (ch == '(') {
-      depth = 1;
-    } else {
-      outside += ch;
-    }
-  }
-  return outside.find("nan") != std::string::npos || outside.find("inf") != std::string::npos;
-}
 
 }  // namespace
 
@@ -98,9 +77,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   paper.endPaint();
   paper.endPaint();
-  check(paper.isQqSync());
-  const std::unique_ptr<TMemory> content = paper.data();
-  const std::string bytes = content ? content->to_string() : std::string();
-  check(!hasNonFinite(bytes));
+  checkDrawnPage(paper);
   return 0;
 }
