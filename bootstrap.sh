@@ -5,6 +5,7 @@
 #   ./bootstrap.sh test     build, then run every test, then build the fuzz targets
 #                           (clang, build-fuzz/) and run each over its seed corpus
 #   ./bootstrap.sh fuzz     only the fuzz part of test
+#   ./bootstrap.sh example  deps, build morvik and the example package, format the example
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -62,10 +63,25 @@ fuzz() {
   BUILD_DIR="${FUZZ_DIR:-build-fuzz}" tests/fuzz/run.sh
 }
 
+# Formats the example package with morvik and says where the PDF is.
+example() {
+  deps
+  local dir="${BUILD_DIR:-build}"
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" ${CMAKE_ARGS:-}
+  cmake --build "$dir" --target morvik example_package
+  local pkg="$dir/out/examples/report"
+  if ! "$dir/out/morvik" "$pkg/report.xml" -o "$pkg/output/report.pdf"; then
+    echo "Formatting the example failed; the messages above say why." >&2
+    exit 1
+  fi
+  echo "The example PDF is $(realpath "$pkg/output/report.pdf")"
+}
+
 case "${1:-test}" in
   deps) deps ;;
   build) build ;;
   test) run_tests ;;
   fuzz) fuzz ;;
-  *) echo "usage: $0 [deps|build|test|fuzz]" >&2; exit 2 ;;
+  example) example ;;
+  *) echo "usage: $0 [deps|build|test|fuzz|example]" >&2; exit 2 ;;
 esac

@@ -21,8 +21,8 @@ class TDocFont;
 class TDocumentStyle;
 class THyphenator;
 class TFont;
-class TLinks;
 class TIndirectObject;
+class TLinks;
 class TObjects;
 class TPageProduction;
 class TTextStyle;
@@ -180,6 +180,10 @@ protected:
   std::uint64_t repeatCopies_ = 0;
   std::uint64_t elementLimit_ = kMaxDocumentElements;
   std::map<std::pair<_xmlNode*, std::string>, std::vector<_xmlNode*>> selectMemo_;
+  std::unique_ptr<SBookmark> bookmarks_;
+  // Written by make: font key -> object number, the Info object.
+  std::map<std::int32_t, std::uint64_t> fontObjects_;
+  TIndirectObject* info_ = nullptr;
 
   std::map<std::string, std::unique_ptr<THyphenator>> hyphenators_;
   std::map<std::string, TPDFObject*> numberGenerators_;
@@ -191,10 +195,6 @@ protected:
   std::map<std::string, bool> importSet_;
   std::map<std::string, std::string> customDevices_;
   std::vector<std::unique_ptr<SPage>> pages_;
-  std::unique_ptr<SBookmark> bookmarks_;
-  // Written by make: font key -> object number, the Info object.
-  std::map<std::int32_t, std::uint64_t> fontObjects_;
-  TIndirectObject* info_ = nullptr;
   // Destroyed with the document, after the body of its destructor.
   TDocFontRegistry fonts_;
 };

@@ -18,20 +18,9 @@ std::string conf(const std::string& more) {
          more + "}";
 }
 
-class Generation : public testing::Test {
+class Generation : public TPackageTest {
 protected:
-  std::unique_ptr<SPackage> pkg;
-  std::unique_ptr<TCurrentDirGuard> dir;
-
-  void start(const std::string& more = "") {
-    pkg = std::make_unique<SPackage>(conf(more));
-    ASSERT_TRUE(libInit(pkg->path().c_str(), 1, -1));
-    dir = std::make_unique<TCurrentDirGuard>(pkg->path());
-  }
-  void TearDown() override {
-    dir.reset();
-    releaseInstances();
-  }
+  void start(const std::string& more = "") { TPackageTest::start(conf(more)); }
   std::unique_ptr<TStandInDocument> loaded(const std::string& body, SStandInScript script = {}) {
     auto doc = std::make_unique<TStandInDocument>(std::move(script));
     EXPECT_TRUE(doc->loadText(documentXml("<output name=\"report\"/>" + body)));

@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "commons/log.h"
+#include "commons/platform.h"
 #include "commons/strformat.h"
 #include "commons/tags.h"
 #include "pdf/bookmark.h"
@@ -17,7 +20,9 @@
 #include "pdf/graphics/paper.h"
 #include "pdf/links.h"
 #include "pdf/page.h"
+#include "pdf/libmain.h"
 #include "pdf/pageproduction.h"
+#include "tests/pdf/package.h"
 
 struct SStandInScript {
   // Pages per frame, by the frame's position in the document (missing: one page).
@@ -42,6 +47,8 @@ struct SStandInScript {
   std::vector<STarget> targets;
   // Pages left undrawn though there is time (their regions draw nothing).
   std::vector<std::uint32_t> emptyPages;
+  // Draws a page instead of the bar when set.
+  std::function<void(SPage&, TPaper&)> draw;
 };
 
 class TStandInProduction : public TPageProduction {
@@ -93,6 +100,10 @@ public:
     note("draw " + std::to_string(page.pageNumber));
     for (std::uint32_t e : script_.emptyPages)
       if (e == page.pageNumber) return;
+    if (script_.draw) {
+      script_.draw(page, paper);
+      return;
+    }
     // A bar across the top of the page, its width telling the pages apart.
     paper.beginPaintOrigon(nullptr);
     graphics::TCanvas* c = paper.beginPaint();
@@ -159,4 +170,21 @@ protected:
 
 private:
   SStandInScript script_;
+};
+
+// Tests that run the library in a package of their own, from inside its folder.
+class TPackageTest : public testing::Test {
+protected:
+  std::unique_ptr<SPackage> pkg;
+  std::unique_ptr<TCurrentDirGuard> dir;
+
+  void start(const std::string& conf = kPackageConf) {
+    pkg = std::make_unique<SPackage>(conf);
+    ASSERT_TRUE(libInit(pkg->path().c_str(), 1, -1));
+    dir = std::make_unique<TCurrentDirGuard>(pkg->path());
+  }
+  void TearDown() override {
+    dir.reset();
+    releaseInstances();
+  }
 };

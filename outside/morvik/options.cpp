@@ -1,0 +1,143 @@
+#include "outside/morvik/options.h"
+
+#include <charconv>
+
+namespace {
+
+bool readSeconds(const std::string& text, std::int32_t& into) {
+  std::int32_t value = 0;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc() || ptr != end || value < 0) return false;
+  into = value;
+  return true;
+}
+
+bool isCount(const std::string& text) {
+  if (text.empty() || text.size() > 4) return false;
+  for (char c : text)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+}  // namespace
+
+std::string usageText() {
+  return "Usage: morvik DOCUMENT.xml [-o OUT.pdf] [options]\n"
+         "Formats an XML document with its style sheet into a PDF file.\n"
+         "\n"
+         "The document's folder is its package (it holds resources/, logs/ and output/);\n"
+         "the configuration is read from the package home (MORVIK_HOME, else ~/Morvik).\n"
+         "Without -o the PDF stays in the output folder the configuration names, under\n"
+         "the document's output name; the path written is reported on standard error.\n"
+         "\n"
+         "Options:\n"
+         "  -o, --output PATH       move the PDF to PATH (a file, or an existing folder)\n"
+         "  -p, --package FOLDER    the package folder, when it is not the document's\n"
+         "  -t, --time-limit SECS   stop measuring after SECS seconds (0: no limit);\n"
+         "                          default: the configuration's \"time-limit\"\n"
+         "      --no-validate       do not check the document against the schema\n"
+         "  -q, --quiet             no progress and no report of the path written;\n"
+         "                          warnings and errors are still shown\n"
+         "  -v, --verbose           show the library's information lines as well\n"
+         "      --progress          show progress even when standard error is no terminal\n"
+         "  -h, --help              show this text\n"
+         "\n"
+         "The editor's form, whose messages go to standard output:\n"
+         "  morvik --pdf -i DOCUMENT.xml [-tags-mode and|or --tags TAGS] [--threads N]\n"
+         "  (tags and thread count are accepted; this library does not use them)\n"
+         "\n"
+         "Exit status: 0 when this run wrote the PDF; 1 on a configuration or\n"
+         "installation problem; 2 on a usage error; 3 when the document failed and no PDF\n"
+         "was written.\n";
+}
+
+bool parseOptions(const std::vector<std::string>& args, SOptions& o, std::string& error) {
+  bool onlyFiles = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& into) {
+      if (i + 1 >= args.size()) {
+        error = "option '" + a + "' needs a value";
+        return false;
+      }
+      into = args[++i];
+      if (into.empty()) {
+        error = "option '" + a + "' needs a value that is not empty";
+        return false;
+      }
+      return true;
+    };
+    auto document = [&](const std::string& name) {
+      if (!o.document.empty()) {
+        error = "one document at a time ('" + o.document + "' and '" + name + "')";
+        return false;
+      }
+      o.document = name;
+      return true;
+    };
+    if (onlyFiles || a.empty() || a[0] != '-' || a == "-") {
+      if (a.empty()) {
+        error = "an empty document name";
+        return false;
+      }
+      if (!document(a)) return false;
+    } else if (a == "--") {
+      onlyFiles = true;
+    } else if (a == "-h" || a == "--help") {
+      o.help = true;
+    } else if (a == "-o" || a == "--output") {
+      if (!value(o.output)) return false;
+    } else if (a == "-p" || a == "--package") {
+      if (!value(o.package)) return false;
+    } else if (a == "-t" || a == "--time-limit") {
+      std::string text;
+      if (!value(text)) return false;
+      if (!readSeconds(text, o.timeLimit)) {
+        error = "the time limit must be a whole number of seconds, 0 or more, not '" + text + "'";
+        return false;
+      }
+    } else if (a == "--no-validate") {
+      o.validate = false;
+    } else if (a == "-q" || a == "--quiet") {
+      o.quiet = true;
+    } else if (a == "-v" || a == "--verbose") {
+      o.verbose = true;
+    } else if (a == "--progress") {
+      o.progress = true;
+    } else if (a == "--pdf") {
+      o.editorForm = true;
+    } else if (a == "-i") {
+      std::string name;
+      if (!value(name) || !document(name)) return false;
+      o.editorForm = true;
+    } else if (a == "-tags-mode" || a == "--tags-mode") {
+      if (!value(o.tagsMode)) return false;
+      if (o.tagsMode != "and" && o.tagsMode != "or") {
+        error = "the tags mode is 'and' or 'or', not '" + o.tagsMode + "'";
+        return false;
+      }
+    } else if (a == "--tags") {
+      if (!value(o.tags)) return false;
+    } else if (a == "--threads") {
+      if (!value(o.threads)) return false;
+      if (!isCount(o.threads)) {
+        error = "the thread count must be a whole number, not '" + o.threads + "'";
+        return false;
+      }
+    } else {
+      error = "unknown option '" + a + "'";
+      return false;
+    }
+  }
+  if (o.help) return true;
+  if (o.document.empty()) {
+    error = "no document given";
+    return false;
+  }
+  if (o.quiet && o.progress) {
+    error = "--quiet and --progress exclude each other";
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,29 @@
+#pragma once
+// The command line of morvik.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct SOptions {
+  std::string document;     // the XML file to format
+  std::string output;       // -o: where the PDF goes; "" leaves it in the output folder
+  std::string package;      // --package: "" means the document's folder
+  std::int32_t timeLimit = -1;  // seconds; negative keeps the configuration's
+  bool validate = true;
+  bool quiet = false;
+  bool verbose = false;
+  bool progress = false;    // progress lines even when stderr is no terminal
+  bool help = false;
+  // The editor's form ("--pdf -i FILE ..."): messages go to standard output, which the
+  // editor reads.
+  bool editorForm = false;
+  std::string tags;         // accepted from the editor, not used by the library
+  std::string tagsMode;
+  std::string threads;
+};
+
+// Reads the arguments after the program name. false with the reason in error.
+bool parseOptions(const std::vector<std::string>& args, SOptions& options, std::string& error);
+
+// The text of --help.
+std::string usageText();

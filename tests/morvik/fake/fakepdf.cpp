@@ -1,0 +1,51 @@
+// A stand-in for the formatting library with its C interface, so the command's paths
+// after a successful run can be tried before layout exists. The document's text says
+// what it does: "WRITE name" writes output/name, "ANSWER-TRUE" answers true,
+// "WARN text" logs a warning line, "PROGRESS" reports progress values.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#define FAKE_EXPORT extern "C" __attribute__((visibility("default")))
+
+namespace {
+std::string g_package;
+void (*g_status)(int, int, const char*) = nullptr;
+
+std::string wordAfter(const std::string& text, const std::string& key) {
+  std::size_t at = text.find(key + " ");
+  if (at == std::string::npos) return "";
+  at += key.size() + 1;
+  std::size_t end = text.find_first_of(" \n<", at);
+  return text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+}
+}  // namespace
+
+FAKE_EXPORT bool libpdf_init(const char* packagePath, void*, void*, int logOut, int timeLimit) {
+  g_package = packagePath ? packagePath : "";
+  std::printf("[2026-01-01 00:00:00] : init %d %d\n", logOut, timeLimit);
+  std::fflush(stdout);
+  return std::getenv("FAKE_INIT_FAILS") == nullptr;
+}
+
+FAKE_EXPORT bool libpdf_processXMLData(const char* name, const char* data, int size, bool validate) {
+  const std::string text(data, static_cast<std::size_t>(size));
+  std::printf("[2026-01-01 00:00:00] : process %s validate=%d\n", name, validate ? 1 : 0);
+  const std::string warning = wordAfter(text, "WARN");
+  if (!warning.empty()) std::printf("[2026-01-01 00:00:00] ! %s\n", warning.c_str());
+  std::fflush(stdout);
+  if (g_status && text.find("PROGRESS") != std::string::npos)
+    for (int v : {0, 50, 100, 150, 200}) g_status(v, 0, nullptr);
+  const std::string file = wordAfter(text, "WRITE");
+  if (!file.empty()) {
+    if (std::FILE* f = std::fopen((g_package + "output/" + file).c_str(), "wb")) {
+      std::fputs("%PDF-1.5 new\n", f);
+      std::fclose(f);
+    }
+  }
+  return text.find("ANSWER-TRUE") != std::string::npos;
+}
+
+FAKE_EXPORT void lib_setCallbackOnStatusProc(void (*proc)(int, int, const char*)) { g_status = proc; }
+FAKE_EXPORT void libpdf_resetResources() {}
+FAKE_EXPORT void lib_uninit() { g_package.clear(); }
