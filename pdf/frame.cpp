@@ -2,12 +2,22 @@
 
 #include <libxml/tree.h>
 
+#include <algorithm>
+
 #include "commons/strformat.h"
 #include "commons/tags.h"
 #include "commons/xml/xmlfuncs.h"
 #include "css/documentstyle.h"
 #include "pdf/document.h"
+#include "commons/errors.h"
+#include "commons/log.h"
+#include "commons/platform.h"
+#include "commons/progress.h"
+#include "commons/settings.h"
+#include "pdf/docparser.h"
 #include "pdf/models/region.h"
+#include "pdf/page.h"
+#include "pdf/views/regionview.h"
 
 TFrame::TFrame(TPDFDocument* doc, TPDFObjectList* siblings) : TPDFObject(nullptr, siblings), doc_(doc) {
   setTag(Tag::Frame);
@@ -35,6 +45,8 @@ void TFrame::parseXml(_xmlNode* node, std::uint64_t& count, bool) {
   }
   processing_ = child();
 }
+
+TFrame::~TFrame() = default;
 
 TFrameStyle* TFrame::css(bool useCache) {
   if (useCache && frameStyle_) return frameStyle_;
@@ -118,4 +130,146 @@ TTocStyle* TToc::css(bool useCache) {
 TPDFObject* TToc::findNumberGeneratorByRef(const std::string& ref) {
   TPDFObject* n = next();
   return n ? n->findNumberGeneratorByRef(ref) : nullptr;
+}
+
+// ---- Page production ----
+
+std::vector<std::unique_ptr<SPage>> TFrame::getPages() {
+  std::vector<std::unique_ptr<SPage>> out = std::move(pages_);
+  pages_.clear();
+  return out;
+}
+
+std::string TFrame::frameIdentity() const {
+  std::string id = hasAttribute("id") ? getAttribute("id") : std::string();
+  if (id.empty()) return strFormat("<%s>", tagName().c_str());
+  return strFormat("<%s id='%s'>", tagName().c_str(), id.c_str());
+}
+
+TRegionBody* TFrame::bodyForPages() {
+  TRegionBody* body = regionBody();
+  if (!body) throw TException(strFormat("The %s has no region-body for its pages", frameIdentity().c_str()));
+  return body;
+}
+
+void TFrame::_preparePageRegions(SDocParser& parser) {
+  TFrameStyle* s = css(true);
+  const bool precedence = s && s->precedence();
+  auto prepare = [&](TRegion* r) {
+    if (r) r->doPrepare(parser);
+  };
+  if (precedence) {
+    prepare(regionStart());
+    prepare(regionEnd());
+    prepare(regionBefore());
+    prepare(regionAfter());
+  } else {
+    prepare(regionBefore());
+    prepare(regionAfter());
+    prepare(regionStart());
+    prepare(regionEnd());
+  }
+  bodyForPages()->doPrepare(parser);
+}
+
+void TFrame::_initMainLayouts() {
+  for (TRegion* r : {regionBefore(), regionAfter(), regionStart(), regionEnd()})
+    if (r) r->initMainLayout();
+  bodyForPages()->initMainLayout();
+}
+
+void TFrame::_prepareNewPage(SDocParser& parser) {
+  TFrameStyle* style = css(true);
+  pages_.push_back(SPage::create(doc_, style));
+  parser.page = pages_.back().get();
+  ++parser.pageCount;
+  _preparePageRegions(parser);
+  _initMainLayouts();
+  const std::uint64_t n = pages_.size();
+  std::shared_ptr<TSettings> settings = g_settings;
+  const std::uint32_t m = settings ? settings->memOptOnEveryPage() : 0;
+  if (m >= 100 && n % m == 0) {
+    g_logInfo(doc_ ? doc_->log() : nullptr, "Memory optimisation on page %d - [%s]", static_cast<int>(n),
+              doc_ ? doc_->output().c_str() : "");
+    g_releaseFreeMemory();
+  }
+}
+
+namespace {
+
+// The element a stuck body waits on, for the error.
+std::string waitingElement(TRegion& body) {
+  const std::size_t i = static_cast<std::size_t>(body.nextChildIndex());
+  const TPDFObjectList& list = body.children();
+  TPDFObject* c = i < list.size() ? list[i].get() : nullptr;
+  TModel* m = c ? c->asModel() : nullptr;
+  return m ? m->identity() : body.tagName();
+}
+
+}  // namespace
+
+void TFrame::measure(SDocParser& parser) {
+  TRegionBody* body = bodyForPages();
+  if (!progressCounted()) {
+    g_progressBar.progress();
+    setProgressCounted();
+  }
+  // Pages in a row on which the body placed nothing and did not move on.
+  std::uint32_t stuck = 0;
+  std::uint64_t lastIndex = body->nextChildIndex();
+  for (;;) {
+    _prepareNewPage(parser);
+    for (TRegion* r : {regionBefore(), regionAfter(), regionStart(), regionEnd()})
+      if (r) r->doMeasure(parser);
+    const std::uint64_t before = body->nextChildIndex();
+    body->doMeasure(parser);
+    parser.timeElapsed();
+    if (parser.isTimeExceeded()) break;
+    if (body->isMeasured()) break;
+    // A page may stay empty once (a break before the first block); a block that keeps
+    // together gets as many more tries as its style allows. Beyond that nothing changes
+    // from page to page, and the frame would never end.
+    if (body->placedViews() == 0 && body->nextChildIndex() == before && before == lastIndex) {
+      ++stuck;
+      std::int32_t tries = 0;
+      const std::size_t i = static_cast<std::size_t>(before);
+      if (i < body->children().size())
+        if (TModel* m = body->children()[i]->asModel())
+          if (TViewStyle* cs = m->css(true)) tries = cs->blockBreak();
+      if (stuck >= static_cast<std::uint32_t>(std::max(tries, 0)) + 2)
+        throw TException(strFormat("The element %s cannot be placed: page after page it finds no room in the %s",
+                                   waitingElement(*body).c_str(), frameIdentity().c_str()));
+    } else {
+      stuck = 0;
+    }
+    lastIndex = body->nextChildIndex();
+  }
+  if (parser.isTimeExceeded()) {
+    g_logExclamation(doc_ ? doc_->log() : nullptr,
+                     "The time limit (%ds) was exceeded during the production of Document",
+                     doc_ ? doc_->timeLimit() : 0);
+    return;
+  }
+  if (isEvenPage()) return;
+  TFrameStyle* s = css(true);
+  if (!s || s->pageMode() != PageMode::Even) return;
+  _prepareNewPage(parser);
+  if (s->isEvenPageBlank()) return;
+  for (TRegion* r : {regionBefore(), regionAfter(), regionStart(), regionEnd()})
+    if (r) r->doMeasure(parser);
+}
+
+void TFrame1Page::_preparePageRegions(SDocParser& parser) { bodyForPages()->doPrepare(parser); }
+
+void TFrame1Page::_initMainLayouts() { bodyForPages()->initMainLayout(); }
+
+void TFrame1Page::measure(SDocParser& parser) {
+  _prepareNewPage(parser);
+  bodyForPages()->doMeasure(parser);
+  TFrameStyle* s = css(true);
+  if (!isEvenPage() && s && s->pageMode() == PageMode::Even) _prepareNewPage(parser);
+}
+
+void TToc::postProcess(SDocParser& parser) {
+  if (TPDFObject* c = child()) c->setupTopicLevelsByRef(parser);
 }

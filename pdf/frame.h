@@ -3,6 +3,7 @@
 // page) and toc (a frame measured after all others). This holds what reading a
 // document needs of them: construction, their page regions, style and region lists.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,12 +14,15 @@
 class TPDFDocument;
 class TRegion;
 class TRegionBody;
+struct SBookmark;
+struct SDocParser;
 struct SPage;
 
 class TFrame : public TPDFObject {
 public:
   // The frame joins the document's list of frames with add() after it is made.
   TFrame(TPDFDocument* doc, TPDFObjectList* siblings);
+  ~TFrame() override;
 
   TFrame* asFrame() override { return this; }
 
@@ -45,11 +49,27 @@ public:
 
   std::size_t pageCount() const { return pages_.size(); }
 
+  // Hands the pages made so far to the caller; the frame keeps none.
+  virtual std::vector<std::unique_ptr<SPage>> getPages();
+  // Makes all pages of the frame. Throws when the frame has no body for its pages, or
+  // when its body would open page after page without placing anything.
+  virtual void measure(SDocParser& parser);
+  virtual void postProcess(SDocParser&) {}
+  virtual void makeBookmarksTree(SBookmark*) {}
+
 protected:
+  virtual void _preparePageRegions(SDocParser& parser);
+  virtual void _initMainLayouts();
+  virtual void _prepareNewPage(SDocParser& parser);
+  // The body the frame's pages are filled from; throws without one.
+  TRegionBody* bodyForPages();
+  // "<frame id='...'>", as far as the frame has an id.
+  std::string frameIdentity() const;
+
   TRegion* firstApplicable(std::vector<TRegion*>& list, bool& filled, Tag kind);
 
   TPDFDocument* doc_;
-  std::vector<SPage*> pages_;
+  std::vector<std::unique_ptr<SPage>> pages_;
   std::vector<TRegion*> beforeRegions_, afterRegions_, startRegions_, endRegions_;
   bool beforeFilled_ = false, afterFilled_ = false, startFilled_ = false, endFilled_ = false;
   TFrameStyle* frameStyle_ = nullptr;
@@ -60,6 +80,11 @@ public:
   TFrame1Page(TPDFDocument* doc, TPDFObjectList* siblings);
   TPDFObject* findNumberGeneratorByRef(const std::string& ref) override;
   void setupTopicLevels(SDocParser&, std::uint32_t) override {}
+  void measure(SDocParser& parser) override;
+
+protected:
+  void _preparePageRegions(SDocParser& parser) override;
+  void _initMainLayouts() override;
 };
 
 class TToc : public TFrame {
@@ -68,4 +93,5 @@ public:
   // A toc style, without the document's style as parent.
   TTocStyle* css(bool useCache) override;
   TPDFObject* findNumberGeneratorByRef(const std::string& ref) override;
+  void postProcess(SDocParser& parser) override;
 };

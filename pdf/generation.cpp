@@ -14,11 +14,12 @@
 #include "pdf/document.h"
 #include "pdf/frame.h"
 #include "pdf/graphics/paper.h"
+#include "pdf/layoutproduction.h"
 #include "pdf/links.h"
 #include "pdf/page.h"
 #include "pdf/pageproduction.h"
 
-std::unique_ptr<TPageProduction> TPDFDocument::createPageProduction() { return nullptr; }
+std::unique_ptr<TPageProduction> TPDFDocument::createPageProduction() { return g_newLayoutProduction(this); }
 
 void TPDFDocument::releaseFreeMemory() { g_releaseFreeMemory(); }
 

@@ -1,16 +1,57 @@
 #pragma once
-// One output page: its sizes, its number and its content stream once drawn.
+// One output page: its sizes, the frame style it was made with, the region views laid
+// out on it (the page's store owns every view on it), its number and its content stream
+// once drawn.
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "commons/core/memory.h"
+#include "commons/tags.h"
+
+class TDocumentStyle;
+class TFrameStyle;
+class TLinks;
+class TPaper;
+class TPDFDocument;
+class TRegionView;
+class TViewStore;
 
 struct SPage {
   float width = 0.0f;   // points, from the page's frame style
   float height = 0.0f;  // points; the drawing flips y with it
   float mediaWidth = 0.0f;   // the MediaBox
   float mediaHeight = 0.0f;
+  TFrameStyle* frameStyle = nullptr;  // owned by the style sheet
+  std::unique_ptr<TMemory> content;   // the content stream, set after drawing
+  // In creation order; each region view adds itself when it is made.
+  std::vector<TRegionView*> regionViews;
   std::uint32_t pageNumber = 0;    // 1-based, set by generation
-  std::unique_ptr<TMemory> content;  // the content stream, set after drawing
-  std::uint64_t objectNumber = 0;    // set by the file assembly
+  std::uint64_t objectNumber = 0;  // set by the file assembly
+  // Owns the views of the page; released once the page is drawn.
+  std::shared_ptr<TViewStore> views;
+
+  SPage();
+  ~SPage();
+  SPage(const SPage&) = delete;
+  SPage& operator=(const SPage&) = delete;
+
+  // A page of the frame style's paper size, with an empty store for its views.
+  static std::unique_ptr<SPage> create(TPDFDocument* doc, TFrameStyle* style);
+  // Frees the page's views; the drawn content stays.
+  void releaseViews();
 };
+
+// The first region view of the page made for the tag (region-before ... region-body).
+TRegionView* g_pageGetRegionView(const SPage& page, Tag tag);
+std::vector<TRegionView*> g_pageGetRegionViews(const SPage& page);
+// Records under each link reference of the page's views the page number, unless known.
+void g_pageFindLinkRefs(SPage& page, std::map<std::string, std::uint32_t>& linkRefs);
+void g_pageSetLinksAndPageNums(TLinks* links, SPage& page);
+void g_pageSetLinksAndPageNumsForWords(TLinks* links, SPage& page, std::uint32_t pageCount,
+                                       std::map<std::string, std::uint32_t>& linkRefs,
+                                       std::map<std::string, std::int32_t>& numberGenerators);
+// Draws every region view of the page, then the margin guide when the frame asks for it.
+void g_pageDrawRegions(SPage& page, TPaper& paper, TDocumentStyle* style);

@@ -20,6 +20,7 @@ class TBlockStyle;
 class TImageFormat;
 class TMemory;
 class TPDFDocument;
+class TTypographyView;
 class TView;
 class TWord;
 class TWordImage;
@@ -124,6 +125,8 @@ public:
   virtual void beginIfClip(SRectangle& box);
   virtual void endIfClip(SRectangle& box);
 
+  // One laid-out line of a paragraph: one text object with the text of all its bands.
+  virtual void drawTypography(TTypographyView* line);
   // Text: one text object each.
   virtual void textOut(float x, float y, const std::string& text, FontSubset subset);
   // The characters spread so that the line is exactly width wide.

@@ -1,9 +1,18 @@
 #include "pdf/models/region.h"
 
+#include <algorithm>
+
 #include "commons/strformat.h"
 #include "commons/tags.h"
 #include "css/regionstyle.h"
+#include "commons/errors.h"
+#include "commons/log.h"
+#include "commons/progress.h"
+#include "pdf/docparser.h"
+#include "pdf/document.h"
 #include "pdf/frame.h"
+#include "pdf/page.h"
+#include "pdf/views/regionview.h"
 
 TRegion::TRegion(TObject* parent, TPDFObjectList* container) : TModel(parent, container) {}
 
@@ -48,18 +57,368 @@ bool TRegion::repeatPage() {
   return f ? f->isRepeatPage(pageRepeat_) : true;
 }
 
-TRegionBefore::TRegionBefore(TObject* parent, TPDFObjectList* container) : TRegion(parent, container) {
+TRegionBefore::TRegionBefore(TObject* parent, TPDFObjectList* container) : TPageRegion(parent, container) {
   setTag(Tag::RegionBefore);
 }
-TRegionAfter::TRegionAfter(TObject* parent, TPDFObjectList* container) : TRegion(parent, container) {
+TRegionAfter::TRegionAfter(TObject* parent, TPDFObjectList* container) : TPageRegion(parent, container) {
   setTag(Tag::RegionAfter);
 }
-TRegionStart::TRegionStart(TObject* parent, TPDFObjectList* container) : TRegion(parent, container) {
+TRegionStart::TRegionStart(TObject* parent, TPDFObjectList* container) : TPageRegion(parent, container) {
   setTag(Tag::RegionStart);
 }
-TRegionEnd::TRegionEnd(TObject* parent, TPDFObjectList* container) : TRegion(parent, container) {
+TRegionEnd::TRegionEnd(TObject* parent, TPDFObjectList* container) : TPageRegion(parent, container) {
   setTag(Tag::RegionEnd);
 }
-TRegionBody::TRegionBody(TObject* parent, TPDFObjectList* container) : TRegion(parent, container) {
+TRegionBody::TRegionBody(TObject* parent, TPDFObjectList* container) : TPageRegion(parent, container) {
   setTag(Tag::RegionBody);
 }
+
+// ---- Measuring ----
+
+namespace {
+
+bool sameSerial(const std::string& a, const std::string& b) { return a.size() == b.size() && a == b; }
+
+}  // namespace
+
+TRegionView* TRegion::regionView() const {
+  TView* v = view();
+  return v && v->isRegionView() ? static_cast<TRegionView*>(v) : nullptr;
+}
+
+TRegionView* TRegion::rootView() const { return nullptr; }
+
+std::size_t TRegion::placedViews() const {
+  TRegionView* v = regionView();
+  if (!v) return 0;
+  std::size_t n = 0;
+  for (TView* c : v->childViews())
+    if (std::find(repeatViews_.begin(), repeatViews_.end(), c) == repeatViews_.end()) ++n;
+  return n;
+}
+
+TModel* TRegion::blockChild(std::size_t index) {
+  TPDFObject* c = children_[index].get();
+  TModel* m = c ? c->asModel() : nullptr;
+  if (!m) {
+    std::string what = c ? c->chainText() : std::string();
+    if (what.size() > 40) what = what.substr(0, 40) + "...";
+    throw TException(strFormat("Only blocks can stand in <%s>, not text or inline content ('%s')", tagName().c_str(),
+                               what.c_str()));
+  }
+  return m;
+}
+
+void TRegion::countProgress() {
+  if (progressCounted_) return;
+  g_progressBar.progress();
+  _saveTabStops();
+  progressCounted_ = true;
+}
+
+void TRegion::reset(bool withNext, bool deep) {
+  if (!isMainRegion(tag())) TModel::reset(withNext, deep);
+  objectIterator_ = 0;
+}
+
+bool TRegion::isMeasured() const {
+  TRegionStyle* s = const_cast<TRegion*>(this)->css(true);
+  if (s && s->height().isStaticDimension()) return cycles_ != 0 && objectIterator_ == children_.size();
+  return TPDFObject::isMeasured();
+}
+
+bool TRegion::prepareView(SDocParser& parser) {
+  if (view()) return false;
+  TView* parent = parser.currentView;
+  if (!parent) throw TException(strFormat("Failed to form a view from the block <%s>", tagName().c_str()));
+  TRegionView* v = TView::create<TRegionView>(parent, tag(), serial(), css(true), nullptr);
+  view_ = v;
+  g_layoutResolveViewPosition(v);
+  if (cycles_ >= 2) v->placement(Placement::Middle);
+  v->initLayout();
+  v->updateWidth();
+  v->updateHeight();
+  g_layoutCheckViewDimensionsForSpace(v);
+  return true;
+}
+
+TView* TRegion::doMeasure(SDocParser& parser) {
+  ++cycles_;
+  countProgress();
+  checkClearStatus(parser);
+  prepareView(parser);
+  TRegionView* v = regionView();
+  if (!v) throw TException(strFormat("Failed to form a view from the block <%s>", tagName().c_str()));
+  TRegionStyle* s = css(true);
+  if (s && s->height().isStaticDimension()) {
+    const bool skip =
+        !v->heightIsAbsoluteOverSized() && v->overSizedHeight() != 0.0f && tried() <= s->blockBreak();
+    if (!skip) {
+      flow_ = true;
+      _iterationMeasure(parser);
+    }
+  } else if (processing_) {
+    parser.currentView = v;
+    TView* child = processing_->doMeasure(parser);
+    // A child that makes no view would leave the region waiting for it forever.
+    if (!child) {
+      TModel* m = processing_->asModel();
+      throw TException(strFormat("Failed to form a view from the block <%s>",
+                                 m ? m->tagName().c_str() : processing_->tagName().c_str()));
+    }
+    v->commitingView(child);
+    if (child->viewMode() == ViewMode::Floating && !g_layoutIsFloatingViewFitInColumnSpace(child)) {
+      v->commitingView(nullptr);
+      processing_->reset(false, true);
+      v->popLayout();
+    }
+  }
+  checkPageBreak(parser);
+  if (isGoingToMeasured()) v->setDone();
+  return v;
+}
+
+void TRegion::_iterationMeasure(SDocParser& parser) {
+  TRegionView* rv = regionView();
+  if (!rv) throw TException(strFormat("Failed to form a view from the block <%s>", tagName().c_str()));
+  for (TView* r : repeatViews_) rv->add(r);
+  inIteration_ = true;
+  while (objectIterator_ < children_.size()) {
+    TModel* child = blockChild(static_cast<std::size_t>(objectIterator_));
+    if (child->isMeasured()) {
+      ++objectIterator_;
+      continue;
+    }
+    TViewStyle* cs = child->css(true);
+    const NextColumn nc = cs ? cs->nextColumn() : NextColumn::No;
+    const bool placed = g_layoutIsMeasuredBySerialInRegionColumn(rv, child->serial());
+    SLayout* layout = rv->ptrLayout();
+    if (!placed && nc != NextColumn::No && layout) {
+      layout->newColumnRowGroup();
+      if ((nc == NextColumn::Before || nc == NextColumn::BeforeAfter) && layout->columns.size() >= 2)
+        if (!g_layoutMoveToNextColumn(layout, 1)) layout->currentColumn = 0;
+    }
+    parser.currentView = rv;
+    TView* v = child->doMeasure(parser);
+    if (!v) throw TException(strFormat("Failed to form a view from the block <%s>", child->tagName().c_str()));
+    stopMeasuring_ = false;
+    rv->commitingView(v);
+    switch (v->viewMode()) {
+      case ViewMode::Flow: _fitModelToColumnSpace(layout, child, v, parser); break;
+      case ViewMode::Floating: _fitFloatingModelToColumnSpace(rv->ptrLayout(), child, v); break;
+      case ViewMode::Absolute:
+        _measureDone(layout, child, v);
+        if (cs && cs->repeat()) repeatViews_.push_back(v);
+        break;
+    }
+    if (child->isMeasured()) ++objectIterator_;
+    parser.timeElapsed();
+    if (stopMeasuring_ || parser.isTimeExceeded()) break;
+  }
+  inIteration_ = false;
+}
+
+void TRegion::_fitModelToColumnSpace(SLayout* layout, TModel* model, TView* view, SDocParser& parser) {
+  TRegionView* rv = regionView();
+  const PageBreak pb = parser.pageBreak;
+  const bool u = _isUnbreakable(model, view);
+  if (u && pb == PageBreak::Before) {
+    rv->commitingView(nullptr);
+    _breakModelAndHandleFollowers(model, FollowNext::Always);
+    stopMeasuring_ = true;
+    return;
+  }
+  if (u) {
+    _addAsFit(layout, model, view);
+    stopMeasuring_ = false;
+  } else {
+    const bool c = g_layoutIsViewCollidingOthers(view);
+    if (pb == PageBreak::Before || c) {
+      rv->commitingView(nullptr);
+      _breakModelAndHandleFollowers(model, FollowNext::Always);
+      if (pb == PageBreak::Before) stopMeasuring_ = true;
+      return;
+    }
+    _addAsBreakable(layout, model, view);
+  }
+  if (pb != PageBreak::After) return;
+  rv->commitingView(nullptr);
+  if (!u && !model->isCommitted()) _breakModelAndHandleFollowers(model, FollowNext::Always);
+  stopMeasuring_ = true;
+}
+
+bool TRegion::_isUnbreakable(TModel* model, TView* view) {
+  TViewStyle* s = model->css(true);
+  const std::int32_t b = s ? s->blockBreak() : 0;
+  if (b < 0) return true;
+  if (view->heightIsAbsoluteOverSized()) return b < model->tryAgain();
+  return false;
+}
+
+void TRegion::_addAsBreakable(SLayout* layout, TModel* model, TView* view) {
+  const bool fit = g_layoutIsViewFitInColumnSpaceRoot(model, view, flow_);
+  stopMeasuring_ = !fit;
+  if (fit) _addAsFit(layout, model, view);
+  else _handleThingsAfterNotFit(layout, model, view);
+}
+
+void TRegion::_addAsFit(SLayout* layout, TModel* model, TView* view) {
+  if (!_measureDone(layout, model, view)) return;
+  if (!layout) return;
+  if (g_layoutColumnSpaceLeft(layout) + view->getMargins().bottom < -0.001f) {
+    _handleThingsAfterNotFit(layout, model, view);
+    return;
+  }
+  TViewStyle* s = model->css(true);
+  const NextColumn nc = s ? s->nextColumn() : NextColumn::No;
+  if (layout->columns.size() >= 2 && (nc == NextColumn::After || nc == NextColumn::BeforeAfter)) {
+    if (!g_layoutMoveToNextColumn(layout, 1)) {
+      layout->currentColumn = 0;
+      layout->columnRowGroup.clear();
+      if (TRegionStyle* own = css(true); own && own->nextColumnVSync())
+        g_layoutSyncVerticalPosSameToAllColumns(layout, own->nextColumnVSyncMargin());
+    }
+  }
+}
+
+bool TRegion::_measureDone(SLayout*, TModel* model, TView* view) {
+  regionView()->commit(model->commit());
+  const bool r = model->isMeasured();
+  if (r) view->finalize(true);
+  return r;
+}
+
+void TRegion::_fitFloatingModelToColumnSpace(SLayout* layout, TModel* model, TView* view) {
+  if (g_layoutIsFloatingViewFitInColumnSpace(view)) {
+    _measureDone(layout, model, view);
+    return;
+  }
+  TRegionView* rv = regionView();
+  rv->commitingView(nullptr);
+  model->reset(false, true);
+  rv->popLayout();
+}
+
+void TRegion::_handleThingsAfterNotFit(SLayout* layout, TModel* model, TView* view) {
+  TRegionView* rv = regionView();
+  TViewStyle* s = model->css(true);
+  const std::int32_t span = s ? s->columnSpan() : 1;
+  const FollowNext f = s ? s->followNext() : FollowNext::No;
+  const bool u = _isUnbreakable(model, view);
+  if (f != FollowNext::ColumnRow) {
+    const bool h = layout && g_layoutHasNextColumn(layout, span);
+    rv->commitingView(nullptr);
+    if (h) {
+      g_layoutUpdateColumnBeginTop(view);
+      if (u || model->isCommitted()) _handleLastAddedViewIfItsFollowing(model, FollowNext::Column);
+      else _breakModelAndHandleFollowers(model, FollowNext::Column);
+      g_layoutMoveToNextColumn(layout, span);
+      stopMeasuring_ = false;
+      return;
+    }
+  } else {
+    rv->commitingView(nullptr);
+  }
+  if (flow_ && tag() == Tag::RegionBody) {
+    if (u || model->isCommitted()) _handleLastAddedViewIfItsFollowing(model, FollowNext::Page);
+    else _breakModelAndHandleFollowers(model, FollowNext::Page);
+  } else {
+    TPDFDocument* d = doc();
+    g_logInfo(d ? d->log() : nullptr, "The free space ran out in the '%s' column, some of the content remains hidden",
+              tagName().c_str());
+  }
+  stopMeasuring_ = flow_;
+}
+
+void TRegion::_breakModelAndHandleFollowers(TModel* model, FollowNext f) {
+  std::vector<std::string> serials = regionView()->getSerialsOfFollowers(f, 0);
+  const std::uint32_t n = model->breakModel(f, serials);
+  if (n == 0) {
+    _handleLastAddedViewIfItsFollowing(model, f);
+    return;
+  }
+  if (inIteration_) {
+    if (objectIterator_ != 0) objectIterator_ = objectIterator_ >= n ? objectIterator_ - n : 0;
+  } else {
+    for (std::uint32_t i = 0; i < n && processing_; ++i)
+      if (TPDFObject* p = processing_->prev()) processing_ = p;
+  }
+}
+
+void TRegion::_handleLastAddedViewIfItsFollowing(TModel* model, FollowNext f) {
+  TView* last = regionView()->lastChildView();
+  if (!last) return;
+  TViewStyle* ls = last->css();
+  const FollowNext lf = ls ? ls->followNext() : FollowNext::No;
+  if (lf != f && lf != FollowNext::Always) return;
+  if (sameSerial(last->serial(), model->serial())) {
+    model->reset(false, true);
+    return;
+  }
+  if (inIteration_) {
+    if (objectIterator_ != 0) {
+      TPDFObject* p = model->prev();
+      if (TModel* pm = p ? p->asModel() : nullptr) {
+        pm->reset(false, true);
+        --objectIterator_;
+      }
+    }
+  } else if (processing_) {
+    TPDFObject* p = processing_->prev();
+    if (TModel* pm = p ? p->asModel() : nullptr) {
+      pm->reset(false, true);
+      processing_ = pm;
+    }
+  }
+}
+
+// ---- Page regions ----
+
+bool TPageRegion::isMeasured() const { return objectIterator_ == children_.size(); }
+
+TRegionView* TPageRegion::rootView() const { return regionView(); }
+
+void TPageRegion::doPrepare(SDocParser& parser) {
+  if (!document_) document_ = doc();
+  view_ = makeView(parser);
+  if (tag() != Tag::RegionBody) {
+    objectIterator_ = 0;
+    cycles_ = 0;
+    if (TPDFObject* c = child()) c->reset(true, false);
+  }
+}
+
+void TPageRegion::initMainLayout() {
+  TRegionView* v = regionView();
+  if (!v) throw TException(strFormat("View is not defined in %s model", tagName().c_str()));
+  v->initMainLayout(tag());
+}
+
+TView* TPageRegion::doMeasure(SDocParser& parser) {
+  ++cycles_;
+  if (tag() == Tag::RegionBody) {
+    parser.pageBreak = PageBreak::No;
+    TRegionStyle* s = css(true);
+    flow_ = s && s->flow();
+  }
+  countProgress();
+  _iterationMeasure(parser);
+  return nullptr;
+}
+
+namespace {
+
+template <class V>
+TRegionView* makeRegionView(TRegion& region, SDocParser& parser) {
+  SPage* page = parser.page;
+  if (!page || !page->views) throw TException(strFormat("No page is open for <%s>", region.tagName().c_str()));
+  return page->views->make<V>(region.doc(), region.serial(), region.css(true), page);
+}
+
+}  // namespace
+
+TRegionView* TRegionBefore::makeView(SDocParser& p) { return makeRegionView<TRegionBeforeView>(*this, p); }
+TRegionView* TRegionAfter::makeView(SDocParser& p) { return makeRegionView<TRegionAfterView>(*this, p); }
+TRegionView* TRegionStart::makeView(SDocParser& p) { return makeRegionView<TRegionStartView>(*this, p); }
+TRegionView* TRegionEnd::makeView(SDocParser& p) { return makeRegionView<TRegionEndView>(*this, p); }
+TRegionView* TRegionBody::makeView(SDocParser& p) { return makeRegionView<TRegionBodyView>(*this, p); }

@@ -2,10 +2,14 @@
 // The model of "region" and "body" and the base of the five page regions of a frame.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "commons/consts.h"
 #include "css/regionstyle.h"
+#include "pdf/layout.h"
 #include "pdf/models/model.h"
+
+class TRegionView;
 
 class TRegion : public TModel {
 public:
@@ -26,29 +30,95 @@ public:
 
   virtual PageRepeat pageRepeat() const { return pageRepeat_; }
 
+  // ---- Measuring ----
+  bool isMeasured() const override;
+  // The region's view with what fits of its children placed in its columns.
+  TView* doMeasure(SDocParser& parser) override;
+  void reset(bool withNext, bool deep) override;
+  bool prepareView(SDocParser& parser) override;
+  virtual void initMainLayout() {}
+  virtual void doPrepare(SDocParser&) {}
+  // The page region's view; null for region and body.
+  virtual TRegionView* rootView() const;
+
+  // The index of the next child to measure.
+  std::uint64_t nextChildIndex() const { return objectIterator_; }
+  // Views placed in the region's view besides the repeated ones.
+  std::size_t placedViews() const;
+  TRegionView* regionView() const;
+
 protected:
+  virtual void _breakModelAndHandleFollowers(TModel* model, FollowNext f);
+  virtual void _handleLastAddedViewIfItsFollowing(TModel* model, FollowNext f);
+  virtual bool _isUnbreakable(TModel* model, TView* view);
+  virtual void _handleThingsAfterNotFit(SLayout* layout, TModel* model, TView* view);
+  virtual void _addAsFit(SLayout* layout, TModel* model, TView* view);
+  virtual void _addAsBreakable(SLayout* layout, TModel* model, TView* view);
+  virtual void _fitModelToColumnSpace(SLayout* layout, TModel* model, TView* view, SDocParser& parser);
+  virtual void _fitFloatingModelToColumnSpace(SLayout* layout, TModel* model, TView* view);
+  virtual void _iterationMeasure(SDocParser& parser);
+  virtual bool _measureDone(SLayout* layout, TModel* model, TView* view);
+  // The child at the index as a block model; anything else stands wrongly in a region.
+  TModel* blockChild(std::size_t index);
+  void countProgress();
+
+  bool stopMeasuring_ = false;
+  bool flow_ = false;
+  bool inIteration_ = false;
   PageRepeat pageRepeat_ = PageRepeat::Ignore;
+  std::vector<TView*> repeatViews_;
   TRegionStyle* regionStyle_ = nullptr;
 };
 
+// A region of a frame's page: it gets a new view on every page it applies to.
+class TPageRegion : public TRegion {
+public:
+  using TRegion::TRegion;
+  bool isMeasured() const override;
+  // Nothing is returned: the frame reads the view through rootView().
+  TView* doMeasure(SDocParser& parser) override;
+  void initMainLayout() override;
+  void doPrepare(SDocParser& parser) override;
+  TRegionView* rootView() const override;
+  virtual void doPostProcess(SDocParser&) {}
+
+protected:
+  virtual TRegionView* makeView(SDocParser& parser) = 0;
+};
+
 // The five page regions; the frame makes them.
-class TRegionBefore : public TRegion {
+class TRegionBefore : public TPageRegion {
 public:
   TRegionBefore(TObject* parent, TPDFObjectList* container);
+
+protected:
+  TRegionView* makeView(SDocParser& parser) override;
 };
-class TRegionAfter : public TRegion {
+class TRegionAfter : public TPageRegion {
 public:
   TRegionAfter(TObject* parent, TPDFObjectList* container);
+
+protected:
+  TRegionView* makeView(SDocParser& parser) override;
 };
-class TRegionStart : public TRegion {
+class TRegionStart : public TPageRegion {
 public:
   TRegionStart(TObject* parent, TPDFObjectList* container);
+
+protected:
+  TRegionView* makeView(SDocParser& parser) override;
 };
-class TRegionEnd : public TRegion {
+class TRegionEnd : public TPageRegion {
 public:
   TRegionEnd(TObject* parent, TPDFObjectList* container);
+
+protected:
+  TRegionView* makeView(SDocParser& parser) override;
 };
-class TRegionBody : public TRegion {
+class TRegionBody : public TPageRegion {
 public:
   TRegionBody(TObject* parent, TPDFObjectList* container);
+
+protected:
+  TRegionView* makeView(SDocParser& parser) override;
 };

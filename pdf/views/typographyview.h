@@ -65,6 +65,8 @@ public:
   void updateWidth() override;
   void updateHeight() override;
   void print() override;
+  // The line is drawn by the paper, text and all.
+  void doDraw(std::uint32_t page) override;
   SCellBox getMargins() const override { return {}; }
   SCellBox getPaddings() const override { return {}; }
   void findLinkRefs(std::uint32_t page, TPageTargets& refs) override;

@@ -216,10 +216,6 @@ void TView::findLinkRefs(std::uint32_t page, TPageTargets& refs) {
   for (TView* c : childViews_) c->findLinkRefs(page, refs);
 }
 
-void TView::setLinksAndPageNums(TLinks* links, std::uint32_t page) {
-  for (TView* c : childViews_) c->setLinksAndPageNums(links, page);
-}
-
 void TView::setLinksAndPageNumsForWords(TLinks* links, std::uint32_t page, std::uint32_t pagesCount,
                                         TPageTargets& refs, TNumberGenerators& numbers) {
   for (TView* c : childViews_) c->setLinksAndPageNumsForWords(links, page, pagesCount, refs, numbers);

@@ -210,6 +210,25 @@ public:
   virtual std::vector<std::string> getSerialsByColumnRowGroup(const std::string& group) const;
   virtual std::uint32_t dropChildViewsWithSerialInColumn(const std::string& serial, std::int32_t column);
 
+  // ---- Drawing ----
+  // The view's content: its children, in z-index order.
+  virtual void doDraw(std::uint32_t page) { _drawContents(page); }
+  virtual void _drawContents(std::uint32_t page);
+  // The children to draw (not hidden, displayed) by z-index, each group in child order.
+  virtual std::map<std::int32_t, std::vector<TView*>> _getZOrderedList() const;
+  virtual bool doBeginTransformations();
+  virtual void doEndTransformations();
+  virtual bool doBeginClip();
+  virtual void doEndClip();
+  virtual void beginClipping(bool on);
+  virtual void endClipping();
+  virtual void doPaintBackground();
+  virtual void doDrawBorders();
+  // Border and corner images: layer 0 before the content, 1 after it.
+  virtual void drawBorderDecorations(std::int32_t layer);
+  // Guide lines for paddings, margins and tab stops, when the style asks for them.
+  virtual void drawHelppers();
+
   // ---- Paper and serials ----
   virtual void setPaper(TPaper* paper) { paper_ = paper; }
   virtual TPaper* paper() const;

@@ -208,11 +208,11 @@ TEST_F(Generation, DrawingProgressClimbsOneHundredWithTwoStepsAPage) {
   EXPECT_EQ(g_values, (std::vector<int>{100, 113, 125, 138, 150, 163, 175, 188, 200, 200}));
 }
 
-TEST_F(Generation, WithoutTheLayoutEngineNothingIsGenerated) {
+TEST_F(Generation, TheLayoutEngineMakesThePagesOfAnEmptyBody) {
   start();
   TPDFDocument doc("report.xml", false, "");
-  const std::string xml = documentXml(kFrame);
+  const std::string xml = documentXml("<frame><region-body/></frame>");
   ASSERT_TRUE(doc.load(reinterpret_cast<const std::uint8_t*>(xml.data()), static_cast<std::int32_t>(xml.size())));
-  EXPECT_FALSE(doc.generate());
-  EXPECT_NE(pkg->log().find("Laying out the pages of 'report.xml' is not supported yet"), std::string::npos);
+  EXPECT_TRUE(doc.generate());
+  EXPECT_EQ(doc.pages().size(), 1u);
 }

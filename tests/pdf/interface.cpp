@@ -132,7 +132,7 @@ TEST_F(Interface, MissingSchema) {
   EXPECT_NE(pkg.log().find("Xsd schema file if missing"), std::string::npos);
   // Without validation the schema is not looked for.
   EXPECT_FALSE(process(documentXml("<frame/>"), -2, false));
-  EXPECT_NE(pkg.log().find("Laying out the pages of 'report.xml' is not supported yet"), std::string::npos);
+  EXPECT_NE(pkg.log().find("The <frame> has no region-body for its pages"), std::string::npos) << pkg.log();
 }
 
 TEST_F(Interface, NegativeSizeAndNoBytes) {
@@ -160,7 +160,7 @@ TEST_F(Interface, TheCallersFolderIsBack) {
 TEST_F(Interface, FontsLibraryIsLoadedBesideTheLibrary) {
   ASSERT_TRUE(init());
   EXPECT_TRUE(fn<THandler>("libpdf_setFontsLibHandler")(nullptr));
-  EXPECT_FALSE(process(documentXml("<frame><region-body><p>x</p></region-body></frame>")));
+  EXPECT_TRUE(process(documentXml("<frame><region-body><p>x</p></region-body></frame>")));
   EXPECT_EQ(pkg.log().find("Failed to activate fonts library"), std::string::npos) << pkg.log();
 }
 

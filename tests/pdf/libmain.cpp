@@ -136,10 +136,9 @@ TEST_F(Library, TheCallersFolderIsBackOnEveryPath) {
 TEST_F(Library, TheRoadReadsTheDocumentInThePackageFolder) {
   ASSERT_TRUE(libInit(pkg.path().c_str(), 1, -1));
   pkg.write("report.css", "p { color: red; }");
-  EXPECT_FALSE(process(documentXml("<style location=\".\"/><frame><region-body/></frame>"), true));
+  EXPECT_TRUE(process(documentXml("<style location=\".\"/><frame><region-body/></frame>"), true));
   std::string log = pkg.log();
   EXPECT_EQ(log.find("Failed to load CSS"), std::string::npos) << log;
-  EXPECT_NE(log.find("Laying out the pages of 'report.xml' is not supported yet"), std::string::npos) << log;
 }
 
 TEST_F(Library, CallsWithoutInitialisationOrBytes) {

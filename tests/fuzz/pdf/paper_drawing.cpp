@@ -9,6 +9,7 @@
 
 #include "pdf/graphics/paper.h"
 #include "pdf/page.h"
+#include "pdf/words/word.h"
 #include "pdf/words/wordspace.h"
 #include "tests/fuzz/pdf/streamcheck.h"
 #include "tests/support/drawdoc.h"

@@ -1,0 +1,72 @@
+#include "pdf/page.h"
+
+#include "css/framestyle.h"
+#include "pdf/graphics/paper.h"
+#include "pdf/views/regionview.h"
+#include "pdf/views/view.h"
+#include "pdf/views/viewlength.h"
+
+SPage::SPage() = default;
+SPage::~SPage() { releaseViews(); }
+
+std::unique_ptr<SPage> SPage::create(TPDFDocument*, TFrameStyle* style) {
+  auto page = std::make_unique<SPage>();
+  page->frameStyle = style;
+  if (style) {
+    page->width = page->mediaWidth = style->paperWidth();
+    page->height = page->mediaHeight = style->paperHeight();
+  }
+  page->views = TViewStore::create();
+  return page;
+}
+
+void SPage::releaseViews() {
+  regionViews.clear();
+  views.reset();
+}
+
+TRegionView* g_pageGetRegionView(const SPage& page, Tag tag) {
+  for (TRegionView* v : page.regionViews)
+    if (v && v->tag() == tag) return v;
+  return nullptr;
+}
+
+std::vector<TRegionView*> g_pageGetRegionViews(const SPage& page) { return page.regionViews; }
+
+void g_pageFindLinkRefs(SPage& page, std::map<std::string, std::uint32_t>& linkRefs) {
+  for (TRegionView* v : g_pageGetRegionViews(page)) v->findLinkRefs(page.pageNumber, linkRefs);
+}
+
+void g_pageSetLinksAndPageNums(TLinks* links, SPage& page) {
+  for (TRegionView* v : g_pageGetRegionViews(page)) v->setLinksAndPageNums(links, page.pageNumber);
+}
+
+void g_pageSetLinksAndPageNumsForWords(TLinks* links, SPage& page, std::uint32_t pageCount,
+                                       std::map<std::string, std::uint32_t>& linkRefs,
+                                       std::map<std::string, std::int32_t>& numberGenerators) {
+  for (TRegionView* v : g_pageGetRegionViews(page))
+    v->setLinksAndPageNumsForWords(links, page.pageNumber, pageCount, linkRefs, numberGenerators);
+}
+
+void g_pageDrawRegions(SPage& page, TPaper& paper, TDocumentStyle*) {
+  for (TRegionView* v : g_pageGetRegionViews(page)) {
+    paper.setPage(&page);
+    v->setPaper(&paper);
+    v->doDraw(page.pageNumber);
+  }
+  if (TFrameStyle* f = page.frameStyle; f && f->showMargins()) {
+    auto pt = [](const SUnit& u) { return TView::aN(viewlength::pt(u)); };
+    const float ml = pt(f->marginLeft()), mt = pt(f->marginTop());
+    const float w = f->paperWidth() - ml - pt(f->marginRight());
+    const float h = f->paperHeight() - mt - pt(f->marginBottom());
+    graphics::TCanvas* c = paper.beginPaint();
+    if (c) {
+      c->pen(SLine::byStyle("0.25pt dashed maroon"));
+      c->brush().mode(BrushMode::Stroke);
+    }
+    paper.rectangle(ml, mt, w, h);
+    paper.stroke();
+    paper.endPaint();
+  }
+  paper.setPage(nullptr);
+}

@@ -1,0 +1,201 @@
+// The drawing walk of a view: each child in z-index order, with its transformations,
+// clip, background, decorations, borders and guides; and the links of the views.
+#include <map>
+#include <vector>
+
+#include "css/viewstyle.h"
+#include "pdf/document.h"
+#include "pdf/graphics/paper.h"
+#include "pdf/links.h"
+#include "pdf/views/decorations.h"
+#include "pdf/views/view.h"
+
+namespace {
+
+// The document's images for the decorations: found by identifier, then by source.
+class TDocumentImages : public IDecorationImages {
+public:
+  explicit TDocumentImages(TPDFDocument* doc) : doc_(doc) {}
+  bool find(const std::string& id, float width, float height, SDecorationImage& image) override {
+    if (!doc_ || id.empty()) return false;
+    const std::string src = doc_->getFileSrcNameByID(id);
+    if (src.empty()) return false;
+    const std::string key = doc_->getImage(src);
+    if (key.empty()) return false;
+    image.number = doc_->getImageObjectNum(key);
+    image.width = TView::aN(width);
+    image.height = TView::aN(height);
+    return image.number != 0;
+  }
+
+private:
+  TPDFDocument* doc_;
+};
+
+SLinkedBox linkedBox(const TView& v) {
+  SLinkedBox b;
+  b.link = v.link();
+  b.linkRef = v.linkRef();
+  b.tagged = v.tagged();
+  b.paperLeft = v.paperLeft();
+  b.paperTop = v.paperTop();
+  b.dispWidth = v.dispWidth();
+  b.height = v.height();
+  return b;
+}
+
+bool isAbsolute(TView* v) {
+  TViewStyle* s = v->css();
+  return s && s->position() == Position::Absolute;
+}
+
+}  // namespace
+
+std::map<std::int32_t, std::vector<TView*>> TView::_getZOrderedList() const {
+  std::map<std::int32_t, std::vector<TView*>> groups;
+  for (TView* c : childViews_) {
+    if (c->isHidden()) continue;
+    TViewStyle* s = c->css();
+    if (s && s->display() == Display::None) continue;
+    groups[s ? s->zIndex() : 0].push_back(c);
+  }
+  return groups;
+}
+
+void TView::_drawContents(std::uint32_t page) {
+  if (childViews_.empty()) return;
+  TPaper* p = paper();
+  if (!p) return;
+  const auto groups = _getZOrderedList();
+  p->beginPaintOrigon(this);
+  TView* open = nullptr;
+  for (const auto& [z, views] : groups)
+    for (TView* c : views) {
+      const bool absolute = isAbsolute(c);
+      if (absolute) p->beginPaintPosition(-paperLeft(), -paperTop());
+      c->doBeginTransformations();
+      if (open && open->inColumn() != c->inColumn()) {
+        open->doEndClip();
+        open = nullptr;
+      }
+      if (c->hasChildViews() && c->doBeginClip()) open = c;
+      c->doPaintBackground();
+      c->drawBorderDecorations(0);
+      c->doDraw(page);
+      if (open) {
+        open->doEndClip();
+        open = nullptr;
+      }
+      c->doDrawBorders();
+      c->drawBorderDecorations(1);
+      if (!c->isTypography()) c->drawHelppers();
+      c->doEndTransformations();
+      if (absolute) p->endPaint();
+    }
+  p->endPaint();
+}
+
+bool TView::doBeginTransformations() {
+  transformed_ = false;
+  TViewStyle* s = css();
+  TPaper* p = paper();
+  if (p && s && s->hasTransforms() && isFirstPlace(placement_)) transformed_ = p->beginTransform(this);
+  return transformed_;
+}
+
+void TView::doEndTransformations() {
+  if (!transformed_) return;
+  if (TPaper* p = paper()) p->endTransform(this);
+  transformed_ = false;
+}
+
+bool TView::doBeginClip() {
+  TViewStyle* s = css();
+  TPaper* p = paper();
+  if (!p || !s) return false;
+  if (!clipsChildren(shape_, s->clipping(), sizeClipped_, !s->backgroundImage().empty())) return false;
+  clipRect_ = p->getPaintRectForView(this);
+  clipRect_.clipping = true;
+  clipRect_.background = SColor("none");
+  p->beginIfClip(clipRect_);
+  return true;
+}
+
+void TView::doEndClip() {
+  if (isInnerCell()) return;
+  if (clipRect_.clipping)
+    if (TPaper* p = paper()) p->endIfClip(clipRect_);
+  clipRect_ = SRectangle();
+}
+
+void TView::beginClipping(bool on) {
+  if (!on) return;
+  TPaper* p = paper();
+  if (!p) return;
+  clipRect_ = p->getPaintRectForView(this);
+  clipRect_.background = SColor("none");
+  p->beginIfClip(clipRect_);
+}
+
+void TView::endClipping() {
+  if (!clipRect_.clipping) return;
+  if (TPaper* p = paper()) p->endIfClip(clipRect_);
+}
+
+void TView::doPaintBackground() {
+  TPaper* p = paper();
+  if (!p) return;
+  SRectangle r = p->getDisplayRectForView(this, false);
+  if (!r.isVisible() || !r.background.enabled()) return;
+  p->beginPaint();
+  // The other shapes come with the canvas shapes; a box is filled as a rectangle.
+  p->fillRect(r);
+  p->endPaint();
+}
+
+void TView::doDrawBorders() {
+  TViewStyle* s = css();
+  TPaper* p = paper();
+  if (!p || !s) return;
+  if (!(s->borderTop().enabled() || s->borderRight().enabled() || s->borderBottom().enabled() ||
+        s->borderLeft().enabled() || s->corner().hasLine()))
+    return;
+  SRectangle r = p->getDisplayRectForView(this, true);
+  if (!r.isVisible()) return;
+  p->beginPaint();
+  p->drawRect(r);
+  p->endPaint();
+}
+
+void TView::drawBorderDecorations(std::int32_t layer) {
+  TViewStyle* s = css();
+  TPaper* p = paper();
+  if (!p || !s || s->borderDecorations() == -1) return;
+  SDecoratedBox box;
+  box.left = left();
+  box.top = top();
+  box.width = width();
+  box.height = height();
+  box.margins = getMargins();
+  box.placement = placement_;
+  box.style = s;
+  TDocumentImages images(p->doc());
+  ::drawBorderDecorations(*p, box, layer, images);
+}
+
+void TView::drawHelppers() {
+  TViewStyle* s = css();
+  TPaper* p = paper();
+  if (!p || !s) return;
+  SGuidedBox box;
+  box.rect = g_layoutGetGroupRectangle(this);
+  box.paddings = getPaddings().referenceOrientation(orientation());
+  box.margins = getMargins();
+  box.style = s;
+  ::drawHelppers(*p, box);
+}
+
+void TView::setLinksAndPageNums(TLinks* links, std::uint32_t page) {
+  if (links) setLinks(*links, linkedBox(*this), page);
+  for (TView* c : childViews_) c->setLinksAndPageNums(links, page);
+}
