@@ -1,7 +1,7 @@
 #pragma once
 // The measuring context: the state that crosses elements while the pages are filled.
 // The document makes one per layout and hands it by reference through every measuring
-// call: the text specifications with their resolved fonts, the word collection being
+// call: the text specs with their resolved fonts, the word collection being
 // filled, the link of the current text, the view being filled, the current page, the
 // pending page break, the topic counter, the table cells that span rows and the clock
 // of the time limit. A value: copied by assignment, used on one thread.
@@ -27,7 +27,7 @@ struct SDocParser {
   // Where the time limit reads the time; tests put a clock of their own here.
   using TNow = std::function<TClock::time_point()>;
 
-  // The default text specification is made and pushed.
+  // The default text spec is made and pushed.
   explicit SDocParser(TPDFDocument* document);
 
   TPDFDocument* doc;
@@ -36,7 +36,7 @@ struct SDocParser {
   // The last word added by addWord.
   TWordPtr lastWord;
   STextSpecs textSpecs;
-  // Pushed specifications, the default one at the bottom.
+  // Pushed text specs, the default one at the bottom.
   std::vector<STextSpecs> textSpecsStack;
   SPage* page = nullptr;
   std::uint32_t pageCount = 0;
@@ -63,12 +63,12 @@ struct SDocParser {
 
   void defaultFont();
   void pushTextSpec(const STextSpecs& specs);
-  // Back to the specification pushed before; the default one is never removed.
+  // Back to the text spec pushed before; the default one is never removed.
   void popTextSpec();
-  // The specification of a text-bearing style on top of the current one, its font
+  // The text spec of a text-bearing style on top of the current one, its font
   // resolved. With inheritDecoration a current decoration survives a style without one.
   void pushTextSpecByCSS(TViewStyle* style, bool inheritDecoration);
-  // Pushes the specification with its font resolved (setupFont).
+  // Pushes the text spec with its font resolved (setupFont).
   void pushTextSpecAndFont(const STextSpecs& specs);
   // Resolves the current font through the fonts library, falling back to other styles
   // of the family and then to the standard default font; throws TException when not

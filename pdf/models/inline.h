@@ -1,7 +1,7 @@
 #pragma once
 // The inline elements of a paragraph that change the look of the text they enclose:
 // b, i, u, h, sub, sup and inline (a styled run that may be a link). None makes a view:
-// each pushes a text specification, lets its content place its words into the current
+// each pushes a text spec, lets its content place its words into the current
 // line and pops it again. TInlineObject holds the measuring step every inline object
 // follows.
 #include <string>
@@ -20,7 +20,7 @@ public:
   bool doMeasureContents(SDocParser& parser, TTypographyView* view, TTextStyle* textStyle) override;
 
 protected:
-  // Pops the specification pushed before it, also when measuring throws.
+  // Pops the text spec pushed before it, also when measuring throws.
   class TPoppedAtEnd {
   public:
     explicit TPoppedAtEnd(SDocParser& parser) : parser_(parser) {}
@@ -34,10 +34,10 @@ protected:
 
   // The class's own part of the step; false when the line is finished.
   virtual bool measureOwn(SDocParser& parser, TTypographyView* view) = 0;
-  // Measures the content under a specification already pushed, popping it whatever the
+  // Measures the content under a text spec already pushed, popping it whatever the
   // outcome; nothing (true) without content.
   static bool measurePushed(SDocParser& parser, TTypographyView* view, TPDFObject* content, TTextStyle* textStyle);
-  // Pushes the specification of the element's whole style; without a style the current
+  // Pushes the text spec of the element's whole style; without a style the current
   // one again, so that the pop that follows stays paired.
   static void pushByStyle(SDocParser& parser, TViewStyle* style);
   // Offers one word to the line's current band, and to the later ones while it overflows.
@@ -45,7 +45,7 @@ protected:
   // line moves to its next band and the word comes again on the next line).
   static bool offerWord(TTypographyView* view, const TWordPtr& word);
   // The content (from the processing object) with the weight, font style and colour of
-  // the style on the current specification (b and i).
+  // the style on the current text spec (b and i).
   bool measureInLook(SDocParser& parser, TTypographyView* view, TTypographyStyle* style);
   // The style fetched for the element, or null when it is of another class.
   template <class T>

@@ -325,6 +325,16 @@ THyphenator* TModel::_getHyphenator() {
   return h;
 }
 
+void TModel::adoptView(TView* v) {
+  view_ = v;
+  g_layoutResolveViewPosition(v);
+  if (cycles_ >= 2) v->placement(Placement::Middle);
+  v->initLayout();
+  v->updateWidth();
+  v->updateHeight();
+  g_layoutCheckViewDimensionsForSpace(v);
+}
+
 bool TModel::prepareView(SDocParser& parser) {
   if (view_) return false;
   parser.hyphenator = _getHyphenator();
@@ -334,13 +344,7 @@ bool TModel::prepareView(SDocParser& parser) {
   TView* parentView = parser.currentView;
   if (!parentView) throw TException("There is no view to measure the block <" + tagName() + "> into");
   TView* v = TView::create<TView>(parentView, tag(), own, style, 0.0f, 0.0f);
-  view_ = v;
-  g_layoutResolveViewPosition(v);
-  if (cycles_ >= 2) v->placement(Placement::Middle);
-  v->initLayout();
-  v->updateWidth();
-  v->updateHeight();
-  g_layoutCheckViewDimensionsForSpace(v);
+  adoptView(v);
   v->updateLinkInfo(link_, linkref_, tagged_);
   TPDFObject* first = child();
   if (tag() == Tag::Title && style && !headingNumber_.empty() && !(first && first->hasPreparedWords())) {

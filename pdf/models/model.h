@@ -106,6 +106,8 @@ public:
 protected:
   TLinks* links();
   void clearCommitingList();
+  // Takes a newly made view as this pass's view: position, layout and size.
+  void adoptView(TView* v);
   // The data nodes that "select" names for this element.
   std::vector<_xmlNode*> selectedNodes(_xmlNode* node);
 

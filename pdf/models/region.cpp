@@ -132,13 +132,7 @@ bool TRegion::prepareView(SDocParser& parser) {
   TView* parent = parser.currentView;
   if (!parent) throw TException(strFormat("Failed to form a view from the block <%s>", tagName().c_str()));
   TRegionView* v = TView::create<TRegionView>(parent, tag(), serial(), css(true), nullptr);
-  view_ = v;
-  g_layoutResolveViewPosition(v);
-  if (cycles_ >= 2) v->placement(Placement::Middle);
-  v->initLayout();
-  v->updateWidth();
-  v->updateHeight();
-  g_layoutCheckViewDimensionsForSpace(v);
+  adoptView(v);
   return true;
 }
 

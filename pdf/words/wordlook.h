@@ -1,5 +1,5 @@
 #pragma once
-// The look of a text word: everything of its run's text specification that a word
+// The look of a text word: everything of its run's text spec that a word
 // carries, and the run's link and link reference. It never changes once made, so all
 // words of one run share one record (a paragraph of a million words holds a handful
 // of looks, not a million copies).

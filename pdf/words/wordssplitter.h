@@ -1,5 +1,5 @@
 #pragma once
-// Turns a run of text, resolved to one text specification, into words and hands them
+// Turns a run of text, resolved to one text spec, into words and hands them
 // to the measuring context.
 #include <string>
 #include <vector>

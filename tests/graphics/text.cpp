@@ -1,4 +1,4 @@
-// Font references, text decorations, decorated runs and text specifications.
+// Font references, text decorations, decorated runs and text specs.
 #include "commons/graphics/colornone.h"
 #include "commons/graphics/font.h"
 #include "commons/graphics/textdecoration.h"

@@ -1,4 +1,4 @@
-// The inline formatting objects measured into lines: the specifications they push, the
+// The inline formatting objects measured into lines: the text specs they push, the
 // links of inline runs, lines that end inside them and the hand-on to what follows.
 #include "pdf/models/inline.h"
 

@@ -1,4 +1,4 @@
-// The measuring context: the text specification stack, specifications from styles,
+// The measuring context: the text spec stack, text specs from styles,
 // the font fallback order and its warning, words added in runs, and the time limit
 // through a clock the test drives.
 #include <chrono>
@@ -22,7 +22,7 @@ protected:
   std::unique_ptr<TViewStyle> style(const std::string& css) { return styled<TViewStyle>(css, nullptr, Tag::P); }
 };
 
-TEST_F(DocParser, TheDefaultSpecificationStaysAtTheBottom) {
+TEST_F(DocParser, TheDefaultTextSpecStaysAtTheBottom) {
   SDocParser p(doc.get());
   ASSERT_EQ(p.textSpecsStack.size(), 1u);
   EXPECT_EQ(p.textSpecs.fontFamily, "helvetica");
@@ -55,7 +55,7 @@ TEST_F(DocParser, TheDefaultSpecificationStaysAtTheBottom) {
   EXPECT_EQ(p.textSpecs.fontFamily, "helvetica");
 }
 
-TEST_F(DocParser, ASpecificationFromAStyle) {
+TEST_F(DocParser, ATextSpecFromAStyle) {
   SDocParser p(doc.get());
   auto s = style("font-family: courier; font-size: 150%; tracking: 20; color: maroon; text-transform: uppercase");
   p.pushTextSpecByCSS(s.get(), false);

@@ -44,7 +44,7 @@ protected:
     EXPECT_NE(f, nullptr) << family;
     return f ? doc->toSubsets(f, mode, "") : 0;
   }
-  // A text specification in the face at the size.
+  // A text spec in the face at the size.
   STextSpecs specs(const std::string& family, float size, std::int32_t tracking = 0) {
     STextSpecs s;
     s.fontFamily = family;
