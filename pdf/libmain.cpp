@@ -108,7 +108,10 @@ void loadColorProfileFileFromPackage() {
 
 void loadResources(bool preload) {
   changeDir(g_packagePath);
-  if (g_fontsLib) g_fontsLib->loadFontsFromPackage(preload);
+  if (g_fontsLib) {
+    g_fontsLib->initLibrary(nullptr);
+    g_fontsLib->loadFontsFromPackage(preload);
+  }
   loadHyphenFilesFromPackage();
   loadColorProfileFileFromPackage();
 }
@@ -138,6 +141,8 @@ bool processXMLData(const char* fileName, const char* data, std::int32_t size, b
     reportInterfaceProblem(strFormat("The package folder '%s' cannot be entered", g_packagePath));
     return false;
   }
+  // A host that handed no fonts module leaves the loading to us.
+  g_fontsLib->initLibrary(nullptr);
   g_fontsLib->loadFontsFromPackage(false);
   loadHyphenFilesFromPackage();
   loadColorProfileFileFromPackage();

@@ -96,8 +96,7 @@ std::vector<SFontRow> fontsOf(const std::string& pdf) {
 }
 
 // Formats a copy of the example (so the build's folder stays clean) and checks the PDF.
-// Enable once layout and the PDF writer produce files.
-TEST(Example, DISABLED_FormatsIntoAPdfThatRealToolsAccept) {
+TEST(Example, FormatsIntoAPdfThatRealToolsAccept) {
   TempDir home, work;
   home.write(".conf.json",
              R"({"log": {"out": "file", "info": true, "warnings": true}, "pathout": "$DEFAULT", "time-limit": 10})");
@@ -113,10 +112,12 @@ TEST(Example, DISABLED_FormatsIntoAPdfThatRealToolsAccept) {
   const int pages = std::stoi(runTool({"qpdf", "--show-npages", pdf}).out);
   ASSERT_GE(pages, 3);
 
-  // Every page: header and footer lines, then the body's words in document order.
+  // Every page: header and footer lines, then the body's words in document order. The text is
+  // read in drawing order (-raw): pdftotext's own reading order mixes up the two columns.
   std::vector<std::string> printed;
   for (int i = 1; i <= pages; ++i) {
-    const std::string text = runTool({"pdftotext", "-f", std::to_string(i), "-l", std::to_string(i), pdf, "-"}).out;
+    const std::string text =
+        runTool({"pdftotext", "-raw", "-f", std::to_string(i), "-l", std::to_string(i), pdf, "-"}).out;
     const std::string footer = "Page " + std::to_string(i) + " of " + std::to_string(pages);
     std::size_t at = text.find(footer);
     ASSERT_NE(at, std::string::npos) << "page " << i << ":\n" << text;
