@@ -61,7 +61,7 @@ void TBandView::findLinkRefs(std::uint32_t page, TPageTargets& refs) {
 void TBandView::setLinksAndPageNums(TLinks*, std::uint32_t) {}
 
 void TBandView::setLinksAndPageNumsForWords(TLinks* links, std::uint32_t page, std::uint32_t pagesCount,
-                                            TPageTargets& refs, TNumberGenerators& numbers) {
+                                            const TPageTargets& refs, const TNumberGenerators& numbers) {
   for (const TWordPtr& w : words_.all())
     if (w->isRefNum()) w->prepare(links, page, pagesCount, refs, numbers);
 }
