@@ -4,12 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "css/framestyle.h"
+#include "css/regionstyle.h"
 #include "pdf/document.h"
+#include "pdf/graphics/paper.h"
 #include "pdf/libmain.h"
+#include "pdf/page.h"
+#include "pdf/views/regionview.h"
 #include "tests/pdf/loading.h"
 #include "tests/support/pdffixture.h"
 #include "tests/words/testfonts.h"
@@ -223,4 +229,128 @@ TEST_F(PageRegions, ContentTallerThanTheRegionBeforeEndsTheLoopOnEveryPage) {
   const std::size_t clip = stream.find("20.00 20.00 260.00 30.00 re\nW n");
   ASSERT_NE(clip, std::string::npos) << stream;
   EXPECT_LT(clip, stream.find("(Head 1)"));
+}
+
+// The page guide of show-margins is one stroked rectangle: no stroke without a path follows.
+TEST_F(PageRegions, TheMarginGuideIsOneStrokedRectangle) {
+  ASSERT_TRUE(format("<frame><region-body><p>Body</p></region-body></frame>",
+                     std::string(kSheet) + "frame { show-margins: true; }"));
+  const std::string stream = contents(1);
+  const std::size_t guide = stream.rfind("20.00 20.00 260.00 260.00 re S\n");
+  ASSERT_NE(guide, std::string::npos) << stream;
+  EXPECT_EQ(stream.substr(guide).find("\nS\n"), std::string::npos) << stream.substr(guide);
+  std::istringstream lines(stream);
+  for (std::string line; std::getline(lines, line);) EXPECT_NE(line, "S") << stream;
+}
+
+// Children are drawn by z-index, lowest first, equal ones in document order; a child with
+// display none is not drawn at all, not even its background.
+TEST_F(PageRegions, ChildrenAreDrawnByZIndexAndHiddenOnesNotAtAll) {
+  auto placed = [](const char* text, int top, int z) {
+    return "<p style=\"position: absolute; left: 0pt; top: " + std::to_string(top) +
+           "pt; width: 200pt; z-index: " + std::to_string(z) + "\">" + text + "</p>";
+  };
+  ASSERT_TRUE(format("<frame><region-body>" + placed("Two", 0, 2) + placed("Minus", 20, -1) + "<p>Flow</p>" +
+                     placed("Zero", 40, 0) + placed("Again", 60, 0) +
+                     "<p style=\"display: none; background-color: red\">Gone</p></region-body></frame>"))
+      << error;
+  EXPECT_EQ(page(1), "Minus Flow Zero Again Two");
+  EXPECT_EQ(contents(1).find("1.000 0.000 0.000 rg"), std::string::npos) << contents(1);
+}
+
+// Under clipping auto a child with neither a size clip nor a background image opens no clip;
+// clipping yes clips it to its box.
+TEST_F(PageRegions, OnlyAskedForClipsAreOpened) {
+  const std::string box = "<frame><region-body><p style=\"background-color: silver; clipping: ";
+  ASSERT_TRUE(format(box + "auto\">Boxed</p></region-body></frame>")) << error;
+  EXPECT_EQ(contents(1).find("W n"), std::string::npos) << contents(1);
+  ASSERT_TRUE(format(box + "yes\">Boxed</p></region-body></frame>")) << error;
+  EXPECT_NE(contents(1).find("W n"), std::string::npos) << contents(1);
+}
+
+namespace {
+
+// A view that leaves a graphics state open when it draws.
+class TUnbalancedView : public TView {
+public:
+  using TView::TView;
+  void doDraw(std::uint32_t) override {
+    if (TPaper* p = paper()) p->beginPaint();
+  }
+};
+
+}  // namespace
+
+// The region views' own warnings name what went wrong in the document's log.
+TEST_F(PageRegions, RegionViewWarnings) {
+  ASSERT_TRUE(format("<frame><region-body><p>Body</p></region-body></frame>"));
+  TFrameStyle frameStyle(nullptr, Tag::Frame);
+  frameStyle.initialize("width: 300pt; height: 300pt; margin: 20pt");
+  TRegionStyle bodyStyle(nullptr, Tag::RegionBody), plainStyle(nullptr, Tag::Region);
+  bodyStyle.initialize("");
+  plainStyle.initialize("");
+  std::unique_ptr<SPage> page = SPage::create(d.get(), &frameStyle);
+  page->pageNumber = 7;
+  auto* body = page->views->make<TRegionBodyView>(d.get(), "b", &bodyStyle, page.get());
+  body->initMainLayout(Tag::RegionBody);
+
+  TRegionView* plain = TView::create<TRegionView>(body, Tag::Region, "r", &plainStyle, nullptr);
+  plain->initMainLayout(Tag::Region);
+  EXPECT_EQ(plain->ptrLayout(), nullptr);
+  EXPECT_NE(pkg.log().find("! Initing main layout failed, because view is not main region"), std::string::npos)
+      << pkg.log();
+
+  body->add(TView::create<TUnbalancedView>(body, Tag::P, "u", nullptr, 0.0f, 0.0f));
+  TPaper paper(d.get());
+  g_pageDrawRegions(*page, paper, nullptr);
+  EXPECT_NE(pkg.log().find("! Graphics stack is not synchronized on page 7. Contact the software vendor to resolve "
+                           "this issue"),
+            std::string::npos)
+      << pkg.log();
+}
+
+namespace {
+
+// Where the block that draws the text stands in its region: the last translation before it.
+std::pair<float, float> placeOf(const std::string& stream, const std::string& text) {
+  const std::size_t at = stream.find("(" + text + ") Tj");
+  if (at == std::string::npos) return {-1.0f, -1.0f};
+  const std::size_t cm = stream.rfind("1 0 0 1 ", at);
+  float x = -1.0f, y = -1.0f;
+  std::istringstream in(stream.substr(cm + 8, 40));
+  in >> x >> y;
+  return {x, y};
+}
+
+}  // namespace
+
+// next-column in the body: before starts the block in the next column (in one column it
+// changes nothing); after in the last column goes back to the first, which goes on below
+// its own content, or below the lowest column plus the margin with next-column-vsync.
+TEST_F(PageRegions, NextColumnMovesBetweenTheColumnsOfTheBody) {
+  struct SCase {
+    const char* what;
+    std::string body;
+    std::string sheet;
+    std::pair<float, float> b, c;
+  };
+  const std::string two = "frame { region-body { columns: 2; column-gap: 20pt; } }";
+  const std::string vsync = "frame { region-body { columns: 2; column-gap: 20pt; next-column-vsync: yes 5pt; } }";
+  const std::string body = "<p>A</p><p style=\"next-column: before-after; height: 50pt\">B</p><p>C</p>";
+  const SCase cases[] = {
+      {"before, two columns", "<p>A</p><p style=\"next-column: before\">B</p><p>C</p>", two, {140, 0}, {140, 12.1f}},
+      {"before, one column", "<p>A</p><p style=\"next-column: before\">B</p><p>C</p>", "", {0, 12.1f}, {0, 24.2f}},
+      {"after in the last column", body, two, {140, 0}, {0, 12.1f}},
+      {"after in the last column, synchronised", body, vsync, {140, 0}, {0, 55}},
+  };
+  for (const SCase& c : cases) {
+    ASSERT_TRUE(format("<frame><region-body>" + c.body + "</region-body></frame>", std::string(kSheet) + c.sheet))
+        << c.what << ": " << error;
+    const std::string stream = contents(1);
+    const auto b = placeOf(stream, "B"), cc = placeOf(stream, "C");
+    EXPECT_NEAR(b.first, c.b.first, 0.01) << c.what << "\n" << stream;
+    EXPECT_NEAR(b.second, c.b.second, 0.01) << c.what;
+    EXPECT_NEAR(cc.first, c.c.first, 0.01) << c.what << "\n" << stream;
+    EXPECT_NEAR(cc.second, c.c.second, 0.01) << c.what;
+  }
 }
