@@ -281,7 +281,8 @@ public:
 
 }  // namespace
 
-// The region views' own warnings name what went wrong in the document's log.
+// The region views' own warnings name what went wrong in the document's log; a skipped
+// child is left out of the drawing.
 TEST_F(PageRegions, RegionViewWarnings) {
   ASSERT_TRUE(format("<frame><region-body><p>Body</p></region-body></frame>"));
   TFrameStyle frameStyle(nullptr, Tag::Frame);
@@ -302,7 +303,24 @@ TEST_F(PageRegions, RegionViewWarnings) {
 
   body->add(TView::create<TUnbalancedView>(body, Tag::P, "u", nullptr, 0.0f, 0.0f));
   TPaper paper(d.get());
+  // A skipped child is not drawn, not even its background.
+  TViewStyle red(nullptr, Tag::P);
+  red.initialize("background-color: red");
+  TView* skipped = TView::create<TView>(body, Tag::P, "s", &red, 0.0f, 0.0f);
+  skipped->setDimensions(0, 0, 50, 50);
+  skipped->setSkipped(true);
+  body->add(skipped);
+  TViewStyle blue(nullptr, Tag::P);
+  blue.initialize("background-color: blue");
+  TView* shown = TView::create<TView>(body, Tag::P, "v", &blue, 0.0f, 0.0f);
+  shown->setDimensions(0, 60, 50, 50);
+  body->add(shown);
   g_pageDrawRegions(*page, paper, nullptr);
+  page->content = paper.data();
+  ASSERT_NE(page->content, nullptr);
+  const std::string drawn = page->content->to_string();
+  EXPECT_EQ(drawn.find("1.000 0.000 0.000 rg"), std::string::npos) << drawn;
+  EXPECT_NE(drawn.find("0.000 0.000 1.000 rg"), std::string::npos) << drawn;
   EXPECT_NE(pkg.log().find("! Graphics stack is not synchronized on page 7. Contact the software vendor to resolve "
                            "this issue"),
             std::string::npos)
@@ -353,4 +371,26 @@ TEST_F(PageRegions, NextColumnMovesBetweenTheColumnsOfTheBody) {
     EXPECT_NEAR(cc.first, c.c.first, 0.01) << c.what << "\n" << stream;
     EXPECT_NEAR(cc.second, c.c.second, 0.01) << c.what;
   }
+}
+
+// A region with page="auto" is matched against the number of the page in progress, so a
+// rule for one page number styles that page only.
+TEST_F(PageRegions, AnAutoRegionIsStyledForEachPage) {
+  ASSERT_TRUE(format("<frame><region-before page=\"auto\"><p>Head</p></region-before><region-body>" +
+                         pagesOf("Body", 3) + "</region-body></frame>",
+                     std::string(kSheet) + "region-before[page=\"2\"] { background-color: red; }"));
+  ASSERT_EQ(pages(), 3);
+  for (int i = 1; i <= 3; ++i)
+    EXPECT_EQ(contents(i).find("1.000 0.000 0.000 rg") != std::string::npos, i == 2) << "page " << i;
+}
+
+// A page break before a block ends the page without placing it; after a block, once it
+// is placed. An empty side region is measured at once and leaves nothing on the page.
+TEST_F(PageRegions, PageBreaksEndThePageAroundTheirBlock) {
+  ASSERT_TRUE(format("<frame><region-before/><region-body><p>One</p><p style=\"page-break: before\">Two</p>"
+                     "<p>Three</p><p style=\"page-break: after\">Four</p><p>Five</p></region-body></frame>"));
+  ASSERT_EQ(pages(), 3);
+  EXPECT_EQ(page(1), "One");
+  EXPECT_EQ(page(2), "Two Three Four");
+  EXPECT_EQ(page(3), "Five");
 }
