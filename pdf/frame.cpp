@@ -254,8 +254,9 @@ void TFrame::measure(SDocParser& parser) {
     parser.timeElapsed();
     if (parser.isTimeExceeded()) break;
     if (allPlaced()) break;
-    if (wasPlaced) continue;
-    SProgress& p = progress[static_cast<std::size_t>(std::find(bodies.begin(), bodies.end(), body) - bodies.begin())];
+    const auto at = std::find(bodies.begin(), bodies.end(), body);
+    if (wasPlaced || at == bodies.end()) continue;
+    SProgress& p = progress[static_cast<std::size_t>(at - bodies.begin())];
     // A page may stay empty once (a break before the first block); a block that keeps
     // together gets as many more tries as its style allows. Beyond that nothing changes
     // from page to page, and the frame would never end.
