@@ -44,6 +44,12 @@ float shiftOf(const std::string& keyword, float xHeight, float descent) {
   return std::isfinite(v) ? v : 0.0f;
 }
 
+// Two decorations draw alike; widths are compared as written, "auto" included.
+bool sameDecoration(const STextDecoration& a, const STextDecoration& b) {
+  return a.decoration == b.decoration && a.secondDecoration == b.secondDecoration && a.line.style == b.line.style &&
+         a.line.color == b.line.color && a.line.width.text == b.line.width.text;
+}
+
 float finite(float v) { return std::isfinite(v) ? v : 0.0f; }
 
 // Fonts that give no underline metrics (the standard fonts) get those of the classic
@@ -313,7 +319,7 @@ void TPaper::_drawTextDecorations(TBandView* band, float top) {
       open = false;
       continue;
     }
-    if (open && runs.back().decoration == d) {
+    if (open && sameDecoration(runs.back().decoration, d)) {
       runs.back().width = x + t->width() - runs.back().x;
       continue;
     }
@@ -329,7 +335,8 @@ void TPaper::_drawTextDecorations(TBandView* band, float top) {
     r.fontSize = finite(t->font().size());
     r.xHeight = t->getXHeight();
     r.capHeight = t->getCapHeight();
-    r.shift = shiftOf(t->baselineShift(), band->getXHeight(), band->getDescent());
+    // Shifted as its text is, by the line's metrics.
+    r.shift = line ? shiftOf(t->baselineShift(), line->getXHeight(), line->getDescent()) : 0.0f;
     float thickness = finite(font->underlineThickness());
     float position = finite(font->underlinePosition());
     if (thickness <= 0.0f) {
