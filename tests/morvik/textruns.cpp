@@ -71,7 +71,7 @@ protected:
 TEST_F(TextRuns, UnderlineBackgroundAndSubscriptShowWhereTheyBelong) {
   const SInk plain = inkOf(format("nnnn", "plain"));
   ASSERT_GT(plain.bottom, 0);
-  EXPECT_EQ(plain.pale < 200, true) << plain.pale;  // antialiased edges only
+  EXPECT_LT(plain.pale, 200);  // antialiased edges only
 
   const SInk under = inkOf(format("<u>nnnn</u>", "under"));
   EXPECT_EQ(under.top, plain.top);
