@@ -165,7 +165,7 @@ TEST_F(Bands, AJoinedWordIsHyphenatedByItsOwnWidth) {
   b->addForce(space());
   TWordCollection words(true);
   TWordPtr first = word("hyphen");
-  TWordPtr joined = word("s");
+  TWordPtr joined = word("ation");
   first->next(joined);
   words.add(first);
   words.add(joined);
@@ -173,7 +173,7 @@ TEST_F(Bands, AJoinedWordIsHyphenatedByItsOwnWidth) {
   EXPECT_EQ(text(b), "abcd _ hy-");
   std::string pending;
   for (const TWordPtr& w : words.pending()) pending += "[" + w->text() + "]";
-  EXPECT_EQ(pending, "[phen][s]");
+  EXPECT_EQ(pending, "[phen][ation]");
 }
 
 TEST_F(Bands, NoHyphenationWithoutAHyphenatorOrForOtherWords) {

@@ -199,6 +199,18 @@ TEST_F(Floats, LimitsOfFloatsThatTouchOrSitInAPaddedBlock) {
   EXPECT_FLOAT_EQ(got[0].end, 54.0f);
   EXPECT_FLOAT_EQ(lines(blocks()[2]->view())[0]->bands()[0]->left(), 54.0f);
 
+  // The second float lies inside the first one's space: the stretch keeps the first's end.
+  load(std::string("<p class=\"l\">a</p><p class=\"m\">b</p>") + kFox,
+       ".l { float: left; width: 30pt; space-right: 60pt; } .m { float: left; width: 24pt; }", 400.0f);
+  measureAll();
+  EXPECT_FLOAT_EQ(blocks()[1]->view()->left(), 30.0f);
+  TModel* u = blocks()[2];
+  got = TView::create<TView>(root, Tag::P, u->serial(), u->css(true), 0.0f, 0.0f)->getBandsLimits(10.0f);
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_FLOAT_EQ(got[0].start, 0.0f);
+  EXPECT_FLOAT_EQ(got[0].end, 90.0f);
+  EXPECT_FLOAT_EQ(lines(blocks()[2]->view())[0]->bands()[0]->left(), 90.0f);
+
   // A right float 10 points wide at the end of a block padded by 20 points on the left.
   load(std::string("<collection class=\"box\"><p class=\"r\">x</p>") + kFox + "</collection>",
        ".box { padding-left: 20pt; } .r { float: right; width: 10pt; }", 400.0f);
