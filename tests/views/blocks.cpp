@@ -198,6 +198,17 @@ TEST_F(Blocks, OversizeIsReported) {
   EXPECT_NE(log().find("The p height exceeds the document layout by 100.00 points; the result may not be what you "
                        "intended."),
             std::string::npos);
+  // No bounded height anywhere up the tree: nothing to exceed (the log goes on from above).
+  auto heightLines = [&] {
+    const std::string all = log();
+    std::size_t n = 0;
+    for (std::size_t at = all.find("height exceeds"); at != std::string::npos; at = all.find("height exceeds", at + 1)) ++n;
+    return n;
+  };
+  const std::size_t before = heightLines();
+  load("<p>x</p>", "p { height: 300pt; }", 300.0f, kUnbounded);
+  measureAll();
+  EXPECT_EQ(heightLines(), before) << log();
 }
 
 TEST_F(Blocks, ParagraphsStackInTheColumn) {
