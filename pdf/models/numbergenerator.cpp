@@ -77,7 +77,6 @@ bool TNumberGenerator::isNumberGeneratorFor(const std::string& ref) {
   return !ref.empty() && hasAttribute("id") && getAttribute("id") == ref;
 }
 
-
 NumberGeneratorMode TNumberGenerator::mode(TNumberGeneratorStyle* style) {
   if (!style) return NumberGeneratorMode::Inc;
   const NumberGeneratorMode m = style->mode();
@@ -137,7 +136,6 @@ void TReferenceNumber::parseXmlParams(_xmlNode* node) {
   TPDFObject::parseXmlParams(node);
   ref_ = hasAttribute("ref") ? getAttribute("ref") : std::string("?");
 }
-
 
 bool TReferenceNumber::measureOwn(SDocParser& parser, TTypographyView* view) {
   if (measured_) return true;
