@@ -339,6 +339,10 @@ void TRegion::_handleThingsAfterNotFit(SLayout* layout, TModel* model, TView* vi
     if (u || model->isCommitted()) _handleLastAddedViewIfItsFollowing(model, FollowNext::Page);
     else _breakModelAndHandleFollowers(model, FollowNext::Page);
   } else {
+    // The piece may already stand in the tree (committed before the overflow showed):
+    // take it out so that nothing is drawn past the region. The column position stays
+    // past the end, so every later piece lands here as well and is hidden too.
+    rv->dropChildView(view);
     TPDFDocument* d = doc();
     g_logInfo(d ? d->log() : nullptr, "The free space ran out in the '%s' column, some of the content remains hidden",
               tagName().c_str());

@@ -251,6 +251,10 @@ void TView::dropSelf() {
   if (parent_) parent_->dropChildViewsWithSerial(serial_, false);
 }
 
+bool TView::dropChildView(TView* child) {
+  return dropChildren([&](const TView* c) { return c == child; }, nullptr);
+}
+
 std::uint32_t TView::dropChildViewsWithSerialInRecursively(const std::string& serial) {
   std::vector<std::string> dropped;
   dropChildren([&](const TView* c) { return c->serial() == serial; }, &dropped);

@@ -205,6 +205,8 @@ public:
   // ---- Removal by serial ----
   virtual std::uint32_t dropChildViewsWithSerialInRecursively(const std::string& serial);
   virtual void dropSelf();
+  // Takes this one child out; other pieces with its serial stay.
+  virtual bool dropChildView(TView* child);
   virtual std::vector<std::string> dropChildViewsWithSerial(const std::string& serial, bool upwards);
   virtual std::vector<std::string> dropChildViewsWithColumnRowGroup(const std::string& group);
   virtual std::vector<std::string> getSerialsByColumnRowGroup(const std::string& group) const;

@@ -191,22 +191,23 @@ TEST_F(PageRegions, BodiesOfOddAndEvenPagesTakeTurns) {
   }
 }
 
-// Content taller than a region-before runs past its extent, page after page, with the time
-// limit off: the loop logs the overflow and ends, and the body goes on as usual. Only a
-// region that asks for clipping hides what runs over.
+// Content taller than a region-before ends the loop on every page, with the time limit off:
+// the loop logs the overflow and ends, and the body goes on as usual.
 TEST_F(PageRegions, ContentTallerThanTheRegionBeforeEndsTheLoopOnEveryPage) {
+  // When the first block is already taller than the region, nothing of the region shows.
   struct SCase {
     const char* what;
     std::string head;
+    bool firstShown;
   };
   const SCase cases[] = {
-      {"paragraphs", "<p>Head 1</p><p>Head 2</p><p>Head 3</p><p>Head 4</p><p>Head 5</p><p>Head 6</p>"},
-      {"a long paragraph", "<p>Head 1" + words(200) + "</p><p>Head 6</p>"},
-      {"a block taller than the region", "<p style=\"height: 80pt\">Head 1</p><p>Head 6</p>"},
+      {"paragraphs", "<p>Head 1</p><p>Head 2</p><p>Head 3</p><p>Head 4</p><p>Head 5</p><p>Head 6</p>", true},
+      {"a long paragraph", "<p>Head 1" + words(200) + "</p><p>Head 6</p>", false},
+      {"a block taller than the region", "<p style=\"height: 80pt\">Head 1</p><p>Head 6</p>", false},
       {"an unbreakable block taller than the region",
-       "<p style=\"height: 80pt; block-break: no\">Head 1</p><p>Head 6</p>"},
+       "<p style=\"height: 80pt; block-break: no\">Head 1</p><p>Head 6</p>", false},
       {"a block that keeps with its follower",
-       "<p style=\"height: 80pt; block-break: no; follow-next: always\">Head 1</p><p>Head 6</p>"},
+       "<p style=\"height: 80pt; block-break: no; follow-next: always\">Head 1</p><p>Head 6</p>", false},
   };
   for (const SCase& c : cases) {
     ASSERT_TRUE(format("<frame><region-before>" + c.head + "</region-before><region-body>" + pagesOf("Body", 2) +
@@ -215,7 +216,9 @@ TEST_F(PageRegions, ContentTallerThanTheRegionBeforeEndsTheLoopOnEveryPage) {
     ASSERT_EQ(pages(), 2) << c.what;
     for (int i = 1; i <= 2; ++i) {
       const std::string text = page(i);
-      EXPECT_EQ(text.rfind("Head 1", 0), 0u) << c.what << ", page " << i << ": " << text;
+      if (c.firstShown) EXPECT_EQ(text.rfind("Head 1", 0), 0u) << c.what << ", page " << i << ": " << text;
+      else EXPECT_EQ(text.find("Head"), std::string::npos) << c.what << ", page " << i << ": " << text;
+      EXPECT_EQ(text.find("Head 6"), std::string::npos) << c.what << ", page " << i << ": " << text;
       EXPECT_NE(text.find("Body " + std::to_string(i)), std::string::npos) << c.what << ", page " << i << ": " << text;
     }
     EXPECT_NE(pkg.log().find("The free space ran out in the 'region-before' column, some of the content remains hidden"),
@@ -229,6 +232,36 @@ TEST_F(PageRegions, ContentTallerThanTheRegionBeforeEndsTheLoopOnEveryPage) {
   const std::size_t clip = stream.find("20.00 20.00 260.00 30.00 re\nW n");
   ASSERT_NE(clip, std::string::npos) << stream;
   EXPECT_LT(clip, stream.find("(Head 1)"));
+}
+
+// A region-before shows what fits of its content and hides the rest: the pieces that did
+// not fit are not drawn over the body, each is logged, and the body's own text is whole.
+TEST_F(PageRegions, WhatDoesNotFitInARegionBeforeIsHidden) {
+  // At 16pt two lines are taller than the 10mm of the region.
+  const std::string sheet = std::string(kSheet) + "frame { region-before { extent: 10mm; font-size: 16pt; } }";
+  const std::string body = "<region-body><p>Body one</p><p>Body two</p></region-body>";
+  struct SCase {
+    const char* what;
+    std::string head;
+  };
+  const SCase cases[] = {
+      {"three paragraphs", "<p>Head 1</p><p>Head 2</p><p>Head 3</p>"},
+      {"a tall block between short ones", "<p>Head 1</p><p style=\"height: 40pt\">Head 2</p><p>Head 3</p>"},
+      {"an unbreakable tall block", "<p>Head 1</p><p style=\"height: 40pt; block-break: no\">Head 2</p><p>Head 3</p>"},
+  };
+  for (const SCase& c : cases) {
+    ASSERT_TRUE(format("<frame><region-before>" + c.head + "</region-before>" + body + "</frame>", sheet))
+        << c.what << ": " << error << pkg.log();
+    ASSERT_EQ(pages(), 1) << c.what;
+    const std::string text = page(1);
+    for (const char* shown : {"Head 1", "Body one", "Body two"})
+      EXPECT_NE(text.find(shown), std::string::npos) << c.what << ": " << shown << " in " << text;
+    for (const char* hidden : {"Head 2", "Head 3"})
+      EXPECT_EQ(text.find(hidden), std::string::npos) << c.what << ": " << hidden << " in " << text;
+    EXPECT_NE(pkg.log().find("The free space ran out in the 'region-before' column, some of the content remains hidden"),
+              std::string::npos)
+        << c.what << ": " << pkg.log();
+  }
 }
 
 // The page guide of show-margins is one stroked rectangle: no stroke without a path follows.
