@@ -63,6 +63,9 @@ protected:
   virtual void _prepareNewPage(SDocParser& parser);
   // The body the frame's pages are filled from; throws without one.
   TRegionBody* bodyForPages();
+  // The bodies that take the frame's odd and its even pages (one when a body takes both);
+  // throws when there is none.
+  std::vector<TRegionBody*> bodiesOfPages();
   // "<frame id='...'>", as far as the frame has an id.
   std::string frameIdentity() const;
 

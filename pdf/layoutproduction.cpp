@@ -22,9 +22,9 @@ public:
   void setLinksAndPageNums(TLinks& links, SPage& page) override { g_pageSetLinksAndPageNums(&links, page); }
   void setLinksAndPageNumsForWords(TLinks& links, SPage& page, std::uint32_t pageCount,
                                    const TPageRefMap& refs) override {
-    TPageRefMap known = refs;
-    std::map<std::string, std::int32_t> numbers = doc_ ? doc_->numberGeneratorIds() : std::map<std::string, std::int32_t>();
-    g_pageSetLinksAndPageNumsForWords(&links, page, pageCount, known, numbers);
+    // The maps only are read: a page costs what its own words cost.
+    static const std::map<std::string, std::int32_t> none;
+    g_pageSetLinksAndPageNumsForWords(&links, page, pageCount, refs, doc_ ? doc_->numberGeneratorIds() : none);
   }
 
   void drawRegions(SPage& page, TPaper& paper, TDocumentStyle* style) override {

@@ -5,6 +5,7 @@
 #include "commons/core/encoding.h"
 #include "commons/log.h"
 #include "css/textstyles.h"
+#include "pdf/document.h"
 #include "pdf/graphics/boundsbox.h"
 #include "pdf/graphics/canvas/canvas.h"
 #include "pdf/links.h"
@@ -64,6 +65,8 @@ void TBandView::findLinkRefs(std::uint32_t page, TPageTargets& refs) {
 // The words' x must be known: the line positions them before it asks its bands.
 void TBandView::setLinksAndPageNums(TLinks* links, std::uint32_t page) {
   if (!links || !line_) return;
+  TPDFDocument* d = line_->doc();
+  TLog* log = d ? d->log().get() : nullptr;
   const float left = line_->paperLeft() + this->left();
   const float top = line_->paperTop();
   if (hasLinks()) {
@@ -73,7 +76,7 @@ void TBandView::setLinksAndPageNums(TLinks* links, std::uint32_t page) {
     SBoundsBox box;
     auto close = [&] {
       if (link && !links->setupLink(*link, page, box, 0.0f))
-        g_info("Failed to set link '%s' at page %d", *link, page);
+        g_logInfo(log, "Failed to set link '%s' at page %d", *link, page);
       link = nullptr;
     };
     for (const TWordPtr& w : words_.all()) {
@@ -104,13 +107,13 @@ void TBandView::setLinksAndPageNums(TLinks* links, std::uint32_t page) {
       if (ref.empty() || (last && *last == ref)) continue;
       last = &ref;
       if (!links->setupLinkRef(ref, page, top))
-        g_info("No link found by reference '%s' at page %d", ref, page);
+        g_logInfo(log, "No link found by reference '%s' at page %d", ref, page);
     }
   }
 }
 
 void TBandView::setLinksAndPageNumsForWords(TLinks* links, std::uint32_t page, std::uint32_t pagesCount,
-                                            TPageTargets& refs, TNumberGenerators& numbers) {
+                                            const TPageTargets& refs, const TNumberGenerators& numbers) {
   for (const TWordPtr& w : words_.all())
     if (w->isRefNum()) w->prepare(links, page, pagesCount, refs, numbers);
 }
@@ -318,10 +321,15 @@ bool tryHyphenation(TWordCollection& words, TBandView* band, Hyphens hyphens, TH
   if (word->startWithCapitalLetter() && !band->isLastWordEndPoint()) return false;
   if (!word->hasOneDesign()) return false;
   const TWordList parts = word->splitByHyphenator(hyphenator, hyphens);
-  if (parts.empty()) return false;
+  // The words joined to this one (no space between) are split too, one part each; they
+  // stay pending where they are, so only this word's own parts are placed or kept.
+  std::size_t joined = 0;
+  for (TWord* w = word->next(); w && w->isText() && w->asWordText(); w = w->next()) ++joined;
+  if (parts.size() <= joined) return false;
+  const std::size_t own = parts.size() - joined;
   std::shared_ptr<TWordText> lastAdded;
   std::size_t added = 0;
-  for (std::size_t i = 0; i < parts.size(); ++i) {
+  for (std::size_t i = 0; i < own; ++i) {
     TWordText* part = parts[i]->asWordText();
     if (!part) return false;
     std::shared_ptr<TWordText> probe = part->copyForCut();
@@ -336,7 +344,7 @@ bool tryHyphenation(TWordCollection& words, TBandView* band, Hyphens hyphens, TH
     *lastAdded += "-";
     band->widthsChanged();
     std::shared_ptr<TWordText> rest = part->copyForCut();
-    for (std::size_t j = i + 1; j < parts.size(); ++j) *rest += parts[j]->text();
+    for (std::size_t j = i + 1; j < own; ++j) *rest += parts[j]->text();
     words.set(rest);
     return true;
   }

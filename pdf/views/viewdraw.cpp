@@ -6,6 +6,7 @@
 #include "css/viewstyle.h"
 #include "pdf/document.h"
 #include "pdf/graphics/paper.h"
+#include "pdf/layout.h"
 #include "pdf/links.h"
 #include "pdf/views/decorations.h"
 #include "pdf/views/view.h"
@@ -114,8 +115,7 @@ bool TView::doBeginClip() {
   TPaper* p = paper();
   if (!p || !s) return false;
   if (!clipsChildren(shape_, s->clipping(), sizeClipped_, !s->backgroundImage().empty())) return false;
-  clipRect_ = p->getPaintRectForView(this);
-  clipRect_.clipping = true;
+  clipRect_ = g_layoutGetClippingRectBySerial(this);
   clipRect_.background = SColor("none");
   p->beginIfClip(clipRect_);
   return true;
@@ -195,7 +195,15 @@ void TView::drawHelppers() {
   ::drawHelppers(*p, box);
 }
 
+void TView::findLinkRefs(std::uint32_t page, TPageTargets& refs) {
+  ::findLinkRefs(linkedBox(*this), page, refs);
+  for (TView* c : childViews_) c->findLinkRefs(page, refs);
+}
+
 void TView::setLinksAndPageNums(TLinks* links, std::uint32_t page) {
-  if (links) setLinks(*links, linkedBox(*this), page);
+  if (links) {
+    TPDFDocument* d = doc();
+    setLinks(*links, linkedBox(*this), page, d ? d->log().get() : nullptr);
+  }
   for (TView* c : childViews_) c->setLinksAndPageNums(links, page);
 }
