@@ -4,7 +4,13 @@
 // them out. The time per paragraph stays flat from the smaller run to the larger (linear
 // growth): nothing is summed again per word, no float means no tree walk for band
 // limits, and the column positions come from the layout, not from the siblings.
+//
+// Every run lays out on memory the process has not used yet, as a formatting run does:
+// the heap is given back after each run. Without that the smaller size ran again and
+// again on pages it had already touched, while the larger one (a single run) paid for
+// every fresh page, which made linear work look three to four times slower per paragraph.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <memory>
 #include <string>
@@ -112,6 +118,7 @@ void BM_LayOutJustifiedParagraphs(benchmark::State& state) {
     layOut(d.get(), state);
     state.PauseTiming();
     d.reset();
+    malloc_trim(0);
     state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));

@@ -167,11 +167,22 @@ float TTypographyView::lineHeight() const {
   const float h = largestOver(bands_, [](const TBandView& b) { return b.height(); });
   float X = h;
   if (!first && h > 0.0f) {
-    const float leading = typoStyle_ ? viewlength::pt(typoStyle_->leadingSpace()) : kNoNumber;
+    const float leading = leadingSpace();
     X = leading == leading ? leading : h + previousDescent_;
   }
   if (X == 0.0f) X = size + 2.0f;
   return d + X - previousDescent_;
+}
+
+float TTypographyView::leadingSpace() const {
+  const float own = typoStyle_ ? viewlength::pt(typoStyle_->leadingSpace()) : kNoNumber;
+  if (own == own) return own;
+  // The line's style is that of the text (or inline element) it starts with, which a
+  // sheet rarely names; the property is not inherited, so the paragraph's is asked.
+  TView* block = parentView();
+  TViewStyle* ps = block ? block->css() : nullptr;
+  if (!ps || ps == typoStyle_) return kNoNumber;
+  return viewlength::pt(ps->leadingSpace());
 }
 
 float TTypographyView::baseLine() {

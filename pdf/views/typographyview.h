@@ -32,6 +32,8 @@ public:
   // Line height less the descent.
   virtual float baseLine();
   virtual float lineHeight() const;
+  // The leading-space of the line in points, else of its paragraph; NaN when neither sets it.
+  float leadingSpace() const;
   virtual float textIndent() const;
   virtual void textIndent(float value);
   virtual float getDescent() const;

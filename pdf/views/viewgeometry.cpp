@@ -6,11 +6,44 @@
 #include "pdf/views/view.h"
 #include "pdf/views/viewlength.h"
 
-using viewlength::unitOf;
-
 namespace {
 
-float pt0(const SUnit& u) { return TView::aN(viewlength::pt(u)); }
+// A length of the style in points (NaN without a number) and its unit, converted once
+// per style and kept in its caches: views ask for their box many times per line.
+struct SLength {
+  TStyleKey points;
+  TStyleKey unit;
+  SUnit (*get)(TViewStyle&);
+  explicit SLength(const char* name, SUnit (*g)(TViewStyle&))
+      : points(std::string(name) + " in points"), unit(std::string(name) + " unit"), get(g) {}
+};
+
+float ptOf(TViewStyle& s, const SLength& l) {
+  if (const float* hit = s.findPoints(l.points)) return *hit;
+  return s.points(l.points, viewlength::pt(l.get(s)));
+}
+
+Unit unitOf(TViewStyle& s, const SLength& l) {
+  if (const std::int32_t* hit = s.findInts(l.unit)) return static_cast<Unit>(*hit);
+  return static_cast<Unit>(s.ints(l.unit, static_cast<std::int32_t>(viewlength::unitOf(l.get(s)))));
+}
+
+float pt0(TViewStyle& s, const SLength& l) { return TView::aN(ptOf(s, l)); }
+
+const SLength kMarginTop("margin-top", [](TViewStyle& s) { return s.marginTop(); });
+const SLength kMarginRight("margin-right", [](TViewStyle& s) { return s.marginRight(); });
+const SLength kMarginBottom("margin-bottom", [](TViewStyle& s) { return s.marginBottom(); });
+const SLength kMarginLeft("margin-left", [](TViewStyle& s) { return s.marginLeft(); });
+const SLength kPaddingTop("padding-top", [](TViewStyle& s) { return s.paddingTop(); });
+const SLength kPaddingRight("padding-right", [](TViewStyle& s) { return s.paddingRight(); });
+const SLength kPaddingBottom("padding-bottom", [](TViewStyle& s) { return s.paddingBottom(); });
+const SLength kPaddingLeft("padding-left", [](TViewStyle& s) { return s.paddingLeft(); });
+const SLength kWidth("width", [](TViewStyle& s) { return s.width(); });
+const SLength kMinWidth("min-width", [](TViewStyle& s) { return s.minWidth(); });
+const SLength kMaxWidth("max-width", [](TViewStyle& s) { return s.maxWidth(); });
+const SLength kHeight("height", [](TViewStyle& s) { return s.height(); });
+const SLength kMinHeight("min-height", [](TViewStyle& s) { return s.minHeight(); });
+const SLength kMaxHeight("max-height", [](TViewStyle& s) { return s.maxHeight(); });
 
 }  // namespace
 
@@ -18,12 +51,11 @@ SCellBox TView::getMargins() const {
   SCellBox m;
   TViewStyle* s = style_;
   if (!s || s->position() == Position::Absolute) return m;
-  if (isFirstPlace(placement_)) m.top = pt0(s->marginTop());
-  if (isLastPlace(placement_)) m.bottom = pt0(s->marginBottom());
-  const SUnit ml = s->marginLeft(), mr = s->marginRight();
-  const bool leftAuto = unitOf(ml) == Unit::Auto, rightAuto = unitOf(mr) == Unit::Auto;
+  if (isFirstPlace(placement_)) m.top = pt0(*s, kMarginTop);
+  if (isLastPlace(placement_)) m.bottom = pt0(*s, kMarginBottom);
+  const bool leftAuto = unitOf(*s, kMarginLeft) == Unit::Auto, rightAuto = unitOf(*s, kMarginRight) == Unit::Auto;
   if ((leftAuto || rightAuto) && ptrWorkingLayout(false) && s->blockFloat() != Float::Center &&
-      unitOf(s->width()) != Unit::Auto) {
+      unitOf(*s, kWidth) != Unit::Auto) {
     const float w = width();
     if (w < kUnbounded) {
       const float W = g_layoutColumnWidth(const_cast<TView*>(this));
@@ -31,19 +63,19 @@ SCellBox TView::getMargins() const {
         const float d = (W - w) * 0.5f;
         m.left = m.right = d < 0.0f ? 0.0f : d;
       } else if (leftAuto) {
-        m.right = pt0(mr);
+        m.right = pt0(*s, kMarginRight);
         const float d = W - w;
         m.left = d < 0.0f ? 0.0f : d;
       } else {
-        m.left = pt0(ml);
+        m.left = pt0(*s, kMarginLeft);
         const float d = W - w;
         m.right = d < 0.0f ? 0.0f : d;
       }
     }
     return m;
   }
-  m.left = pt0(ml);
-  m.right = pt0(mr);
+  m.left = pt0(*s, kMarginLeft);
+  m.right = pt0(*s, kMarginRight);
   return m;
 }
 
@@ -51,10 +83,10 @@ SCellBox TView::getPaddings() const {
   SCellBox p;
   TViewStyle* s = style_;
   if (!s) return p;
-  p.top = pt0(s->paddingTop());
-  p.right = pt0(s->paddingRight());
-  p.bottom = pt0(s->paddingBottom());
-  p.left = pt0(s->paddingLeft());
+  p.top = pt0(*s, kPaddingTop);
+  p.right = pt0(*s, kPaddingRight);
+  p.bottom = pt0(*s, kPaddingBottom);
+  p.left = pt0(*s, kPaddingLeft);
   switch (placement_) {
     case Placement::Last: p.top = 0.0f; break;
     case Placement::Middle: p.top = p.bottom = 0.0f; break;
@@ -198,17 +230,16 @@ float TView::totalContentHeight() {
 
 float TView::minumumRequiredHeight() const {
   if (!style_) return 0.0f;
-  float h = pt0(style_->marginTop());
-  if (isFirstPlace(placement_)) h += pt0(style_->paddingTop());
+  float h = pt0(*style_, kMarginTop);
+  if (isFirstPlace(placement_)) h += pt0(*style_, kPaddingTop);
   return h;
 }
 
 void TView::updateWidth() {
   TViewStyle* s = style_;
   if (!s) return;
-  const SUnit W = s->width();
-  const Unit u = unitOf(W);
-  float w = pt0(W);
+  const Unit u = unitOf(*s, kWidth);
+  float w = pt0(*s, kWidth);
   switch (u) {
     case Unit::Percent: w = g_layoutColumnWidth(this) * w; break;
     case Unit::Inline: w = totalContentWidthWithPaddings(); break;
@@ -223,14 +254,12 @@ void TView::updateWidth() {
     default: break;
   }
   if (u != Unit::Percent && u != Unit::Fs) {
-    const SUnit minW = s->minWidth();
-    const float mn = viewlength::pt(minW);
+    const float mn = ptOf(*s, kMinWidth);
     if (mn == mn && mn > w) w = mn;
-    const SUnit maxW = s->maxWidth();
-    const float mx = viewlength::pt(maxW);
+    const float mx = ptOf(*s, kMaxWidth);
     if (mx == mx && mx < w) {
       bool lowered = false;
-      if (unitOf(maxW) == Unit::Percent) {
+      if (unitOf(*s, kMaxWidth) == Unit::Percent) {
         const float column = g_layoutColumnWidth(this);
         if (column < w) {
           w = column;
@@ -250,13 +279,12 @@ void TView::updateHeight() {
   constantHeight_ = false;
   TViewStyle* s = style_;
   if (!s) return;
-  const SUnit H = s->height();
-  float h = pt0(H);
+  float h = pt0(*s, kHeight);
   SLayout* L = ptrWorkingLayout(false);
   bool constant = true;
-  switch (unitOf(H)) {
+  switch (unitOf(*s, kHeight)) {
     case Unit::Percent: h = (L ? L->height : 0.0f) * h; break;
-    case Unit::Fs: h = aN(viewlength::number(H)) / 100.0f * (g_layoutColumnSpaceLeft(L) - getMargins().top); break;
+    case Unit::Fs: h = aN(viewlength::number(s->height())) / 100.0f * (g_layoutColumnSpaceLeft(L) - getMargins().top); break;
     case Unit::Auto: h = g_layoutColumnSpaceLeft(L) - getMargins().top; break;
     case Unit::Inline:
       h = totalContentHeightWithPaddings();
@@ -265,12 +293,12 @@ void TView::updateHeight() {
     default: break;
   }
   constantHeight_ = constant;
-  const float mn = viewlength::pt(s->minHeight());
+  const float mn = ptOf(*s, kMinHeight);
   if (mn == mn && mn > h) {
     h = mn;
     constantHeight_ = true;
   }
-  const float mx = viewlength::pt(s->maxHeight());
+  const float mx = ptOf(*s, kMaxHeight);
   if (mx == mx && mx < h) {
     h = mx;
     constantHeight_ = true;

@@ -1,7 +1,10 @@
 #include "pdf/words/wordcollection.h"
 
+#include <algorithm>
+#include <iterator>
+
 bool TWordCollection::dropLastWord() {
-  if (words_.empty()) return false;
+  if (!hasWords()) return false;
   words_.pop_back();
   if (!all_.empty()) all_.pop_back();
   return true;
@@ -14,10 +17,23 @@ void TWordCollection::add(TWordPtr word) {
   all_.push_back(std::move(word));
 }
 
+void TWordCollection::makeRoomInFront(std::size_t n) {
+  if (head_ >= n) return;
+  // Room for this and for as many again, so repeated inserts in front stay cheap.
+  const std::size_t room = n + length();
+  std::vector<TWordPtr> moved;
+  moved.reserve(room + length());
+  moved.resize(room);
+  std::move(words_.begin() + static_cast<std::ptrdiff_t>(head_), words_.end(), std::back_inserter(moved));
+  words_.swap(moved);
+  head_ = room;
+}
+
 void TWordCollection::insert(TWordPtr word) {
   if (!word) return;
   join(word.get());
-  words_.push_front(std::move(word));
+  makeRoomInFront(1);
+  words_[--head_] = std::move(word);
 }
 
 void TWordCollection::addWords(const TWordCollection& other) {
@@ -26,44 +42,50 @@ void TWordCollection::addWords(const TWordCollection& other) {
     for (const TWordPtr& w : copy) add(w);
     return;
   }
-  for (const TWordPtr& w : other.words_) add(w);
+  for (std::size_t i = other.head_; i < other.words_.size(); ++i) add(other.words_[i]);
 }
 
 void TWordCollection::wordDone() {
-  if (words_.empty()) return;
-  buffer_.push_back(std::move(words_.front()));
-  words_.pop_front();
+  if (!hasWords()) return;
+  buffer_.push_back(std::move(words_[head_++]));
+  if (head_ == words_.size()) {
+    // All consumed: give the slots back.
+    std::vector<TWordPtr>().swap(words_);
+    head_ = 0;
+  }
 }
 
 void TWordCollection::flush() {
-  while (!words_.empty()) wordDone();
+  while (hasWords()) wordDone();
 }
 
 void TWordCollection::revert() {
-  for (auto it = buffer_.rbegin(); it != buffer_.rend(); ++it) words_.push_front(std::move(*it));
+  makeRoomInFront(buffer_.size());
+  for (auto it = buffer_.rbegin(); it != buffer_.rend(); ++it) words_[--head_] = std::move(*it);
   buffer_.clear();
 }
 
 void TWordCollection::reset() {
   words_.assign(all_.begin(), all_.end());
+  head_ = 0;
   buffer_.clear();
 }
 
 void TWordCollection::set(TWordPtr word) {
-  if (words_.empty() || !word) return;
+  if (!hasWords() || !word) return;
   join(word.get());
-  words_.front() = std::move(word);
+  words_[head_] = std::move(word);
 }
 
 std::size_t TWordCollection::realWordsCount() const {
   std::size_t n = 0;
-  for (const TWordPtr& w : words_)
-    if (!w->isSpace()) ++n;
+  for (std::size_t i = head_; i < words_.size(); ++i)
+    if (!words_[i]->isSpace()) ++n;
   return n;
 }
 
 std::string TWordCollection::to_string() const {
   std::string out;
-  for (const TWordPtr& w : words_) out += w->to_string();
+  for (std::size_t i = head_; i < words_.size(); ++i) out += words_[i]->to_string();
   return out;
 }

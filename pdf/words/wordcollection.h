@@ -2,7 +2,6 @@
 // The words of a paragraph (or of one band of a line) in order, with a buffer of the
 // words consumed since the last commit, so a line or a whole page attempt can be undone.
 #include <cstddef>
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,33 +34,38 @@ public:
   bool hasWordsInBuffer() const { return !buffer_.empty(); }
   void commit() { buffer_.clear(); }
   // Something was consumed (or there is nothing at all).
-  bool isMeasuredSome() const { return words_.empty() || words_.size() < all_.size(); }
+  bool isMeasuredSome() const { return !hasWords() || length() < all_.size(); }
   // Every word is pending again.
   void reset();
   // The first pending word, null when none.
-  TWord* get() const { return words_.empty() ? nullptr : words_.front().get(); }
-  TWordPtr getPtr() const { return words_.empty() ? nullptr : words_.front(); }
+  TWord* get() const { return hasWords() ? words_[head_].get() : nullptr; }
+  TWordPtr getPtr() const { return hasWords() ? words_[head_] : nullptr; }
   // Replaces the first pending word; nothing when none is pending.
   void set(TWordPtr word);
-  TWordList list() const { return TWordList(words_.begin(), words_.end()); }
-  std::size_t length() const { return words_.size(); }
-  bool hasWords() const { return !words_.empty(); }
+  TWordList list() const { return TWordList(words_.begin() + static_cast<std::ptrdiff_t>(head_), words_.end()); }
+  std::size_t length() const { return words_.size() - head_; }
+  bool hasWords() const { return head_ < words_.size(); }
   // Pending words that are not spaces.
   std::size_t realWordsCount() const;
   std::string to_string() const;
 
   // Every word ever added, in order.
   const TWordList& all() const { return all_; }
-  const std::deque<TWordPtr>& pending() const { return words_; }
   const std::vector<TWordPtr>& buffer() const { return buffer_; }
   const TCollectionHandle& handle() const { return handle_; }
 
 private:
   void join(TWord* word) { word->collection(this); }
+  // Makes at least n free slots in front of the pending words.
+  void makeRoomInFront(std::size_t n);
 
   bool kerning_;
   TCollectionHandle handle_;
-  std::deque<TWordPtr> words_;
+  // The pending words are words_[head_..]: consuming one moves head_ on instead of
+  // shifting the rest, and a vector costs far less memory than a deque for the few
+  // words of a band.
+  std::vector<TWordPtr> words_;
+  std::size_t head_ = 0;
   std::vector<TWordPtr> buffer_;
   TWordList all_;
 };

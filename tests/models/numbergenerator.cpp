@@ -100,8 +100,9 @@ TEST_F(Numbers, PageNumbersHoldThePlaceholder) {
     EXPECT_EQ(page->link(), "");
   }
   EXPECT_EQ(k, 4u);
-  // The number is not known yet: every digit goes into the font subset.
-  EXPECT_NE(std::find(recorded->subsetTexts.begin(), recorded->subsetTexts.end(), "0123456789-?"), recorded->subsetTexts.end());
+  // The number is not known yet: every digit goes into the font subset, for each of the
+  // four placed words (the hidden one places and registers nothing).
+  EXPECT_EQ(std::count(recorded->subsetTexts.begin(), recorded->subsetTexts.end(), "0123456789-?"), 4);
 }
 
 TEST_F(Numbers, TableOfContentsEntries) {
@@ -147,6 +148,11 @@ TEST_F(Numbers, ReferenceNumbers) {
   EXPECT_EQ(rn->reference(), "n");
   EXPECT_EQ(rn->link(), "");
   EXPECT_FALSE(w[1]->isRefNum());
+  // The referenced number is shown as the pages make it: every digit goes into the font
+  // subset for the one reference that shows a number; a counted generator registers only
+  // its own text.
+  EXPECT_EQ(std::count(recorded->subsetTexts.begin(), recorded->subsetTexts.end(), "0123456789-?"), 1);
+  EXPECT_NE(std::find(recorded->subsetTexts.begin(), recorded->subsetTexts.end(), "1"), recorded->subsetTexts.end());
   EXPECT_TRUE(logged("Reference 'none' to Number Generator <ng> element is missing")) << pkg.log();
   EXPECT_TRUE(logged("Reference '?' to Number Generator <ng> element is missing")) << pkg.log();
   auto* plain = dynamic_cast<TReferenceNumber*>(find(blocks()[1], Tag::Rn)->next()->next()->next()->next()->next()->next());

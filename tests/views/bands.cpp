@@ -172,7 +172,7 @@ TEST_F(Bands, AJoinedWordIsHyphenatedByItsOwnWidth) {
   EXPECT_TRUE(tryHyphenation(words, b, Hyphens::Auto, &hyphenator));
   EXPECT_EQ(text(b), "abcd _ hy-");
   std::string pending;
-  for (const TWordPtr& w : words.pending()) pending += "[" + w->text() + "]";
+  for (const TWordPtr& w : words.list()) pending += "[" + w->text() + "]";
   EXPECT_EQ(pending, "[phen][ation]");
 }
 

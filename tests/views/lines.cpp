@@ -71,13 +71,20 @@ TEST_F(Lines, LineHeights) {
     const char* sheet;
     float first;  // without the descent
     float later;
+    bool laterWithDescent;
   };
-  // d is the descent of Courier at 10pt; auto heights follow the font size.
+  // d is the descent of Courier at 10pt; auto heights follow the font size. A later auto
+  // line is d + X - the previous line's descent, X the leading space or h + that descent.
   const SCase cases[] = {
-      {"p { line-height: 14pt; }", 14, 14},
+      {"p { line-height: 14pt; }", 14, 14, false},
       // A percentage is of the font size.
-      {"p { line-height: 150%; }", 15, 15},
-      {"", 10, 10},
+      {"p { line-height: 150%; }", 15, 15, false},
+      {"", 10, 10, true},
+      // Set on the paragraph, not on its text: the lines still take it.
+      {"p { leading-space: 16pt; }", 10, 16, false},
+      {"p { leading-space: auto; }", 10, 10, true},
+      // A set line height wins over the leading space.
+      {"p { leading-space: 16pt; line-height: 14pt; }", 14, 14, false},
   };
   for (const SCase& c : cases) {
     load(kFox, c.sheet);
@@ -87,9 +94,9 @@ TEST_F(Lines, LineHeights) {
     const float d = ls[0]->getDescent();
     EXPECT_GT(d, 0.0f);
     EXPECT_FLOAT_EQ(ls[0]->height(), c.first + d) << c.sheet;
-    // Later lines: the line height fixed, or d + X - previous descent.
-    const float later = std::string(c.sheet).empty() ? c.later + d : c.later;
+    const float later = c.laterWithDescent ? c.later + d : c.later;
     EXPECT_FLOAT_EQ(ls[1]->height(), later) << c.sheet;
+    EXPECT_FLOAT_EQ(ls[2]->height(), later) << c.sheet;
     // Lines stack: each starts where the one before ends.
     EXPECT_FLOAT_EQ(ls[1]->top(), ls[0]->height()) << c.sheet;
     EXPECT_FLOAT_EQ(ls[2]->top(), ls[0]->height() + ls[1]->height()) << c.sheet;

@@ -49,6 +49,32 @@ TEST_F(WordCollection, ConsumeCommitRevertReset) {
   EXPECT_FALSE(c.hasWords());
 }
 
+// Words put in front of a fresh collection, and a whole consumed collection given back,
+// keep their order however often it happens.
+TEST_F(WordCollection, InsertsInFrontAndRevertsOfEverything) {
+  TWordCollection c(false);
+  c.add(w("d"));
+  for (const char* t : {"c", "b", "a"}) c.insert(w(t));
+  EXPECT_EQ(pending(c), (std::vector<std::string>{"a", "b", "c", "d"}));
+  c.wordDone();
+  c.insert(w("A"));
+  EXPECT_EQ(pending(c), (std::vector<std::string>{"A", "b", "c", "d"}));
+  c.flush();
+  EXPECT_FALSE(c.hasWords());
+  c.add(w("e"));
+  c.revert();
+  EXPECT_EQ(pending(c), (std::vector<std::string>{"a", "A", "b", "c", "d", "e"}));
+  EXPECT_EQ(texts(c.all()), (std::vector<std::string>{"d", "e"}));
+  for (int round = 0; round < 3; ++round) {
+    c.flush();
+    c.revert();
+  }
+  EXPECT_EQ(c.length(), 6u);
+  EXPECT_EQ(c.realWordsCount(), 6u);
+  EXPECT_TRUE(c.dropLastWord());
+  EXPECT_EQ(c.to_string(), "aAbcd");
+}
+
 TEST_F(WordCollection, EmptyAndDroppingTheLastWord) {
   TWordCollection c(false);
   EXPECT_TRUE(c.isMeasuredSome());
