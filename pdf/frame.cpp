@@ -206,6 +206,14 @@ std::string waitingElement(TRegion& body) {
   return m ? m->identity() : body.tagName();
 }
 
+// Whether the block the body waits on has nothing measured: it was taken back whole, or
+// never began. With the body's index unchanged, the page then moved nothing forward.
+bool waitsFresh(TRegion& body) {
+  const std::size_t i = static_cast<std::size_t>(body.nextChildIndex());
+  const TPDFObjectList& list = body.children();
+  return i < list.size() && list[i] && !list[i]->isMeasuredSome();
+}
+
 }  // namespace
 
 void TFrame::measure(SDocParser& parser) {
@@ -214,7 +222,7 @@ void TFrame::measure(SDocParser& parser) {
     g_progressBar.progress();
     setProgressCounted();
   }
-  // Pages in a row on which the body placed nothing and did not move on.
+  // Pages in a row on which the body did not move on: the same block waits, begun afresh.
   std::uint32_t stuck = 0;
   std::uint64_t lastIndex = body->nextChildIndex();
   for (;;) {
@@ -229,7 +237,7 @@ void TFrame::measure(SDocParser& parser) {
     // A page may stay empty once (a break before the first block); a block that keeps
     // together gets as many more tries as its style allows. Beyond that nothing changes
     // from page to page, and the frame would never end.
-    if (body->placedViews() == 0 && body->nextChildIndex() == before && before == lastIndex) {
+    if (body->nextChildIndex() == before && before == lastIndex && waitsFresh(*body)) {
       ++stuck;
       std::int32_t tries = 0;
       const std::size_t i = static_cast<std::size_t>(before);

@@ -223,8 +223,10 @@ void TRegion::_fitModelToColumnSpace(SLayout* layout, TModel* model, TView* view
     return;
   }
   if (u) {
-    _addAsFit(layout, model, view);
+    // An unbreakable view that finds no room ends the page (the stop of the not-fit
+    // handling); cleared after it, the same page would measure the block again for ever.
     stopMeasuring_ = false;
+    _addAsFit(layout, model, view);
   } else {
     const bool c = g_layoutIsViewCollidingOthers(view);
     if (pb == PageBreak::Before || c) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "commons/files.h"
 #include "commons/platform.h"
 #include "tests/pdf/package.h"
 #include "tests/support/pdffixture.h"
@@ -97,10 +98,11 @@ TEST_F(Real, ADocumentOutsideAPackageNeedsOneNamed) {
   EXPECT_EQ(r.code, 3);
   EXPECT_NE(r.err.find("is not a package folder"), std::string::npos) << r.err;
   EXPECT_EQ(r.err.find("name another"), std::string::npos) << r.err;
-  // Named, the package is used and the document read; only formatting is left to fail.
+  // Named, the package is used: the PDF goes to its output folder.
   r = morvik({file, "--package", pkg.path()});
+  EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.err.find("not a package"), std::string::npos) << r.err;
-  EXPECT_NE(r.err.find("formatting failed"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("morvik: wrote " + pkg.home / "output/report.pdf"), std::string::npos) << r.err;
 }
 
 TEST_F(Real, MalformedDocumentNamesLineAndColumn) {
@@ -129,14 +131,15 @@ TEST_F(Real, MissingConfigurationIsFatalWithCodeOne) {
   EXPECT_NE(r.err.find("Config file is missing"), std::string::npos) << r.err;
 }
 
-// Until layout lands every document fails; an old PDF of the same name, in the output
-// folder or at -o, is never reported as this run's.
+// A document that fails (its frame has no body): an old PDF of the same name, in the
+// output folder or at -o, is never reported as this run's.
 TEST_F(Real, AFailedDocumentNeverTakesAnOldPdfForNew) {
   const std::string old = pkg.write("output/report.pdf", "%PDF-1.5 old\n");
   TempDir elsewhere;
   const std::string target = elsewhere.write("out.pdf", "%PDF-1.5 old target\n");
   for (std::vector<std::string> extra : {std::vector<std::string>{}, std::vector<std::string>{"-o", target}}) {
-    std::vector<std::string> args{doc(kFine)};
+    std::vector<std::string> args{
+        doc(documentXml("<output name=\"report\"/>\n<frame><region-before/></frame>")), "--no-validate"};
     args.insert(args.end(), extra.begin(), extra.end());
     SToolRun r = morvik(args);
     EXPECT_EQ(r.code, 3) << r.err;
@@ -231,6 +234,29 @@ TEST_F(Fake, ProgressOnRequestAndQuietOnRequest) {
   EXPECT_NE(r.err.find("report.xml: warning: still-shown\n"), std::string::npos) << r.err;
   EXPECT_EQ(r.err.find("phase"), std::string::npos) << r.err;
   EXPECT_EQ(r.err.find("wrote"), std::string::npos) << r.err;
+}
+
+// The library's own lines when its time runs out: while measuring it writes nothing and
+// answers false; while drawing it writes the whole file with the late pages blank.
+TEST_F(Fake, ATimeLimitWhileMeasuringIsAFailureWithTheLibrarysReason) {
+  SToolRun r = run("WARN The time limit (1s) was exceeded during the production of Document\n", {"-t", "1"});
+  EXPECT_EQ(r.code, 3) << r.err;
+  EXPECT_NE(r.err.find("report.xml: warning: The time limit (1s) was exceeded during the production of Document\n"),
+            std::string::npos)
+      << r.err;
+  EXPECT_NE(r.err.find("formatting failed; no PDF was written"), std::string::npos) << r.err;
+  EXPECT_TRUE(g_listDir(pkg.home / "output").empty());
+}
+
+TEST_F(Fake, ATimeLimitWhileDrawingWritesThePdfAndSaysWhichPagesAreBlank) {
+  SToolRun r = run("ANSWER-TRUE WRITE report.pdf\n"
+                   "WARN The time limit (1s) was exceeded during the generating of Document pages\n"
+                   "WARN Pages 4 to 10 of 10 were not drawn and stay blank\n",
+                   {"-t", "1"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.err.find("report.xml: warning: Pages 4 to 10 of 10 were not drawn and stay blank\n"), std::string::npos)
+      << r.err;
+  EXPECT_NE(r.err.find("morvik: wrote " + pkg.home / "output/report.pdf"), std::string::npos) << r.err;
 }
 
 TEST_F(Fake, AFailedInitialisationIsCodeOne) {

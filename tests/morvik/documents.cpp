@@ -1,0 +1,342 @@
+// Documents formatted through morvik and the real library, read back with real tools:
+// which regions stand on odd and even pages, pages added for an even count, page
+// numbers through several frames and a table of contents placed first, references,
+// link rectangles, the memory clean-ups, and documents that cannot be formatted.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "commons/files.h"
+#include "commons/platform.h"
+#include "tests/pdf/package.h"
+#include "tests/support/pdffixture.h"
+#include "tests/support/testutil.h"
+
+namespace {
+
+const std::string kMorvik = std::string(MORVIK_OUT_DIR) + "morvik";
+
+// Small pages, so that every page holds a few lines; a paragraph of class "page" ends its page.
+const char* kStyle = R"(
+frame {
+    width: 300pt;
+    height: 300pt;
+    margin: 20pt;
+    font-family: helvetica;
+    font-size: 10pt;
+    region-before {
+        extent: 20pt;
+    }
+    region-after {
+        extent: 20pt;
+    }
+}
+toc {
+    width: 300pt;
+    height: 300pt;
+    margin: 20pt;
+    font-family: helvetica;
+    font-size: 10pt;
+    region-after {
+        extent: 20pt;
+    }
+}
+page {
+    width: 300pt;
+    height: 300pt;
+    margin: 20pt;
+    font-family: helvetica;
+    font-size: 10pt;
+}
+p.page {
+    page-break: after;
+}
+frame.even {
+    pagemode: even;
+}
+frame.blank {
+    pagemode: even;
+    even-page-blank: true;
+}
+page.even {
+    pagemode: even;
+}
+p.tall {
+    block-break: no;
+    height: 400pt;
+    follow-next: always;
+}
+)";
+
+// n paragraphs, each on a page of its own: "<word> 1" ... "<word> n".
+std::string pagesOf(const std::string& word, int n) {
+  std::string out;
+  for (int i = 1; i <= n; ++i) out += "<p class=\"page\">" + word + " " + std::to_string(i) + "</p>\n";
+  return out;
+}
+
+std::string squeezed(const std::string& text) {
+  std::istringstream in(text);
+  std::string out;
+  for (std::string w; in >> w;) out += (out.empty() ? "" : " ") + w;
+  return out;
+}
+
+class Documents : public testing::Test {
+protected:
+  SPackage pkg;
+  TempDir out;
+  SToolRun run;
+  std::string pdf;
+
+  // Formats the document (its own style sheet, the given top-level content) into out/report.pdf.
+  bool format(const std::string& content, std::vector<std::string> extra = {}, const std::string& style = kStyle) {
+    pkg.write("report.css", style);
+    const std::string doc =
+        pkg.write("report.xml", documentXml("<output name=\"report\"/>\n<style location=\"report.css\"/>\n" + content));
+    pdf = out / "report.pdf";
+    std::vector<std::string> args{kMorvik, doc, "-o", pdf, "-t", "0"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    run = runTool(args);
+    return run.code == 0;
+  }
+  int pages() const { return std::stoi(runTool({"qpdf", "--show-npages", pdf}).out); }
+  // The words of page i, in drawing order, with single blanks.
+  std::string page(int i) const {
+    return squeezed(runTool({"pdftotext", "-f", std::to_string(i), "-l", std::to_string(i), pdf, "-"}).out);
+  }
+  bool clean() const {
+    std::string report;
+    const bool ok = qpdfCheckClean(pdf, &report);
+    EXPECT_TRUE(ok) << report;
+    return ok;
+  }
+};
+
+}  // namespace
+
+// Odd and even count within each frame: the second frame starts again on an odd page.
+TEST_F(Documents, OddAndEvenRegionsFollowThePageNumberWithinTheirFrame) {
+  const std::string regions =
+      "<region-before page=\"odd\"><p>Odd head</p></region-before>\n"
+      "<region-before page=\"even\"><p>Even head</p></region-before>\n"
+      "<region-after><p>Foot <ng style=\"mode: page\"/></p></region-after>\n";
+  ASSERT_TRUE(format("<frame>" + regions + "<region-body>" + pagesOf("First", 5) + "</region-body></frame>\n" +
+                     "<frame>" + regions + "<region-body>" + pagesOf("Second", 2) + "</region-body></frame>"))
+      << run.err;
+  clean();
+  ASSERT_EQ(pages(), 7);
+  const char* expected[] = {"Odd head First 1 Foot 1",  "Even head First 2 Foot 2", "Odd head First 3 Foot 3",
+                            "Even head First 4 Foot 4", "Odd head First 5 Foot 5",  "Odd head Second 1 Foot 6",
+                            "Even head Second 2 Foot 7"};
+  for (int i = 1; i <= 7; ++i) EXPECT_EQ(page(i), expected[i - 1]) << "page " << i;
+}
+
+// A frame that must end on an even page gets one more page: with the side regions, or blank.
+TEST_F(Documents, EvenPageModeAddsAPageWithoutBodyContent) {
+  const std::string sides = "<region-before><p>Head</p></region-before><region-after><p>Page <ng "
+                            "style=\"mode: page\"/></p></region-after>";
+  ASSERT_TRUE(format("<frame class=\"even\">" + sides + "<region-body>" + pagesOf("Odd", 3) +
+                     "</region-body></frame>\n"
+                     "<frame class=\"blank\">" + sides + "<region-body>" + pagesOf("Blank", 1) +
+                     "</region-body></frame>\n"
+                     "<frame class=\"even\">" + sides + "<region-body>" + pagesOf("Even", 2) +
+                     "</region-body></frame>\n"
+                     "<page class=\"even\"><region-body><p>Single</p></region-body></page>\n"
+                     "<frame>" + sides + "<region-body><p>Last</p></region-body></frame>"))
+      << run.err;
+  clean();
+  ASSERT_EQ(pages(), 11);
+  const char* expected[] = {"Head Odd 1 Page 1",   "Head Odd 2 Page 2",  "Head Odd 3 Page 3", "Head Page 4",
+                            "Head Blank 1 Page 5", "",                   "Head Even 1 Page 7", "Head Even 2 Page 8",
+                            "Single",              "",                   "Head Last Page 11"};
+  for (int i = 1; i <= 11; ++i) EXPECT_EQ(page(i), expected[i - 1]) << "page " << i;
+}
+
+// A table of contents is measured last but stands where it is written: first here, with
+// the page numbers of what follows it.
+TEST_F(Documents, PageNumbersRunThroughTheFramesWithTheContentsFirst) {
+  const std::string footer =
+      "<region-after><p>Page <ng style=\"mode: page\"/> of <ng style=\"mode: pages\"/></p></region-after>";
+  ASSERT_TRUE(format("<toc>" + footer +
+                     "<region-body><p>Contents</p>"
+                     "<p link=\"one\">Part one <ng style=\"mode: toc\"/></p>"
+                     "<p link=\"two\">Part two <ng style=\"mode: toc\"/></p></region-body></toc>\n"
+                     "<frame>" + footer + "<region-body><p class=\"page\" linkref=\"one\">One</p>" +
+                     pagesOf("More", 2) + "</region-body></frame>\n" +
+                     "<page><region-body><p>Plate</p></region-body></page>\n"
+                     "<frame>" + footer + "<region-body><p class=\"page\" linkref=\"two\">Two</p>" +
+                     pagesOf("Rest", 1) + "</region-body></frame>"))
+      << run.err;
+  clean();
+  ASSERT_EQ(pages(), 7);
+  const char* expected[] = {"Contents Part one 2 Part two 6 Page 1 of 7",
+                            "One Page 2 of 7",
+                            "More 1 Page 3 of 7",
+                            "More 2 Page 4 of 7",
+                            "Plate",
+                            "Two Page 6 of 7",
+                            "Rest 1 Page 7 of 7"};
+  for (int i = 1; i <= 7; ++i) EXPECT_EQ(page(i), expected[i - 1]) << "page " << i;
+}
+
+// A reference names the first page its target stands on, before or after it; a
+// reference number repeats the number its generator gave.
+TEST_F(Documents, ReferencesPrintTheFirstPageOfTheirTarget) {
+  ASSERT_TRUE(format("<frame><region-body>"
+                     "<p class=\"page\">See page <ng style=\"mode: reference\" link=\"later\"/> and figure <rn "
+                     "ref=\"fig\"/>; <rn ref=\"none\"/></p>"
+                     "<p class=\"page\">Nothing here</p>"
+                     "<p class=\"page\" linkref=\"later\">Target <ng id=\"fig\" style=\"group: figures; start: 4\"/></p>"
+                     "<p class=\"page\" linkref=\"later\">Target again</p>"
+                     "<p>Back to page <ng style=\"mode: reference\" link=\"later\"/></p>"
+                     "</region-body></frame>"))
+      << run.err;
+  clean();
+  ASSERT_EQ(pages(), 5);
+  EXPECT_EQ(page(1), "See page 3 and figure 4; ?");
+  EXPECT_EQ(page(3), "Target 4");
+  EXPECT_EQ(page(5), "Back to page 3");
+}
+
+// A block that links somewhere gets a link annotation over its box, 14 points high from
+// its top, pointing at the top of its target on the target's page.
+TEST_F(Documents, ALinkedBlockGetsARectangleOverItsBoxAndADestination) {
+  ASSERT_TRUE(format("<frame><region-body><p class=\"page\" link=\"dest\">Go there</p>"
+                     "<p linkref=\"dest\">Arrived</p></region-body></frame>"))
+      << run.err;
+  clean();
+  ASSERT_EQ(pages(), 2);
+  const std::string file = readFile(pdf);
+  const std::string mark = "/Subtype /Link /Rect [";
+  const std::size_t at = file.find(mark);
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_EQ(file.find(mark, at + 1), std::string::npos) << "one link only";
+  float left = 0, top = 0, right = 0, bottom = 0, destY = 0;
+  unsigned destObject = 0;
+  ASSERT_EQ(std::sscanf(file.c_str() + at + mark.size(), "%f %f %f %f]", &left, &top, &right, &bottom), 4);
+  const std::size_t dest = file.find("/Dest [", at);
+  ASSERT_NE(dest, std::string::npos);
+  ASSERT_EQ(std::sscanf(file.c_str() + dest, "/Dest [%u 0 R /XYZ 0 %f null]", &destObject, &destY), 2);
+  // The first page's Annots name it; the destination is the second page object.
+  const std::string pageTwo = runTool({"qpdf", "--show-pages", pdf}).out;
+  EXPECT_NE(pageTwo.find("page 2: " + std::to_string(destObject) + " 0"), std::string::npos) << pageTwo;
+  // The block spans the body's width, from the left margin to the right one.
+  EXPECT_FLOAT_EQ(left, 20.0f);
+  EXPECT_FLOAT_EQ(right, 280.0f);
+  EXPECT_FLOAT_EQ(top - bottom, 14.0f);
+  // Both blocks stand at the body's top, so the target lies as high as the link.
+  EXPECT_FLOAT_EQ(destY, top);
+  // And the words "Go there" are under the rectangle's top edge, inside its sides.
+  const std::string box = runTool({"pdftotext", "-bbox", "-f", "1", "-l", "1", pdf, "-"}).out;
+  const std::size_t go = box.find(">Go<");
+  ASSERT_NE(go, std::string::npos) << box;
+  float xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+  const std::size_t word = box.rfind("<word", go);
+  ASSERT_EQ(std::sscanf(box.c_str() + word, "<word xMin=\"%f\" yMin=\"%f\" xMax=\"%f\" yMax=\"%f\"", &xMin, &yMin,
+                        &xMax, &yMax),
+            4)
+      << box.substr(word, 100);
+  EXPECT_LE(left, xMin);
+  EXPECT_GE(right, xMax);
+  EXPECT_GE(top, 300.0f - yMin - 0.5f);
+  EXPECT_LT(top - (300.0f - yMin), 10.0f);
+}
+
+// The clean-ups by their log lines: while measuring on every hundredth page of a frame (its
+// own count), once before drawing, and on every hundredth page drawn (the document's count).
+TEST_F(Documents, MemoryIsCleanedUpOnTheSchedulesPages) {
+  pkg.write(".conf.json", R"({"log": {"out": "file", "info": true, "warnings": true}, "pathout": "$DEFAULT",)"
+                          R"( "time-limit": 0, "mem-opt-on-every-page": 100})");
+  ASSERT_TRUE(format("<frame><region-body>" + pagesOf("A", 150) + "</region-body></frame>\n<frame><region-body>" +
+                         pagesOf("B", 120) + "</region-body></frame>",
+                     {"-v"}))
+      << run.err;
+  clean();
+  ASSERT_EQ(pages(), 270);
+  auto count = [&](const std::string& line) {
+    std::size_t n = 0;
+    for (std::size_t at = run.err.find(line); at != std::string::npos; at = run.err.find(line, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(count("Memory optimisation on page "), 2u) << run.err;
+  EXPECT_EQ(count("report.xml: Memory optimisation on page 100 - [report]\n"), 2u);
+  EXPECT_EQ(count("report.xml: Memory optimisation before rendering 270 pages - [report]\n"), 1u);
+  EXPECT_EQ(count("Memory optimisation on rendering page "), 2u);
+  EXPECT_EQ(count("report.xml: Memory optimisation on rendering page 100 - [report]\n"), 1u);
+  EXPECT_EQ(count("report.xml: Memory optimisation on rendering page 200 - [report]\n"), 1u);
+  // The measuring ones come before the one before drawing, which comes before the drawing ones.
+  EXPECT_LT(run.err.rfind("Memory optimisation on page"), run.err.find("Memory optimisation before rendering"));
+  EXPECT_LT(run.err.find("Memory optimisation before rendering"), run.err.find("Memory optimisation on rendering"));
+}
+
+struct SFailingCase {
+  const char* name;
+  std::string content;
+  std::vector<std::string> options;
+  const char* message;
+};
+
+class Failing : public Documents, public testing::WithParamInterface<SFailingCase> {};
+
+// Each fails the document with a message that names what is wrong, and writes no PDF.
+TEST_P(Failing, WithAClearMessageAndNoPdf) {
+  const SFailingCase& c = GetParam();
+  EXPECT_FALSE(format(c.content, c.options));
+  EXPECT_EQ(run.code, 3) << run.err;
+  EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("formatting failed; no PDF was written"), std::string::npos) << run.err;
+  EXPECT_FALSE(fileExists(pdf));
+  EXPECT_TRUE(g_listDir(pkg.home / "output").empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Documents, Failing,
+    testing::Values(
+        SFailingCase{"NoRegionBody",
+                     "<frame id=\"cover\"><region-before><p>Head</p></region-before></frame>",
+                     {"--no-validate"},
+                     "The <frame id='cover'> has no region-body for its pages"},
+        SFailingCase{"TextInTheBody",
+                     "<frame><region-body>stray words</region-body></frame>",
+                     {"--no-validate"},
+                     "Only blocks can stand in <region-body>, not text or inline content ('stray words')"},
+        SFailingCase{"TooTallToPlace",
+                     "<frame><region-body><p id=\"tall\" class=\"tall\">Tall</p><p>Next</p></region-body></frame>",
+                     {},
+                     "The element [p@id='tall'@class='tall'] cannot be placed: page after page it finds no room "
+                     "in the <frame>"}),
+    [](const testing::TestParamInfo<SFailingCase>& info) { return std::string(info.param.name); });
+
+// Without an output element the library names the file "out.pdf", in the package's output
+// folder; morvik finds it there, and -o takes it elsewhere.
+TEST_F(Documents, WithoutAnOutputElementTheFileIsOutPdfInTheOutputFolder) {
+  const std::string doc = pkg.write("untitled.xml", documentXml("<frame><region-body><p>Text</p></region-body></frame>"));
+  SToolRun r = runTool({kMorvik, doc});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.err.find("morvik: wrote " + pkg.home / "output/out.pdf\n"), std::string::npos) << r.err;
+  pdf = pkg.home / "output/out.pdf";
+  clean();
+  EXPECT_EQ(page(1), "Text");
+  // Again with -o: the new out.pdf is moved over there; an old one does not count as new.
+  r = runTool({kMorvik, doc, "-o", out / "named.pdf"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.err.find("morvik: wrote " + out / "named.pdf\n"), std::string::npos) << r.err;
+  EXPECT_FALSE(fileExists(pkg.home / "output/out.pdf"));
+  pdf = out / "named.pdf";
+  clean();
+}
+
+// Text and inline content standing straight in a region (validation off) is set as a line
+// of text of its own, where a region body refuses it.
+TEST_F(Documents, TextStandingInARegionIsSetAsALine) {
+  ASSERT_TRUE(format("<frame><region-body><p>Fine</p><region>loose text</region><region><b>bold</b></region>"
+                     "<p>After</p></region-body></frame>",
+                     {"--no-validate"}))
+      << run.err;
+  clean();
+  EXPECT_EQ(page(1), "Fine loose text bold After");
+}
