@@ -147,6 +147,9 @@ std::string TFrame::frameIdentity() const {
 }
 
 TRegionBody* TFrame::bodyForPages() {
+  // Bodies for odd and even pages would leave the measured one without a view on the
+  // pages of the other parity.
+  if (measuredBody_) return measuredBody_;
   TRegionBody* body = regionBody();
   if (!body) throw TException(strFormat("The %s has no region-body for its pages", frameIdentity().c_str()));
   return body;
@@ -218,6 +221,7 @@ bool waitsFresh(TRegion& body) {
 
 void TFrame::measure(SDocParser& parser) {
   TRegionBody* body = bodyForPages();
+  measuredBody_ = body;
   if (!progressCounted()) {
     g_progressBar.progress();
     setProgressCounted();

@@ -61,7 +61,8 @@ protected:
   virtual void _preparePageRegions(SDocParser& parser);
   virtual void _initMainLayouts();
   virtual void _prepareNewPage(SDocParser& parser);
-  // The body the frame's pages are filled from; throws without one.
+  // The body the frame's pages are filled from; throws without one. Once measuring has
+  // chosen it, every page prepares that same body.
   TRegionBody* bodyForPages();
   // "<frame id='...'>", as far as the frame has an id.
   std::string frameIdentity() const;
@@ -73,6 +74,7 @@ protected:
   std::vector<TRegion*> beforeRegions_, afterRegions_, startRegions_, endRegions_;
   bool beforeFilled_ = false, afterFilled_ = false, startFilled_ = false, endFilled_ = false;
   TFrameStyle* frameStyle_ = nullptr;
+  TRegionBody* measuredBody_ = nullptr;
 };
 
 class TFrame1Page : public TFrame {

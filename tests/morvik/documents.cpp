@@ -69,6 +69,13 @@ p.tall {
     height: 400pt;
     follow-next: always;
 }
+p.whole {
+    block-break: no;
+    follow-next: always;
+}
+p.keep {
+    follow-next: always;
+}
 )";
 
 // n paragraphs, each on a page of its own: "<word> 1" ... "<word> n".
@@ -82,6 +89,13 @@ std::string squeezed(const std::string& text) {
   std::istringstream in(text);
   std::string out;
   for (std::string w; in >> w;) out += (out.empty() ? "" : " ") + w;
+  return out;
+}
+
+// A paragraph of n words, several pages long on these pages when n is some hundreds.
+std::string longText(int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += (i ? " word" : "word") + std::to_string(i);
   return out;
 }
 
@@ -308,7 +322,17 @@ INSTANTIATE_TEST_SUITE_P(
                      "<frame><region-body><p id=\"tall\" class=\"tall\">Tall</p><p>Next</p></region-body></frame>",
                      {},
                      "The element [p@id='tall'@class='tall'] cannot be placed: page after page it finds no room "
-                     "in the <frame>"}),
+                     "in the <frame>"},
+        SFailingCase{"LinesTooManyToKeepTogether",
+                     "<frame><region-body><p>Before</p><p id=\"long\" class=\"whole\">" + longText(600) +
+                         "</p><p>Next</p></region-body></frame>",
+                     {},
+                     "The element [p@id='long'@class='whole'] cannot be placed"},
+        SFailingCase{"TooLongToMoveWithItsFollower",
+                     "<frame><region-body><p>Before</p><p id=\"long\" class=\"keep\">" + longText(600) +
+                         "</p><p>Next</p></region-body></frame>",
+                     {},
+                     "The element [p@id='long'@class='keep'] cannot be placed"}),
     [](const testing::TestParamInfo<SFailingCase>& info) { return std::string(info.param.name); });
 
 // Without an output element the library names the file "out.pdf", in the package's output
@@ -339,4 +363,29 @@ TEST_F(Documents, TextStandingInARegionIsSetAsALine) {
       << run.err;
   clean();
   EXPECT_EQ(page(1), "Fine loose text bold After");
+}
+
+// A heading kept with a paragraph longer than a page moves with its first lines; the
+// paragraph then runs on over the next pages.
+TEST_F(Documents, AHeadingKeptWithALongParagraphStillFormats) {
+  ASSERT_TRUE(format("<frame><region-body><p>Before</p><p class=\"keep\">Heading</p><p>" + longText(600) +
+                     "</p></region-body></frame>"))
+      << run.err;
+  clean();
+  EXPECT_GE(pages(), 3);
+  EXPECT_EQ(page(1).rfind("Before Heading word0 word1", 0), 0u) << page(1);
+}
+
+// Bodies for odd and for even pages: the one that applies before the first page (even)
+// fills every page of the frame; the other stays unused.
+TEST_F(Documents, OfBodiesForOddAndEvenPagesTheFirstChosenFillsThemAll) {
+  ASSERT_TRUE(format("<frame><region-before page=\"odd\"><p>Odd head</p></region-before>"
+                     "<region-body page=\"even\">" + pagesOf("Even", 2) + "</region-body>"
+                     "<region-body page=\"odd\">" + pagesOf("Odd", 3) + "</region-body></frame>",
+                     {"--no-validate"}))
+      << run.err;
+  clean();
+  ASSERT_EQ(pages(), 2);
+  EXPECT_EQ(page(1), "Odd head Even 1");
+  EXPECT_EQ(page(2), "Even 2");
 }
