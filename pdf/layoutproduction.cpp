@@ -22,9 +22,13 @@ public:
   void setLinksAndPageNums(TLinks& links, SPage& page) override { g_pageSetLinksAndPageNums(&links, page); }
   void setLinksAndPageNumsForWords(TLinks& links, SPage& page, std::uint32_t pageCount,
                                    const TPageRefMap& refs) override {
-    TPageRefMap known = refs;
-    std::map<std::string, std::int32_t> numbers = doc_ ? doc_->numberGeneratorIds() : std::map<std::string, std::int32_t>();
-    g_pageSetLinksAndPageNumsForWords(&links, page, pageCount, known, numbers);
+    // The maps stay the same through the pass: taken once, not once a page.
+    if (!wordsPassBegun_) {
+      known_ = refs;
+      if (doc_) numbers_ = doc_->numberGeneratorIds();
+      wordsPassBegun_ = true;
+    }
+    g_pageSetLinksAndPageNumsForWords(&links, page, pageCount, known_, numbers_);
   }
 
   void drawRegions(SPage& page, TPaper& paper, TDocumentStyle* style) override {
@@ -38,6 +42,9 @@ public:
 private:
   TPDFDocument* doc_;
   SDocParser parser_;
+  bool wordsPassBegun_ = false;
+  TPageRefMap known_;
+  std::map<std::string, std::int32_t> numbers_;
 };
 
 }  // namespace
