@@ -389,3 +389,17 @@ TEST_F(Documents, OfBodiesForOddAndEvenPagesTheFirstChosenFillsThemAll) {
   EXPECT_EQ(page(1), "Odd head Even 1");
   EXPECT_EQ(page(2), "Even 2");
 }
+
+// Column weights that add up to 0 leave one column over the body's whole width: a line that
+// fits that width is not broken.
+TEST_F(Documents, ColumnWeightsOfZeroGiveOneFullWidthColumn) {
+  const std::string line = "One line of words that is wider than half the body";
+  for (const char* columns : {"0 0", "2"}) {
+    ASSERT_TRUE(format("<frame><region-body><p>" + line + "</p></region-body></frame>", {},
+                       std::string(kStyle) + "frame { region-body { columns: " + columns + "; column-gap: 10pt; } }"))
+        << run.err;
+    const std::string text = runTool({"pdftotext", "-raw", pdf, "-"}).out;
+    if (std::string(columns) == "0 0") EXPECT_NE(text.find(line + "\n"), std::string::npos) << text;
+    else EXPECT_EQ(text.find(line), std::string::npos) << "two columns break the line: " << text;
+  }
+}
