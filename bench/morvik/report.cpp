@@ -47,7 +47,8 @@ p { text-align: justify; margin-bottom: 5pt; }
 p.header, p.footer { font-family: helvetica; font-size: 9pt; text-align: center; }
 )";
 
-// About 450 words of 11-point Times fill an A4 page of this layout.
+// Two sections of four paragraphs (70 to 99 words each) of 11-point Times nearly fill an A4
+// page of this layout: about 39 sections make 20 pages.
 std::string reportXml(int pages) {
   std::uint32_t seed = 12345;
   auto next = [&seed] {
@@ -60,7 +61,7 @@ std::string reportXml(int pages) {
       "<region-before><p class=\"header\">Generated report</p></region-before>\n"
       "<region-after><p class=\"footer\">Page <ng style=\"mode: page\"/> of <ng style=\"mode: pages\"/></p>"
       "</region-after>\n<region-body>\n";
-  const int sections = pages * 5 / 4;
+  const int sections = pages * 39 / 20;
   for (int s = 1; s <= sections; ++s) {
     xml += "<title>Section " + std::to_string(s) + "</title>\n";
     for (int p = 0; p < 4; ++p) {

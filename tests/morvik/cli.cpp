@@ -98,10 +98,10 @@ TEST_F(Real, ADocumentOutsideAPackageNeedsOneNamed) {
   EXPECT_EQ(r.code, 3);
   EXPECT_NE(r.err.find("is not a package folder"), std::string::npos) << r.err;
   EXPECT_EQ(r.err.find("name another"), std::string::npos) << r.err;
-  // Named, the package is used: the PDF goes to its output folder.
+  // Named, the package is used: the document is formatted into its output folder.
   r = morvik({file, "--package", pkg.path()});
-  EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.err.find("not a package"), std::string::npos) << r.err;
+  EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_NE(r.err.find("morvik: wrote " + pkg.home / "output/report.pdf"), std::string::npos) << r.err;
 }
 
@@ -131,15 +131,14 @@ TEST_F(Real, MissingConfigurationIsFatalWithCodeOne) {
   EXPECT_NE(r.err.find("Config file is missing"), std::string::npos) << r.err;
 }
 
-// A document that fails (its frame has no body): an old PDF of the same name, in the
-// output folder or at -o, is never reported as this run's.
+// A document that fails (here a malformed one) never has an old PDF of the same name, in
+// the output folder or at -o, reported as this run's.
 TEST_F(Real, AFailedDocumentNeverTakesAnOldPdfForNew) {
   const std::string old = pkg.write("output/report.pdf", "%PDF-1.5 old\n");
   TempDir elsewhere;
   const std::string target = elsewhere.write("out.pdf", "%PDF-1.5 old target\n");
   for (std::vector<std::string> extra : {std::vector<std::string>{}, std::vector<std::string>{"-o", target}}) {
-    std::vector<std::string> args{
-        doc(documentXml("<output name=\"report\"/>\n<frame><region-before/></frame>")), "--no-validate"};
+    std::vector<std::string> args{doc("<?xml version=\"1.0\"?>\n<document>\n<p>\n</document>\n")};
     args.insert(args.end(), extra.begin(), extra.end());
     SToolRun r = morvik(args);
     EXPECT_EQ(r.code, 3) << r.err;
