@@ -88,15 +88,6 @@ TRegionView* TRegion::regionView() const {
 
 TRegionView* TRegion::rootView() const { return nullptr; }
 
-std::size_t TRegion::placedViews() const {
-  TRegionView* v = regionView();
-  if (!v) return 0;
-  std::size_t n = 0;
-  for (TView* c : v->childViews())
-    if (std::find(repeatViews_.begin(), repeatViews_.end(), c) == repeatViews_.end()) ++n;
-  return n;
-}
-
 TModel* TRegion::blockChild(std::size_t index) {
   TPDFObject* c = children_[index].get();
   TModel* m = c ? c->asModel() : nullptr;
