@@ -1,6 +1,5 @@
 #include "pdf/models/region.h"
 
-#include <algorithm>
 
 #include "commons/strformat.h"
 #include "commons/tags.h"
