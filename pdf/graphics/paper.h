@@ -16,6 +16,7 @@
 #include "css/consts.h"
 #include "pdf/graphics/canvas/canvas.h"
 
+class TBandView;
 class TBlockStyle;
 class TImageFormat;
 class TMemory;
@@ -24,6 +25,8 @@ class TTypographyView;
 class TView;
 class TWord;
 class TWordImage;
+class TWordLeader;
+class TWordText;
 struct SPage;
 
 // A horizontal rule collected while a line of text is drawn: (x, y) to (x + width, y).
@@ -36,15 +39,17 @@ struct SDrawRule {
   bool operator==(const SDrawRule& o) const { return x == o.x && y == o.y && width == o.width; }
 };
 
-// An inline image collected while a line of text is drawn, with its band's baseline.
+// An inline image collected while a line of text is drawn, with its band's baseline
+// and the image's left edge.
 struct SInlineImage {
   float y = 0.0f;
   float descent = 0.0f;
   float lineHeight = 0.0f;
+  float x = 0.0f;
   TWordImage* image = nullptr;  // owned by the line
 
   bool operator==(const SInlineImage& o) const {
-    return y == o.y && descent == o.descent && lineHeight == o.lineHeight && image == o.image;
+    return y == o.y && descent == o.descent && lineHeight == o.lineHeight && x == o.x && image == o.image;
   }
 };
 
@@ -125,7 +130,9 @@ public:
   virtual void beginIfClip(SRectangle& box);
   virtual void endIfClip(SRectangle& box);
 
-  // One laid-out line of a paragraph: one text object with the text of all its bands.
+  // One laid-out line of a paragraph: its grid lines, the backgrounds and decorations of
+  // its runs, one text object with the text of all its bands, then the rules and inline
+  // images its words collected.
   virtual void drawTypography(TTypographyView* line);
   // Text: one text object each.
   virtual void textOut(float x, float y, const std::string& text, FontSubset subset);
@@ -151,6 +158,30 @@ public:
   void _printLine(std::vector<TWord*>& words, TextAlign align, FontSubset subset);
   // Some pair of the text (the first with the canvas's last character) kerns.
   bool _checkKerningData(const std::string& text);
+
+  // The parts of a line's drawing. Positions are those of the line's parent: top is the
+  // line's top, the band's words carry their x inside the band.
+  struct SBandState {
+    std::string shift;         // the baseline-shift keyword the text is shown at
+    float shiftPoints = 0.0f;  // and its distance below the baseline
+    float lineHeight = 0.0f;
+    float xHeight = 0.0f;
+    float descent = 0.0f;
+    float padLeft = 0.0f;
+    float padRight = 0.0f;
+    float parentLeft = 0.0f;  // of the line's parent on the page
+  };
+  void _drawBand(TBandView* band, float top, TextAlign align, SBandState& state);
+  // Font, colour and a text matrix for a word shown at another baseline shift; answers
+  // the shift in points (downwards).
+  float _changeBaselineShift(TWordText* word, float bandLeft, float baseY, float xHeight, float descent);
+  void _drawBackgrounds(TBandView* band, float top);
+  void _drawTextDecorations(TBandView* band, float top);
+  void _drawLineGrids(TTypographyView* line);
+  void _drawInlineImages();
+  // A leader's pattern at the baseline y, with the room the band leaves it; answers the
+  // width drawn. Leaders are not drawn yet: the room stays empty.
+  virtual float _drawLeader(TWordLeader* leader, float y, float parentLeft, float available, std::int32_t index);
 
   graphics::TCanvas* canvas() const { return canvas_.get(); }
   std::vector<SDrawRule>& rulesToDraw() { return rules_; }

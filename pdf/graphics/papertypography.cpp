@@ -1,12 +1,28 @@
-// Drawing one line of a paragraph: each band's words shown in runs of one look, inside
-// one text object for the whole line.
+// Drawing one line of a paragraph: grid lines, the backgrounds and decorations of its
+// runs, then one text object with each band's words shown in runs of one look, then the
+// rules and inline images the line collected. Paths never go inside the text object.
+#include <cmath>
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "commons/files.h"
+#include "commons/graphics/textdecoration.h"
+#include "commons/unit.h"
+#include "css/textstyles.h"
+#include "css/viewstyle.h"
+#include "pdf/docfonts/docfont.h"
+#include "pdf/document.h"
+#include "pdf/graphics/canvas/operands.h"
 #include "pdf/graphics/canvas/pdfops.h"
 #include "pdf/graphics/paper.h"
+#include "pdf/imagelib.h"
 #include "pdf/views/bandview.h"
 #include "pdf/views/typographyview.h"
+#include "pdf/views/viewlength.h"
+#include "pdf/words/wordimage.h"
+#include "pdf/words/wordleader.h"
+#include "pdf/words/wordmarker.h"
 #include "pdf/words/wordspace.h"
 #include "pdf/words/wordtext.h"
 
@@ -16,9 +32,42 @@ void TTypographyView::doDraw(std::uint32_t) {
 
 namespace {
 
-std::int32_t spacing(float width, float size) {
-  return size > 0.0f ? -static_cast<std::int32_t>(width * 1000.0f / size) : 0;
+// Words that show their own characters: texts, cuts, page and reference numbers.
+TWordText* textLike(TWord* w) { return w && (w->isText() || w->isCut()) ? w->asWordText() : nullptr; }
+
+// The distance (points, downwards) a baseline-shift keyword moves the text.
+float shiftOf(const std::string& keyword, float xHeight, float descent) {
+  if (keyword == "sub") return descent;
+  if (keyword == "super") return -xHeight;
+  if (keyword == "normal") return 0.0f;
+  const float v = viewlength::pt(SUnit(keyword));
+  return std::isfinite(v) ? v : 0.0f;
 }
+
+// Two decorations draw alike; widths are compared as written, "auto" included.
+bool sameDecoration(const STextDecoration& a, const STextDecoration& b) {
+  return a.decoration == b.decoration && a.secondDecoration == b.secondDecoration && a.line.style == b.line.style &&
+         a.line.color == b.line.color && a.line.width.text == b.line.width.text;
+}
+
+float finite(float v) { return std::isfinite(v) ? v : 0.0f; }
+
+// Fonts that give no underline metrics (the standard fonts) get those of the classic
+// faces, so that an underline is never a hairline on the baseline.
+constexpr float kDefaultUnderlineThickness = 50.0f;
+constexpr float kDefaultUnderlinePosition = -100.0f;
+
+struct SDecorationRun {
+  float x = 0.0f;
+  float width = 0.0f;
+  float fontSize = 0.0f;
+  float xHeight = 0.0f;
+  float capHeight = 0.0f;
+  float shift = 0.0f;      // of the run's baseline, points downwards
+  float underline = 0.0f;  // distance of the underline below the baseline, points
+  float thickness = 0.0f;  // thousandths of the font size
+  STextDecoration decoration;
+};
 
 }  // namespace
 
@@ -27,67 +76,376 @@ void TPaper::drawTypography(TTypographyView* line) {
   line->_calculateWordPositions();
   graphics::TCanvas& c = *canvas_;
   beginPaint();
+  SBandState state;
+  TView* parent = line->parentView();
+  if (parent) {
+    TViewStyle* ps = parent->css();
+    const SCellBox pads = parent->getPaddings().referenceOrientation(ps ? ps->referenceOrientation()
+                                                                        : ReferenceOrientation::R0);
+    state.padLeft = pads.left;
+    state.padRight = pads.right;
+    state.parentLeft = parent->paperLeft();
+  }
+  TViewStyle* ls = line->css();
+  state.shift = ls ? ls->baselineShift() : std::string("normal");
+  if (state.shift.empty()) state.shift = "normal";
   const float top = line->top();
-  const float y = top + line->baseLine();
+  _drawLineGrids(line);
+  state.xHeight = line->getXHeight();
+  state.descent = line->getDescent();
+  state.lineHeight = line->lineHeight();
+  state.shiftPoints = shiftOf(state.shift, state.xHeight, state.descent);
+
+  const std::vector<TBandView*> bands = line->bands();
+  for (TBandView* band : bands) {
+    if (!band) continue;
+    if (band->hasBackgrounds()) _drawBackgrounds(band, top);
+    if (band->hasDecorations()) _drawTextDecorations(band, top);
+  }
   c += std::make_unique<TBeginTextOp>();
   bool first = true;
-  for (TBandView* band : line->bands()) {
+  for (TBandView* band : bands) {
     if (!band) continue;
     if (first) {
       band->initFont(&c);
+      c.lastChar(0);
       first = false;
     }
-    const TextAlign align = line->textAlignPosition(band->placement());
-    c += std::make_unique<TTransform2PosOps>(band->start(), y, -1);
-    std::vector<TWord*> run;
-    FontSubset runSubset = FontSubset::Standard;
-    auto flush = [&] {
-      if (!run.empty()) _printLine(run, align, runSubset);
-      run.clear();
-    };
-    for (const TWordPtr& owned : band->getWords()) {
-      TWord* w = owned.get();
-      if (!w) continue;
-      if (w->isTab()) {
-        flush();
-        if (const std::int32_t n = spacing(w->width(), c.font().size()); n != 0)
-          c += std::make_unique<TSpacingTJOp>(n);
-        continue;
-      }
-      TWordText* t = w->asWordText();
-      if (!t) {
-        flush();  // breaks, variables and what draws itself elsewhere
-        continue;
-      }
-      if (w->isSpace()) {
-        auto* s = static_cast<TWordSpace*>(t);
-        if (s->isFixed()) {
-          flush();
-          if (const std::int32_t n = spacing(w->width(), t->font().size()); n != 0)
-            c += std::make_unique<TSpacingTJOp>(n);
-          continue;
-        }
-        if (!(t->font() == c.structFont()) || t->tracking() != c.tracking()) {
-          flush();
-          c.font(t->font());
-          c.tracking(t->tracking());
-        }
-        run.push_back(w);
-        continue;
-      }
-      if (!(t->font() == c.structFont()) || !(t->color() == c.brush().color()) || t->tracking() != c.tracking() ||
-          t->fontVariant() != c.variant()) {
-        flush();
-        c.font(t->font());
-        c.brush().color(t->color());
-        c.tracking(t->tracking());
-        c.variant(t->fontVariant());
-      }
-      runSubset = t->fontSubset();
-      run.push_back(w);
-    }
-    flush();
+    _drawBand(band, top, line->textAlignPosition(band->placement()), state);
   }
   c += std::make_unique<TEndTextOp>();
   endPaint();
+
+  for (const SDrawRule& rule : rules_) {
+    graphics::TCanvas* rc = beginPaint();
+    if (rc) rc->pen(rule.line);
+    moveTo(rule.x, rule.y);
+    lineTo(rule.x + rule.width, rule.y);
+    stroke();
+    endPaint();
+  }
+  rules_.clear();
+  if (!inlineImages_.empty()) {
+    _drawInlineImages();
+    inlineImages_.clear();
+  }
 }
+
+void TPaper::_drawBand(TBandView* band, float top, TextAlign align, SBandState& state) {
+  graphics::TCanvas& c = *canvas_;
+  TTypographyView* line = band->typographyView();
+  const float baseY = top + (line ? line->baseLine() : 0.0f);
+  const float bandLeft = band->left();
+  c += std::make_unique<TTransform2PosOps>(band->start(), baseY + state.shiftPoints, -1);
+
+  std::vector<TWord*> run;
+  FontSubset runSubset = band->subsetMode();
+  auto flush = [&](TextAlign how) {
+    if (!run.empty()) _printLine(run, how, runSubset);
+    run.clear();
+  };
+  auto spacing = [&](float width) { c += std::make_unique<TSpacingTJOp>(tjUnits(width, c.font().size())); };
+  auto shiftTo = [&](TWordText* t) {
+    state.shiftPoints = _changeBaselineShift(t, bandLeft, baseY, state.xHeight, state.descent);
+    state.shift = t->baselineShift();
+  };
+  // After a room the text does not fill (a leader), the next word is placed anew.
+  bool place = false;
+  std::int32_t leaders = 0;
+
+  for (const TWordPtr& owned : band->getWords()) {
+    TWord* w = owned.get();
+    if (!w || w->isBreak()) continue;
+    if (place) {
+      c += std::make_unique<TTransform2PosOps>(bandLeft + w->left(), baseY + state.shiftPoints, -1);
+      place = false;
+    }
+    if (TWordText* t = textLike(w)) {
+      const bool otherShift = t->baselineShift() != state.shift;
+      if (!(t->font() == c.structFont()) || !(t->color() == c.brush().color()) || t->tracking() != c.tracking() ||
+          t->fontVariant() != c.variant() || otherShift) {
+        flush(align);
+        if (!otherShift) {
+          c.font(t->font());
+          c.brush().color(t->color());
+          c.tracking(t->tracking());
+          c.variant(t->fontVariant());
+        } else {
+          shiftTo(t);
+        }
+      }
+      runSubset = t->fontSubset();
+      run.push_back(w);
+      if (w->isCut()) c.lastChar(0);
+      continue;
+    }
+    if (w->isSpace()) {
+      auto* s = static_cast<TWordSpace*>(w->asWordText());
+      if (s->isFixed()) {
+        // The space's room is the displacement alone: showing its character as well
+        // would move the text on twice.
+        flush(align);
+        if (const std::int32_t n = tjUnits(w->width(), c.font().size()); n != 0)
+          c += std::make_unique<TSpacingTJOp>(n);
+      } else {
+        if (!(s->font() == c.structFont()) || s->tracking() != c.tracking()) {
+          flush(align);
+          c.font(s->font());
+          c.tracking(s->tracking());
+        }
+        run.push_back(w);
+      }
+      c.lastChar(0);
+      continue;
+    }
+    if (w->isTab()) {
+      flush(align);
+      if (const std::int32_t n = tjUnits(w->width(), c.font().size()); n != 0)
+        c += std::make_unique<TSpacingTJOp>(n);
+      continue;
+    }
+    if (w->isMarker()) {
+      auto* m = static_cast<TWordMarker*>(w->asWordText());
+      // What came before is shown in its own font, the marker alone in its own.
+      flush(align);
+      if (m->baselineShift() != state.shift) shiftTo(m);
+      if (!(m->font() == c.structFont())) c.font(m->font());
+      if (!(m->color() == c.brush().color())) c.brush().color(m->color());
+      run.push_back(w);
+      runSubset = m->fontSubset();
+      flush(TextAlign::Left);
+      // The room beside the mark, so the text goes on where the marker's box ends.
+      spacing(m->marginWithoutMark());
+      continue;
+    }
+    if (w->isLeader()) {
+      auto* leader = static_cast<TWordLeader*>(w->asWordText());
+      flush(align);
+      if (!(leader->font() == c.structFont())) c.font(leader->font());
+      if (!(leader->color() == c.brush().color())) c.brush().color(leader->color());
+      const float available = band->realWidth() - band->totalContentWidth(state.padLeft, state.padRight);
+      _drawLeader(leader, baseY, state.parentLeft, available, leaders++);
+      place = true;
+      continue;
+    }
+    if (w->isImage()) {
+      auto* image = static_cast<TWordImage*>(w);
+      flush(align);
+      spacing(image->marginWithoutMark());
+      SInlineImage pending;
+      pending.y = baseY;
+      pending.descent = state.descent;
+      pending.lineHeight = state.lineHeight;
+      pending.x = bandLeft + w->left();
+      pending.image = image;
+      inlineImages_.push_back(pending);
+      continue;
+    }
+    // Variables and what else has nothing to show.
+  }
+  if (!run.empty()) {
+    runSubset = band->subsetMode();
+    flush(align);
+  }
+}
+
+float TPaper::_changeBaselineShift(TWordText* word, float bandLeft, float baseY, float xHeight, float descent) {
+  graphics::TCanvas& c = *canvas_;
+  // The font operator is written even when the record holds the same font, and the
+  // record follows it, so later words are compared with what the text really uses.
+  c.font().fontKey(0);
+  c.font(word->font());
+  c.brush().color(word->color());
+  c.tracking(word->tracking());
+  c.variant(word->fontVariant());
+  const float shift = shiftOf(word->baselineShift(), xHeight, descent);
+  c += std::make_unique<TTransform2PosOps>(bandLeft + word->left(), baseY + shift, -1);
+  return shift;
+}
+
+void TPaper::_drawBackgrounds(TBandView* band, float top) {
+  TTypographyView* line = band->typographyView();
+  const float baseline = line ? line->baseLine() : 0.0f;
+  struct SRun {
+    float x, right;
+    SColor colour;
+  };
+  std::vector<SRun> runs;
+  bool open = false;
+  for (const TWordPtr& owned : band->getWords()) {
+    TWord* w = owned.get();
+    if (!w) continue;
+    const float x = band->left() + w->left();
+    if (TWordText* t = textLike(w)) {
+      const SColor& bg = t->backgroundColor();
+      if (bg.enabled()) {
+        // A word of another colour starts a run of its own.
+        if (open && runs.back().colour == bg) {
+          runs.back().right = x + w->width();
+        } else {
+          runs.push_back({x, x + w->width(), bg});
+          open = true;
+        }
+      } else {
+        open = false;
+      }
+    } else if (w->isImage() && open && w->hasBackground()) {
+      runs.back().right = x + w->width();
+    }
+  }
+  if (runs.empty()) return;
+  const float h = band->height();
+  beginPaint();
+  for (const SRun& r : runs) {
+    SRectangle box;
+    box.rect = SRect{r.x, top + baseline - h, r.right - r.x, h + band->getDescent()};
+    box.background = r.colour;
+    fillRect(box);
+  }
+  endPaint();
+}
+
+void TPaper::_drawTextDecorations(TBandView* band, float top) {
+  TTypographyView* line = band->typographyView();
+  const float baseline = line ? line->baseLine() : 0.0f;
+  std::vector<SDecorationRun> runs;
+  bool open = false;
+  for (const TWordPtr& owned : band->getWords()) {
+    TWordText* t = textLike(owned.get());
+    if (!t) continue;
+    const float x = band->left() + t->left();
+    const STextDecoration& d = t->decoration();
+    if (!d.enabled()) {
+      open = false;
+      continue;
+    }
+    if (open && sameDecoration(runs.back().decoration, d)) {
+      runs.back().width = x + t->width() - runs.back().x;
+      continue;
+    }
+    // The run takes its font, metrics and shift from its first word.
+    TDocFont* font = doc_ ? doc_->getFontByKey(t->font().fontKey()) : nullptr;
+    if (!font) {
+      open = false;
+      continue;
+    }
+    SDecorationRun r;
+    r.x = x;
+    r.width = t->width();
+    r.fontSize = finite(t->font().size());
+    r.xHeight = t->getXHeight();
+    r.capHeight = t->getCapHeight();
+    // Shifted as its text is, by the line's metrics.
+    r.shift = line ? shiftOf(t->baselineShift(), line->getXHeight(), line->getDescent()) : 0.0f;
+    float thickness = finite(font->underlineThickness());
+    float position = finite(font->underlinePosition());
+    if (thickness <= 0.0f) {
+      thickness = kDefaultUnderlineThickness;
+      if (position == 0.0f) position = kDefaultUnderlinePosition;
+    }
+    r.thickness = thickness;
+    r.underline = -position / 1000.0f * r.fontSize;
+    r.decoration = d;
+    runs.push_back(r);
+    open = true;
+  }
+  if (runs.empty()) return;
+  graphics::TCanvas* c = beginPaint();
+  if (!c) return;
+  const float base = top + baseline;
+  for (const SDecorationRun& r : runs) {
+    float width = r.thickness / 1000.0f * r.fontSize;
+    if (r.decoration.line.enabled()) {
+      const float own = viewlength::pt(r.decoration.line.width);
+      if (std::isfinite(own) && own > 0.0f) width = own;
+    }
+    for (Decoration kind : {r.decoration.decoration, r.decoration.secondDecoration}) {
+      float y = base + r.shift + width / 2.0f;
+      switch (kind) {
+        case Decoration::Underline: y += r.underline; break;
+        case Decoration::Overline: y -= r.capHeight; break;
+        case Decoration::LineThrough: y -= r.xHeight / 1.8f; break;
+        default: continue;  // none and wavy lines draw nothing
+      }
+      c->pen().width(width);
+      c->pen().style(r.decoration.line.style);
+      c->pen().color(r.decoration.line.color);
+      moveTo(r.x, y);
+      lineTo(r.x + r.width, y);
+      stroke();
+    }
+  }
+  endPaint();
+}
+
+void TPaper::_drawLineGrids(TTypographyView* line) {
+  TView* parent = line->parentView();
+  TViewStyle* s = parent ? parent->css() : nullptr;
+  const TextLineGrids grids = s ? s->textLineGrids() : TextLineGrids::None;
+  if (grids == TextLineGrids::None) return;
+  graphics::TCanvas* c = beginPaint();
+  if (!c) return;
+  const float left = line->left(), right = left + line->width();
+  const float base = line->top() + line->baseLine();
+  auto draw = [&](float y, float width, LineStyle style, const char* colour) {
+    c->pen().width(width);
+    c->pen().style(style);
+    c->pen().color(SColor(colour));
+    moveTo(left, y);
+    lineTo(right, y);
+    stroke();
+  };
+  draw(base, 0.25f, LineStyle::Solid, "#c000c0");
+  if (grids == TextLineGrids::All) {
+    draw(base - line->getAscent(), 0.25f, LineStyle::Solid, "red");
+    if (const float hhea = line->getHheaAscent(); hhea != 0.0f)
+      draw(base - hhea, 0.25f, LineStyle::Solid, "maroon");
+    draw(base - line->getCapHeight(), 0.25f, LineStyle::Dashed, "green");
+    draw(base - line->getXHeight(), 0.25f, LineStyle::Dashed, "red");
+    draw(base + line->getDescent() - line->lineHeight(), 0.1f, LineStyle::Dashed, "blue");
+    draw(base + line->getDescent(), 0.25f, LineStyle::Dotted, "navy");
+  }
+  endPaint();
+}
+
+void TPaper::_drawInlineImages() {
+  for (const SInlineImage& pending : inlineImages_) {
+    TWordImage* image = pending.image;
+    if (!image) continue;
+    const float w = image->width(), h = image->height();
+    const float lineTop = pending.y + pending.descent - pending.lineHeight;
+    SRectangle box;
+    bool border = false;
+    if (TImageStyle* style = image->css()) {
+      box = getPaintRectByCSS(style);
+      float y = pending.y - h;
+      switch (style->verticalAlign()) {
+        case VerticalAlign::Top: y = lineTop; break;
+        case VerticalAlign::Middle: y = pending.y - pending.lineHeight * 0.5f - h * 0.5f; break;
+        case VerticalAlign::Bottom: y = pending.y + pending.descent - h; break;
+        default: break;
+      }
+      box.rect = SRect{pending.x, y, w, h};
+      border = style->borderTop().enabled() || style->borderRight().enabled() || style->borderBottom().enabled() ||
+               style->borderLeft().enabled() || style->corner().hasLine();
+    } else {
+      box.rect = SRect{pending.x + image->alignX(), lineTop + image->alignY(), w, h};
+      box.background = image->background();
+    }
+    beginPaint();
+    fillRect(box);
+    const std::string& source = image->sourceName();
+    if (const std::uint64_t number = doc_ && !source.empty() ? doc_->getImageObjectNum(source) : 0) {
+      const TImageFormat* object = isFormObject(source) && g_imageLib ? g_imageLib->getBySource(source) : nullptr;
+      drawImage(box.rect.left, box.rect.top, w, h, number, object);
+    }
+    endPaint();
+    if (border) {
+      beginPaint();
+      drawRect(box);
+      endPaint();
+    }
+  }
+}
+
+float TPaper::_drawLeader(TWordLeader*, float, float, float, std::int32_t) { return 0.0f; }

@@ -3,8 +3,11 @@
 #include <algorithm>
 
 #include "commons/core/encoding.h"
+#include "commons/log.h"
 #include "css/textstyles.h"
+#include "pdf/graphics/boundsbox.h"
 #include "pdf/graphics/canvas/canvas.h"
+#include "pdf/links.h"
 #include "pdf/views/typographyview.h"
 #include "pdf/words/wordtext.h"
 
@@ -58,7 +61,53 @@ void TBandView::findLinkRefs(std::uint32_t page, TPageTargets& refs) {
     if (!w->linkRef().empty()) refs[w->linkRef()] = page;
 }
 
-void TBandView::setLinksAndPageNums(TLinks*, std::uint32_t) {}
+// The words' x must be known: the line positions them before it asks its bands.
+void TBandView::setLinksAndPageNums(TLinks* links, std::uint32_t page) {
+  if (!links || !line_) return;
+  const float left = line_->paperLeft() + this->left();
+  const float top = line_->paperTop();
+  if (hasLinks()) {
+    const float height = line_->lineHeight();
+    // One box for each run of words with the same link; spaces between them join in.
+    const std::string* link = nullptr;
+    SBoundsBox box;
+    auto close = [&] {
+      if (link && !links->setupLink(*link, page, box, 0.0f))
+        g_info("Failed to set link '%s' at page %d", *link, page);
+      link = nullptr;
+    };
+    for (const TWordPtr& w : words_.all()) {
+      const std::string& l = w->link();
+      if (l.empty()) {
+        if (!w->isSpace()) close();
+        continue;
+      }
+      const float x = left + w->left();
+      if (link && *link == l) {
+        box.right = x + w->width();
+        continue;
+      }
+      close();
+      link = &l;
+      box = SBoundsBox{};
+      box.left = x;
+      box.top = top;
+      box.right = x + w->width();
+      box.height = height;
+    }
+    close();
+  }
+  if (hasLinkRefs()) {
+    const std::string* last = nullptr;
+    for (const TWordPtr& w : words_.all()) {
+      const std::string& ref = w->linkRef();
+      if (ref.empty() || (last && *last == ref)) continue;
+      last = &ref;
+      if (!links->setupLinkRef(ref, page, top))
+        g_info("No link found by reference '%s' at page %d", ref, page);
+    }
+  }
+}
 
 void TBandView::setLinksAndPageNumsForWords(TLinks* links, std::uint32_t page, std::uint32_t pagesCount,
                                             TPageTargets& refs, TNumberGenerators& numbers) {

@@ -202,6 +202,9 @@ void TTypographyView::findLinkRefs(std::uint32_t page, TPageTargets& refs) {
 }
 
 void TTypographyView::setLinksAndPageNums(TLinks* links, std::uint32_t page) {
+  // Link boxes cover the words where they will be drawn.
+  if (std::any_of(bands_.begin(), bands_.end(), [](const auto& b) { return b->hasLinks(); }))
+    _calculateWordPositions();
   for (const auto& b : bands_) b->setLinksAndPageNums(links, page);
 }
 
