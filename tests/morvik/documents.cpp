@@ -216,6 +216,51 @@ TEST_F(Documents, ReferencesPrintTheFirstPageOfTheirTarget) {
   EXPECT_EQ(page(5), "Back to page 3");
 }
 
+// The link annotations of a file, in file order: their rectangles and destinations.
+struct SLinkAnnot {
+  float left = 0, top = 0, right = 0, bottom = 0, destY = 0;
+  unsigned destObject = 0;
+};
+
+std::vector<SLinkAnnot> linkAnnots(const std::string& file) {
+  std::vector<SLinkAnnot> out;
+  const std::string mark = "/Subtype /Link /Rect [";
+  for (std::size_t at = file.find(mark); at != std::string::npos; at = file.find(mark, at + 1)) {
+    SLinkAnnot a;
+    if (std::sscanf(file.c_str() + at + mark.size(), "%f %f %f %f]", &a.left, &a.top, &a.right, &a.bottom) != 4)
+      continue;
+    const std::size_t dest = file.find("/Dest [", at);
+    if (dest != std::string::npos) std::sscanf(file.c_str() + dest, "/Dest [%u 0 R /XYZ 0 %f null]", &a.destObject, &a.destY);
+    out.push_back(a);
+  }
+  return out;
+}
+
+// A word's box on a page, as pdftotext -bbox gives it (top-down coordinates).
+struct SWordBox {
+  float xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+};
+
+SWordBox wordBox(const std::string& pdf, int page, const std::string& word) {
+  const std::string box =
+      runTool({"pdftotext", "-bbox", "-f", std::to_string(page), "-l", std::to_string(page), pdf, "-"}).out;
+  SWordBox b;
+  const std::size_t at = box.find(">" + word + "<");
+  if (at == std::string::npos) return b;
+  const std::size_t w = box.rfind("<word", at);
+  std::sscanf(box.c_str() + w, "<word xMin=\"%f\" yMin=\"%f\" xMax=\"%f\" yMax=\"%f\"", &b.xMin, &b.yMin, &b.xMax,
+              &b.yMax);
+  return b;
+}
+
+// The object number of page i.
+unsigned pageObject(const std::string& pdf, int i) {
+  const std::string pages = runTool({"qpdf", "--show-pages", pdf}).out;
+  const std::string key = "page " + std::to_string(i) + ": ";
+  const std::size_t at = pages.find(key);
+  return at == std::string::npos ? 0u : static_cast<unsigned>(std::stoul(pages.substr(at + key.size())));
+}
+
 // A block that links somewhere gets a link annotation over its box, 14 points high from
 // its top, pointing at the top of its target on the target's page.
 TEST_F(Documents, ALinkedBlockGetsARectangleOverItsBoxAndADestination) {
@@ -224,40 +269,44 @@ TEST_F(Documents, ALinkedBlockGetsARectangleOverItsBoxAndADestination) {
       << run.err;
   clean();
   ASSERT_EQ(pages(), 2);
-  const std::string file = readFile(pdf);
-  const std::string mark = "/Subtype /Link /Rect [";
-  const std::size_t at = file.find(mark);
-  ASSERT_NE(at, std::string::npos);
-  EXPECT_EQ(file.find(mark, at + 1), std::string::npos) << "one link only";
-  float left = 0, top = 0, right = 0, bottom = 0, destY = 0;
-  unsigned destObject = 0;
-  ASSERT_EQ(std::sscanf(file.c_str() + at + mark.size(), "%f %f %f %f]", &left, &top, &right, &bottom), 4);
-  const std::size_t dest = file.find("/Dest [", at);
-  ASSERT_NE(dest, std::string::npos);
-  ASSERT_EQ(std::sscanf(file.c_str() + dest, "/Dest [%u 0 R /XYZ 0 %f null]", &destObject, &destY), 2);
-  // The first page's Annots name it; the destination is the second page object.
-  const std::string pageTwo = runTool({"qpdf", "--show-pages", pdf}).out;
-  EXPECT_NE(pageTwo.find("page 2: " + std::to_string(destObject) + " 0"), std::string::npos) << pageTwo;
+  const std::vector<SLinkAnnot> annots = linkAnnots(readFile(pdf));
+  ASSERT_EQ(annots.size(), 1u);
+  const SLinkAnnot& a = annots[0];
+  EXPECT_EQ(a.destObject, pageObject(pdf, 2));
   // The block spans the body's width, from the left margin to the right one.
-  EXPECT_FLOAT_EQ(left, 20.0f);
-  EXPECT_FLOAT_EQ(right, 280.0f);
-  EXPECT_FLOAT_EQ(top - bottom, 14.0f);
+  EXPECT_FLOAT_EQ(a.left, 20.0f);
+  EXPECT_FLOAT_EQ(a.right, 280.0f);
+  EXPECT_FLOAT_EQ(a.top - a.bottom, 14.0f);
   // Both blocks stand at the body's top, so the target lies as high as the link.
-  EXPECT_FLOAT_EQ(destY, top);
-  // And the words "Go there" are under the rectangle's top edge, inside its sides.
-  const std::string box = runTool({"pdftotext", "-bbox", "-f", "1", "-l", "1", pdf, "-"}).out;
-  const std::size_t go = box.find(">Go<");
-  ASSERT_NE(go, std::string::npos) << box;
-  float xMin = 0, yMin = 0, xMax = 0, yMax = 0;
-  const std::size_t word = box.rfind("<word", go);
-  ASSERT_EQ(std::sscanf(box.c_str() + word, "<word xMin=\"%f\" yMin=\"%f\" xMax=\"%f\" yMax=\"%f\"", &xMin, &yMin,
-                        &xMax, &yMax),
-            4)
-      << box.substr(word, 100);
-  EXPECT_LE(left, xMin);
-  EXPECT_GE(right, xMax);
-  EXPECT_GE(top, 300.0f - yMin - 0.5f);
-  EXPECT_LT(top - (300.0f - yMin), 10.0f);
+  EXPECT_FLOAT_EQ(a.destY, a.top);
+  // And the words are under the rectangle's top edge, inside its sides.
+  const SWordBox go = wordBox(pdf, 1, "Go");
+  EXPECT_LE(a.left, go.xMin);
+  EXPECT_GE(a.right, go.xMax);
+  EXPECT_GE(a.top, 300.0f - go.yMin - 0.5f);
+  EXPECT_LT(a.top - (300.0f - go.yMin), 10.0f);
+}
+
+// Linked words inside a line get a rectangle over those words only; a target inside a
+// line is found on its page.
+TEST_F(Documents, LinkedWordsGetARectangleOverTheWordsOnly) {
+  ASSERT_TRUE(format("<frame><region-body><p class=\"page\">Read <inline link=\"on\">this part</inline> first</p>"
+                     "<p>Text and <inline linkref=\"on\">here</inline> the target</p></region-body></frame>"))
+      << run.err;
+  clean();
+  ASSERT_EQ(pages(), 2);
+  const std::vector<SLinkAnnot> annots = linkAnnots(readFile(pdf));
+  ASSERT_EQ(annots.size(), 1u);
+  const SLinkAnnot& a = annots[0];
+  EXPECT_EQ(a.destObject, pageObject(pdf, 2));
+  const SWordBox read = wordBox(pdf, 1, "Read"), from = wordBox(pdf, 1, "this"), to = wordBox(pdf, 1, "part"),
+                 first = wordBox(pdf, 1, "first");
+  EXPECT_NEAR(a.left, from.xMin, 0.5f);
+  EXPECT_NEAR(a.right, to.xMax, 0.5f);
+  EXPECT_GT(a.left, read.xMax);
+  EXPECT_LT(a.right, first.xMin);
+  EXPECT_FLOAT_EQ(a.top - a.bottom, 14.0f);
+  EXPECT_GE(a.top, 300.0f - from.yMin - 0.5f);
 }
 
 // The clean-ups by their log lines: while measuring on every hundredth page of a frame (its
