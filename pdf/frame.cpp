@@ -147,12 +147,25 @@ std::string TFrame::frameIdentity() const {
 }
 
 TRegionBody* TFrame::bodyForPages() {
-  // Bodies for odd and even pages would leave the measured one without a view on the
-  // pages of the other parity.
-  if (measuredBody_) return measuredBody_;
   TRegionBody* body = regionBody();
   if (!body) throw TException(strFormat("The %s has no region-body for its pages", frameIdentity().c_str()));
   return body;
+}
+
+std::vector<TRegionBody*> TFrame::bodiesOfPages() {
+  auto first = [this](PageRepeat parity) -> TRegionBody* {
+    for (TPDFObject* c = child(); c; c = c->next())
+      if (auto* body = dynamic_cast<TRegionBody*>(c)) {
+        const PageRepeat r = body->pageRepeat();
+        if (r == parity || (r != PageRepeat::Odd && r != PageRepeat::Even)) return body;
+      }
+    return nullptr;
+  };
+  std::vector<TRegionBody*> out;
+  for (PageRepeat parity : {PageRepeat::Odd, PageRepeat::Even})
+    if (TRegionBody* b = first(parity); b && std::find(out.begin(), out.end(), b) == out.end()) out.push_back(b);
+  if (out.empty()) throw TException(strFormat("The %s has no region-body for its pages", frameIdentity().c_str()));
+  return out;
 }
 
 void TFrame::_preparePageRegions(SDocParser& parser) {
@@ -172,13 +185,13 @@ void TFrame::_preparePageRegions(SDocParser& parser) {
     prepare(regionStart());
     prepare(regionEnd());
   }
-  bodyForPages()->doPrepare(parser);
+  // A page of a parity that no body takes shows the side regions only.
+  prepare(regionBody());
 }
 
 void TFrame::_initMainLayouts() {
-  for (TRegion* r : {regionBefore(), regionAfter(), regionStart(), regionEnd()})
+  for (TRegion* r : {regionBefore(), regionAfter(), regionStart(), regionEnd(), static_cast<TRegion*>(regionBody())})
     if (r) r->initMainLayout();
-  bodyForPages()->initMainLayout();
 }
 
 void TFrame::_prepareNewPage(SDocParser& parser) {
@@ -220,41 +233,55 @@ bool waitsFresh(TRegion& body) {
 }  // namespace
 
 void TFrame::measure(SDocParser& parser) {
-  TRegionBody* body = bodyForPages();
-  measuredBody_ = body;
+  // Bodies may take the odd and the even pages apart; each goes on where its last page
+  // stopped, and the frame ends when all of them are placed.
+  const std::vector<TRegionBody*> bodies = bodiesOfPages();
   if (!progressCounted()) {
     g_progressBar.progress();
     setProgressCounted();
   }
-  // Pages in a row on which the body did not move on: the same block waits, begun afresh.
-  std::uint32_t stuck = 0;
-  std::uint64_t lastIndex = body->nextChildIndex();
+  // Per body: where it stood after its last page, and its pages in a row on which it
+  // placed nothing and did not move on.
+  struct SProgress {
+    std::uint64_t lastIndex;
+    std::uint32_t stuck = 0;
+  };
+  std::vector<SProgress> progress;
+  for (TRegionBody* b : bodies) progress.push_back({b->nextChildIndex()});
+  auto allPlaced = [&bodies] {
+    return std::all_of(bodies.begin(), bodies.end(), [](TRegionBody* b) { return b->isMeasured(); });
+  };
   for (;;) {
     _prepareNewPage(parser);
     for (TRegion* r : {regionBefore(), regionAfter(), regionStart(), regionEnd()})
       if (r) r->doMeasure(parser);
-    const std::uint64_t before = body->nextChildIndex();
-    body->doMeasure(parser);
+    TRegionBody* body = regionBody();
+    const bool wasPlaced = !body || body->isMeasured();
+    const std::uint64_t before = body ? body->nextChildIndex() : 0;
+    if (body) body->doMeasure(parser);
     parser.timeElapsed();
     if (parser.isTimeExceeded()) break;
-    if (body->isMeasured()) break;
+    if (allPlaced()) break;
+    const auto at = std::find(bodies.begin(), bodies.end(), body);
+    if (wasPlaced || at == bodies.end()) continue;
+    SProgress& p = progress[static_cast<std::size_t>(at - bodies.begin())];
     // A page may stay empty once (a break before the first block); a block that keeps
     // together gets as many more tries as its style allows. Beyond that nothing changes
     // from page to page, and the frame would never end.
-    if (body->nextChildIndex() == before && before == lastIndex && waitsFresh(*body)) {
-      ++stuck;
+    if (body->nextChildIndex() == before && before == p.lastIndex && waitsFresh(*body)) {
+      ++p.stuck;
       std::int32_t tries = 0;
       const std::size_t i = static_cast<std::size_t>(before);
       if (i < body->children().size())
         if (TModel* m = body->children()[i]->asModel())
           if (TViewStyle* cs = m->css(true)) tries = cs->blockBreak();
-      if (stuck >= static_cast<std::uint32_t>(std::max(tries, 0)) + 2)
+      if (p.stuck >= static_cast<std::uint32_t>(std::max(tries, 0)) + 2)
         throw TException(strFormat("The element %s cannot be placed: page after page it finds no room in the %s",
                                    waitingElement(*body).c_str(), frameIdentity().c_str()));
     } else {
-      stuck = 0;
+      p.stuck = 0;
     }
-    lastIndex = body->nextChildIndex();
+    p.lastIndex = body->nextChildIndex();
   }
   if (parser.isTimeExceeded()) {
     g_logExclamation(doc_ ? doc_->log() : nullptr,

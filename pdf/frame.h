@@ -61,9 +61,11 @@ protected:
   virtual void _preparePageRegions(SDocParser& parser);
   virtual void _initMainLayouts();
   virtual void _prepareNewPage(SDocParser& parser);
-  // The body the frame's pages are filled from; throws without one. Once measuring has
-  // chosen it, every page prepares that same body.
+  // The body the frame's pages are filled from; throws without one.
   TRegionBody* bodyForPages();
+  // The bodies that take the frame's odd and its even pages (one when a body takes both);
+  // throws when there is none.
+  std::vector<TRegionBody*> bodiesOfPages();
   // "<frame id='...'>", as far as the frame has an id.
   std::string frameIdentity() const;
 
@@ -74,7 +76,6 @@ protected:
   std::vector<TRegion*> beforeRegions_, afterRegions_, startRegions_, endRegions_;
   bool beforeFilled_ = false, afterFilled_ = false, startFilled_ = false, endFilled_ = false;
   TFrameStyle* frameStyle_ = nullptr;
-  TRegionBody* measuredBody_ = nullptr;
 };
 
 class TFrame1Page : public TFrame {

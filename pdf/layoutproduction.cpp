@@ -22,13 +22,9 @@ public:
   void setLinksAndPageNums(TLinks& links, SPage& page) override { g_pageSetLinksAndPageNums(&links, page); }
   void setLinksAndPageNumsForWords(TLinks& links, SPage& page, std::uint32_t pageCount,
                                    const TPageRefMap& refs) override {
-    // The maps stay the same through the pass: taken once, not once a page.
-    if (!wordsPassBegun_) {
-      known_ = refs;
-      if (doc_) numbers_ = doc_->numberGeneratorIds();
-      wordsPassBegun_ = true;
-    }
-    g_pageSetLinksAndPageNumsForWords(&links, page, pageCount, known_, numbers_);
+    // The maps only are read: a page costs what its own words cost.
+    static const std::map<std::string, std::int32_t> none;
+    g_pageSetLinksAndPageNumsForWords(&links, page, pageCount, refs, doc_ ? doc_->numberGeneratorIds() : none);
   }
 
   void drawRegions(SPage& page, TPaper& paper, TDocumentStyle* style) override {
@@ -42,9 +38,6 @@ public:
 private:
   TPDFDocument* doc_;
   SDocParser parser_;
-  bool wordsPassBegun_ = false;
-  TPageRefMap known_;
-  std::map<std::string, std::int32_t> numbers_;
 };
 
 }  // namespace

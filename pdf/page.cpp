@@ -42,8 +42,8 @@ void g_pageSetLinksAndPageNums(TLinks* links, SPage& page) {
 }
 
 void g_pageSetLinksAndPageNumsForWords(TLinks* links, SPage& page, std::uint32_t pageCount,
-                                       std::map<std::string, std::uint32_t>& linkRefs,
-                                       std::map<std::string, std::int32_t>& numberGenerators) {
+                                       const std::map<std::string, std::uint32_t>& linkRefs,
+                                       const std::map<std::string, std::int32_t>& numberGenerators) {
   for (TRegionView* v : g_pageGetRegionViews(page))
     v->setLinksAndPageNumsForWords(links, page.pageNumber, pageCount, linkRefs, numberGenerators);
 }
@@ -64,8 +64,8 @@ void g_pageDrawRegions(SPage& page, TPaper& paper, TDocumentStyle*) {
       c->pen(SLine::byStyle("0.25pt dashed maroon"));
       c->brush().mode(BrushMode::Stroke);
     }
+    // The rectangle is painted in the brush's stroke mode as it is added.
     paper.rectangle(ml, mt, w, h);
-    paper.stroke();
     paper.endPaint();
   }
   paper.setPage(nullptr);

@@ -51,7 +51,7 @@ std::vector<TRegionView*> g_pageGetRegionViews(const SPage& page);
 void g_pageFindLinkRefs(SPage& page, std::map<std::string, std::uint32_t>& linkRefs);
 void g_pageSetLinksAndPageNums(TLinks* links, SPage& page);
 void g_pageSetLinksAndPageNumsForWords(TLinks* links, SPage& page, std::uint32_t pageCount,
-                                       std::map<std::string, std::uint32_t>& linkRefs,
-                                       std::map<std::string, std::int32_t>& numberGenerators);
+                                       const std::map<std::string, std::uint32_t>& linkRefs,
+                                       const std::map<std::string, std::int32_t>& numberGenerators);
 // Draws every region view of the page, then the margin guide when the frame asks for it.
 void g_pageDrawRegions(SPage& page, TPaper& paper, TDocumentStyle* style);

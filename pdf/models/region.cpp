@@ -1,6 +1,5 @@
 #include "pdf/models/region.h"
 
-
 #include "commons/strformat.h"
 #include "commons/tags.h"
 #include "css/regionstyle.h"
@@ -123,6 +122,7 @@ bool TRegion::prepareView(SDocParser& parser) {
   if (!parent) throw TException(strFormat("Failed to form a view from the block <%s>", tagName().c_str()));
   TRegionView* v = TView::create<TRegionView>(parent, tag(), serial(), css(true), nullptr);
   adoptView(v);
+  repeatViews_.clear();
   return true;
 }
 
@@ -165,7 +165,7 @@ TView* TRegion::doMeasure(SDocParser& parser) {
 void TRegion::_iterationMeasure(SDocParser& parser) {
   TRegionView* rv = regionView();
   if (!rv) throw TException(strFormat("Failed to form a view from the block <%s>", tagName().c_str()));
-  for (TView* r : repeatViews_) rv->add(r);
+  _showRepeatedModels(parser, rv);
   inIteration_ = true;
   while (objectIterator_ < children_.size()) {
     TModel* child = blockChild(static_cast<std::size_t>(objectIterator_));
@@ -192,7 +192,11 @@ void TRegion::_iterationMeasure(SDocParser& parser) {
       case ViewMode::Floating: _fitFloatingModelToColumnSpace(rv->ptrLayout(), child, v); break;
       case ViewMode::Absolute:
         _measureDone(layout, child, v);
-        if (cs && cs->repeat()) repeatViews_.push_back(v);
+        if (cs && cs->repeat()) {
+          repeatViews_.push_back(v);
+          if (std::find(repeatModels_.begin(), repeatModels_.end(), child) == repeatModels_.end())
+            repeatModels_.push_back(child);
+        }
         break;
     }
     if (child->isMeasured()) ++objectIterator_;
@@ -200,6 +204,23 @@ void TRegion::_iterationMeasure(SDocParser& parser) {
     if (stopMeasuring_ || parser.isTimeExceeded()) break;
   }
   inIteration_ = false;
+}
+
+void TRegion::_showRepeatedModels(SDocParser& parser, TRegionView* rv) {
+  if (!repeatViews_.empty()) return;
+  // A view shown on several pages would carry one page's numbers onto all of them and
+  // keep every earlier page's views alive: each view of the region measures its own copy.
+  const PageBreak pb = parser.pageBreak;
+  for (TModel* m : repeatModels_) {
+    m->reset(false, false);
+    parser.currentView = rv;
+    TView* v = m->doMeasure(parser);
+    if (!v) continue;
+    rv->commitingView(v);
+    _measureDone(rv->ptrLayout(), m, v);
+    repeatViews_.push_back(v);
+  }
+  parser.pageBreak = pb;
 }
 
 void TRegion::_fitModelToColumnSpace(SLayout* layout, TModel* model, TView* view, SDocParser& parser) {
@@ -367,7 +388,10 @@ TRegionView* TPageRegion::rootView() const { return regionView(); }
 void TPageRegion::doPrepare(SDocParser& parser) {
   if (!document_) document_ = doc();
   view_ = makeView(parser);
+  repeatViews_.clear();
   if (tag() != Tag::RegionBody) {
+    // These regions measure their whole content again, the repeated children with it.
+    repeatModels_.clear();
     objectIterator_ = 0;
     cycles_ = 0;
     if (TPDFObject* c = child()) c->reset(true, false);
@@ -382,8 +406,10 @@ void TPageRegion::initMainLayout() {
 
 TView* TPageRegion::doMeasure(SDocParser& parser) {
   ++cycles_;
+  // A break asked for by the last block of the previous page is done: the regions of the
+  // new page start without one.
+  parser.pageBreak = PageBreak::No;
   if (tag() == Tag::RegionBody) {
-    parser.pageBreak = PageBreak::No;
     TRegionStyle* s = css(true);
     flow_ = s && s->flow();
   }

@@ -59,12 +59,18 @@ protected:
   // The child at the index as a block model; anything else stands wrongly in a region.
   TModel* blockChild(std::size_t index);
   void countProgress();
+  // The repeated children measured into a region view that has none of them yet.
+  void _showRepeatedModels(SDocParser& parser, TRegionView* view);
 
   bool stopMeasuring_ = false;
   bool flow_ = false;
   bool inIteration_ = false;
   PageRepeat pageRepeat_ = PageRepeat::Ignore;
+  // The region view's copies of the repeated children; emptied with every new view.
   std::vector<TView*> repeatViews_;
+  // Absolutely placed children that repeat, measured anew into every later view of the
+  // region, so that each page owns its copy (and its page numbers).
+  std::vector<TModel*> repeatModels_;
   TRegionStyle* regionStyle_ = nullptr;
 };
 

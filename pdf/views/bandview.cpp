@@ -5,6 +5,7 @@
 #include "commons/core/encoding.h"
 #include "commons/log.h"
 #include "css/textstyles.h"
+#include "pdf/document.h"
 #include "pdf/graphics/boundsbox.h"
 #include "pdf/graphics/canvas/canvas.h"
 #include "pdf/links.h"
@@ -64,6 +65,8 @@ void TBandView::findLinkRefs(std::uint32_t page, TPageTargets& refs) {
 // The words' x must be known: the line positions them before it asks its bands.
 void TBandView::setLinksAndPageNums(TLinks* links, std::uint32_t page) {
   if (!links || !line_) return;
+  TPDFDocument* d = line_->doc();
+  TLog* log = d ? d->log().get() : nullptr;
   const float left = line_->paperLeft() + this->left();
   const float top = line_->paperTop();
   if (hasLinks()) {
@@ -73,7 +76,7 @@ void TBandView::setLinksAndPageNums(TLinks* links, std::uint32_t page) {
     SBoundsBox box;
     auto close = [&] {
       if (link && !links->setupLink(*link, page, box, 0.0f))
-        g_info("Failed to set link '%s' at page %d", *link, page);
+        g_logInfo(log, "Failed to set link '%s' at page %d", *link, page);
       link = nullptr;
     };
     for (const TWordPtr& w : words_.all()) {
@@ -104,13 +107,13 @@ void TBandView::setLinksAndPageNums(TLinks* links, std::uint32_t page) {
       if (ref.empty() || (last && *last == ref)) continue;
       last = &ref;
       if (!links->setupLinkRef(ref, page, top))
-        g_info("No link found by reference '%s' at page %d", ref, page);
+        g_logInfo(log, "No link found by reference '%s' at page %d", ref, page);
     }
   }
 }
 
 void TBandView::setLinksAndPageNumsForWords(TLinks* links, std::uint32_t page, std::uint32_t pagesCount,
-                                            TPageTargets& refs, TNumberGenerators& numbers) {
+                                            const TPageTargets& refs, const TNumberGenerators& numbers) {
   for (const TWordPtr& w : words_.all())
     if (w->isRefNum()) w->prepare(links, page, pagesCount, refs, numbers);
 }

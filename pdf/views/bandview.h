@@ -34,8 +34,8 @@ public:
   void findLinkRefs(std::uint32_t page, TPageTargets& refs) override;
   // Link annotations come with the page drawing; the band only knows their words.
   void setLinksAndPageNums(TLinks* links, std::uint32_t page) override;
-  void setLinksAndPageNumsForWords(TLinks* links, std::uint32_t page, std::uint32_t pagesCount, TPageTargets& refs,
-                                   TNumberGenerators& numbers) override;
+  void setLinksAndPageNumsForWords(TLinks* links, std::uint32_t page, std::uint32_t pagesCount, const TPageTargets& refs,
+                                   const TNumberGenerators& numbers) override;
 
   // ---- Run properties for drawing ----
   SFont font() const;

@@ -23,7 +23,7 @@ public:
   virtual void setLinksAndPageNums(TLinks* links, std::uint32_t page) = 0;
   // Fills the page and reference numbers of the cell's words.
   virtual void setLinksAndPageNumsForWords(TLinks* links, std::uint32_t page, std::uint32_t pagesCount,
-                                           TPageTargets& refs, TNumberGenerators& numbers) = 0;
+                                           const TPageTargets& refs, const TNumberGenerators& numbers) = 0;
 
 protected:
   TCell() = default;

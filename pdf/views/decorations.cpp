@@ -231,7 +231,7 @@ void findLinkRefs(const SLinkedBox& box, std::uint32_t page, std::map<std::strin
     if (!name->empty()) refs.try_emplace(*name, page);
 }
 
-void setLinks(TLinks& links, const SLinkedBox& box, std::uint32_t page) {
+void setLinks(TLinks& links, const SLinkedBox& box, std::uint32_t page, TLog* log) {
   if (!box.link.empty()) {
     SBoundsBox area;
     area.left = box.paperLeft;
@@ -239,9 +239,9 @@ void setLinks(TLinks& links, const SLinkedBox& box, std::uint32_t page) {
     area.right = box.paperLeft + box.dispWidth;
     area.height = box.height;
     if (!links.setupLink(box.link, page, area, 0.0f))
-      g_info("Can not set link '%s' at page %d", box.link, page);
+      g_logInfo(log, "Can not set link '%s' at page %d", box.link, page);
   }
   for (const std::string* name : {&box.linkRef, &box.tagged})
     if (!name->empty() && !links.setupLinkRef(*name, page, box.paperTop))
-      g_info("No link found by reference '%s' at page %d", *name, page);
+      g_logInfo(log, "No link found by reference '%s' at page %d", *name, page);
 }

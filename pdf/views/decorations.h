@@ -18,6 +18,7 @@ class IBorders;
 class TViewStyle;
 class TImageFormat;
 class TLinks;
+class TLog;
 class TPaper;
 
 // One image of the document, ready to be placed.
@@ -95,5 +96,6 @@ struct SLinkedBox {
 
 // Enters the view's target names not yet known with the page.
 void findLinkRefs(const SLinkedBox& box, std::uint32_t page, std::map<std::string, std::uint32_t>& refs);
-// Records the view's link source and targets on the page; failures are information lines.
-void setLinks(TLinks& links, const SLinkedBox& box, std::uint32_t page);
+// Records the view's link source and targets on the page; failures are information lines
+// in the document's log.
+void setLinks(TLinks& links, const SLinkedBox& box, std::uint32_t page, TLog* log);

@@ -209,7 +209,7 @@ void TTypographyView::setLinksAndPageNums(TLinks* links, std::uint32_t page) {
 }
 
 void TTypographyView::setLinksAndPageNumsForWords(TLinks* links, std::uint32_t page, std::uint32_t pagesCount,
-                                                  TPageTargets& refs, TNumberGenerators& numbers) {
+                                                  const TPageTargets& refs, const TNumberGenerators& numbers) {
   for (const auto& b : bands_) b->setLinksAndPageNumsForWords(links, page, pagesCount, refs, numbers);
 }
 

@@ -71,8 +71,8 @@ public:
   SCellBox getPaddings() const override { return {}; }
   void findLinkRefs(std::uint32_t page, TPageTargets& refs) override;
   void setLinksAndPageNums(TLinks* links, std::uint32_t page) override;
-  void setLinksAndPageNumsForWords(TLinks* links, std::uint32_t page, std::uint32_t pagesCount, TPageTargets& refs,
-                                   TNumberGenerators& numbers) override;
+  void setLinksAndPageNumsForWords(TLinks* links, std::uint32_t page, std::uint32_t pagesCount, const TPageTargets& refs,
+                                   const TNumberGenerators& numbers) override;
 
   // Gives every word its x inside its band; drawing calls it first.
   void _calculateWordPositions();

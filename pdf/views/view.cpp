@@ -210,14 +210,8 @@ void TView::setSkipped(bool skipped) {
 
 // ---- Links and page numbers ----
 
-void TView::findLinkRefs(std::uint32_t page, TPageTargets& refs) {
-  for (const std::string* name : {&linkRef_, &tagged_})
-    if (!name->empty() && !refs.count(*name)) refs[*name] = page;
-  for (TView* c : childViews_) c->findLinkRefs(page, refs);
-}
-
 void TView::setLinksAndPageNumsForWords(TLinks* links, std::uint32_t page, std::uint32_t pagesCount,
-                                        TPageTargets& refs, TNumberGenerators& numbers) {
+                                        const TPageTargets& refs, const TNumberGenerators& numbers) {
   for (TView* c : childViews_) c->setLinksAndPageNumsForWords(links, page, pagesCount, refs, numbers);
 }
 

@@ -115,8 +115,8 @@ public:
   // Link annotations and bookmark pages come with the page drawing; the base hands the
   // call on to the children.
   void setLinksAndPageNums(TLinks* links, std::uint32_t page) override;
-  void setLinksAndPageNumsForWords(TLinks* links, std::uint32_t page, std::uint32_t pagesCount, TPageTargets& refs,
-                                   TNumberGenerators& numbers) override;
+  void setLinksAndPageNumsForWords(TLinks* links, std::uint32_t page, std::uint32_t pagesCount, const TPageTargets& refs,
+                                   const TNumberGenerators& numbers) override;
 
   virtual TViewStyle* css() const { return style_; }
   // The document of the main region view above; null without one.

@@ -195,7 +195,15 @@ void TView::drawHelppers() {
   ::drawHelppers(*p, box);
 }
 
+void TView::findLinkRefs(std::uint32_t page, TPageTargets& refs) {
+  ::findLinkRefs(linkedBox(*this), page, refs);
+  for (TView* c : childViews_) c->findLinkRefs(page, refs);
+}
+
 void TView::setLinksAndPageNums(TLinks* links, std::uint32_t page) {
-  if (links) setLinks(*links, linkedBox(*this), page);
+  if (links) {
+    TPDFDocument* d = doc();
+    setLinks(*links, linkedBox(*this), page, d ? d->log().get() : nullptr);
+  }
   for (TView* c : childViews_) c->setLinksAndPageNums(links, page);
 }

@@ -18,7 +18,7 @@ const std::string& TWord::link() const { return emptyText(); }
 
 const std::string& TWord::linkRef() const { return emptyText(); }
 
-void TWord::prepare(TLinks*, std::uint32_t, std::uint32_t, TPageTargets&, TNumberGenerators&) {}
+void TWord::prepare(TLinks*, std::uint32_t, std::uint32_t, const TPageTargets&, const TNumberGenerators&) {}
 
 const std::string& TWord::text() const { return emptyText(); }
 

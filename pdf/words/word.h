@@ -73,8 +73,8 @@ public:
   virtual const std::string& link() const;
   virtual const std::string& linkRef() const;
   // Called once the pages are numbered.
-  virtual void prepare(TLinks* links, std::uint32_t pageNumber, std::uint32_t pagesCount, TPageTargets& targets,
-                       TNumberGenerators& generators);
+  virtual void prepare(TLinks* links, std::uint32_t pageNumber, std::uint32_t pagesCount, const TPageTargets& targets,
+                       const TNumberGenerators& generators);
   virtual void reset() {}
   virtual void text(const std::string&) {}
   virtual const std::string& text() const;

@@ -33,8 +33,8 @@ float TWordPageNumber::width() const {
   return cachedWidth_;
 }
 
-void TWordPageNumber::prepare(TLinks* links, std::uint32_t pageNumber, std::uint32_t pagesCount, TPageTargets&,
-                              TNumberGenerators&) {
+void TWordPageNumber::prepare(TLinks* links, std::uint32_t pageNumber, std::uint32_t pagesCount, const TPageTargets&,
+                              const TNumberGenerators&) {
   if (prepared_) return;
   switch (mode_) {
     case NumberGeneratorMode::Page:
@@ -87,7 +87,7 @@ float TWordRefNumber::width() const {
   return cachedWidth_;
 }
 
-void TWordRefNumber::prepare(TLinks*, std::uint32_t, std::uint32_t, TPageTargets&, TNumberGenerators& generators) {
+void TWordRefNumber::prepare(TLinks*, std::uint32_t, std::uint32_t, const TPageTargets&, const TNumberGenerators& generators) {
   if (prepared_) return;
   auto it = generators.find(reference_);
   if (it != generators.end()) {

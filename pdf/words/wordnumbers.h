@@ -23,8 +23,8 @@ public:
   float width() const override;
   std::string to_string() const override { return prepared_ ? text_ : "1"; }
   // Sets the number, once.
-  void prepare(TLinks* links, std::uint32_t pageNumber, std::uint32_t pagesCount, TPageTargets& targets,
-               TNumberGenerators& generators) override;
+  void prepare(TLinks* links, std::uint32_t pageNumber, std::uint32_t pagesCount, const TPageTargets& targets,
+               const TNumberGenerators& generators) override;
 
   NumberGeneratorMode mode() const { return mode_; }
   TTextStyle* css() const { return style_; }
@@ -49,8 +49,8 @@ public:
   bool isRefNum() const override { return true; }
   float width() const override;
   std::string to_string() const override { return prepared_ ? text_ : "1"; }
-  void prepare(TLinks* links, std::uint32_t pageNumber, std::uint32_t pagesCount, TPageTargets& targets,
-               TNumberGenerators& generators) override;
+  void prepare(TLinks* links, std::uint32_t pageNumber, std::uint32_t pagesCount, const TPageTargets& targets,
+               const TNumberGenerators& generators) override;
 
   const std::string& reference() const { return reference_; }
   TTextStyle* css() const { return style_; }

@@ -425,18 +425,18 @@ TEST_F(Documents, AHeadingKeptWithALongParagraphStillFormats) {
   EXPECT_EQ(page(1).rfind("Before Heading word0 word1", 0), 0u) << page(1);
 }
 
-// Bodies for odd and for even pages: the one that applies before the first page (even)
-// fills every page of the frame; the other stays unused.
-TEST_F(Documents, OfBodiesForOddAndEvenPagesTheFirstChosenFillsThemAll) {
+// Bodies for odd and for even pages take turns, each going on where its last page stopped;
+// once one is done, its pages show the side regions only, until the other is done too.
+TEST_F(Documents, BodiesForOddAndEvenPagesTakeTurns) {
   ASSERT_TRUE(format("<frame><region-before page=\"odd\"><p>Odd head</p></region-before>"
-                     "<region-body page=\"even\">" + pagesOf("Even", 2) + "</region-body>"
+                     "<region-body page=\"even\">" + pagesOf("Even", 1) + "</region-body>"
                      "<region-body page=\"odd\">" + pagesOf("Odd", 3) + "</region-body></frame>",
                      {"--no-validate"}))
       << run.err;
   clean();
-  ASSERT_EQ(pages(), 2);
-  EXPECT_EQ(page(1), "Odd head Even 1");
-  EXPECT_EQ(page(2), "Even 2");
+  ASSERT_EQ(pages(), 5);
+  const char* expected[] = {"Odd head Odd 1", "Even 1", "Odd head Odd 2", "", "Odd head Odd 3"};
+  for (int i = 1; i <= 5; ++i) EXPECT_EQ(page(i), expected[i - 1]) << "page " << i;
 }
 
 // Column weights that add up to 0 leave one column over the body's whole width: a line that

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "commons/log.h"
+#include "commons/platform.h"
 #include "css/viewstyle.h"
 #include "pdf/graphics/paper.h"
 #include "pdf/links.h"
@@ -198,18 +199,23 @@ TEST(BorderImages, NoDecorationsAskNothing) {
 
 namespace {
 
-// Collects the information lines logged while it lives.
+// A document's log and, apart from it, the process log, each in a file of its own.
 class SLogLines {
 public:
   SLogLines() : saved_(g_log) {
-    g_log = std::make_shared<TLog>(dir_.path(), dir_ / "pdf.log", LogOut::File, true, true, false, false, false);
+    g_log = std::make_shared<TLog>(dir_.path(), dir_ / "process.log", LogOut::File, true, true, false, false, false);
   }
   ~SLogLines() { g_log = saved_; }
-  std::string text() const { return readFile(dir_ / "pdf.log"); }
+  TLog* get() const { return log_.get(); }
+  std::string text() const { return read("pdf.log"); }
+  std::string processText() const { return read("process.log"); }
 
 private:
+  std::string read(const std::string& name) const { return fileExists(dir_ / name) ? readFile(dir_ / name) : ""; }
   TempDir dir_;
   std::shared_ptr<TLog> saved_;
+  std::shared_ptr<TLog> log_ = std::make_shared<TLog>(dir_.path(), dir_ / "pdf.log", LogOut::File, true, true, false,
+                                                      false, false);
 };
 
 }  // namespace
@@ -225,7 +231,7 @@ TEST(ViewLinks, AreasAndTargets) {
   box.paperTop = 20;
   box.dispWidth = 100;
   box.height = 15;
-  setLinks(links, box, 3);
+  setLinks(links, box, 3, log.get());
   const std::vector<SLinkObject> placed = links.getLinksAt(3);
   ASSERT_EQ(placed.size(), 1u);
   EXPECT_EQ(placed[0].box.left, 10);
@@ -239,13 +245,15 @@ TEST(ViewLinks, AreasAndTargets) {
   // An unknown source and targets already set are information lines, nothing else.
   SLinkedBox again = box;
   again.link = "@nowhere";
-  setLinks(links, again, 4);
+  setLinks(links, again, 4, log.get());
   EXPECT_TRUE(links.getLinksAt(4).empty());
   EXPECT_EQ(links.getDestination(TLinks::keyOf("intro")), SLinkDestination(3, 20));
   const std::string lines = log.text();
   EXPECT_NE(lines.find("Can not set link '@nowhere' at page 4"), std::string::npos) << lines;
   EXPECT_NE(lines.find("No link found by reference 'intro' at page 4"), std::string::npos) << lines;
   EXPECT_NE(lines.find("No link found by reference 'start' at page 4"), std::string::npos) << lines;
+  // They belong to the document: the process log, which every document shares, has none.
+  EXPECT_EQ(log.processText().find("link"), std::string::npos) << log.processText();
 
   std::map<std::string, std::uint32_t> refs{{"start", 1}};
   findLinkRefs(box, 5, refs);
