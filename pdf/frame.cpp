@@ -240,8 +240,8 @@ void TFrame::measure(SDocParser& parser) {
     g_progressBar.progress();
     setProgressCounted();
   }
-  // Per body: where it stood after its last page, and its pages in a row on which it
-  // placed nothing and did not move on.
+  // Per body: where it stood after its last page, and its pages in a row that moved it
+  // nothing forward (same index, the block it waits on taken back whole).
   struct SProgress {
     std::uint64_t lastIndex;
     std::uint32_t stuck = 0;
