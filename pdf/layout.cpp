@@ -9,6 +9,7 @@
 #include "commons/randomhash.h"
 #include "css/viewstyle.h"
 #include "pdf/document.h"
+#include "pdf/graphics/paper.h"
 #include "pdf/models/model.h"
 #include "pdf/views/typographyview.h"
 #include "pdf/views/view.h"
@@ -325,6 +326,14 @@ void g_layoutCheckViewDimensionsForSpace(TView* view) {
 
 SRect g_layoutGetGroupRectangle(TView* view) {
   return view ? SRect{view->dispLeft(), view->dispTop(), view->width(), view->height()} : SRect{};
+}
+
+SRectangle g_layoutGetClippingRectBySerial(TView* view) {
+  if (!view) return SRectangle();
+  TPaper* p = view->paper();
+  SRectangle box = p ? p->getPaintRectByCSS(view->css()) : SRectangle();
+  box.rect = g_layoutGetGroupRectangle(view);
+  return box;
 }
 
 std::pair<float, float> g_layoutCalculateImageSize(std::int32_t imageWidth, std::int32_t imageHeight, float width,

@@ -120,6 +120,9 @@ bool g_layoutIsFloatingViewFitInColumnSpace(TView* view);
 // ---- Checks and geometry ----
 void g_layoutCheckViewDimensionsForSpace(TView* view);
 SRect g_layoutGetGroupRectangle(TView* view);
+// The box children of the view are clipped to: the style's edges and clip flag on the
+// view's own box (margins left out). Without a paper, the box alone.
+SRectangle g_layoutGetClippingRectBySerial(TView* view);
 // The size of an image box from the requested sizes (either may be unset) and the
 // image's pixels.
 std::pair<float, float> g_layoutCalculateImageSize(std::int32_t imageWidth, std::int32_t imageHeight, float width,

@@ -16,6 +16,8 @@
 #include "pdf/hyphenator.h"
 #include "pdf/layout.h"
 #include "pdf/models/contentstring.h"
+#include "pdf/models/region.h"
+#include "pdf/views/regionview.h"
 #include "pdf/words/wordcollection.h"
 #include "pdf/words/wordspace.h"
 #include "pdf/words/wordtab.h"
@@ -158,8 +160,7 @@ _xmlNode* TModel::selectXmlNodeByXPath(const std::string& name, std::int32_t lev
 
 bool TModel::isTitleFor(const std::string& ref) {
   if (tag() != Tag::Title) return false;
-  if (!tagged_.empty()) return ref == tagged_;
-  return !linkref_.empty() && ref == linkref_;
+  return (!tagged_.empty() && ref == tagged_) || (!linkref_.empty() && ref == linkref_);
 }
 
 bool TModel::isLinkTargetFor(const std::string& link) { return !linkref_.empty() && link == "@" + linkref_; }
@@ -488,7 +489,11 @@ std::uint32_t TModel::breakModel(FollowNext, std::vector<std::string>& ids) {
   const std::string own = serial();
   TView* v = view_.get();
   TView* holder = v ? v->parentView() : nullptr;
-  const bool placed = holder && holder->countChildViewsWithSerialRecursively(own) > 0;
+  bool placed = holder && holder->countChildViewsWithSerialRecursively(own) > 0;
+  // Without its view (taken back after a split) the page's main region still knows it.
+  if (!placed)
+    if (TRegion* main = mainRegion())
+      if (TView* pageRoot = main->rootView()) placed = pageRoot->countChildViewsWithSerialRecursively(own) > 0;
   if (placed && t > b && !revert(ids)) return 0;
   reset(false, true);
   if (ids.empty()) return 0;

@@ -43,6 +43,23 @@ bool isPageMode(NumberGeneratorMode m) {
 
 }  // namespace
 
+// ---- One word of its own ----
+
+void TOneWordObject::reset(bool withNext, bool) {
+  measured_ = false;
+  TPDFObject::reset(withNext, false);
+}
+
+bool TOneWordObject::revert(std::vector<std::string>&) {
+  reset(true, true);
+  return true;
+}
+
+std::vector<std::string> TOneWordObject::commit() {
+  if (measured_) committed_ = true;
+  return {};
+}
+
 // ---- ng ----
 
 void TNumberGenerator::parseXml(_xmlNode* node, std::uint64_t& count, bool withSiblings) {
@@ -58,11 +75,6 @@ void TNumberGenerator::parseXml(_xmlNode* node, std::uint64_t& count, bool withS
 
 bool TNumberGenerator::isNumberGeneratorFor(const std::string& ref) {
   return !ref.empty() && hasAttribute("id") && getAttribute("id") == ref;
-}
-
-void TNumberGenerator::reset(bool withNext, bool) {
-  measured_ = false;
-  TPDFObject::reset(withNext, false);
 }
 
 NumberGeneratorMode TNumberGenerator::mode(TNumberGeneratorStyle* style) {
@@ -123,11 +135,6 @@ bool TNumberGenerator::measureOwn(SDocParser& parser, TTypographyView* view) {
 void TReferenceNumber::parseXmlParams(_xmlNode* node) {
   TPDFObject::parseXmlParams(node);
   ref_ = hasAttribute("ref") ? getAttribute("ref") : std::string("?");
-}
-
-void TReferenceNumber::reset(bool withNext, bool) {
-  measured_ = false;
-  TPDFObject::reset(withNext, false);
 }
 
 bool TReferenceNumber::measureOwn(SDocParser& parser, TTypographyView* view) {

@@ -321,10 +321,15 @@ bool tryHyphenation(TWordCollection& words, TBandView* band, Hyphens hyphens, TH
   if (word->startWithCapitalLetter() && !band->isLastWordEndPoint()) return false;
   if (!word->hasOneDesign()) return false;
   const TWordList parts = word->splitByHyphenator(hyphenator, hyphens);
-  if (parts.empty()) return false;
+  // The words joined to this one (no space between) are split too, one part each; they
+  // stay pending where they are, so only this word's own parts are placed or kept.
+  std::size_t joined = 0;
+  for (TWord* w = word->next(); w && w->isText() && w->asWordText(); w = w->next()) ++joined;
+  if (parts.size() <= joined) return false;
+  const std::size_t own = parts.size() - joined;
   std::shared_ptr<TWordText> lastAdded;
   std::size_t added = 0;
-  for (std::size_t i = 0; i < parts.size(); ++i) {
+  for (std::size_t i = 0; i < own; ++i) {
     TWordText* part = parts[i]->asWordText();
     if (!part) return false;
     std::shared_ptr<TWordText> probe = part->copyForCut();
@@ -339,7 +344,7 @@ bool tryHyphenation(TWordCollection& words, TBandView* band, Hyphens hyphens, TH
     *lastAdded += "-";
     band->widthsChanged();
     std::shared_ptr<TWordText> rest = part->copyForCut();
-    for (std::size_t j = i + 1; j < parts.size(); ++j) *rest += parts[j]->text();
+    for (std::size_t j = i + 1; j < own; ++j) *rest += parts[j]->text();
     words.set(rest);
     return true;
   }

@@ -156,7 +156,13 @@ float TTypographyView::getCapHeight() const {
 float TTypographyView::lineHeight() const {
   const float d = getDescent();
   const bool first = lineNumber_ == 0;
-  const float lh = typoStyle_ ? viewlength::pt(typoStyle_->lineHeight()) : kNoNumber;
+  const float size = fallbackSize_ == fallbackSize_ ? fallbackSize_ : 12.0f;
+  float lh = kNoNumber;
+  if (typoStyle_) {
+    // A percentage is of the paragraph's font size, not of a point.
+    const SUnit u = typoStyle_->lineHeight();
+    lh = viewlength::unitOf(u) == Unit::Percent ? size * viewlength::number(u) / 100.0f : viewlength::pt(u);
+  }
   if (lh == lh) return first ? lh + d : lh;
   const float h = largestOver(bands_, [](const TBandView& b) { return b.height(); });
   float X = h;
@@ -164,10 +170,7 @@ float TTypographyView::lineHeight() const {
     const float leading = typoStyle_ ? viewlength::pt(typoStyle_->leadingSpace()) : kNoNumber;
     X = leading == leading ? leading : h + previousDescent_;
   }
-  if (X == 0.0f) {
-    const float size = fallbackSize_ == fallbackSize_ ? fallbackSize_ : 12.0f;
-    X = size + 2.0f;
-  }
+  if (X == 0.0f) X = size + 2.0f;
   return d + X - previousDescent_;
 }
 

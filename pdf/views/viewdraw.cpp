@@ -6,6 +6,7 @@
 #include "css/viewstyle.h"
 #include "pdf/document.h"
 #include "pdf/graphics/paper.h"
+#include "pdf/layout.h"
 #include "pdf/links.h"
 #include "pdf/views/decorations.h"
 #include "pdf/views/view.h"
@@ -114,8 +115,7 @@ bool TView::doBeginClip() {
   TPaper* p = paper();
   if (!p || !s) return false;
   if (!clipsChildren(shape_, s->clipping(), sizeClipped_, !s->backgroundImage().empty())) return false;
-  clipRect_ = p->getPaintRectForView(this);
-  clipRect_.clipping = true;
+  clipRect_ = g_layoutGetClippingRectBySerial(this);
   clipRect_.background = SColor("none");
   p->beginIfClip(clipRect_);
   return true;

@@ -208,3 +208,32 @@ TEST_F(Numbers, ANumberThatOverflowsItsBandGoesToTheNextBand) {
     EXPECT_EQ(text(line), std::string("a|") + number + "_z") << body;
   }
 }
+
+// A number that missed the end of a line waits for the next one; when the page that
+// line is on is given up, the number is placed again on the next attempt.
+TEST_F(Numbers, ANumberOnAnAbandonedPageIsPlacedAgain) {
+  for (const char* body : {"<ng/>", "<rn ref=\"x\"/>"}) {
+    // Ten Courier glyphs to a line.
+    load(std::string("<p>aaaaaaaaa ") + body + "</p>", "", 60.0f);
+    TModel* p = blocks()[0];
+    const std::string number = std::string(body) == "<ng/>" ? "1" : "?";
+    // The first line is committed; the number did not fit on it.
+    pass(p);
+    ASSERT_EQ(textOf(), "aaaaaaaaa_") << body;
+    ASSERT_FALSE(p->isMeasured()) << body;
+    // The second line takes it, and its page is given up before it is committed.
+    parser->currentView = root;
+    TView* v = p->doMeasure(*parser);
+    ASSERT_NE(v, nullptr) << body;
+    root->commitingView(v);
+    TPDFObject* generator = find(p, std::string(body) == "<ng/>" ? Tag::Ng : Tag::Rn);
+    ASSERT_TRUE(generator->isMeasured()) << body;
+    root->commitingView(nullptr);
+    std::vector<std::string> ids;
+    p->revert(ids);
+    ASSERT_EQ(p->view(), nullptr) << body;
+    EXPECT_FALSE(generator->isMeasured()) << body;
+    measureBlock(p);
+    EXPECT_EQ(textOf(), number) << body;
+  }
+}

@@ -8,6 +8,7 @@
 
 #include "css/viewstyle.h"
 #include "pdf/graphics/paper.h"
+#include "pdf/layout.h"
 #include "pdf/page.h"
 #include "tests/support/drawdoc.h"
 
@@ -133,6 +134,41 @@ TEST(BoxGeometry, ViewPositions) {
   EXPECT_TRUE(paint.background.enabled());
   EXPECT_EQ(keysOf(paint), "B L R T |");
   EXPECT_EQ(keysOf(paper.getDisplayRectForView(nullptr, true)), "|");
+}
+
+// Children are clipped to the view's own box, past its margins, with every corner of the
+// style whatever piece the view is; "auto" marks the box for clipping too.
+TEST(BoxGeometry, ChildrenClipToTheBoxInsideTheMargins) {
+  TDrawDocument doc;
+  TPaper paper(&doc);
+  struct SCase {
+    const char* css;
+    bool clipping;
+  };
+  const SCase cases[] = {
+      {"margin-top: 5pt; margin-left: 7pt; corner: arc 3pt; clipping: yes", true},
+      {"margin-top: 5pt; margin-left: 7pt; corner: arc 3pt; clipping: auto", true},
+      {"margin-top: 5pt; margin-left: 7pt; corner: arc 3pt; clipping: no", false},
+  };
+  for (const SCase& c : cases) {
+    TDrawView view(30, 40, 100, 60, c.css);
+    view.placement(Placement::Middle);
+    view.setPaper(&paper);
+    const SRectangle clip = g_layoutGetClippingRectBySerial(&view);
+    EXPECT_EQ(clip.rect.left, 37) << c.css;
+    EXPECT_EQ(clip.rect.top, 40) << c.css;  // a middle piece has no top margin
+    EXPECT_EQ(clip.rect.width, 100) << c.css;
+    EXPECT_EQ(clip.rect.height, 60) << c.css;
+    EXPECT_EQ(clip.clipping, c.clipping) << c.css;
+    EXPECT_EQ(keysOf(clip), "| LB LT RB RT") << c.css;
+  }
+  // Without a paper the box alone.
+  TDrawView bare(30, 40, 100, 60, "margin: 5pt; clipping: yes");
+  const SRectangle box = g_layoutGetClippingRectBySerial(&bare);
+  EXPECT_EQ(box.rect.left, 35);
+  EXPECT_EQ(box.rect.top, 45);
+  EXPECT_FALSE(box.clipping);
+  EXPECT_TRUE(isNoNumber(g_layoutGetClippingRectBySerial(nullptr).rect.left));
 }
 
 namespace {

@@ -36,7 +36,9 @@ TEST_F(BlockModel, Parameters) {
   EXPECT_EQ(m[0]->tagged(), "");  // read for titles only
   EXPECT_EQ(m[1]->tagged(), "t");
   EXPECT_EQ(d->frames()[0]->findTitleByRef("t"), m[1]);
-  EXPECT_EQ(d->frames()[0]->findTitleByRef("l"), nullptr);  // tagged wins over linkref
+  // Either reference finds a title that has both.
+  EXPECT_EQ(d->frames()[0]->findTitleByRef("l"), m[1]);
+  EXPECT_EQ(d->frames()[0]->findTitleByRef(""), nullptr);
 }
 
 TEST_F(BlockModel, Identity) {

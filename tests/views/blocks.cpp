@@ -1,6 +1,12 @@
 // Blocks measured into views: keeping together over retries, page breaks, topic and
 // heading numbers, the heading number words of a title, margins, widths and heights by
 // their units, and the oversize lines.
+#include <algorithm>
+#include <map>
+
+#include "pdf/models/region.h"
+#include "pdf/page.h"
+#include "pdf/views/regionview.h"
 #include "tests/views/viewsfixture.h"
 
 using Blocks = ViewsTest;
@@ -56,6 +62,43 @@ TEST_F(Blocks, KeepTogetherRetries) {
       }
     }
   }
+}
+
+// The part of a split block that is on the page keeps it from being measured again from
+// its start, also once the block has let go of its view: the page's main region still
+// holds that part.
+TEST_F(Blocks, ASplitBlockWithoutItsViewIsStillFoundOnThePage) {
+  const std::string fox = kFox;
+  load(fox.substr(0, fox.size() - 4) + " " + fox.substr(3), "p { block-break: 0; } frame { width: 120pt; height: 400pt; margin: 0; }");
+  auto* frame = dynamic_cast<TFrame*>(doc->frames()[0].get());
+  ASSERT_NE(frame, nullptr);
+  TRegionBody* body = frame->regionBody();
+  ASSERT_NE(body, nullptr);
+  std::unique_ptr<SPage> page = SPage::create(doc.get(), frame->css(true));
+  parser->page = page.get();
+  body->doPrepare(*parser);
+  body->initMainLayout();
+  TView* pageRoot = body->rootView();
+  ASSERT_NE(pageRoot, nullptr);
+  TModel* m = blocks()[0];
+  // Three of the six lines are on the page.
+  for (int i = 0; i < 3; ++i) {
+    parser->currentView = pageRoot;
+    TView* v = m->doMeasure(*parser);
+    ASSERT_NE(v, nullptr);
+    pageRoot->commitingView(v);
+    pageRoot->commit(m->commit());
+  }
+  std::vector<std::string> ids;
+  // Split: the lines stay, the view is let go.
+  EXPECT_EQ(m->breakModel(FollowNext::Always, ids), 0u);
+  ASSERT_EQ(m->view(), nullptr);
+  const std::uint64_t cycles = m->cycles();
+  ASSERT_GT(cycles, 0u);
+  // Asked again: still split, not started over.
+  EXPECT_EQ(m->breakModel(FollowNext::Always, ids), 0u);
+  EXPECT_GT(m->cycles(), 0u);
+  EXPECT_EQ(pageRoot->countChildViewsWithSerialRecursively(m->serial()), 1u);
 }
 
 TEST_F(Blocks, PageBreaks) {
@@ -123,6 +166,10 @@ TEST_F(Blocks, MarginsWidthsAndHeights) {
       {"p { height: 100pt; max-height: 50pt; }", 300, 50, 0, 0, false, true},
       {"p { height: 100pt; max-height: 50pt; clipping: auto; }", 300, 50, 0, 0, true, true},
       {"p { height: auto; margin-top: 20pt; }", 300, 180, 0, 0, false, true},
+      // As wide as the text; half the layout's height.
+      {"p { width: inline; }", 6, 12.5, 0, 0, false, false},
+      {"p { width: inline; padding-left: 4pt; }", 10, 12.5, 0, 0, false, false},
+      {"p { height: 50%; }", 300, 100, 0, 0, false, true},
   };
   for (const SCase& c : cases) {
     load("<p>x</p>", c.sheet, 300.0f, 200.0f);
@@ -151,6 +198,17 @@ TEST_F(Blocks, OversizeIsReported) {
   EXPECT_NE(log().find("The p height exceeds the document layout by 100.00 points; the result may not be what you "
                        "intended."),
             std::string::npos);
+  // No bounded height anywhere up the tree: nothing to exceed (the log goes on from above).
+  auto heightLines = [&] {
+    const std::string all = log();
+    std::size_t n = 0;
+    for (std::size_t at = all.find("height exceeds"); at != std::string::npos; at = all.find("height exceeds", at + 1)) ++n;
+    return n;
+  };
+  const std::size_t before = heightLines();
+  load("<p>x</p>", "p { height: 300pt; }", 300.0f, kUnbounded);
+  measureAll();
+  EXPECT_EQ(heightLines(), before) << log();
 }
 
 TEST_F(Blocks, ParagraphsStackInTheColumn) {
@@ -161,4 +219,119 @@ TEST_F(Blocks, ParagraphsStackInTheColumn) {
   EXPECT_FLOAT_EQ(b[2]->view()->top(), b[0]->view()->height() + b[1]->view()->height());
   EXPECT_EQ(root->childViews().size(), 3u);
   for (TModel* m : b) EXPECT_TRUE(m->isCommitted());
+}
+
+// What a reserved view adds to its column: its own top margin and padding once, the
+// committing child's height once, the child's top margin on every print, the bottoms
+// once the views are done.
+TEST_F(Blocks, PrintedHeights) {
+  load("<p class=\"o\">a</p><p class=\"i\">b</p>",
+       ".o { margin-top: 4pt; padding-top: 2pt; padding-bottom: 3pt; margin-bottom: 6pt; } "
+       ".i { margin-top: 5pt; margin-bottom: 7pt; height: 20pt; }");
+  TModel* o = blocks()[0];
+  TModel* i = blocks()[1];
+  auto* outer = TView::create<TView>(root, Tag::P, o->serial(), o->css(true), 0.0f, 0.0f);
+  auto* inner = TView::create<TView>(outer, Tag::P, i->serial(), i->css(true), 0.0f, 0.0f);
+  outer->commitingView(inner);
+  root->commitingView(outer);
+  const float h = inner->height();
+  EXPECT_FLOAT_EQ(h, 20.0f);
+  EXPECT_FLOAT_EQ(outer->printedHeight(), 4 + 2 + 5 + h);
+  const std::string k = inner->serialWithLineNumber();
+  EXPECT_EQ(outer->printedParts(),
+            (std::map<std::string, float>{{"margin-top", 4}, {"padding-top", 2}, {k + "-mt", 5}, {k, h}}));
+  // The same view again: not printed again.
+  root->commitingView(outer);
+  EXPECT_FLOAT_EQ(outer->printedHeight(), 4 + 2 + 5 + h);
+  outer->print();
+  EXPECT_FLOAT_EQ(outer->printedHeight(), 5);
+  inner->setDone();
+  outer->print();
+  EXPECT_FLOAT_EQ(outer->printedHeight(), 5 + 7);
+  outer->setDone();
+  outer->print();
+  EXPECT_FLOAT_EQ(outer->printedHeight(), 5 + 3 + 6);
+  outer->print();
+  EXPECT_FLOAT_EQ(outer->printedHeight(), 5);
+  // A middle piece has no top parts to count.
+  root->commitingView(nullptr);
+  auto* middle = TView::create<TView>(root, Tag::P, o->serial(), o->css(true), 0.0f, 0.0f);
+  middle->placement(Placement::Middle);
+  middle->print();
+  EXPECT_FLOAT_EQ(middle->printedHeight(), 0);
+  EXPECT_TRUE(middle->printedParts().empty());
+}
+
+// The views that must move with the last one: followers chain back while they follow.
+TEST_F(Blocks, FollowersAndContentsToRender) {
+  struct SCase {
+    const char* content;
+    FollowNext mode;
+    std::vector<std::size_t> followers;  // block indexes, in the order given
+    bool render;
+  };
+  const char* sheet = ".f { follow-next: always; } .c { follow-next: column; }";
+  const SCase cases[] = {
+      {"<p class=\"f\">a</p><p class=\"f\">b</p>", FollowNext::Always, {1, 0}, false},
+      {"<p class=\"f\">a</p><p>b</p><p class=\"f\">c</p>", FollowNext::Always, {2}, true},
+      {"<p>a</p><p>b</p>", FollowNext::Always, {}, true},
+      {"<p class=\"c\">a</p><p class=\"c\">b</p>", FollowNext::Column, {1, 0}, false},
+      {"<p class=\"c\">a</p><p class=\"c\">b</p>", FollowNext::Page, {}, false},
+      {"<p>a</p><p class=\"f\">b</p>", FollowNext::Page, {1}, true},
+  };
+  for (const SCase& c : cases) {
+    load(c.content, sheet);
+    measureAll();
+    std::vector<std::string> want;
+    for (std::size_t i : c.followers) want.push_back(blocks()[i]->serial());
+    std::vector<std::string> got = root->getSerialsOfFollowers(c.mode, 0);
+    got.erase(std::unique(got.begin(), got.end()), got.end());
+    EXPECT_EQ(got, want) << c.content;
+    EXPECT_EQ(root->hasContentsToBeRender(), c.render) << c.content;
+  }
+}
+
+// The margins and paddings a piece of a block keeps; none for an absolute view.
+TEST_F(Blocks, MarginsOfPieces) {
+  struct SCase {
+    const char* cls;
+    Placement placement;
+    SCellBox margins, paddings;  // top, right, bottom, left
+  };
+  const SCase cases[] = {
+      {"b", Placement::Only, {2, 3, 4, 1}, {6, 7, 8, 5}},
+      {"b", Placement::First, {2, 3, 0, 1}, {6, 7, 0, 5}},
+      {"b", Placement::Middle, {0, 3, 0, 1}, {0, 7, 0, 5}},
+      {"b", Placement::Last, {0, 3, 4, 1}, {0, 7, 8, 5}},
+      {"a", Placement::Only, {0, 0, 0, 0}, {6, 7, 8, 5}},
+  };
+  load("<p class=\"b\">x</p><p class=\"a\">y</p>",
+       "p { margin: 2pt 3pt 4pt 1pt; padding: 6pt 7pt 8pt 5pt; } .a { position: absolute; }");
+  for (const SCase& c : cases) {
+    TModel* m = blocks()[std::string(c.cls) == "a" ? 1 : 0];
+    auto* v = TView::create<TView>(root, Tag::P, m->serial(), m->css(true), 0.0f, 0.0f);
+    v->placement(c.placement);
+    const SCellBox mg = v->getMargins(), pd = v->getPaddings();
+    const int p = static_cast<int>(c.placement);
+    EXPECT_EQ((std::vector<float>{mg.left, mg.top, mg.right, mg.bottom}),
+              (std::vector<float>{c.margins.left, c.margins.top, c.margins.right, c.margins.bottom}))
+        << c.cls << " " << p;
+    EXPECT_EQ((std::vector<float>{pd.left, pd.top, pd.right, pd.bottom}),
+              (std::vector<float>{c.paddings.left, c.paddings.top, c.paddings.right, c.paddings.bottom}))
+        << c.cls << " " << p;
+  }
+}
+
+TEST_F(Blocks, ANegativeBlockBreakIsUnbreakable) {
+  for (const auto& [sheet, unbreakable] : std::vector<std::pair<std::string, bool>>{
+           {"p { block-break: no; }", true},
+           {"p { block-break: -1; }", true},
+           {"p { position: absolute; }", true},
+           {"p { block-break: avoid; }", false},
+           {"", false}}) {
+    load("<p>x</p>", sheet);
+    TModel* m = blocks()[0];
+    auto* v = TView::create<TView>(root, Tag::P, m->serial(), m->css(true), 0.0f, 0.0f);
+    EXPECT_EQ(v->isUnbreakable(), unbreakable) << sheet;
+  }
 }

@@ -1,5 +1,7 @@
 // Floats in a column and the text that flows around them: float positions by side, the
 // bands a line is cut into, lines that a float covers whole, and floats that do not fit.
+#include <functional>
+
 #include "tests/views/viewsfixture.h"
 
 using Floats = ViewsTest;
@@ -144,4 +146,184 @@ TEST_F(Floats, NoFloatsNoLimits) {
   TBandLimits none;
   EXPECT_FALSE(p->initFloatAwernessLayout(none));
   EXPECT_EQ(root->layouts().size(), 1u);
+}
+
+// A float-aware block is laid out in the widest free stretch between the limits.
+TEST_F(Floats, FloatAwareLayoutTakesTheWidestFreeStretch) {
+  load("<p>x</p>", "", 400.0f);
+  measureAll();
+  TModel* p = blocks()[0];
+  struct SCase {
+    TBandLimits limits;
+    float left, width;
+  };
+  const SCase cases[] = {
+      {{{0, 100}}, 100, 300},
+      {{{300, 400}}, 0, 300},
+      // The room after a float in the middle is wider than the room before it.
+      {{{100, 200}}, 200, 200},
+      {{{50, 100}, {300, 350}}, 100, 200},
+      // Limits that touch: the room starts after the second one and stays in the column.
+      {{{0, 100}, {100, 150}}, 150, 250},
+      {{{0, 100}, {50, 150}}, 150, 250},
+      {{{0, 400}}, 0, 0},
+  };
+  for (const SCase& c : cases) {
+    TBandLimits limits = c.limits;
+    const std::size_t before = root->layouts().size();
+    auto* v = TView::create<TView>(root, Tag::P, p->serial(), p->css(true), 0.0f, 0.0f);
+    ASSERT_TRUE(v->initFloatAwernessLayout(limits));
+    ASSERT_EQ(root->layouts().size(), before + 1);
+    SLayout* l = root->ptrLayout();
+    EXPECT_TRUE(l->floatAware);
+    ASSERT_EQ(l->columns.size(), 1u);
+    EXPECT_FLOAT_EQ(l->columns[0].left, c.left) << c.limits.size() << " " << c.limits[0].start;
+    EXPECT_FLOAT_EQ(l->width, c.width) << c.limits.size() << " " << c.limits[0].start;
+    EXPECT_FLOAT_EQ(l->columns[0].width, c.width);
+    root->popLayout();
+  }
+}
+
+// Floats side by side make one stretch of the line; floats of a block inside a padded
+// one are found where they are on the paper.
+TEST_F(Floats, LimitsOfFloatsThatTouchOrSitInAPaddedBlock) {
+  load(std::string("<p class=\"l\">a</p><p class=\"m\">b</p>") + kFox,
+       ".l { float: left; width: 30pt; } .m { float: left; width: 24pt; }", 400.0f);
+  measureAll();
+  EXPECT_FLOAT_EQ(blocks()[1]->view()->left(), 30.0f);
+  // A view at the top of the column, beside both floats.
+  TModel* t = blocks()[2];
+  TBandLimits got = TView::create<TView>(root, Tag::P, t->serial(), t->css(true), 0.0f, 0.0f)->getBandsLimits(10.0f);
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_FLOAT_EQ(got[0].start, 0.0f);
+  EXPECT_FLOAT_EQ(got[0].end, 54.0f);
+  EXPECT_FLOAT_EQ(lines(blocks()[2]->view())[0]->bands()[0]->left(), 54.0f);
+
+  // The second float lies inside the first one's space: the stretch keeps the first's end.
+  load(std::string("<p class=\"l\">a</p><p class=\"m\">b</p>") + kFox,
+       ".l { float: left; width: 30pt; space-right: 60pt; } .m { float: left; width: 24pt; }", 400.0f);
+  measureAll();
+  EXPECT_FLOAT_EQ(blocks()[1]->view()->left(), 30.0f);
+  TModel* u = blocks()[2];
+  got = TView::create<TView>(root, Tag::P, u->serial(), u->css(true), 0.0f, 0.0f)->getBandsLimits(10.0f);
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_FLOAT_EQ(got[0].start, 0.0f);
+  EXPECT_FLOAT_EQ(got[0].end, 90.0f);
+  EXPECT_FLOAT_EQ(lines(blocks()[2]->view())[0]->bands()[0]->left(), 90.0f);
+
+  // A right float 10 points wide at the end of a block padded by 20 points on the left.
+  load(std::string("<collection class=\"box\"><p class=\"r\">x</p>") + kFox + "</collection>",
+       ".box { padding-left: 20pt; } .r { float: right; width: 10pt; }", 400.0f);
+  measureAll();
+  TModel* box = blocks()[0];
+  TModel* text = box->child()->next()->asModel();
+  ASSERT_NE(text, nullptr);
+  ASSERT_NE(text->view(), nullptr);
+  TBandView* first = lines(text->view())[0]->bands()[0];
+  EXPECT_FLOAT_EQ(first->width(), 370.0f);
+}
+
+// A right float with margins; three centred floats wider together than the column.
+TEST_F(Floats, PositionsWithMarginsAndACentredRowWiderThanTheColumn) {
+  load("<p class=\"r\">a</p>", ".r { float: right; width: 100pt; margin-left: 5pt; margin-right: 5pt; }", 300.0f);
+  measureAll();
+  TView* r = blocks()[0]->view();
+  EXPECT_FLOAT_EQ(r->left(), 190.0f);
+  EXPECT_FLOAT_EQ(r->dispLeft(), 195.0f);
+
+  load("<p class=\"a\">a</p><p class=\"b\">b</p><p class=\"c\">c</p>",
+       ".a, .b, .c { float: center; } .a { width: 100pt; } .b { width: 120pt; } .c { width: 80pt; }", 240.0f);
+  measureAll();
+  std::vector<float> got;
+  for (TModel* m : blocks()) got.push_back(m->view()->left());
+  EXPECT_EQ(got, (std::vector<float>{-30, 70, 190}));
+  EXPECT_NE(log().find("Centered views go beyond the boundaries of the column, some content may remain hidden"),
+            std::string::npos);
+}
+
+// Under two left floats of one row, 40 and 60 points high.
+TEST_F(Floats, ClearBySide) {
+  struct SCase {
+    const char* clear;
+    float top;
+  };
+  const SCase cases[] = {{"left", 60}, {"all", 60}, {"right", 0}, {"center", 0}, {"none", 0}};
+  for (const SCase& c : cases) {
+    load("<p class=\"f h40\">a</p><p class=\"f h60\">b</p><p class=\"k\">x</p>",
+         std::string(".f { float: left; width: 30pt; } .h40 { height: 40pt; } .h60 { height: 60pt; } .k { clear: ") +
+             c.clear + "; }");
+    measureAll();
+    EXPECT_FLOAT_EQ(blocks()[1]->view()->left(), 30.0f) << c.clear;
+    TView* k = blocks()[2]->view();
+    EXPECT_FLOAT_EQ(k->top(), c.top) << c.clear;
+    // Beside the floats the line is 60 points short.
+    EXPECT_FLOAT_EQ(lines(k)[0]->bands()[0]->width(), c.top > 0 ? 120.0f : 60.0f) << c.clear;
+  }
+}
+
+namespace {
+
+std::string thrown(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+  return "";
+}
+
+}  // namespace
+
+// The faults of the float bookkeeping end the measuring with their messages.
+TEST_F(Floats, FloatFaults) {
+  load("<p>x</p><p class=\"l\">a</p><p class=\"a\">b</p>",
+       ".l { float: left; width: 30pt; } .a { position: absolute; left: 10pt; top: 20pt; }");
+  std::vector<TModel*> b = blocks();
+  auto make = [&](TModel* m) { return TView::create<TView>(root, Tag::P, m->serial(), m->css(true), 0.0f, 0.0f); };
+  // A view that does not float gets no group.
+  TView* plain = make(b[0]);
+  EXPECT_EQ(thrown([&] { plain->initFloatingLayout(Tag::P, 0.0f, 0.0f); }),
+            "Something went wrong with getting the group id in the float layout setting");
+  root->popLayout();
+
+  // An absolute view takes no group and leaves the float's layout below its own.
+  TView* left = make(b[1]);
+  left->initFloatingLayout(Tag::P, 0.0f, 0.0f);
+  EXPECT_EQ(left->viewMode(), ViewMode::Floating);
+  EXPECT_FALSE(left->floatGroup().empty());
+  TView* absolute = make(b[2]);
+  absolute->initFloatingLayout(Tag::P, 10.0f, 20.0f);
+  EXPECT_EQ(absolute->viewMode(), ViewMode::Absolute);
+  EXPECT_TRUE(absolute->floatGroup().empty());
+  absolute->setDone();
+  EXPECT_EQ(thrown([&] { g_layoutUpdate(absolute); }), "Something went wrong in finishing the absolute view");
+
+  // The float's layout is gone: committing the float again finds none.
+  left->setDone();
+  root->popLayout();
+  EXPECT_FALSE(root->ptrLayout()->floating);
+  EXPECT_EQ(thrown([&] { g_layoutUpdate(left); }), "View or it's layout is not floating mode on");
+
+  // An obstacle found a second time.
+  left->setObstacleView();
+  EXPECT_TRUE(left->isObstacleView());
+  EXPECT_EQ(thrown([&] { left->setObstacleView(); }),
+            "Document production faced an insurmountable obstacle, eason for the floating view.");
+  // Only floats become obstacles.
+  TView* flow = make(b[0]);
+  flow->setObstacleView();
+  EXPECT_FALSE(flow->isObstacleView());
+}
+
+// A float of the asking view's own group is not around it.
+TEST_F(Floats, OwnGroupIsNotAnObstacle) {
+  load(std::string("<p class=\"l\">a</p>") + kFox, ".l { float: left; width: 30pt; }", 400.0f);
+  measureAll();
+  TView* f = blocks()[0]->view();
+  TView* text = blocks()[1]->view();
+  EXPECT_EQ(text->getFloatingViewsInArea(0, 0, 400, 100, "").size(), 1u);
+  EXPECT_TRUE(text->getFloatingViewsInArea(0, 0, 400, 100, f->floatGroup()).empty());
+  std::vector<TView*> inPaper;
+  text->getFloatingViewsInPaper(inPaper, 0, 0, 400, 100, f->floatGroup());
+  EXPECT_TRUE(inPaper.empty());
 }

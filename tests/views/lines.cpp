@@ -75,6 +75,8 @@ TEST_F(Lines, LineHeights) {
   // d is the descent of Courier at 10pt; auto heights follow the font size.
   const SCase cases[] = {
       {"p { line-height: 14pt; }", 14, 14},
+      // A percentage is of the font size.
+      {"p { line-height: 150%; }", 15, 15},
       {"", 10, 10},
   };
   for (const SCase& c : cases) {
@@ -108,6 +110,26 @@ TEST_F(Lines, TextIndentOnTheFirstLineOnly) {
   EXPECT_EQ(lefts(ls[1]), (std::vector<float>{0, 24, 60, 90}));
 }
 
+// A centred float cuts the first line in two bands: only the first takes the indent.
+TEST_F(Lines, TextIndentOnTheFirstBandOnly) {
+  load(std::string("<p class=\"c\">x</p>") + kFox, "p { text-indent: 12pt; } .c { float: center; width: 40pt; }");
+  measureAll();
+  auto ls = lines(blocks()[1]->view());
+  ASSERT_GE(ls.size(), 2u);
+  ASSERT_EQ(ls[0]->getBandViewsCount(), 2);
+  std::vector<TBandView*> first = ls[0]->bands();
+  EXPECT_FLOAT_EQ(first[0]->textIndent(), 12.0f);
+  EXPECT_FLOAT_EQ(first[1]->textIndent(), 0.0f);
+  EXPECT_FLOAT_EQ(first[1]->left(), 80.0f);
+  EXPECT_EQ(texts(blocks()[1]->view())[0], "the_|quick_");
+  for (TTypographyView* l : ls) l->_calculateWordPositions();
+  EXPECT_EQ(lefts(ls[0]), (std::vector<float>{12, 80}));
+  // Setting it again keeps the later bands at 0.
+  first[1]->textIndent(30.0f);
+  EXPECT_FLOAT_EQ(first[1]->textIndent(), 0.0f);
+  for (TBandView* b : ls[1]->bands()) EXPECT_FLOAT_EQ(b->textIndent(), 0.0f);
+}
+
 TEST_F(Lines, ParagraphsThatMustEnd) {
   struct SCase {
     const char* content;
@@ -130,6 +152,10 @@ TEST_F(Lines, ParagraphsThatMustEnd) {
     TView* p = blocks()[0]->view();
     ASSERT_NE(p, nullptr) << c.content;
     EXPECT_EQ(texts(p), c.lines) << c.content;
+    // A text of blanks is still measured once.
+    if (std::string(c.content) == "<p>   </p>") {
+      EXPECT_EQ(blocks()[0]->child()->maxCountMeasurements(), 1u);
+    }
   }
 }
 

@@ -21,6 +21,7 @@ public:
     l->columns.push_back(c);
     pushLayout(l);
   }
+  void column(std::int32_t c) { inColumn_ = c; }
 };
 
 class ViewTree : public testing::Test {
@@ -120,6 +121,16 @@ TEST_F(ViewTree, DropsBySerial) {
   EXPECT_EQ(c->serialWithColumn(), "k-0");
   EXPECT_EQ(root->dropChildViewsWithSerialInColumn("k", 0), 1u);
   EXPECT_EQ(root->dropChildViewsWithSerialInColumn("k", -2), 0u);
+  // A column below 0 keeps its minus sign: "k--2"; the children of a view without a
+  // match are asked in turn.
+  auto* holder = child(root, "h");
+  auto* neg = child(holder, "k");
+  neg->column(-2);
+  child(holder, "k");
+  EXPECT_EQ(neg->serialWithColumn(), "k--2");
+  EXPECT_EQ(root->dropChildViewsWithSerialInColumn("k", -2), 1u);
+  EXPECT_EQ(holder->childViews().size(), 1u);
+  holder->dropSelf();
   b->dropSelf();
   EXPECT_TRUE(root->childViews().empty());
 }
