@@ -99,6 +99,26 @@ std::string longText(int n) {
   return out;
 }
 
+// The link annotations of a file, in file order: their rectangles and destinations.
+struct SLinkAnnot {
+  float left = 0, top = 0, right = 0, bottom = 0, destY = 0;
+  unsigned destObject = 0;
+};
+
+std::vector<SLinkAnnot> linkAnnots(const std::string& file) {
+  std::vector<SLinkAnnot> out;
+  const std::string mark = "/Subtype /Link /Rect [";
+  for (std::size_t at = file.find(mark); at != std::string::npos; at = file.find(mark, at + 1)) {
+    SLinkAnnot a;
+    if (std::sscanf(file.c_str() + at + mark.size(), "%f %f %f %f]", &a.left, &a.top, &a.right, &a.bottom) != 4)
+      continue;
+    const std::size_t dest = file.find("/Dest [", at);
+    if (dest != std::string::npos) std::sscanf(file.c_str() + dest, "/Dest [%u 0 R /XYZ 0 %f null]", &a.destObject, &a.destY);
+    out.push_back(a);
+  }
+  return out;
+}
+
 class Documents : public testing::Test {
 protected:
   SPackage pkg;
@@ -121,6 +141,13 @@ protected:
   // The words of page i, in drawing order, with single blanks.
   std::string page(int i) const {
     return squeezed(runTool({"pdftotext", "-f", std::to_string(i), "-l", std::to_string(i), pdf, "-"}).out);
+  }
+  // The link annotations of a document that formats into two pages.
+  std::vector<SLinkAnnot> linksOfTwoPages(const std::string& content) {
+    EXPECT_TRUE(format(content)) << run.err;
+    clean();
+    EXPECT_EQ(pages(), 2);
+    return linkAnnots(readFile(pdf));
   }
   bool clean() const {
     std::string report;
@@ -216,26 +243,6 @@ TEST_F(Documents, ReferencesPrintTheFirstPageOfTheirTarget) {
   EXPECT_EQ(page(5), "Back to page 3");
 }
 
-// The link annotations of a file, in file order: their rectangles and destinations.
-struct SLinkAnnot {
-  float left = 0, top = 0, right = 0, bottom = 0, destY = 0;
-  unsigned destObject = 0;
-};
-
-std::vector<SLinkAnnot> linkAnnots(const std::string& file) {
-  std::vector<SLinkAnnot> out;
-  const std::string mark = "/Subtype /Link /Rect [";
-  for (std::size_t at = file.find(mark); at != std::string::npos; at = file.find(mark, at + 1)) {
-    SLinkAnnot a;
-    if (std::sscanf(file.c_str() + at + mark.size(), "%f %f %f %f]", &a.left, &a.top, &a.right, &a.bottom) != 4)
-      continue;
-    const std::size_t dest = file.find("/Dest [", at);
-    if (dest != std::string::npos) std::sscanf(file.c_str() + dest, "/Dest [%u 0 R /XYZ 0 %f null]", &a.destObject, &a.destY);
-    out.push_back(a);
-  }
-  return out;
-}
-
 // A word's box on a page, as pdftotext -bbox gives it (top-down coordinates).
 struct SWordBox {
   float xMin = 0, yMin = 0, xMax = 0, yMax = 0;
@@ -264,12 +271,8 @@ unsigned pageObject(const std::string& pdf, int i) {
 // A block that links somewhere gets a link annotation over its box, 14 points high from
 // its top, pointing at the top of its target on the target's page.
 TEST_F(Documents, ALinkedBlockGetsARectangleOverItsBoxAndADestination) {
-  ASSERT_TRUE(format("<frame><region-body><p class=\"page\" link=\"dest\">Go there</p>"
-                     "<p linkref=\"dest\">Arrived</p></region-body></frame>"))
-      << run.err;
-  clean();
-  ASSERT_EQ(pages(), 2);
-  const std::vector<SLinkAnnot> annots = linkAnnots(readFile(pdf));
+  const std::vector<SLinkAnnot> annots = linksOfTwoPages("<frame><region-body><p class=\"page\" link=\"dest\">Go there</p>"
+                                                         "<p linkref=\"dest\">Arrived</p></region-body></frame>");
   ASSERT_EQ(annots.size(), 1u);
   const SLinkAnnot& a = annots[0];
   EXPECT_EQ(a.destObject, pageObject(pdf, 2));
@@ -290,12 +293,8 @@ TEST_F(Documents, ALinkedBlockGetsARectangleOverItsBoxAndADestination) {
 // Linked words inside a line get a rectangle over those words only; a target inside a
 // line is found on its page.
 TEST_F(Documents, LinkedWordsGetARectangleOverTheWordsOnly) {
-  ASSERT_TRUE(format("<frame><region-body><p class=\"page\">Read <inline link=\"on\">this part</inline> first</p>"
-                     "<p>Text and <inline linkref=\"on\">here</inline> the target</p></region-body></frame>"))
-      << run.err;
-  clean();
-  ASSERT_EQ(pages(), 2);
-  const std::vector<SLinkAnnot> annots = linkAnnots(readFile(pdf));
+  const std::vector<SLinkAnnot> annots = linksOfTwoPages("<frame><region-body><p class=\"page\">Read <inline link=\"on\">this part</inline> first</p>"
+                                                         "<p>Text and <inline linkref=\"on\">here</inline> the target</p></region-body></frame>");
   ASSERT_EQ(annots.size(), 1u);
   const SLinkAnnot& a = annots[0];
   EXPECT_EQ(a.destObject, pageObject(pdf, 2));
