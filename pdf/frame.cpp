@@ -222,6 +222,14 @@ std::string waitingElement(TRegion& body) {
   return m ? m->identity() : body.tagName();
 }
 
+// Whether the block the body waits on has nothing measured: it was taken back whole, or
+// never began. With the body's index unchanged, the page then moved nothing forward.
+bool waitsFresh(TRegion& body) {
+  const std::size_t i = static_cast<std::size_t>(body.nextChildIndex());
+  const TPDFObjectList& list = body.children();
+  return i < list.size() && list[i] && !list[i]->isMeasuredSome();
+}
+
 }  // namespace
 
 void TFrame::measure(SDocParser& parser) {
@@ -232,8 +240,8 @@ void TFrame::measure(SDocParser& parser) {
     g_progressBar.progress();
     setProgressCounted();
   }
-  // Per body: where it stood after its last page, and its pages in a row on which it
-  // placed nothing and did not move on.
+  // Per body: where it stood after its last page, and its pages in a row that moved it
+  // nothing forward (same index, the block it waits on taken back whole).
   struct SProgress {
     std::uint64_t lastIndex;
     std::uint32_t stuck = 0;
@@ -260,7 +268,7 @@ void TFrame::measure(SDocParser& parser) {
     // A page may stay empty once (a break before the first block); a block that keeps
     // together gets as many more tries as its style allows. Beyond that nothing changes
     // from page to page, and the frame would never end.
-    if (body->placedViews() == 0 && body->nextChildIndex() == before && before == p.lastIndex) {
+    if (body->nextChildIndex() == before && before == p.lastIndex && waitsFresh(*body)) {
       ++p.stuck;
       std::int32_t tries = 0;
       const std::size_t i = static_cast<std::size_t>(before);

@@ -9,7 +9,7 @@ namespace {
 
 class TLayoutProduction : public TPageProduction {
 public:
-  explicit TLayoutProduction(TPDFDocument* doc) : doc_(doc), parser_(doc) {}
+  TLayoutProduction(TPDFDocument* doc, SDocParser::TNow now) : doc_(doc), parser_(doc) { parser_.now = std::move(now); }
 
   void beginMeasurement(std::int32_t limit) override { parser_.beginMeasurement(limit); }
   void setupTopicLevels(TFrame& frame) override { frame.setupTopicLevels(parser_, 0); }
@@ -42,6 +42,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<TPageProduction> g_newLayoutProduction(TPDFDocument* doc) {
-  return std::make_unique<TLayoutProduction>(doc);
+std::unique_ptr<TPageProduction> g_newLayoutProduction(TPDFDocument* doc,
+                                                       std::function<std::chrono::steady_clock::time_point()> now) {
+  return std::make_unique<TLayoutProduction>(doc, std::move(now));
 }

@@ -1,7 +1,5 @@
 #include "pdf/models/region.h"
 
-#include <algorithm>
-
 #include "commons/strformat.h"
 #include "commons/tags.h"
 #include "css/regionstyle.h"
@@ -87,15 +85,6 @@ TRegionView* TRegion::regionView() const {
 }
 
 TRegionView* TRegion::rootView() const { return nullptr; }
-
-std::size_t TRegion::placedViews() const {
-  TRegionView* v = regionView();
-  if (!v) return 0;
-  std::size_t n = 0;
-  for (TView* c : v->childViews())
-    if (std::find(repeatViews_.begin(), repeatViews_.end(), c) == repeatViews_.end()) ++n;
-  return n;
-}
 
 TModel* TRegion::blockChild(std::size_t index) {
   TPDFObject* c = children_[index].get();
@@ -245,8 +234,10 @@ void TRegion::_fitModelToColumnSpace(SLayout* layout, TModel* model, TView* view
     return;
   }
   if (u) {
-    _addAsFit(layout, model, view);
+    // An unbreakable view that finds no room ends the page (the stop of the not-fit
+    // handling); cleared after it, the same page would measure the block again for ever.
     stopMeasuring_ = false;
+    _addAsFit(layout, model, view);
   } else {
     const bool c = g_layoutIsViewCollidingOthers(view);
     if (pb == PageBreak::Before || c) {

@@ -43,8 +43,6 @@ public:
 
   // The index of the next child to measure.
   std::uint64_t nextChildIndex() const { return objectIterator_; }
-  // Views placed in the region's view besides the repeated ones.
-  std::size_t placedViews() const;
   TRegionView* regionView() const;
 
 protected:

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "commons/files.h"
 #include "commons/platform.h"
 #include "tests/pdf/package.h"
 #include "tests/support/pdffixture.h"
@@ -232,6 +233,29 @@ TEST_F(Fake, ProgressOnRequestAndQuietOnRequest) {
   EXPECT_NE(r.err.find("report.xml: warning: still-shown\n"), std::string::npos) << r.err;
   EXPECT_EQ(r.err.find("phase"), std::string::npos) << r.err;
   EXPECT_EQ(r.err.find("wrote"), std::string::npos) << r.err;
+}
+
+// The library's own lines when its time runs out: while measuring it writes nothing and
+// answers false; while drawing it writes the whole file with the late pages blank.
+TEST_F(Fake, ATimeLimitWhileMeasuringIsAFailureWithTheLibrarysReason) {
+  SToolRun r = run("WARN The time limit (1s) was exceeded during the production of Document\n", {"-t", "1"});
+  EXPECT_EQ(r.code, 3) << r.err;
+  EXPECT_NE(r.err.find("report.xml: warning: The time limit (1s) was exceeded during the production of Document\n"),
+            std::string::npos)
+      << r.err;
+  EXPECT_NE(r.err.find("formatting failed; no PDF was written"), std::string::npos) << r.err;
+  EXPECT_TRUE(g_listDir(pkg.home / "output").empty());
+}
+
+TEST_F(Fake, ATimeLimitWhileDrawingWritesThePdfAndSaysWhichPagesAreBlank) {
+  SToolRun r = run("ANSWER-TRUE WRITE report.pdf\n"
+                   "WARN The time limit (1s) was exceeded during the generating of Document pages\n"
+                   "WARN Pages 4 to 10 of 10 were not drawn and stay blank\n",
+                   {"-t", "1"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.err.find("report.xml: warning: Pages 4 to 10 of 10 were not drawn and stay blank\n"), std::string::npos)
+      << r.err;
+  EXPECT_NE(r.err.find("morvik: wrote " + pkg.home / "output/report.pdf"), std::string::npos) << r.err;
 }
 
 TEST_F(Fake, AFailedInitialisationIsCodeOne) {

@@ -1,7 +1,8 @@
 // A stand-in for the formatting library with its C interface, so the command's paths
 // after a successful run can be tried before layout exists. The document's text says
 // what it does: "WRITE name" writes output/name, "ANSWER-TRUE" answers true,
-// "WARN text" logs a warning line, "PROGRESS" reports progress values.
+// "WARN text" logs a warning line (the text runs to the line's end), "PROGRESS" reports
+// progress values.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -19,6 +20,15 @@ std::string wordAfter(const std::string& text, const std::string& key) {
   std::size_t end = text.find_first_of(" \n<", at);
   return text.substr(at, end == std::string::npos ? std::string::npos : end - at);
 }
+// Every "WARN text" of the document, each text up to its line's end.
+void printWarnings(const std::string& text) {
+  const std::string key = "WARN ";
+  for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + 1)) {
+    const std::size_t from = at + key.size();
+    const std::size_t end = text.find_first_of("\n<", from);
+    std::printf("[2026-01-01 00:00:00] ! %s\n", text.substr(from, end == std::string::npos ? end : end - from).c_str());
+  }
+}
 }  // namespace
 
 FAKE_EXPORT bool libpdf_init(const char* packagePath, void*, void*, int logOut, int timeLimit) {
@@ -31,8 +41,7 @@ FAKE_EXPORT bool libpdf_init(const char* packagePath, void*, void*, int logOut, 
 FAKE_EXPORT bool libpdf_processXMLData(const char* name, const char* data, int size, bool validate) {
   const std::string text(data, static_cast<std::size_t>(size));
   std::printf("[2026-01-01 00:00:00] : process %s validate=%d\n", name, validate ? 1 : 0);
-  const std::string warning = wordAfter(text, "WARN");
-  if (!warning.empty()) std::printf("[2026-01-01 00:00:00] ! %s\n", warning.c_str());
+  printWarnings(text);
   std::fflush(stdout);
   if (g_status && text.find("PROGRESS") != std::string::npos)
     for (int v : {0, 50, 100, 150, 200}) g_status(v, 0, nullptr);

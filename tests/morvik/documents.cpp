@@ -1,0 +1,453 @@
+// Documents formatted through morvik and the real library, read back with real tools:
+// which regions stand on odd and even pages, pages added for an even count, page
+// numbers through several frames and a table of contents placed first, references,
+// link rectangles, the memory clean-ups, and documents that cannot be formatted.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "commons/files.h"
+#include "commons/platform.h"
+#include "tests/pdf/package.h"
+#include "tests/support/pdffixture.h"
+#include "tests/support/testutil.h"
+
+namespace {
+
+const std::string kMorvik = std::string(MORVIK_OUT_DIR) + "morvik";
+
+// Small pages, so that every page holds a few lines; a paragraph of class "page" ends its page.
+const char* kStyle = R"(
+frame {
+    width: 300pt;
+    height: 300pt;
+    margin: 20pt;
+    font-family: helvetica;
+    font-size: 10pt;
+    region-before {
+        extent: 20pt;
+    }
+    region-after {
+        extent: 20pt;
+    }
+}
+toc {
+    width: 300pt;
+    height: 300pt;
+    margin: 20pt;
+    font-family: helvetica;
+    font-size: 10pt;
+    region-after {
+        extent: 20pt;
+    }
+}
+page {
+    width: 300pt;
+    height: 300pt;
+    margin: 20pt;
+    font-family: helvetica;
+    font-size: 10pt;
+}
+p.page {
+    page-break: after;
+}
+frame.even {
+    pagemode: even;
+}
+frame.blank {
+    pagemode: even;
+    even-page-blank: true;
+}
+page.even {
+    pagemode: even;
+}
+p.tall {
+    block-break: no;
+    height: 400pt;
+    follow-next: always;
+}
+p.whole {
+    block-break: no;
+    follow-next: always;
+}
+p.keep {
+    follow-next: always;
+}
+)";
+
+// n paragraphs, each on a page of its own: "<word> 1" ... "<word> n".
+std::string pagesOf(const std::string& word, int n) {
+  std::string out;
+  for (int i = 1; i <= n; ++i) out += "<p class=\"page\">" + word + " " + std::to_string(i) + "</p>\n";
+  return out;
+}
+
+std::string squeezed(const std::string& text) {
+  std::istringstream in(text);
+  std::string out;
+  for (std::string w; in >> w;) out += (out.empty() ? "" : " ") + w;
+  return out;
+}
+
+// A paragraph of n words, several pages long on these pages when n is some hundreds.
+std::string longText(int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += (i ? " word" : "word") + std::to_string(i);
+  return out;
+}
+
+// The link annotations of a file, in file order: their rectangles and destinations.
+struct SLinkAnnot {
+  float left = 0, top = 0, right = 0, bottom = 0, destY = 0;
+  unsigned destObject = 0;
+};
+
+std::vector<SLinkAnnot> linkAnnots(const std::string& file) {
+  std::vector<SLinkAnnot> out;
+  const std::string mark = "/Subtype /Link /Rect [";
+  for (std::size_t at = file.find(mark); at != std::string::npos; at = file.find(mark, at + 1)) {
+    SLinkAnnot a;
+    if (std::sscanf(file.c_str() + at + mark.size(), "%f %f %f %f]", &a.left, &a.top, &a.right, &a.bottom) != 4)
+      continue;
+    const std::size_t dest = file.find("/Dest [", at);
+    if (dest != std::string::npos) std::sscanf(file.c_str() + dest, "/Dest [%u 0 R /XYZ 0 %f null]", &a.destObject, &a.destY);
+    out.push_back(a);
+  }
+  return out;
+}
+
+class Documents : public testing::Test {
+protected:
+  SPackage pkg;
+  TempDir out;
+  SToolRun run;
+  std::string pdf;
+
+  // Formats the document (its own style sheet, the given top-level content) into out/report.pdf.
+  bool format(const std::string& content, std::vector<std::string> extra = {}, const std::string& style = kStyle) {
+    pkg.write("report.css", style);
+    const std::string doc =
+        pkg.write("report.xml", documentXml("<output name=\"report\"/>\n<style location=\"report.css\"/>\n" + content));
+    pdf = out / "report.pdf";
+    std::vector<std::string> args{kMorvik, doc, "-o", pdf, "-t", "0"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    run = runTool(args);
+    return run.code == 0;
+  }
+  int pages() const { return std::stoi(runTool({"qpdf", "--show-npages", pdf}).out); }
+  // The words of page i, in drawing order, with single blanks.
+  std::string page(int i) const {
+    return squeezed(runTool({"pdftotext", "-f", std::to_string(i), "-l", std::to_string(i), pdf, "-"}).out);
+  }
+  // The link annotations of a document that formats into two pages.
+  std::vector<SLinkAnnot> linksOfTwoPages(const std::string& content) {
+    EXPECT_TRUE(format(content)) << run.err;
+    clean();
+    EXPECT_EQ(pages(), 2);
+    return linkAnnots(readFile(pdf));
+  }
+  bool clean() const {
+    std::string report;
+    const bool ok = qpdfCheckClean(pdf, &report);
+    EXPECT_TRUE(ok) << report;
+    return ok;
+  }
+};
+
+}  // namespace
+
+// Odd and even count within each frame: the second frame starts again on an odd page.
+TEST_F(Documents, OddAndEvenRegionsFollowThePageNumberWithinTheirFrame) {
+  const std::string regions =
+      "<region-before page=\"odd\"><p>Odd head</p></region-before>\n"
+      "<region-before page=\"even\"><p>Even head</p></region-before>\n"
+      "<region-after><p>Foot <ng style=\"mode: page\"/></p></region-after>\n";
+  ASSERT_TRUE(format("<frame>" + regions + "<region-body>" + pagesOf("First", 5) + "</region-body></frame>\n" +
+                     "<frame>" + regions + "<region-body>" + pagesOf("Second", 2) + "</region-body></frame>"))
+      << run.err;
+  clean();
+  ASSERT_EQ(pages(), 7);
+  const char* expected[] = {"Odd head First 1 Foot 1",  "Even head First 2 Foot 2", "Odd head First 3 Foot 3",
+                            "Even head First 4 Foot 4", "Odd head First 5 Foot 5",  "Odd head Second 1 Foot 6",
+                            "Even head Second 2 Foot 7"};
+  for (int i = 1; i <= 7; ++i) EXPECT_EQ(page(i), expected[i - 1]) << "page " << i;
+}
+
+// A frame that must end on an even page gets one more page: with the side regions, or blank.
+TEST_F(Documents, EvenPageModeAddsAPageWithoutBodyContent) {
+  const std::string sides = "<region-before><p>Head</p></region-before><region-after><p>Page <ng "
+                            "style=\"mode: page\"/></p></region-after>";
+  ASSERT_TRUE(format("<frame class=\"even\">" + sides + "<region-body>" + pagesOf("Odd", 3) +
+                     "</region-body></frame>\n"
+                     "<frame class=\"blank\">" + sides + "<region-body>" + pagesOf("Blank", 1) +
+                     "</region-body></frame>\n"
+                     "<frame class=\"even\">" + sides + "<region-body>" + pagesOf("Even", 2) +
+                     "</region-body></frame>\n"
+                     "<page class=\"even\"><region-body><p>Single</p></region-body></page>\n"
+                     "<frame>" + sides + "<region-body><p>Last</p></region-body></frame>"))
+      << run.err;
+  clean();
+  ASSERT_EQ(pages(), 11);
+  const char* expected[] = {"Head Odd 1 Page 1",   "Head Odd 2 Page 2",  "Head Odd 3 Page 3", "Head Page 4",
+                            "Head Blank 1 Page 5", "",                   "Head Even 1 Page 7", "Head Even 2 Page 8",
+                            "Single",              "",                   "Head Last Page 11"};
+  for (int i = 1; i <= 11; ++i) EXPECT_EQ(page(i), expected[i - 1]) << "page " << i;
+}
+
+// A table of contents is measured last but stands where it is written: first here, with
+// the page numbers of what follows it.
+TEST_F(Documents, PageNumbersRunThroughTheFramesWithTheContentsFirst) {
+  const std::string footer =
+      "<region-after><p>Page <ng style=\"mode: page\"/> of <ng style=\"mode: pages\"/></p></region-after>";
+  ASSERT_TRUE(format("<toc>" + footer +
+                     "<region-body><p>Contents</p>"
+                     "<p link=\"one\">Part one <ng style=\"mode: toc\"/></p>"
+                     "<p link=\"two\">Part two <ng style=\"mode: toc\"/></p></region-body></toc>\n"
+                     "<frame>" + footer + "<region-body><p class=\"page\" linkref=\"one\">One</p>" +
+                     pagesOf("More", 2) + "</region-body></frame>\n" +
+                     "<page><region-body><p>Plate</p></region-body></page>\n"
+                     "<frame>" + footer + "<region-body><p class=\"page\" linkref=\"two\">Two</p>" +
+                     pagesOf("Rest", 1) + "</region-body></frame>"))
+      << run.err;
+  clean();
+  ASSERT_EQ(pages(), 7);
+  const char* expected[] = {"Contents Part one 2 Part two 6 Page 1 of 7",
+                            "One Page 2 of 7",
+                            "More 1 Page 3 of 7",
+                            "More 2 Page 4 of 7",
+                            "Plate",
+                            "Two Page 6 of 7",
+                            "Rest 1 Page 7 of 7"};
+  for (int i = 1; i <= 7; ++i) EXPECT_EQ(page(i), expected[i - 1]) << "page " << i;
+}
+
+// A reference names the first page its target stands on, before or after it; a
+// reference number repeats the number its generator gave.
+TEST_F(Documents, ReferencesPrintTheFirstPageOfTheirTarget) {
+  ASSERT_TRUE(format("<frame><region-body>"
+                     "<p class=\"page\">See page <ng style=\"mode: reference\" link=\"later\"/> and figure <rn "
+                     "ref=\"fig\"/>; <rn ref=\"none\"/></p>"
+                     "<p class=\"page\">Nothing here</p>"
+                     "<p class=\"page\" linkref=\"later\">Target <ng id=\"fig\" style=\"group: figures; start: 4\"/></p>"
+                     "<p class=\"page\" linkref=\"later\">Target again</p>"
+                     "<p>Back to page <ng style=\"mode: reference\" link=\"later\"/></p>"
+                     "</region-body></frame>"))
+      << run.err;
+  clean();
+  ASSERT_EQ(pages(), 5);
+  EXPECT_EQ(page(1), "See page 3 and figure 4; ?");
+  EXPECT_EQ(page(3), "Target 4");
+  EXPECT_EQ(page(5), "Back to page 3");
+}
+
+// A word's box on a page, as pdftotext -bbox gives it (top-down coordinates).
+struct SWordBox {
+  float xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+};
+
+SWordBox wordBox(const std::string& pdf, int page, const std::string& word) {
+  const std::string box =
+      runTool({"pdftotext", "-bbox", "-f", std::to_string(page), "-l", std::to_string(page), pdf, "-"}).out;
+  SWordBox b;
+  const std::size_t at = box.find(">" + word + "<");
+  if (at == std::string::npos) return b;
+  const std::size_t w = box.rfind("<word", at);
+  std::sscanf(box.c_str() + w, "<word xMin=\"%f\" yMin=\"%f\" xMax=\"%f\" yMax=\"%f\"", &b.xMin, &b.yMin, &b.xMax,
+              &b.yMax);
+  return b;
+}
+
+// The object number of page i.
+unsigned pageObject(const std::string& pdf, int i) {
+  const std::string pages = runTool({"qpdf", "--show-pages", pdf}).out;
+  const std::string key = "page " + std::to_string(i) + ": ";
+  const std::size_t at = pages.find(key);
+  return at == std::string::npos ? 0u : static_cast<unsigned>(std::stoul(pages.substr(at + key.size())));
+}
+
+// A block that links somewhere gets a link annotation over its box, 14 points high from
+// its top, pointing at the top of its target on the target's page.
+TEST_F(Documents, ALinkedBlockGetsARectangleOverItsBoxAndADestination) {
+  const std::vector<SLinkAnnot> annots = linksOfTwoPages("<frame><region-body><p class=\"page\" link=\"dest\">Go there</p>"
+                                                         "<p linkref=\"dest\">Arrived</p></region-body></frame>");
+  ASSERT_EQ(annots.size(), 1u);
+  const SLinkAnnot& a = annots[0];
+  EXPECT_EQ(a.destObject, pageObject(pdf, 2));
+  // The block spans the body's width, from the left margin to the right one.
+  EXPECT_FLOAT_EQ(a.left, 20.0f);
+  EXPECT_FLOAT_EQ(a.right, 280.0f);
+  EXPECT_FLOAT_EQ(a.top - a.bottom, 14.0f);
+  // Both blocks stand at the body's top, so the target lies as high as the link.
+  EXPECT_FLOAT_EQ(a.destY, a.top);
+  // And the words are under the rectangle's top edge, inside its sides.
+  const SWordBox go = wordBox(pdf, 1, "Go");
+  EXPECT_LE(a.left, go.xMin);
+  EXPECT_GE(a.right, go.xMax);
+  EXPECT_GE(a.top, 300.0f - go.yMin - 0.5f);
+  EXPECT_LT(a.top - (300.0f - go.yMin), 10.0f);
+}
+
+// Linked words inside a line get a rectangle over those words only; a target inside a
+// line is found on its page.
+TEST_F(Documents, LinkedWordsGetARectangleOverTheWordsOnly) {
+  const std::vector<SLinkAnnot> annots = linksOfTwoPages("<frame><region-body><p class=\"page\">Read <inline link=\"on\">this part</inline> first</p>"
+                                                         "<p>Text and <inline linkref=\"on\">here</inline> the target</p></region-body></frame>");
+  ASSERT_EQ(annots.size(), 1u);
+  const SLinkAnnot& a = annots[0];
+  EXPECT_EQ(a.destObject, pageObject(pdf, 2));
+  const SWordBox read = wordBox(pdf, 1, "Read"), from = wordBox(pdf, 1, "this"), to = wordBox(pdf, 1, "part"),
+                 first = wordBox(pdf, 1, "first");
+  EXPECT_NEAR(a.left, from.xMin, 0.5f);
+  EXPECT_NEAR(a.right, to.xMax, 0.5f);
+  EXPECT_GT(a.left, read.xMax);
+  EXPECT_LT(a.right, first.xMin);
+  EXPECT_FLOAT_EQ(a.top - a.bottom, 14.0f);
+  EXPECT_GE(a.top, 300.0f - from.yMin - 0.5f);
+}
+
+// The clean-ups by their log lines: while measuring on every hundredth page of a frame (its
+// own count), once before drawing, and on every hundredth page drawn (the document's count).
+TEST_F(Documents, MemoryIsCleanedUpOnTheSchedulesPages) {
+  pkg.write(".conf.json", R"({"log": {"out": "file", "info": true, "warnings": true}, "pathout": "$DEFAULT",)"
+                          R"( "time-limit": 0, "mem-opt-on-every-page": 100})");
+  ASSERT_TRUE(format("<frame><region-body>" + pagesOf("A", 150) + "</region-body></frame>\n<frame><region-body>" +
+                         pagesOf("B", 120) + "</region-body></frame>",
+                     {"-v"}))
+      << run.err;
+  clean();
+  ASSERT_EQ(pages(), 270);
+  auto count = [&](const std::string& line) {
+    std::size_t n = 0;
+    for (std::size_t at = run.err.find(line); at != std::string::npos; at = run.err.find(line, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(count("Memory optimisation on page "), 2u) << run.err;
+  EXPECT_EQ(count("report.xml: Memory optimisation on page 100 - [report]\n"), 2u);
+  EXPECT_EQ(count("report.xml: Memory optimisation before rendering 270 pages - [report]\n"), 1u);
+  EXPECT_EQ(count("Memory optimisation on rendering page "), 2u);
+  EXPECT_EQ(count("report.xml: Memory optimisation on rendering page 100 - [report]\n"), 1u);
+  EXPECT_EQ(count("report.xml: Memory optimisation on rendering page 200 - [report]\n"), 1u);
+  // The measuring ones come before the one before drawing, which comes before the drawing ones.
+  EXPECT_LT(run.err.rfind("Memory optimisation on page"), run.err.find("Memory optimisation before rendering"));
+  EXPECT_LT(run.err.find("Memory optimisation before rendering"), run.err.find("Memory optimisation on rendering"));
+}
+
+struct SFailingCase {
+  const char* name;
+  std::string content;
+  std::vector<std::string> options;
+  const char* message;
+};
+
+class Failing : public Documents, public testing::WithParamInterface<SFailingCase> {};
+
+// Each fails the document with a message that names what is wrong, and writes no PDF.
+TEST_P(Failing, WithAClearMessageAndNoPdf) {
+  const SFailingCase& c = GetParam();
+  EXPECT_FALSE(format(c.content, c.options));
+  EXPECT_EQ(run.code, 3) << run.err;
+  EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("formatting failed; no PDF was written"), std::string::npos) << run.err;
+  EXPECT_FALSE(fileExists(pdf));
+  EXPECT_TRUE(g_listDir(pkg.home / "output").empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Documents, Failing,
+    testing::Values(
+        SFailingCase{"NoRegionBody",
+                     "<frame id=\"cover\"><region-before><p>Head</p></region-before></frame>",
+                     {"--no-validate"},
+                     "The <frame id='cover'> has no region-body for its pages"},
+        SFailingCase{"TextInTheBody",
+                     "<frame><region-body>stray words</region-body></frame>",
+                     {"--no-validate"},
+                     "Only blocks can stand in <region-body>, not text or inline content ('stray words')"},
+        SFailingCase{"TooTallToPlace",
+                     "<frame><region-body><p id=\"tall\" class=\"tall\">Tall</p><p>Next</p></region-body></frame>",
+                     {},
+                     "The element [p@id='tall'@class='tall'] cannot be placed: page after page it finds no room "
+                     "in the <frame>"},
+        SFailingCase{"LinesTooManyToKeepTogether",
+                     "<frame><region-body><p>Before</p><p id=\"long\" class=\"whole\">" + longText(600) +
+                         "</p><p>Next</p></region-body></frame>",
+                     {},
+                     "The element [p@id='long'@class='whole'] cannot be placed"},
+        SFailingCase{"TooLongToMoveWithItsFollower",
+                     "<frame><region-body><p>Before</p><p id=\"long\" class=\"keep\">" + longText(600) +
+                         "</p><p>Next</p></region-body></frame>",
+                     {},
+                     "The element [p@id='long'@class='keep'] cannot be placed"}),
+    [](const testing::TestParamInfo<SFailingCase>& info) { return std::string(info.param.name); });
+
+// Without an output element the library names the file "out.pdf", in the package's output
+// folder; morvik finds it there, and -o takes it elsewhere.
+TEST_F(Documents, WithoutAnOutputElementTheFileIsOutPdfInTheOutputFolder) {
+  const std::string doc = pkg.write("untitled.xml", documentXml("<frame><region-body><p>Text</p></region-body></frame>"));
+  SToolRun r = runTool({kMorvik, doc});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.err.find("morvik: wrote " + pkg.home / "output/out.pdf\n"), std::string::npos) << r.err;
+  pdf = pkg.home / "output/out.pdf";
+  clean();
+  EXPECT_EQ(page(1), "Text");
+  // Again with -o: the new out.pdf is moved over there; an old one does not count as new.
+  r = runTool({kMorvik, doc, "-o", out / "named.pdf"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.err.find("morvik: wrote " + out / "named.pdf\n"), std::string::npos) << r.err;
+  EXPECT_FALSE(fileExists(pkg.home / "output/out.pdf"));
+  pdf = out / "named.pdf";
+  clean();
+}
+
+// Text and inline content standing straight in a region (validation off) is set as a line
+// of text of its own, where a region body refuses it.
+TEST_F(Documents, TextStandingInARegionIsSetAsALine) {
+  ASSERT_TRUE(format("<frame><region-body><p>Fine</p><region>loose text</region><region><b>bold</b></region>"
+                     "<p>After</p></region-body></frame>",
+                     {"--no-validate"}))
+      << run.err;
+  clean();
+  EXPECT_EQ(page(1), "Fine loose text bold After");
+}
+
+// A heading kept with a paragraph longer than a page moves with its first lines; the
+// paragraph then runs on over the next pages.
+TEST_F(Documents, AHeadingKeptWithALongParagraphStillFormats) {
+  ASSERT_TRUE(format("<frame><region-body><p>Before</p><p class=\"keep\">Heading</p><p>" + longText(600) +
+                     "</p></region-body></frame>"))
+      << run.err;
+  clean();
+  EXPECT_GE(pages(), 3);
+  EXPECT_EQ(page(1).rfind("Before Heading word0 word1", 0), 0u) << page(1);
+}
+
+// Bodies for odd and for even pages take turns, each going on where its last page stopped;
+// once one is done, its pages show the side regions only, until the other is done too.
+TEST_F(Documents, BodiesForOddAndEvenPagesTakeTurns) {
+  ASSERT_TRUE(format("<frame><region-before page=\"odd\"><p>Odd head</p></region-before>"
+                     "<region-body page=\"even\">" + pagesOf("Even", 1) + "</region-body>"
+                     "<region-body page=\"odd\">" + pagesOf("Odd", 3) + "</region-body></frame>",
+                     {"--no-validate"}))
+      << run.err;
+  clean();
+  ASSERT_EQ(pages(), 5);
+  const char* expected[] = {"Odd head Odd 1", "Even 1", "Odd head Odd 2", "", "Odd head Odd 3"};
+  for (int i = 1; i <= 5; ++i) EXPECT_EQ(page(i), expected[i - 1]) << "page " << i;
+}
+
+// Column weights that add up to 0 leave one column over the body's whole width: a line that
+// fits that width is not broken.
+TEST_F(Documents, ColumnWeightsOfZeroGiveOneFullWidthColumn) {
+  const std::string line = "One line of words that is wider than half the body";
+  for (const char* columns : {"0 0", "2"}) {
+    ASSERT_TRUE(format("<frame><region-body><p>" + line + "</p></region-body></frame>", {},
+                       std::string(kStyle) + "frame { region-body { columns: " + columns + "; column-gap: 10pt; } }"))
+        << run.err;
+    const std::string text = runTool({"pdftotext", "-raw", pdf, "-"}).out;
+    if (std::string(columns) == "0 0") EXPECT_NE(text.find(line + "\n"), std::string::npos) << text;
+    else EXPECT_EQ(text.find(line), std::string::npos) << "two columns break the line: " << text;
+  }
+}
