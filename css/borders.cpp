@@ -283,6 +283,11 @@ SCorner IBorders::cornerRightTop() { return _cornerAt(1); }
 SCorner IBorders::cornerRightBottom() { return _cornerAt(2); }
 SCorner IBorders::cornerLeftBottom() { return _cornerAt(3); }
 
+bool IBorders::hasBorderLine() {
+  return borderTop().enabled() || borderRight().enabled() || borderBottom().enabled() || borderLeft().enabled() ||
+         corner().hasLine();
+}
+
 std::int32_t IBorders::borderDecorations() {
   static const TStyleKey key("border-decorations");
   TStyle& s = *style();

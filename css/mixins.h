@@ -103,6 +103,8 @@ public:
   virtual SCorner corner() { return cornerLeftTop(); }
   // -1: no decoration image; 0: some corner image has z-index 0; 1: images, none at 0.
   virtual std::int32_t borderDecorations();
+  // Some side has a line, or the corners do: there is a border to draw.
+  bool hasBorderLine();
 
   static TStyleDescs getBordersStyleOfDescs(const TTagList& tags);
 

@@ -79,13 +79,20 @@ void TFrame::setupTopicLevels(SDocParser& parser, std::uint32_t level) {
 
 std::uint64_t TFrame::currentPageInProgress() const { return pages_.empty() ? 1 : pages_.size(); }
 
-bool TFrame::isRepeatPage(PageRepeat repeat) const {
+namespace {
+
+// Whether a region of the repeat mode stands on a page of the parity.
+bool repeatsOn(PageRepeat repeat, bool oddPage) {
   switch (repeat) {
-    case PageRepeat::Odd: return pages_.size() % 2 == 1;
-    case PageRepeat::Even: return pages_.size() % 2 == 0;
+    case PageRepeat::Odd: return oddPage;
+    case PageRepeat::Even: return !oddPage;
     default: return true;
   }
 }
+
+}  // namespace
+
+bool TFrame::isRepeatPage(PageRepeat repeat) const { return repeatsOn(repeat, pages_.size() % 2 == 1); }
 
 TRegion* TFrame::firstApplicable(std::vector<TRegion*>& list, bool& filled, Tag kind) {
   if (!filled) {
@@ -104,9 +111,11 @@ TRegion* TFrame::regionAfter() { return firstApplicable(afterRegions_, afterFill
 TRegion* TFrame::regionStart() { return firstApplicable(startRegions_, startFilled_, Tag::RegionStart); }
 TRegion* TFrame::regionEnd() { return firstApplicable(endRegions_, endFilled_, Tag::RegionEnd); }
 
-TRegionBody* TFrame::regionBody() {
+TRegionBody* TFrame::regionBody() { return bodyOn(pages_.size() % 2 == 1); }
+
+TRegionBody* TFrame::bodyOn(bool oddPage) {
   for (TPDFObject* c = child(); c; c = c->next())
-    if (auto* body = dynamic_cast<TRegionBody*>(c); body && isRepeatPage(body->pageRepeat())) return body;
+    if (auto* body = dynamic_cast<TRegionBody*>(c); body && repeatsOn(body->pageRepeat(), oddPage)) return body;
   return nullptr;
 }
 
@@ -146,25 +155,23 @@ std::string TFrame::frameIdentity() const {
   return strFormat("<%s id='%s'>", tagName().c_str(), id.c_str());
 }
 
+void TFrame::throwWithoutBody() const {
+  throw TException(strFormat("The %s has no region-body for its pages", frameIdentity().c_str()));
+}
+
 TRegionBody* TFrame::bodyForPages() {
   TRegionBody* body = regionBody();
-  if (!body) throw TException(strFormat("The %s has no region-body for its pages", frameIdentity().c_str()));
+  if (!body) throwWithoutBody();
   return body;
 }
 
 std::vector<TRegionBody*> TFrame::bodiesOfPages() {
-  auto first = [this](PageRepeat parity) -> TRegionBody* {
-    for (TPDFObject* c = child(); c; c = c->next())
-      if (auto* body = dynamic_cast<TRegionBody*>(c)) {
-        const PageRepeat r = body->pageRepeat();
-        if (r == parity || (r != PageRepeat::Odd && r != PageRepeat::Even)) return body;
-      }
-    return nullptr;
-  };
   std::vector<TRegionBody*> out;
-  for (PageRepeat parity : {PageRepeat::Odd, PageRepeat::Even})
-    if (TRegionBody* b = first(parity); b && std::find(out.begin(), out.end(), b) == out.end()) out.push_back(b);
-  if (out.empty()) throw TException(strFormat("The %s has no region-body for its pages", frameIdentity().c_str()));
+  TRegionBody* odd = bodyOn(true);
+  TRegionBody* even = bodyOn(false);
+  if (odd) out.push_back(odd);
+  if (even && even != odd) out.push_back(even);
+  if (out.empty()) throwWithoutBody();
   return out;
 }
 

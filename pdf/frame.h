@@ -66,6 +66,9 @@ protected:
   // The bodies that take the frame's odd and its even pages (one when a body takes both);
   // throws when there is none.
   std::vector<TRegionBody*> bodiesOfPages();
+  // The first body that stands on pages of the parity.
+  TRegionBody* bodyOn(bool oddPage);
+  [[noreturn]] void throwWithoutBody() const;
   // "<frame id='...'>", as far as the frame has an id.
   std::string frameIdentity() const;
 

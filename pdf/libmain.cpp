@@ -109,6 +109,7 @@ void loadColorProfileFileFromPackage() {
 void loadResources(bool preload) {
   changeDir(g_packagePath);
   if (g_fontsLib) {
+    // A host that handed no fonts module leaves the loading to us.
     g_fontsLib->initLibrary(nullptr);
     g_fontsLib->loadFontsFromPackage(preload);
   }
@@ -141,11 +142,7 @@ bool processXMLData(const char* fileName, const char* data, std::int32_t size, b
     reportInterfaceProblem(strFormat("The package folder '%s' cannot be entered", g_packagePath));
     return false;
   }
-  // A host that handed no fonts module leaves the loading to us.
-  g_fontsLib->initLibrary(nullptr);
-  g_fontsLib->loadFontsFromPackage(false);
-  loadHyphenFilesFromPackage();
-  loadColorProfileFileFromPackage();
+  loadResources(false);
   TDocBuilder builder(callerFolder.saved(), 1);
   builder.prepare(fileName ? fileName : "", "", validate, "");
   return builder.buildFromMemory(data, size);

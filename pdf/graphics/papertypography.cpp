@@ -426,8 +426,7 @@ void TPaper::_drawInlineImages() {
         default: break;
       }
       box.rect = SRect{pending.x, y, w, h};
-      border = style->borderTop().enabled() || style->borderRight().enabled() || style->borderBottom().enabled() ||
-               style->borderLeft().enabled() || style->corner().hasLine();
+      border = style->hasBorderLine();
     } else {
       box.rect = SRect{pending.x + image->alignX(), lineTop + image->alignY(), w, h};
       box.background = image->background();

@@ -1,5 +1,7 @@
 #include "pdf/models/region.h"
 
+#include <algorithm>
+
 #include "commons/strformat.h"
 #include "commons/tags.h"
 #include "css/regionstyle.h"

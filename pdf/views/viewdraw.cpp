@@ -157,9 +157,7 @@ void TView::doDrawBorders() {
   TViewStyle* s = css();
   TPaper* p = paper();
   if (!p || !s) return;
-  if (!(s->borderTop().enabled() || s->borderRight().enabled() || s->borderBottom().enabled() ||
-        s->borderLeft().enabled() || s->corner().hasLine()))
-    return;
+  if (!s->hasBorderLine()) return;
   SRectangle r = p->getDisplayRectForView(this, true);
   if (!r.isVisible()) return;
   p->beginPaint();

@@ -7,10 +7,9 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "commons/files.h"
 #include "commons/libnames.h"
 #include "commons/platform.h"
 #include "fnt/fontslib.h"
@@ -18,25 +17,13 @@
 #include "pdf/document.h"
 #include "pdf/libmain.h"
 
-namespace {
-
-std::string readAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   std::string tmpl = (std::filesystem::temp_directory_path() / "morvik-fuzz-XXXXXX").string();
   std::string home = std::string(mkdtemp(tmpl.data())) + "/";
   for (const char* sub : {"logs", "output", "resources/fonts"}) std::filesystem::create_directories(home + sub);
-  std::ofstream(home + ".conf.json") << R"({"log": {"out": "quiet"}, "time-limit": 3})";
-  std::ofstream(home + "resources/fonts/catalog.json") << R"({"catalog":{}})";
-  std::ofstream(home + "resources/morvik.xsd", std::ios::binary)
-      << readAll(std::string(MORVIK_OUT_DIR) + "resources/morvik.xsd");
+  filePutContents(home + ".conf.json", R"({"log": {"out": "quiet"}, "time-limit": 3})");
+  filePutContents(home + "resources/fonts/catalog.json", R"({"catalog":{}})");
+  filePutContents(home + "resources/morvik.xsd", getFileContents(std::string(MORVIK_OUT_DIR) + "resources/morvik.xsd"));
   setenv("MORVIK_HOME", home.c_str(), 1);
   initInstances(home, LogOut::Quiet, "", 3);
   // The fonts library of the build, handed over as a host would (it stays loaded).
