@@ -86,6 +86,15 @@ nlohmann::json parseLenientJson(const std::string& text, const std::string& file
   }
 }
 
+// The schema that came with the libraries: beside them in the build's output folder,
+// in PREFIX/share/morvik/ for libraries installed in PREFIX/lib/morvik/; "" when none.
+std::string schemaBesideTheLibrary() {
+  const std::string here = moduleFolder();
+  for (const char* rel : {"resources/morvik.xsd", "../../share/morvik/morvik.xsd"})
+    if (fileExists(here + rel)) return here + rel;
+  return "";
+}
+
 }  // namespace
 
 const std::string& TSettings::defaultConfigText() {
@@ -187,8 +196,13 @@ std::string TSettings::xsdSchema() const {
   std::string inPackage = packageFolder_ + "resources/" + "morvik.xsd";
   if (fileExists(inPackage)) return inPackage;
   std::string home = resolveHomeFolder();
-  if (folderExists(home)) return home + "resources/" + "morvik.xsd";
-  return inPackage;
+  const bool homeExists = folderExists(home);
+  std::string inHome = home + "resources/" + "morvik.xsd";
+  if (homeExists && fileExists(inHome)) return inHome;
+  // Neither has one: the copy that came with the libraries keeps validation possible.
+  std::string installed = schemaBesideTheLibrary();
+  if (!installed.empty()) return installed;
+  return homeExists ? inHome : inPackage;
 }
 
 bool TSettings::isValidPackageFolder(const std::string& folder) const {

@@ -1,12 +1,12 @@
-// morvik: formats one XML document into a PDF file through the formatting library.
+// morvik: formats XML documents into PDF files through the formatting library.
 #include <chrono>
 #include <climits>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
-#include <fstream>
 #include <memory>
 #include <mutex>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,18 +17,30 @@
 #include "commons/outputcapture.h"
 #include "commons/platform.h"
 #include "commons/settings.h"
+#include "outside/morvik/documentfiles.h"
+#include "outside/morvik/librarylines.h"
 #include "outside/morvik/options.h"
 #include "outside/morvik/outputfiles.h"
+#include "outside/morvik/packagefolders.h"
 #include "outside/morvik/pdflibrary.h"
 
 namespace {
 
-enum ExitCode { kWritten = 0, kConfiguration = 1, kUsage = 2, kFailed = 3 };
+enum ExitCode { kWritten = 0, kConfiguration = 1, kUsage = 2, kFailed = 3, kIncomplete = 4 };
 
-// The library's log as it prints it on standard output: "[time] " + mark + message.
-constexpr std::string_view kInfoMark = ": ";
-constexpr std::string_view kWarningMark = "! ";
-constexpr std::string_view kErrorMark = "\xE2\x97\xBE ";
+// Several documents end with the worst of their codes: an installation problem over a
+// failed document over an incomplete PDF over a written one.
+int worse(int a, int b) {
+  auto rank = [](int code) {
+    switch (code) {
+      case kWritten: return 0;
+      case kIncomplete: return 1;
+      case kFailed: return 2;
+      default: return 3;
+    }
+  };
+  return rank(b) > rank(a) ? b : a;
+}
 
 // Messages and the progress line share standard error (or, in the editor's form,
 // standard output); the library's lines arrive on a reader thread.
@@ -38,43 +50,54 @@ struct SConsole {
   bool verbose = false;
   std::string document;       // names the document in the library's messages
   bool progressShown = false; // a progress line without a line feed is on the terminal
+  TLibraryLines library;
 
   void clearProgress() {
     if (!progressShown) return;
-    std::fputs("\r                                        \r", to);
+    std::fputs("\r                                                            \r", to);
     progressShown = false;
   }
-  void line(const std::string& text) {
-    std::lock_guard<std::mutex> guard(lock);
+  void lineLocked(const std::string& text) {
     clearProgress();
     std::fputs(text.c_str(), to);
     std::fputc('\n', to);
     std::fflush(to);
   }
+  void line(const std::string& text) {
+    std::lock_guard<std::mutex> guard(lock);
+    lineLocked(text);
+  }
+  void showLocked(const std::vector<SShownLine>& lines) {
+    for (const SShownLine& l : lines) {
+      if (l.kind == SShownLine::Info && !verbose) continue;
+      const char* kind = l.kind == SShownLine::Warning ? "warning: " : l.kind == SShownLine::Error ? "error: " : "";
+      lineLocked(document + ": " + kind + l.text);
+    }
+  }
   void libraryLine(std::string_view text) {
-    if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
-    if (text.empty()) return;
-    std::string_view message = text;
-    if (message.front() == '[') {
-      std::size_t close = message.find("] ");
-      if (close != std::string_view::npos) message.remove_prefix(close + 2);
-    }
-    std::string kind;
-    if (message.substr(0, kInfoMark.size()) == kInfoMark) {
-      if (!verbose) return;
-      message.remove_prefix(kInfoMark.size());
-    } else if (message.substr(0, kWarningMark.size()) == kWarningMark) {
-      kind = "warning: ";
-      message.remove_prefix(kWarningMark.size());
-    } else if (message.substr(0, kErrorMark.size()) == kErrorMark) {
-      kind = "error: ";
-      message.remove_prefix(kErrorMark.size());
-    }
-    line(document + ": " + kind + std::string(message));
+    std::lock_guard<std::mutex> guard(lock);
+    showLocked(library.take(text));
+  }
+  void libraryAnswered(bool ok) {
+    std::lock_guard<std::mutex> guard(lock);
+    showLocked(library.finish(ok));
   }
 };
 
 SConsole g_console;
+
+std::string fileNameOf(const std::string& path) {
+  std::size_t sep = lastSeparator(path);
+  return sep == std::string::npos ? path : path.substr(sep + 1);
+}
+
+// The libraries live beside the program in the build's output folder, and in
+// PREFIX/lib/morvik/ for the program installed in PREFIX/bin/.
+std::string findLibrary(const char* name) {
+  const std::string beside = programFolder() + name;
+  const std::string installed = programFolder() + "../lib/morvik/" + name;
+  return !fileExists(beside) && fileExists(installed) ? installed : beside;
+}
 
 // Progress from the library's status callback: phases of 0..100 each, added up.
 struct SProgress {
@@ -91,28 +114,24 @@ void onStatus(int value, int /*kind*/, const char* /*text*/) {
   const int phase = value / 100 + 1;
   const int percent = value % 100;
   std::lock_guard<std::mutex> guard(g_console.lock);
+  const std::string name = fileNameOf(g_console.document);
   if (g_progress.terminal) {
     // Short runs stay silent: the line appears once a run has taken a second.
     if (std::chrono::steady_clock::now() - g_progress.start < std::chrono::seconds(1)) return;
     if (value == g_progress.lastShown) return;
-    std::fprintf(g_console.to, "\rmorvik: phase %d, %d%%   ", phase, percent);
+    std::fprintf(g_console.to, "\rmorvik: %s: phase %d, %d%%   ", name.c_str(), phase, percent);
     g_console.progressShown = true;
   } else {
     const int bucket = phase * 10 + percent / 10;
     if (bucket == g_progress.lastShown) return;
     g_progress.lastShown = bucket;
-    std::fprintf(g_console.to, "morvik: phase %d, %d%%\n", phase, percent);
+    std::fprintf(g_console.to, "morvik: %s: phase %d, %d%%\n", name.c_str(), phase, percent);
   }
   if (g_progress.terminal) g_progress.lastShown = value;
   std::fflush(g_console.to);
 }
 
 void say(const std::string& text) { g_console.line("morvik: " + text); }
-
-std::string fileNameOf(const std::string& path) {
-  std::size_t sep = lastSeparator(path);
-  return sep == std::string::npos ? path : path.substr(sep + 1);
-}
 
 std::string folderOf(const std::string& path) {
   std::size_t sep = lastSeparator(path);
@@ -129,18 +148,29 @@ bool readDocument(const std::string& path, std::string& data, std::string& error
     error = "no such file";
     return false;
   }
-  std::ifstream in(path, std::ios::binary);
+  std::FILE* in = std::fopen(path.c_str(), "rb");
   if (!in) {
-    error = "it cannot be opened";
+    error = std::strerror(errno);
     return false;
   }
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (in.bad()) {
-    error = "reading it failed";
+  data.clear();
+  char block[65536];
+  bool failed = false;
+  for (;;) {
+    std::size_t n = std::fread(block, 1, sizeof block, in);
+    data.append(block, n);
+    if (data.size() > static_cast<std::size_t>(INT_MAX)) break;
+    if (n < sizeof block) {
+      failed = std::ferror(in) != 0;
+      break;
+    }
+  }
+  const int readErrno = errno;
+  std::fclose(in);
+  if (failed) {
+    error = std::string("reading it failed: ") + std::strerror(readErrno);
     return false;
   }
-  data = std::move(bytes).str();
   if (data.size() > static_cast<std::size_t>(INT_MAX)) {
     error = "it is larger than 2 GiB";
     return false;
@@ -158,72 +188,132 @@ std::string outputFolderOf(const std::string& package) {
   }
 }
 
-int run(const SOptions& o) {
+// Where -o puts the PDF is checked before formatting: a folder that exists, or a file
+// in one, which is none of the files the package reads.
+bool checkTarget(const std::string& target, const TDocumentFiles& files, std::string& error) {
+  const std::string folder = folderExists(target) ? target : folderOf(target);
+  if (!folderExists(folder)) {
+    error = "cannot write the PDF to '" + target + "': the folder '" + folder + "' does not exist";
+    return false;
+  }
+  if (std::string refusal = folderWriteRefusal(folder); !refusal.empty()) {
+    error = "cannot write the PDF to '" + target + "': " + refusal;
+    return false;
+  }
+  if (!folderExists(target)) {
+    const std::string what = files.readByThePackage(target);
+    if (!what.empty()) {
+      error = "the PDF would replace '" + target + "', " + what + "; name another output";
+      return false;
+    }
+  }
+  return true;
+}
+
+struct SRun {
+  const SOptions& o;
+  std::string home;
+  TPdfLibrary lib;
+  bool loaded = false;
+};
+
+int formatOne(SRun& run, const std::string& document) {
+  const SOptions& o = run.o;
   std::string data, error;
-  if (!readDocument(o.document, data, error)) {
-    say("cannot read the document '" + o.document + "': " + error);
+  if (!readDocument(document, data, error)) {
+    say("cannot read the document '" + document + "': " + error);
     return kFailed;
   }
-  const std::string given = o.package.empty() ? folderOf(o.document) : o.package;
-  std::string package = g_validatePackagePath(given);
+  const std::string given = o.package.empty() ? folderOf(document) : o.package;
+  if (!makePackageLayout(given, error)) {
+    say(document + ": " + error);
+    return kFailed;
+  }
+  std::string package = g_validatePackagePath(backSlash(given));
   if (package.empty()) {
-    say("'" + given + "' is not a package folder: it needs the folders resources/, logs/ and output/" +
-        (o.package.empty() ? " (name another with --package)" : ""));
+    say("'" + given + "' is not a package folder: it needs the folders resources/, logs/ and output/");
     return kFailed;
   }
   package = backSlash(absolutePath(package));
 
-  TPdfLibrary lib;
-  const std::string libraryPath = programFolder() + libnames::kPdf;
-  if (!lib.load(libraryPath, error)) {
-    say(std::string("cannot load library ") + libnames::kPdf + ": " + error);
-    return kConfiguration;
+  const TDocumentFiles files(document, data, package, run.home);
+  for (const SStyleSheet& sheet : files.styleSheets()) {
+    if (!sheet.path.empty()) continue;
+    say(document + ": the style sheet '" + sheet.location + "' does not exist (looked for in '" + package + "')");
+    return kFailed;
   }
-  if (!o.tags.empty() || !o.tagsMode.empty() || !o.threads.empty())
-    say("hash tags and the thread count are not passed to this library; they were ignored");
+  const std::string outputFolder = outputFolderOf(package);
+  if (std::string refusal = folderWriteRefusal(outputFolder); !refusal.empty()) {
+    say(document + ": cannot write into the output folder '" + outputFolder + "': " + refusal);
+    return kFailed;
+  }
+  if (!o.output.empty() && !checkTarget(o.output, files, error)) {
+    say(document + ": " + error);
+    return kFailed;
+  }
+
+  if (!run.loaded) {
+    const std::string libraryPath = findLibrary(libnames::kPdf);
+    if (!run.lib.load(libraryPath, error)) {
+      say(std::string("cannot load library ") + libnames::kPdf + ": " + error);
+      return kConfiguration;
+    }
+    run.loaded = true;
+    if (!o.tags.empty() || !o.tagsMode.empty() || !o.threads.empty())
+      say("hash tags and the thread count are not passed to this library; they were ignored");
+  }
 
   // The library logs to standard output; here its lines are shown on standard error,
   // information lines only on request. The editor reads standard output itself.
+  g_console.library.startDocument();
   std::unique_ptr<TStdoutLines> capture;
   if (!o.editorForm) capture = std::make_unique<TStdoutLines>([](std::string_view l) { g_console.libraryLine(l); });
 
-  if (!lib.init(package, static_cast<int>(LogOut::Stdout), o.timeLimit)) {
-    lib.uninit();
+  if (!run.lib.init(package, static_cast<int>(LogOut::Stdout), o.timeLimit)) {
+    run.lib.uninit();
     capture.reset();
+    g_console.libraryAnswered(false);
     say("the library could not be initialised for the package '" + package + "'");
     return kConfiguration;
   }
-  const std::string outputFolder = outputFolderOf(package);
   const TFolderStamps before = stampPdfFiles(outputFolder);
 
   g_progress.enabled = !o.quiet && (o.progress || standardErrorIsTerminal()) && !o.editorForm;
   g_progress.terminal = !o.progress;
   g_progress.start = std::chrono::steady_clock::now();
-  lib.setStatusCallback(&onStatus);
-  const bool ok = lib.process(fileNameOf(o.document), data, o.validate);
-  lib.uninit();
+  g_progress.lastShown = -1;
+  run.lib.setStatusCallback(&onStatus);
+  const bool ok = run.lib.process(fileNameOf(document), data, o.validate);
+  run.lib.uninit();
   capture.reset();
+  g_console.libraryAnswered(ok);
   {
     std::lock_guard<std::mutex> guard(g_console.lock);
     g_console.clearProgress();
   }
 
   if (!ok) {
-    say(o.document + ": formatting failed; no PDF was written");
+    say(document + ": formatting failed; no PDF was written");
     return kFailed;
   }
   const std::vector<std::string> written = changedPdfFiles(outputFolder, before);
   if (written.empty()) {
-    say(o.document + ": the library answered success, but no new PDF is in '" + outputFolder + "'");
+    say(document + ": the library answered success, but no new PDF is in '" + outputFolder + "'");
     return kFailed;
   }
   if (written.size() > 1) {
-    say(o.document + ": several PDF files in '" + outputFolder +
+    say(document + ": several PDF files in '" + outputFolder +
         "' changed during this run (another run at the same time?); which is this document's cannot be told");
     return kFailed;
   }
   std::string path = written.front();
   if (!o.output.empty()) {
+    const std::string target =
+        folderExists(o.output) ? backSlash(o.output) + fileNameOf(path) : o.output;
+    if (const std::string what = files.readByThePackage(target); !what.empty()) {
+      say(document + ": the PDF was written to '" + path + "'; it is not moved to '" + target + "', " + what);
+      return kFailed;
+    }
     std::string placed = placeFile(path, o.output, error);
     if (placed.empty()) {
       say("the PDF was written to '" + path + "' but cannot be moved to '" + o.output + "': " + error);
@@ -231,8 +321,39 @@ int run(const SOptions& o) {
     }
     path = placed;
   }
+  if (g_console.library.drawingOutOfTime()) {
+    say("wrote " + path + ", incomplete: the time limit ran out while drawing and the late pages are blank");
+    return kIncomplete;
+  }
   if (!o.quiet) say("wrote " + path);
   return kWritten;
+}
+
+int run(const SOptions& o) {
+  SRun state{o, packageHomeFolder(), {}, false};
+  bool made = false;
+  std::string error;
+  if (!makeHomeWhole(state.home, made, error)) {
+    say(error);
+    return kConfiguration;
+  }
+  if (made && !o.quiet) say("made the package home '" + state.home + "' with a default configuration");
+  int worst = kWritten;
+  for (const std::string& document : o.documents) {
+    g_console.document = document;
+    int code = kFailed;
+    try {
+      code = formatOne(state, document);
+    } catch (const std::exception& e) {
+      say(document + ": unexpected error: " + e.what());
+    } catch (...) {
+      say(document + ": unexpected error");
+    }
+    worst = worse(worst, code);
+    // Without its library nothing more can be formatted.
+    if (code == kConfiguration) break;
+  }
+  return worst;
 }
 
 }  // namespace
@@ -249,8 +370,18 @@ int main(int argc, char** argv) {
     std::fputs(usageText().c_str(), stdout);
     return kWritten;
   }
+  if (options.version) {
+    std::fputs(versionText().c_str(), stdout);
+    return kWritten;
+  }
+  if (options.documents.size() > 1 && !options.output.empty() && !folderExists(options.output)) {
+    std::fprintf(stderr,
+                 "morvik: with several documents, -o names an existing folder, not '%s'\n"
+                 "Try 'morvik --help' for more information.\n",
+                 options.output.c_str());
+    return kUsage;
+  }
   g_console.verbose = options.verbose;
-  g_console.document = options.document;
   if (options.editorForm) g_console.to = stdout;
   try {
     return run(options);

@@ -2,6 +2,9 @@
 
 #include <charconv>
 
+#include "commons/buildinfo.h"
+#include "commons/product.h"
+
 namespace {
 
 bool readSeconds(const std::string& text, std::int32_t& into) {
@@ -23,25 +26,35 @@ bool isCount(const std::string& text) {
 }  // namespace
 
 std::string usageText() {
-  return "Usage: morvik DOCUMENT.xml [-o OUT.pdf] [options]\n"
-         "Formats an XML document with its style sheet into a PDF file.\n"
+  return "Usage: morvik DOCUMENT.xml [DOCUMENT.xml ...] [-o OUT.pdf] [options]\n"
+         "Formats XML documents with their style sheets into PDF files.\n"
          "\n"
-         "The document's folder is its package (it holds resources/, logs/ and output/);\n"
-         "the configuration is read from the package home (MORVIK_HOME, else ~/Morvik).\n"
-         "Without -o the PDF stays in the output folder the configuration names, under\n"
-         "the document's output name; the path written is reported on standard error.\n"
+         "A document's folder is its package: the PDF goes to its output/ folder; the\n"
+         "folders logs/, output/ and resources/ are made when missing, and nothing else\n"
+         "is needed: without resources/morvik.xsd the document is checked against the\n"
+         "schema installed with morvik, without a fonts catalogue (resources/fonts/\n"
+         "catalog.json) the standard fonts serve. The configuration is read from the\n"
+         "package home (MORVIK_HOME, else ~/Morvik), which is made, with a default\n"
+         "configuration, when it does not exist. Each path written is reported on\n"
+         "standard error. Several documents are formatted in turn, each in its own\n"
+         "package unless --package names one; a failed one does not stop the others.\n"
          "\n"
          "Options:\n"
-         "  -o, --output PATH       move the PDF to PATH (a file, or an existing folder)\n"
+         "  -o, --output PATH       move the PDF to PATH (a file, or an existing folder;\n"
+         "                          with several documents, a folder)\n"
          "  -p, --package FOLDER    the package folder, when it is not the document's\n"
-         "  -t, --time-limit SECS   stop measuring after SECS seconds (0: no limit);\n"
-         "                          default: the configuration's \"time-limit\"\n"
+         "  -t, --time-limit SECS   stop after SECS seconds (0: no limit); the limit covers\n"
+         "                          measuring and drawing: out of time while measuring,\n"
+         "                          no PDF is written; while drawing, the PDF is written\n"
+         "                          with its late pages blank (exit status 4);\n"
+         "                          default: the configuration's \"time-limit\" (10)\n"
          "      --no-validate       do not check the document against the schema\n"
          "  -q, --quiet             no progress and no report of the path written;\n"
          "                          warnings and errors are still shown\n"
          "  -v, --verbose           show the library's information lines as well\n"
          "      --progress          show progress even when standard error is no terminal\n"
          "  -h, --help              show this text\n"
+         "      --version           show the product and its build\n"
          "\n"
          "The editor's form, whose messages go to standard output:\n"
          "  morvik --pdf -i DOCUMENT.xml [-tags-mode and|or --tags TAGS] [--threads N]\n"
@@ -49,7 +62,13 @@ std::string usageText() {
          "\n"
          "Exit status: 0 when this run wrote the PDF; 1 on a configuration or\n"
          "installation problem; 2 on a usage error; 3 when the document failed and no PDF\n"
-         "was written.\n";
+         "was written; 4 when the PDF was written incomplete (the time limit ran out while\n"
+         "drawing). With several documents, the worst of theirs: 1, then 3, then 4.\n";
+}
+
+std::string versionText() {
+  return std::string("morvik (") + g_mainProductName() + ") Build: " + MORVIK_BUILD + " - " + MORVIK_BUILD_DATE +
+         " " + MORVIK_BUILD_TIME + "\n";
 }
 
 bool parseOptions(const std::vector<std::string>& args, SOptions& o, std::string& error) {
@@ -69,11 +88,7 @@ bool parseOptions(const std::vector<std::string>& args, SOptions& o, std::string
       return true;
     };
     auto document = [&](const std::string& name) {
-      if (!o.document.empty()) {
-        error = "one document at a time ('" + o.document + "' and '" + name + "')";
-        return false;
-      }
-      o.document = name;
+      o.documents.push_back(name);
       return true;
     };
     if (onlyFiles || a.empty() || a[0] != '-' || a == "-") {
@@ -86,6 +101,8 @@ bool parseOptions(const std::vector<std::string>& args, SOptions& o, std::string
       onlyFiles = true;
     } else if (a == "-h" || a == "--help") {
       o.help = true;
+    } else if (a == "--version") {
+      o.version = true;
     } else if (a == "-o" || a == "--output") {
       if (!value(o.output)) return false;
     } else if (a == "-p" || a == "--package") {
@@ -130,9 +147,13 @@ bool parseOptions(const std::vector<std::string>& args, SOptions& o, std::string
       return false;
     }
   }
-  if (o.help) return true;
-  if (o.document.empty()) {
+  if (o.help || o.version) return true;
+  if (o.documents.empty()) {
     error = "no document given";
+    return false;
+  }
+  if (o.editorForm && o.documents.size() > 1) {
+    error = "the editor's form takes one document ('" + o.documents[0] + "' and '" + o.documents[1] + "')";
     return false;
   }
   if (o.quiet && o.progress) {

@@ -5,7 +5,7 @@
 #include <vector>
 
 struct SOptions {
-  std::string document;     // the XML file to format
+  std::vector<std::string> documents;  // the XML files to format, in turn
   std::string output;       // -o: where the PDF goes; "" leaves it in the output folder
   std::string package;      // --package: "" means the document's folder
   std::int32_t timeLimit = -1;  // seconds; negative keeps the configuration's
@@ -14,6 +14,7 @@ struct SOptions {
   bool verbose = false;
   bool progress = false;    // progress lines even when stderr is no terminal
   bool help = false;
+  bool version = false;
   // The editor's form ("--pdf -i FILE ..."): messages go to standard output, which the
   // editor reads.
   bool editorForm = false;
@@ -27,3 +28,5 @@ bool parseOptions(const std::vector<std::string>& args, SOptions& options, std::
 
 // The text of --help.
 std::string usageText();
+// The text of --version: the product and its build.
+std::string versionText();

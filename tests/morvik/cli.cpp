@@ -41,7 +41,8 @@ TEST_P(Usage, IsRefusedWithCodeTwoAndAHint) {
 INSTANTIATE_TEST_SUITE_P(
     Morvik, Usage,
     testing::Values(SUsageCase{{}, "no document given"},
-                    SUsageCase{{"a.xml", "b.xml"}, "one document at a time"},
+                    SUsageCase{{"--pdf", "-i", "a.xml", "b.xml"}, "the editor's form takes one document"},
+                    SUsageCase{{"a.xml", "b.xml", "-o", "/nowhere/out.pdf"}, "-o names an existing folder"},
                     SUsageCase{{"a.xml", "-o"}, "option '-o' needs a value"},
                     SUsageCase{{"a.xml", "-o", ""}, "needs a value that is not empty"},
                     SUsageCase{{"a.xml", "--bogus"}, "unknown option '--bogus'"},
@@ -57,10 +58,20 @@ TEST(Morvik, HelpGoesToStandardOutput) {
   for (const char* flag : {"--help", "-h"}) {
     SToolRun r = morvik({flag});
     EXPECT_EQ(r.code, 0);
-    EXPECT_EQ(r.out.rfind("Usage: morvik DOCUMENT.xml [-o OUT.pdf]", 0), 0u) << r.out;
+    EXPECT_EQ(r.out.rfind("Usage: morvik DOCUMENT.xml [DOCUMENT.xml ...] [-o OUT.pdf]", 0), 0u) << r.out;
     EXPECT_NE(r.out.find("Exit status"), std::string::npos);
+    EXPECT_NE(r.out.find("the limit covers\n                          measuring and drawing"), std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("4 when the PDF was written incomplete"), std::string::npos) << r.out;
     EXPECT_EQ(r.err, "");
   }
+}
+
+TEST(Morvik, VersionNamesProductAndBuild) {
+  SToolRun r = morvik({"--version"});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.out, "morvik (Morvik) Build: 10208 - 2026-09-08 17:26\n");
+  EXPECT_EQ(r.err, "");
 }
 
 // A document name after "--" may begin with a dash.
@@ -86,29 +97,111 @@ TEST_F(Real, MissingDocumentOrAFolder) {
   EXPECT_NE(r.err.find("it is a folder"), std::string::npos) << r.err;
 }
 
-TEST_F(Real, ADocumentOutsideAPackageNeedsOneNamed) {
+// A folder holding only the document: its layout is made, the schema that came with
+// morvik validates it, and no catalogue is no warning.
+TEST_F(Real, ALoneDocumentFormats) {
   TempDir loose;
   const std::string file = loose.write("report.xml", kFine);
   SToolRun r = morvik({file});
-  EXPECT_EQ(r.code, 3);
-  EXPECT_NE(r.err.find("is not a package folder: it needs the folders resources/, logs/ and output/ (name another"),
-            std::string::npos)
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err, "morvik: wrote " + loose / "output/report.pdf" + "\n");
+  std::string report;
+  EXPECT_TRUE(qpdfCheckClean(loose / "output/report.pdf", &report)) << report;
+  EXPECT_TRUE(folderExists(loose / "logs"));
+  // Validated: an element out of place is refused.
+  r = morvik({loose.write("loose.xml", documentXml("<frame>\n<p>Loose</p>\n</frame>"))});
+  EXPECT_EQ(r.code, 3) << r.err;
+  EXPECT_NE(r.err.find("loose.xml: error: Line 4: Element 'p': This element is not expected"), std::string::npos)
       << r.err;
-  r = morvik({file, "--package", loose.path()});
+  // The catalogue's absence is information, shown on request and once.
+  r = morvik({file, "-v"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err.find("catalog.json doesn't exists"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("no fonts catalogue (resources/fonts/catalog.json)"), std::string::npos) << r.err;
+}
+
+TEST_F(Real, APackageNamedMustExist) {
+  TempDir loose;
+  const std::string file = loose.write("report.xml", kFine);
+  SToolRun r = morvik({file, "--package", loose / "none"});
   EXPECT_EQ(r.code, 3);
-  EXPECT_NE(r.err.find("is not a package folder"), std::string::npos) << r.err;
-  EXPECT_EQ(r.err.find("name another"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("the package folder '" + loose / "none/" + "' does not exist"), std::string::npos) << r.err;
+  EXPECT_FALSE(folderExists(loose / "none"));
   // Named, the package is used: the document is formatted into its output folder.
   r = morvik({file, "--package", pkg.path()});
-  EXPECT_EQ(r.err.find("not a package"), std::string::npos) << r.err;
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_NE(r.err.find("morvik: wrote " + pkg.home / "output/report.pdf"), std::string::npos) << r.err;
+}
+
+// Input that cannot be formatted: one line naming the path and the reason, status 3,
+// and no PDF.
+TEST_F(Real, BadInputIsOneLineNamingThePath) {
+  TempDir blocked;
+  blocked.write("output", "a file where the output folder belongs");
+  const std::string inBlocked = blocked.write("report.xml", kFine);
+  const std::string missingSheet =
+      doc(documentXml("<style location=\"gone.css\"/>\n<frame>\n<region-body><p>x</p></region-body>\n</frame>"),
+          "sheet.xml");
+  const struct {
+    std::string document;
+    std::string line;
+  } cases[] = {
+      {pkg.home / "none.xml", "morvik: cannot read the document '" + pkg.home / "none.xml" + "': no such file\n"},
+      {pkg.home / "resources", "morvik: cannot read the document '" + pkg.home / "resources" + "': it is a folder\n"},
+      {missingSheet, "morvik: " + missingSheet + ": the style sheet 'gone.css' does not exist (looked for in '" +
+                         pkg.path() + "')\n"},
+      {inBlocked, "morvik: " + inBlocked + ": cannot create the folder '" + blocked / "output/" + "': File exists\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.document);
+    SToolRun r = morvik({c.document});
+    EXPECT_EQ(r.code, 3);
+    EXPECT_EQ(r.err, c.line);
+  }
+  EXPECT_TRUE(g_listDir(pkg.home / "output").empty());
+}
+
+// The package home: made with its missing parents, its layout and a default
+// configuration; one that cannot be made is named with the reason, status 1.
+TEST(MorvikHome, IsMadeWholeOrNamedWithTheReason) {
+  TempDir profile;
+  TempDir work;
+  const std::string file = work.write("report.xml", kFine);
+  EnvGuard userProfile("USERPROFILE", nullptr);
+  {
+    EnvGuard morvikHome("MORVIK_HOME", nullptr);
+    EnvGuard home("HOME", (profile.path() + "not/yet").c_str());
+    SToolRun r = morvik({file});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.err.find("morvik: made the package home '" + profile / "not/yet/Morvik/" +
+                         "' with a default configuration\n"),
+              std::string::npos)
+        << r.err;
+    EXPECT_TRUE(fileExists(profile / "not/yet/Morvik/.conf.json"));
+    EXPECT_TRUE(folderExists(profile / "not/yet/Morvik/resources/fonts"));
+  }
+  {
+    EnvGuard morvikHome("MORVIK_HOME", (profile.path() + "given/home").c_str());
+    SToolRun r = morvik({file, "-q"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_TRUE(fileExists(profile / "given/home/.conf.json"));
+  }
+  {
+    profile.write("plain", "a file");
+    EnvGuard morvikHome("MORVIK_HOME", (profile.path() + "plain/home").c_str());
+    SToolRun r = morvik({file});
+    EXPECT_EQ(r.code, 1) << r.err;
+    EXPECT_EQ(r.err, "morvik: cannot create the package home '" + profile / "plain/home/" + "': Not a directory\n");
+  }
 }
 
 TEST_F(Real, MalformedDocumentNamesLineAndColumn) {
   SToolRun r = morvik({doc("<?xml version=\"1.0\"?>\n<document>\n<p>\n</document>\n")});
   EXPECT_EQ(r.code, 3);
-  EXPECT_NE(r.err.find("(line 4, column 12)"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("report.xml: error: Opening and ending tag mismatch"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("(line 4, column 12)\n"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("Could not load XML document"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("report.xml: formatting failed; no PDF was written"), std::string::npos) << r.err;
   EXPECT_EQ(r.out, "");
 }
@@ -118,7 +211,7 @@ TEST_F(Real, InvalidDocumentNamesTheLineUnlessValidationIsOff) {
       doc(documentXml("<output name=\"report\"/>\n<frame>\n<p>Loose</p>\n</frame>"));
   SToolRun r = morvik({file});
   EXPECT_EQ(r.code, 3);
-  EXPECT_NE(r.err.find("warning: Line 5: Element 'p': This element is not expected"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("error: Line 5: Element 'p': This element is not expected"), std::string::npos) << r.err;
   r = morvik({file, "--no-validate"});
   EXPECT_EQ(r.code, 3);
   EXPECT_EQ(r.err.find("This element is not expected"), std::string::npos) << r.err;
@@ -194,11 +287,46 @@ TEST_F(Fake, OutputOptionMovesTheNewFileOverAnOldOne) {
   r = run("ANSWER-TRUE WRITE report.pdf", {"-o", elsewhere.path()});
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(readFile(elsewhere / "report.pdf"), "%PDF-1.5 new\n");
-  // A folder that does not exist is an error; the PDF stays where it was written.
+  // A folder that does not exist is found before formatting: no PDF is written at all.
+  removeFile(elsewhere / "report.pdf");
+  removeFile(target);
   r = run("ANSWER-TRUE WRITE report.pdf", {"-o", elsewhere / "none/out.pdf"});
   EXPECT_EQ(r.code, 3) << r.err;
-  EXPECT_NE(r.err.find("cannot be moved to"), std::string::npos) << r.err;
-  EXPECT_TRUE(fileExists(pkg.home / "output/report.pdf"));
+  EXPECT_NE(r.err.find("cannot write the PDF to '" + elsewhere / "none/out.pdf" + "': the folder '" +
+                       elsewhere / "none/" + "' does not exist"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(r.err.find("init"), std::string::npos) << r.err;
+  EXPECT_FALSE(fileExists(pkg.home / "output/report.pdf"));
+}
+
+// The PDF never replaces the document, its style sheet, a resource or the configuration.
+TEST_F(Fake, OutputThatThePackageReadsIsRefused) {
+  const std::string sheet = pkg.write("report.css", "p { color: red; }");
+  const std::string font = pkg.write("resources/fonts/f.ttf", "font");
+  const std::string text = "<document><style location=\"report.css\"/>ANSWER-TRUE WRITE report.pdf</document>";
+  const std::string doc = pkg.write("report.xml", text);
+  const struct {
+    std::string target;
+    const char* what;
+  } cases[] = {{doc, "the document"},
+               {pkg.home / "./report.xml", "the document"},
+               {sheet, "the document's style sheet"},
+               {font, "in the package's resources"},
+               {pkg.home / "resources/new.pdf", "in the package's resources"},
+               {pkg.home / ".conf.json", "the configuration"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.target);
+    SToolRun r = morvik({doc, "-o", c.target}, bin / "morvik");
+    EXPECT_EQ(r.code, 3) << r.err;
+    EXPECT_NE(r.err.find("the PDF would replace '" + c.target + "', " + c.what + "; name another output"),
+              std::string::npos)
+        << r.err;
+    EXPECT_FALSE(fileExists(pkg.home / "output/report.pdf"));
+  }
+  EXPECT_EQ(readFile(doc), text);
+  EXPECT_EQ(readFile(sheet), "p { color: red; }");
+  EXPECT_EQ(readFile(font), "font");
 }
 
 TEST_F(Fake, SuccessWithoutANewFileIsAFailure) {
@@ -225,8 +353,8 @@ TEST_F(Fake, OptionsReachTheLibrary) {
 TEST_F(Fake, ProgressOnRequestAndQuietOnRequest) {
   SToolRun r = run("ANSWER-TRUE WRITE report.pdf PROGRESS", {"--progress"});
   EXPECT_EQ(r.code, 0) << r.err;
-  for (const char* line : {"morvik: phase 1, 0%\n", "morvik: phase 1, 50%\n", "morvik: phase 2, 0%\n",
-                           "morvik: phase 3, 0%\n"})
+  for (const char* line : {"morvik: report.xml: phase 1, 0%\n", "morvik: report.xml: phase 1, 50%\n",
+                           "morvik: report.xml: phase 2, 0%\n", "morvik: report.xml: phase 3, 0%\n"})
     EXPECT_NE(r.err.find(line), std::string::npos) << line << r.err;
   r = run("ANSWER-TRUE WRITE report.pdf PROGRESS WARN still-shown", {"-q"});
   EXPECT_EQ(r.code, 0) << r.err;
@@ -237,25 +365,79 @@ TEST_F(Fake, ProgressOnRequestAndQuietOnRequest) {
 
 // The library's own lines when its time runs out: while measuring it writes nothing and
 // answers false; while drawing it writes the whole file with the late pages blank.
-TEST_F(Fake, ATimeLimitWhileMeasuringIsAFailureWithTheLibrarysReason) {
+TEST_F(Fake, ATimeLimitWhileMeasuringIsAnErrorThatSaysHowToLiftIt) {
   SToolRun r = run("WARN The time limit (1s) was exceeded during the production of Document\n", {"-t", "1"});
   EXPECT_EQ(r.code, 3) << r.err;
-  EXPECT_NE(r.err.find("report.xml: warning: The time limit (1s) was exceeded during the production of Document\n"),
+  EXPECT_NE(r.err.find("report.xml: error: The time limit (1s) was exceeded during the production of Document; "
+                       "lift it with -t SECONDS, or -t 0 for no limit\n"),
             std::string::npos)
       << r.err;
   EXPECT_NE(r.err.find("formatting failed; no PDF was written"), std::string::npos) << r.err;
   EXPECT_TRUE(g_listDir(pkg.home / "output").empty());
 }
 
-TEST_F(Fake, ATimeLimitWhileDrawingWritesThePdfAndSaysWhichPagesAreBlank) {
+TEST_F(Fake, ATimeLimitWhileDrawingIsWrittenIncompleteWithStatusFour) {
   SToolRun r = run("ANSWER-TRUE WRITE report.pdf\n"
                    "WARN The time limit (1s) was exceeded during the generating of Document pages\n"
                    "WARN Pages 4 to 10 of 10 were not drawn and stay blank\n",
                    {"-t", "1"});
-  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.code, 4) << r.err;
+  EXPECT_NE(r.err.find("report.xml: warning: The time limit (1s) was exceeded during the generating of Document "
+                       "pages; lift it with -t SECONDS"),
+            std::string::npos)
+      << r.err;
   EXPECT_NE(r.err.find("report.xml: warning: Pages 4 to 10 of 10 were not drawn and stay blank\n"), std::string::npos)
       << r.err;
-  EXPECT_NE(r.err.find("morvik: wrote " + pkg.home / "output/report.pdf"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("morvik: wrote " + pkg.home / "output/report.pdf" +
+                       ", incomplete: the time limit ran out while drawing and the late pages are blank"),
+            std::string::npos)
+      << r.err;
+}
+
+// The library's fatal line is the one error the user sees, without the log file's tails.
+TEST_F(Fake, TheFatalLineIsOneErrorWithoutTails) {
+  SToolRun r = run("WARN a warning first\nWARN Generating document failed: The element p cannot be placed "
+                   "document - [report]\n");
+  EXPECT_EQ(r.code, 3) << r.err;
+  EXPECT_NE(r.err.find("report.xml: warning: a warning first\n" + pkg.home / "report.xml" +
+                       ": error: The element p cannot be placed\n"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(r.err.find("document - ["), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("Generating document failed"), std::string::npos) << r.err;
+}
+
+// Several documents: each in turn, a failed one does not stop the rest, the worst
+// status is the program's.
+TEST_F(Fake, SeveralDocumentsInOneCall) {
+  TempDir second;
+  for (const char* sub : {"logs", "output", "resources"}) second.mkdir(sub);
+  const std::string a = pkg.write("a.xml", "<document>ANSWER-TRUE WRITE a.pdf</document>");
+  const std::string b = pkg.write("b.xml", "<document>WARN it broke</document>");
+  const std::string c = second.write("c.xml", "<document>ANSWER-TRUE WRITE c.pdf</document>");
+  SToolRun r = morvik({a, pkg.home / "none.xml", b, c, "--progress"}, bin / "morvik");
+  EXPECT_EQ(r.code, 3) << r.err;
+  EXPECT_NE(r.err.find("morvik: wrote " + pkg.home / "output/a.pdf"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("cannot read the document '" + pkg.home / "none.xml" + "': no such file"), std::string::npos)
+      << r.err;
+  EXPECT_NE(r.err.find(b + ": error: it broke"), std::string::npos) << r.err;
+  // Each in its own package.
+  EXPECT_NE(r.err.find("morvik: wrote " + second / "output/c.pdf"), std::string::npos) << r.err;
+  EXPECT_LT(r.err.find("a.pdf"), r.err.find("c.pdf"));
+  // With --package, all in the one named; -o names a folder for all of them.
+  TempDir out;
+  r = morvik({a, c, "--package", pkg.path(), "-o", out.path()}, bin / "morvik");
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_TRUE(fileExists(out / "a.pdf"));
+  EXPECT_TRUE(fileExists(out / "c.pdf"));
+  // Incomplete and written: four; failed outranks it.
+  const std::string late = pkg.write(
+      "late.xml", "<document>ANSWER-TRUE WRITE late.pdf\nWARN The time limit (1s) was exceeded during the "
+                  "generating of Document pages\n</document>");
+  r = morvik({a, late}, bin / "morvik");
+  EXPECT_EQ(r.code, 4) << r.err;
+  r = morvik({late, b, a}, bin / "morvik");
+  EXPECT_EQ(r.code, 3) << r.err;
 }
 
 TEST_F(Fake, AFailedInitialisationIsCodeOne) {

@@ -125,12 +125,14 @@ TEST_F(Interface, InvalidDocument) {
   EXPECT_TRUE(g_listDir(pkg.path() + "output/").empty());
 }
 
-TEST_F(Interface, MissingSchema) {
+// Without a schema in the package or the home, the one that came with the library
+// validates: an invalid document is still refused.
+TEST_F(Interface, MissingSchemaFallsBackToTheInstalledOne) {
   removeFile(pkg.path() + "resources/morvik.xsd");
   ASSERT_TRUE(init());
-  EXPECT_FALSE(process(documentXml("<frame/>")));
-  EXPECT_NE(pkg.log().find("Xsd schema file if missing"), std::string::npos);
-  // Without validation the schema is not looked for.
+  EXPECT_FALSE(process(documentXml("<frame>\n<p>x</p>\n</frame>")));
+  EXPECT_NE(pkg.log().find("! Line 4: Element 'p': This element is not expected."), std::string::npos) << pkg.log();
+  EXPECT_EQ(pkg.log().find("Xsd schema file if missing"), std::string::npos) << pkg.log();
   EXPECT_FALSE(process(documentXml("<frame/>"), -2, false));
   EXPECT_NE(pkg.log().find("The <frame> has no region-body for its pages"), std::string::npos) << pkg.log();
 }
