@@ -66,7 +66,11 @@ TDocumentFiles::TDocumentFiles(const std::string& document, const std::string& d
   for (xmlNode* n = root->children; n; n = n->next) {
     if (n->type != XML_ELEMENT_NODE || std::string(reinterpret_cast<const char*>(n->name)) != "style") continue;
     const std::string location = attribute(n, "location");
-    if (location.empty() || hasURL(location) || startsWith(location, "res://")) continue;
+    if (location.empty()) continue;
+    if (hasURL(location) || startsWith(location, "res://")) {
+      others_.push_back(location);
+      continue;
+    }
     std::string found = g_resolveDownloadFilename(location, name, ".css");
     if (!found.empty() && !fileExists(found)) found.clear();
     sheets_.push_back(SStyleSheet{location, found.empty() ? std::string() : absolutePath(found)});

@@ -20,8 +20,10 @@ public:
   // The local style sheets the document's style elements name (addresses and resource
   // references are left to the library), resolved as the library resolves them.
   const std::vector<SStyleSheet>& styleSheets() const { return sheets_; }
-  // What the target is when the PDF must not go there ("the document", "its style
-  // sheet 'x'", ...); "" when it may.
+  // The locations the library finds on its own (addresses, resource references).
+  const std::vector<std::string>& otherStyleSheets() const { return others_; }
+  // What the target is when the PDF must not go there ("the document", "in the
+  // package's resources", ...); "" when it may.
   std::string readByThePackage(const std::string& target) const;
 
 private:
@@ -29,4 +31,5 @@ private:
   std::string package_;
   std::string home_;
   std::vector<SStyleSheet> sheets_;
+  std::vector<std::string> others_;
 };

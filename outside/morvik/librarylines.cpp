@@ -1,5 +1,7 @@
 #include "outside/morvik/librarylines.h"
 
+#include <utility>
+
 #include "commons/textutil.h"
 
 namespace {
@@ -14,6 +16,7 @@ constexpr std::string_view kTimeLimit = "The time limit (";
 constexpr std::string_view kWhileMeasuring = "was exceeded during the production of Document";
 constexpr std::string_view kWhileDrawing = "was exceeded during the generating of Document pages";
 constexpr std::string_view kNoCatalogue = "File catalog.json doesn't exists";
+constexpr std::string_view kNoStyle = "Failed to load CSS into the document";
 constexpr std::string_view kHint = "; lift it with -t SECONDS, or -t 0 for no limit";
 
 bool hasPrefix(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
@@ -41,7 +44,8 @@ std::string withoutTails(std::string text) {
 
 }  // namespace
 
-void TLibraryLines::startDocument() {
+void TLibraryLines::startDocument(std::vector<std::string> sheets) {
+  sheets_ = std::move(sheets);
   held_ = false;
   heldText_.clear();
   heldIsLoadFailure_ = false;
@@ -92,6 +96,12 @@ std::vector<SShownLine> TLibraryLines::take(std::string_view raw) {
     out.push_back({SShownLine::Info, "no fonts catalogue (resources/fonts/catalog.json): the standard fonts and the "
                                      "system's fonts are used"});
     return out;
+  }
+  if (text == kNoStyle && !sheets_.empty()) {
+    // The library does not say which: the ones it looked for are named.
+    text += sheets_.size() == 1 ? ": the style sheet '" : ": one of the style sheets '";
+    for (std::size_t i = 0; i < sheets_.size(); ++i) text += (i ? "', '" : "") + sheets_[i];
+    text += "' cannot be read";
   }
   if (hasPrefix(text, kTimeLimit) && text.find(kWhileDrawing) != std::string::npos) {
     drawingOutOfTime_ = true;

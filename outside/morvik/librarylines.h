@@ -14,8 +14,9 @@ struct SShownLine {
 
 class TLibraryLines {
 public:
-  // A new document begins: what was learnt about the last one is forgotten.
-  void startDocument();
+  // A new document begins: what was learnt about the last one is forgotten. sheets:
+  // the style sheets the library looks for itself, named when it cannot load one.
+  void startDocument(std::vector<std::string> sheets = {});
   // One line as the library printed it ("[time] " + mark + text); answers the lines to
   // show now. The last warning is held back until the next line or the end, since the
   // one that ends a failed document is its error.
@@ -36,4 +37,5 @@ private:
   std::string fatal_;
   bool catalogueSaid_ = false;      // across documents: said once per run
   bool drawingOutOfTime_ = false;
+  std::vector<std::string> sheets_;
 };

@@ -203,7 +203,7 @@ bool checkTarget(const std::string& target, const TDocumentFiles& files, std::st
   if (!folderExists(target)) {
     const std::string what = files.readByThePackage(target);
     if (!what.empty()) {
-      error = "the PDF would replace '" + target + "', " + what + "; name another output";
+      error = "the PDF must not replace '" + target + "': it is " + what + "; name another output";
       return false;
     }
   }
@@ -265,7 +265,7 @@ int formatOne(SRun& run, const std::string& document) {
 
   // The library logs to standard output; here its lines are shown on standard error,
   // information lines only on request. The editor reads standard output itself.
-  g_console.library.startDocument();
+  g_console.library.startDocument(files.otherStyleSheets());
   std::unique_ptr<TStdoutLines> capture;
   if (!o.editorForm) capture = std::make_unique<TStdoutLines>([](std::string_view l) { g_console.libraryLine(l); });
 
@@ -311,7 +311,7 @@ int formatOne(SRun& run, const std::string& document) {
     const std::string target =
         folderExists(o.output) ? backSlash(o.output) + fileNameOf(path) : o.output;
     if (const std::string what = files.readByThePackage(target); !what.empty()) {
-      say(document + ": the PDF was written to '" + path + "'; it is not moved to '" + target + "', " + what);
+      say(document + ": the PDF was written to '" + path + "' and not moved to '" + target + "': it is " + what);
       return kFailed;
     }
     std::string placed = placeFile(path, o.output, error);

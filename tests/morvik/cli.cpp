@@ -319,7 +319,7 @@ TEST_F(Fake, OutputThatThePackageReadsIsRefused) {
     SCOPED_TRACE(c.target);
     SToolRun r = morvik({doc, "-o", c.target}, bin / "morvik");
     EXPECT_EQ(r.code, 3) << r.err;
-    EXPECT_NE(r.err.find("the PDF would replace '" + c.target + "', " + c.what + "; name another output"),
+    EXPECT_NE(r.err.find("the PDF must not replace '" + c.target + "': it is " + c.what + "; name another output"),
               std::string::npos)
         << r.err;
     EXPECT_FALSE(fileExists(pkg.home / "output/report.pdf"));

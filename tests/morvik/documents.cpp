@@ -325,11 +325,11 @@ TEST_F(Documents, MemoryIsCleanedUpOnTheSchedulesPages) {
     return n;
   };
   EXPECT_EQ(count("Memory optimisation on page "), 2u) << run.err;
-  EXPECT_EQ(count("report.xml: Memory optimisation on page 100 - [report]\n"), 2u);
-  EXPECT_EQ(count("report.xml: Memory optimisation before rendering 270 pages - [report]\n"), 1u);
+  EXPECT_EQ(count("report.xml: Memory optimisation on page 100\n"), 2u);
+  EXPECT_EQ(count("report.xml: Memory optimisation before rendering 270 pages\n"), 1u);
   EXPECT_EQ(count("Memory optimisation on rendering page "), 2u);
-  EXPECT_EQ(count("report.xml: Memory optimisation on rendering page 100 - [report]\n"), 1u);
-  EXPECT_EQ(count("report.xml: Memory optimisation on rendering page 200 - [report]\n"), 1u);
+  EXPECT_EQ(count("report.xml: Memory optimisation on rendering page 100\n"), 1u);
+  EXPECT_EQ(count("report.xml: Memory optimisation on rendering page 200\n"), 1u);
   // The measuring ones come before the one before drawing, which comes before the drawing ones.
   EXPECT_LT(run.err.rfind("Memory optimisation on page"), run.err.find("Memory optimisation before rendering"));
   EXPECT_LT(run.err.find("Memory optimisation before rendering"), run.err.find("Memory optimisation on rendering"));

@@ -93,6 +93,21 @@ INSTANTIATE_TEST_SUITE_P(
               {{K::Plain, "plain text"}}}),
     [](const testing::TestParamInfo<SCase>& info) { return std::string(info.param.name); });
 
+// A style sheet the library cannot load is named: the library's line does not say which.
+TEST(LibraryLinesRun, NamesTheStyleSheetsTheLibraryLookedFor) {
+  TLibraryLines lines;
+  lines.startDocument({"url(http://127.0.0.1:9/x.css)"});
+  EXPECT_TRUE(lines.take("! Failed to load CSS into the document (LibPDF)").empty());
+  EXPECT_EQ(lines.finish(true),
+            (std::vector<SShownLine>{{K::Warning, "Failed to load CSS into the document: the style sheet "
+                                                  "'url(http://127.0.0.1:9/x.css)' cannot be read"}}));
+  lines.startDocument({"res://a.css", "res://b.css"});
+  lines.take("! Failed to load CSS into the document (LibPDF)");
+  EXPECT_EQ(lines.finish(true), (std::vector<SShownLine>{{K::Warning, "Failed to load CSS into the document: one of "
+                                                                      "the style sheets 'res://a.css', 'res://b.css' "
+                                                                      "cannot be read"}}));
+}
+
 // The catalogue is mentioned once in a run of several documents; the drawing mark is
 // the document's own.
 TEST(LibraryLinesRun, CatalogueOncePerRunDrawingMarkPerDocument) {
