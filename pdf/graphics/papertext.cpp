@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "commons/core/buffer.h"
 #include "commons/core/encoding.h"
 #include "commons/log.h"
 #include "commons/textutil.h"
@@ -119,7 +120,11 @@ void TPaper::_printLine(std::vector<TWord*>& words, TextAlign align, FontSubset 
         if (w->isSpace()) {
           if (c.font().fontKey() <= 0) continue;
           if (tracking != 0) c += literal("()");
-          c += std::make_unique<TSpacingOp>(tjUnits(w->width(), size));
+          const std::int32_t units = tjUnits(w->width(), size);
+          thread_local std::string number;
+          number.clear();
+          addInt(number, units);
+          c.fragment(number, [&] { return std::make_unique<TSpacingOp>(units); });
           c.lastChar(0);  // no kerning pair spans the gap
           continue;
         }
@@ -174,7 +179,17 @@ void TPaper::_addText(const std::string& text, FontSubset subset) {
   switch (_stringForm(key, subset)) {
     case StringForm::Wide: c += std::make_unique<TEscapedWideStringRawOps>(shown); break;
     case StringForm::Index: c += std::make_unique<TEscapedIndexStringRawOps>(doc_, subset, key, shown); break;
-    case StringForm::Iso: c += std::make_unique<TEscapedStringISORaw>(shown); break;
+    case StringForm::Iso: {
+      // Most words join the line before them: their text goes there without an operator.
+      thread_local std::string escaped;
+      escaped.clear();
+      if (TBuffer::isAscii(shown))
+        appendEscapedStringRaw(escaped, shown);
+      else
+        appendEscapedStringRaw(escaped, utf8ToWin1252(shown));
+      c.fragment(escaped, [&] { return std::make_unique<TEscapedStringISORaw>(shown); });
+      break;
+    }
   }
 }
 
