@@ -188,26 +188,29 @@ void BM_MorvikReport(benchmark::State& state) {
   state.counters["input_KiB"] = static_cast<double>(fs::file_size(pkg.root / "report.xml")) / 1024.0;
 }
 
-void BM_FopReport(benchmark::State& state) {
-  if (!onPath("fop")) {
-    state.SkipWithError("fop is not installed");
+// A peer formatter over its form of the report; skipped when it is not installed. The
+// argument vector is made from the package's folder.
+void peerReport(benchmark::State& state, const std::string& program,
+                std::vector<std::string> (*argv)(const fs::path& root)) {
+  if (!onPath(program)) {
+    state.SkipWithError((program + " is not installed").c_str());
     for (auto _ : state) break;
     return;
   }
   SReportPackage pkg(static_cast<int>(state.range(0)));
-  formatReport(state, pkg, "fop",
-               {"fop", "-q", "-fo", (pkg.root / "report.fo").string(), "-pdf", (pkg.root / "report.pdf").string()});
+  formatReport(state, pkg, program, argv(pkg.root));
+}
+
+void BM_FopReport(benchmark::State& state) {
+  peerReport(state, "fop", [](const fs::path& root) -> std::vector<std::string> {
+    return {"fop", "-q", "-fo", (root / "report.fo").string(), "-pdf", (root / "report.pdf").string()};
+  });
 }
 
 void BM_WeasyPrintReport(benchmark::State& state) {
-  if (!onPath("weasyprint")) {
-    state.SkipWithError("weasyprint is not installed");
-    for (auto _ : state) break;
-    return;
-  }
-  SReportPackage pkg(static_cast<int>(state.range(0)));
-  formatReport(state, pkg, "weasyprint",
-               {"weasyprint", "-q", (pkg.root / "report.html").string(), (pkg.root / "report.pdf").string()});
+  peerReport(state, "weasyprint", [](const fs::path& root) -> std::vector<std::string> {
+    return {"weasyprint", "-q", (root / "report.html").string(), (root / "report.pdf").string()};
+  });
 }
 
 BENCHMARK(BM_MorvikReport)->Arg(1)->Arg(50)->Arg(500)->Arg(5000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
