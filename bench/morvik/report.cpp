@@ -1,8 +1,11 @@
-// A generated report (headings, justified paragraphs, "Page N of M" footers) of about
-// 50 and about 500 pages, each formatted by the morvik program in a process of its own,
-// with the time limit off. Reports pages, wall time and the process's peak memory; the
-// larger should cost about ten times the smaller. A failed run is reported as an error
-// with what morvik said.
+// A generated report (headings, justified paragraphs, "Page N of M" footers) of 1, about
+// 50, 500 and 5,000 pages, each formatted by the morvik program in a process of its own,
+// with the time limit off and the memory optimisation at its default. Reports pages, wall
+// and CPU time and the process's peak memory: the larger should cost about ten times the
+// smaller in time and about as much memory. Beside them, when they are installed, Apache
+// FOP and WeasyPrint format the same text from XSL-FO and HTML in the same run, for the
+// ratios that a shared machine keeps. A failed run is reported as an error with what the
+// program said.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -19,64 +22,13 @@
 #include <string>
 #include <vector>
 
+#include "bench/morvik/reportdoc.h"
+
 extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
-
-const char* const kWords[] = {
-    "account", "balance", "budget", "capital", "customer", "delivery", "demand", "efficiency", "growth",
-    "income", "inventory", "market", "measure", "network", "operation", "order", "output", "period",
-    "plan", "price", "process", "product", "profit", "quality", "quarter", "rate", "region", "result",
-    "revenue", "risk", "sales", "service", "share", "staff", "supply", "target", "trend", "value",
-    "volume", "the", "of", "and", "in", "for", "with", "each", "over", "under", "rose", "fell",
-    "steady", "compared", "previous", "expected", "remained", "across", "most", "several", "new"};
-constexpr std::size_t kWordCount = sizeof(kWords) / sizeof(kWords[0]);
-
-const char* const kStyle = R"(frame {
-    size: A4;
-    margin: 15mm;
-    font-family: times;
-    font-size: 11pt;
-    region-before { extent: 12mm; }
-    region-after { extent: 12mm; }
-}
-title { font-family: helvetica; font-weight: bold; font-size: 14pt; margin-top: 10pt; margin-bottom: 4pt; }
-p { text-align: justify; margin-bottom: 5pt; }
-p.header, p.footer { font-family: helvetica; font-size: 9pt; text-align: center; }
-)";
-
-// Two sections of four paragraphs (70 to 99 words each) of 11-point Times nearly fill an A4
-// page of this layout: about 39 sections make 20 pages.
-std::string reportXml(int pages) {
-  std::uint32_t seed = 12345;
-  auto next = [&seed] {
-    seed = seed * 1103515245u + 12345u;
-    return (seed >> 16) & 0x7fff;
-  };
-  std::string xml =
-      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<document>\n<output name=\"report\"/>\n"
-      "<style location=\"report.css\"/>\n<title>Generated report</title>\n<frame>\n"
-      "<region-before><p class=\"header\">Generated report</p></region-before>\n"
-      "<region-after><p class=\"footer\">Page <ng style=\"mode: page\"/> of <ng style=\"mode: pages\"/></p>"
-      "</region-after>\n<region-body>\n";
-  const int sections = pages * 39 / 20;
-  for (int s = 1; s <= sections; ++s) {
-    xml += "<title>Section " + std::to_string(s) + "</title>\n";
-    for (int p = 0; p < 4; ++p) {
-      xml += "<p>";
-      const int n = 70 + static_cast<int>(next() % 30);
-      for (int w = 0; w < n; ++w) {
-        if (w) xml += ' ';
-        xml += kWords[next() % kWordCount];
-      }
-      xml += ".</p>\n";
-    }
-  }
-  xml += "</region-body>\n</frame>\n</document>\n";
-  return xml;
-}
 
 void writeText(const fs::path& path, const std::string& text) {
   fs::create_directories(path.parent_path());
@@ -90,9 +42,58 @@ std::string readText(const fs::path& path) {
   return s.str();
 }
 
+std::string escapedXml(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '<') out += "&lt;";
+    else if (c == '>') out += "&gt;";
+    else if (c == '&') out += "&amp;";
+    else out += c;
+  }
+  return out;
+}
+
+// The same report for Apache FOP: A4, 15 mm margins, 12 mm header and footer, the same fonts.
+std::string reportFo(int pages) {
+  std::string fo =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<fo:root xmlns:fo=\"http://www.w3.org/1999/XSL/Format\">\n"
+      "<fo:layout-master-set><fo:simple-page-master master-name=\"A4\" page-width=\"210mm\" page-height=\"297mm\""
+      " margin=\"15mm\"><fo:region-body margin-top=\"12mm\" margin-bottom=\"12mm\"/>"
+      "<fo:region-before extent=\"12mm\"/><fo:region-after extent=\"12mm\"/></fo:simple-page-master>"
+      "</fo:layout-master-set>\n<fo:page-sequence master-reference=\"A4\">\n"
+      "<fo:static-content flow-name=\"xsl-region-before\"><fo:block text-align=\"center\" font-family=\"Helvetica\""
+      " font-size=\"9pt\">Generated report</fo:block></fo:static-content>\n"
+      "<fo:static-content flow-name=\"xsl-region-after\"><fo:block text-align=\"center\" font-family=\"Helvetica\""
+      " font-size=\"9pt\">Page <fo:page-number/> of <fo:page-number-citation ref-id=\"last\"/></fo:block>"
+      "</fo:static-content>\n<fo:flow flow-name=\"xsl-region-body\" font-family=\"Times\" font-size=\"11pt\">\n";
+  for (const reportdoc::SSection& s : reportdoc::sections(pages)) {
+    fo += "<fo:block font-family=\"Helvetica\" font-weight=\"bold\" font-size=\"14pt\" space-before=\"10pt\""
+          " space-after=\"4pt\" keep-with-next=\"always\">" + escapedXml(s.title) + "</fo:block>\n";
+    for (const std::string& p : s.paragraphs)
+      fo += "<fo:block text-align=\"justify\" space-after=\"5pt\">" + escapedXml(p) + "</fo:block>\n";
+  }
+  return fo + "<fo:block id=\"last\"/></fo:flow></fo:page-sequence></fo:root>\n";
+}
+
+// The same report for WeasyPrint.
+std::string reportHtml(int pages) {
+  std::string html =
+      "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><style>\n"
+      "@page { size: A4; margin: 27mm 15mm; @top-center { content: \"Generated report\"; font: 9pt Helvetica; }"
+      " @bottom-center { content: \"Page \" counter(page) \" of \" counter(pages); font: 9pt Helvetica; } }\n"
+      "body { font: 11pt Times, serif; } h1 { font: bold 14pt Helvetica, sans-serif; margin: 10pt 0 4pt; }\n"
+      "p { text-align: justify; margin: 0 0 5pt; hyphens: none; }\n</style></head><body>\n";
+  for (const reportdoc::SSection& s : reportdoc::sections(pages)) {
+    html += "<h1>" + escapedXml(s.title) + "</h1>\n";
+    for (const std::string& p : s.paragraphs) html += "<p>" + escapedXml(p) + "</p>\n";
+  }
+  return html + "</body></html>\n";
+}
+
 struct SRun {
   int code = -1;
   double seconds = 0;
+  double cpuSeconds = 0;
   long peakKiB = 0;
 };
 
@@ -117,6 +118,8 @@ SRun runMeasured(const std::vector<std::string>& argv, const fs::path& out, cons
   if (wait4(pid, &status, 0, &usage) != pid) return run;
   run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   run.peakKiB = usage.ru_maxrss;
+  auto secs = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+  run.cpuSeconds = secs(usage.ru_utime) + secs(usage.ru_stime);
   run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return run;
 }
@@ -132,8 +135,10 @@ struct SReportPackage {
     writeText(root / ".conf.json",
               R"({"log": {"out": "file", "info": false, "warnings": true}, "pathout": "$DEFAULT", "time-limit": 0})");
     writeText(root / "resources/fonts/catalog.json", "{\"catalog\":{}}\n");
-    writeText(root / "report.css", kStyle);
-    writeText(root / "report.xml", reportXml(pages));
+    writeText(root / "report.css", reportdoc::kStyle);
+    writeText(root / "report.xml", reportdoc::reportXml(pages));
+    writeText(root / "report.fo", reportFo(pages));
+    writeText(root / "report.html", reportHtml(pages));
   }
   ~SReportPackage() {
     std::error_code ec;
@@ -141,32 +146,76 @@ struct SReportPackage {
   }
 };
 
-void BM_MorvikReport(benchmark::State& state) {
-  const int pages = static_cast<int>(state.range(0));
-  SReportPackage pkg(pages);
-  setenv("MORVIK_HOME", (pkg.root.string() + "/").c_str(), 1);
+// Runs one formatter over the package's report once per iteration and reports its pages,
+// wall and CPU time and peak memory.
+void formatReport(benchmark::State& state, SReportPackage& pkg, const std::string& program,
+                  const std::vector<std::string>& argv) {
   const fs::path pdf = pkg.root / "report.pdf";
   for (auto _ : state) {
     fs::remove(pdf);
-    SRun run = runMeasured({std::string(MORVIK_OUT_DIR) + "morvik", (pkg.root / "report.xml").string(), "-o",
-                            pdf.string(), "-t", "0", "-q"},
-                           pkg.root / "stdout.txt", pkg.root / "stderr.txt");
+    SRun run = runMeasured(argv, pkg.root / "stdout.txt", pkg.root / "stderr.txt");
     if (run.code != 0) {
       std::string said = readText(pkg.root / "stderr.txt");
       if (said.size() > 400) said = "..." + said.substr(said.size() - 400);
-      state.SkipWithError(("morvik failed with exit code " + std::to_string(run.code) + ": " + said).c_str());
+      state.SkipWithError((program + " failed with exit code " + std::to_string(run.code) + ": " + said).c_str());
       break;
     }
     state.SetIterationTime(run.seconds);
+    state.counters["cpu_s"] = run.cpuSeconds;
     state.counters["peak_MiB"] = static_cast<double>(run.peakKiB) / 1024.0;
   }
   if (fs::exists(pdf)) {
     SRun count = runMeasured({"qpdf", "--show-npages", pdf.string()}, pkg.root / "pages.txt", pkg.root / "qpdf.txt");
     if (count.code == 0) state.counters["pages"] = std::atof(readText(pkg.root / "pages.txt").c_str());
   }
+}
+
+bool onPath(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  std::istringstream dirs(path ? path : "");
+  for (std::string dir; std::getline(dirs, dir, ':');)
+    if (!dir.empty() && access((fs::path(dir) / program).c_str(), X_OK) == 0) return true;
+  return false;
+}
+
+void BM_MorvikReport(benchmark::State& state) {
+  const int pages = static_cast<int>(state.range(0));
+  SReportPackage pkg(pages);
+  setenv("MORVIK_HOME", (pkg.root.string() + "/").c_str(), 1);
+  formatReport(state, pkg, "morvik",
+               {std::string(MORVIK_OUT_DIR) + "morvik", (pkg.root / "report.xml").string(), "-o",
+                (pkg.root / "report.pdf").string(), "-t", "0", "-q"});
   state.counters["input_KiB"] = static_cast<double>(fs::file_size(pkg.root / "report.xml")) / 1024.0;
 }
 
-BENCHMARK(BM_MorvikReport)->Arg(50)->Arg(500)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+// A peer formatter over its form of the report; skipped when it is not installed. The
+// argument vector is made from the package's folder.
+void peerReport(benchmark::State& state, const std::string& program,
+                std::vector<std::string> (*argv)(const fs::path& root)) {
+  if (!onPath(program)) {
+    state.SkipWithError((program + " is not installed").c_str());
+    for (auto _ : state) break;
+    return;
+  }
+  SReportPackage pkg(static_cast<int>(state.range(0)));
+  formatReport(state, pkg, program, argv(pkg.root));
+}
+
+void BM_FopReport(benchmark::State& state) {
+  peerReport(state, "fop", [](const fs::path& root) -> std::vector<std::string> {
+    return {"fop", "-q", "-fo", (root / "report.fo").string(), "-pdf", (root / "report.pdf").string()};
+  });
+}
+
+void BM_WeasyPrintReport(benchmark::State& state) {
+  peerReport(state, "weasyprint", [](const fs::path& root) -> std::vector<std::string> {
+    return {"weasyprint", "-q", (root / "report.html").string(), (root / "report.pdf").string()};
+  });
+}
+
+BENCHMARK(BM_MorvikReport)->Arg(1)->Arg(50)->Arg(500)->Arg(5000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+// The peers take minutes beyond some hundred pages: 5,000 would outlast the run.
+BENCHMARK(BM_FopReport)->Arg(50)->Arg(500)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WeasyPrintReport)->Arg(50)->Arg(500)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

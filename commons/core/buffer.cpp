@@ -35,7 +35,16 @@ inline void putEscaped(std::string& out, unsigned char c) {
 void stringRaw(std::string& out, std::string_view bytes) {
   out.reserve(out.size() + bytes.size() + bytes.size() / 8 + 2);
   out.push_back('(');
-  for (char c : bytes) putEscaped(out, static_cast<unsigned char>(c));
+  // Runs that need no escape are appended whole.
+  std::size_t from = 0;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const auto c = static_cast<unsigned char>(bytes[i]);
+    if (!TBuffer::escapeChar(c)) continue;
+    out.append(bytes.data() + from, i - from);
+    putEscaped(out, c);
+    from = i + 1;
+  }
+  out.append(bytes.data() + from, bytes.size() - from);
   out.push_back(')');
 }
 

@@ -119,10 +119,18 @@ std::string base64Encode(std::string_view bytes) {
 }
 
 std::string utf8ToWin1252(std::string_view text) {
+  // ASCII runs are the same in both: copied whole rather than a code point at a time.
   std::string out;
   out.reserve(text.size());
   std::size_t i = 0;
   while (i < text.size()) {
+    std::size_t run = i;
+    while (run < text.size() && static_cast<unsigned char>(text[run]) < 0x80) ++run;
+    if (run > i) {
+      out.append(text.data() + i, run - i);
+      i = run;
+      continue;
+    }
     std::int32_t cp = utf8NextCodePoint(text, i);
     if (cp >= 0 && cp < 0x80) {
       out.push_back(static_cast<char>(cp));

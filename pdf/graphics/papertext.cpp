@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "commons/core/buffer.h"
 #include "commons/core/encoding.h"
 #include "commons/log.h"
 #include "commons/textutil.h"
@@ -31,6 +32,14 @@ std::size_t charLength(std::string_view text, std::size_t i) {
 }
 
 std::unique_ptr<TPDFOps> literal(const char* text) { return std::make_unique<TPDFOps>(text); }
+
+// A displacement inside a TJ array; the operator is made only when it starts a line.
+void addSpacing(graphics::TCanvas& c, std::int32_t units) {
+  thread_local std::string number;
+  number.clear();
+  addInt(number, units);
+  c.fragment(number, [units] { return std::make_unique<TSpacingOp>(units); });
+}
 
 }  // namespace
 
@@ -106,7 +115,7 @@ void TPaper::_printLine(std::vector<TWord*>& words, TextAlign align, FontSubset 
       c += std::make_unique<TSquareBrackedOpenOp>();
       for (TWord* w : words) {
         _addText(w->text(), subset);
-        c += std::make_unique<TSpacingOp>(tjUnits(w->width(), size));
+        addSpacing(c, tjUnits(w->width(), size));
       }
       c += std::make_unique<TSquareBrackedCloseOp>();
       c += literal("TJ");
@@ -119,11 +128,13 @@ void TPaper::_printLine(std::vector<TWord*>& words, TextAlign align, FontSubset 
         if (w->isSpace()) {
           if (c.font().fontKey() <= 0) continue;
           if (tracking != 0) c += literal("()");
-          c += std::make_unique<TSpacingOp>(tjUnits(w->width(), size));
+          addSpacing(c, tjUnits(w->width(), size));
           c.lastChar(0);  // no kerning pair spans the gap
           continue;
         }
-        const std::string text = smallCaps ? utf8Upper(w->text()) : w->text();
+        std::string upper;
+        if (smallCaps) upper = utf8Upper(w->text());
+        const std::string& text = smallCaps ? upper : w->text();
         if (tracking != 0)
           _addTextWithTracking(text, subset);
         else if (kerning == FontKerning::Normal)
@@ -174,7 +185,17 @@ void TPaper::_addText(const std::string& text, FontSubset subset) {
   switch (_stringForm(key, subset)) {
     case StringForm::Wide: c += std::make_unique<TEscapedWideStringRawOps>(shown); break;
     case StringForm::Index: c += std::make_unique<TEscapedIndexStringRawOps>(doc_, subset, key, shown); break;
-    case StringForm::Iso: c += std::make_unique<TEscapedStringISORaw>(shown); break;
+    case StringForm::Iso: {
+      // Most words join the line before them: their text goes there without an operator.
+      thread_local std::string escaped;
+      escaped.clear();
+      if (TBuffer::isAscii(shown))
+        appendEscapedStringRaw(escaped, shown);
+      else
+        appendEscapedStringRaw(escaped, utf8ToWin1252(shown));
+      c.fragment(escaped, [&] { return std::make_unique<TEscapedStringISORaw>(shown); });
+      break;
+    }
   }
 }
 
@@ -211,7 +232,7 @@ void TPaper::_addTextWithTracking(const std::string& text, FontSubset subset) {
   for (std::size_t i = 0; i < shown.size();) {
     const std::size_t n = charLength(shown, i);
     _addText(shown.substr(i, n), subset);
-    c += std::make_unique<TSpacingOp>(-tracking);
+    addSpacing(c, -tracking);
     i += n;
   }
 }
@@ -224,7 +245,7 @@ void TPaper::_addTextWithKerning(const std::string& text, FontSubset subset) {
   if (!font) return;
   auto byte = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
   if (c.lastChar() != 0)
-    if (const int k = font->getKernSpace(c.lastChar(), byte(0)); k != 0) c += std::make_unique<TSpacingOp>(-k);
+    if (const int k = font->getKernSpace(c.lastChar(), byte(0)); k != 0) addSpacing(c, -k);
   std::string piece;
   // A pair inside one multi-byte character would split the character: its number waits
   // until the character is whole.
@@ -242,13 +263,13 @@ void TPaper::_addTextWithKerning(const std::string& text, FontSubset subset) {
     pending = 0;
     if (total != 0) {
       _addText(piece, subset);
-      c += std::make_unique<TSpacingOp>(-total);
+      addSpacing(c, -total);
       piece.clear();
     }
   }
   if (byte(text.size() - 1) != 0) piece += text.back();
   if (!piece.empty()) _addText(piece, subset);
-  if (pending != 0) c += std::make_unique<TSpacingOp>(-pending);
+  if (pending != 0) addSpacing(c, -pending);
 }
 
 bool TPaper::_checkKerningData(const std::string& text) {

@@ -93,6 +93,16 @@ public:
   virtual void buildOperations(TMemory& memory, int& tabs) const;
 
   TCanvas& operator+=(std::unique_ptr<TPDFOps> op);
+  // A fragment operator (neither single nor an array bracket) given by its text: the
+  // same as += with the operator, which make() builds only when nothing takes the text.
+  template <class Make>
+  void fragment(std::string_view text, Make&& make) {
+    TPDFOps* last = lastOps();
+    if (!last || last->single())
+      append(make());
+    else
+      glue(text, inArray_);
+  }
   TCanvas& operator+=(std::string_view text);
   void font(const SFont& f);
 
