@@ -27,7 +27,8 @@ void* TSpell::_function(const char* name) const { return module_ ? dlsym(module_
 
 void TSpell::_initLib() {
   if (module_) return;
-  module_ = dlopen(libraryFile_.c_str(), RTLD_NOW | RTLD_LOCAL);
+  // Kept mapped until the process ends: the library leaves exit handlers behind it.
+  module_ = dlopen(libraryFile_.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
   if (!module_) return;
   auto init = reinterpret_cast<FVoikkoInit>(_function("voikkoInit"));
   const char* error = nullptr;
