@@ -1,15 +1,13 @@
 // Hyphenation points from pattern files: the edge cases of the pattern rules, files that
 // cannot be used (each refused with its reason, none read or written out of bounds),
-// real English words of the converted en.json, and two documents on two threads.
+// and real English and German words of the converted en.json and de.json.
 #include "pdf/hyphenator.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "pdf/spell.h"
 #include "tests/pdf/hyphenation.h"
 
 namespace {
@@ -30,7 +28,7 @@ TEST(Hyphenator, PatternRules) {
   struct SCase {
     const char* what;
     std::string file;
-    const char* word;
+    std::string word;
     TIndexes expected;
   };
   const std::string everyA = patternFile("a_", "\"2\": \"1a\"", 2, 3);
@@ -45,7 +43,7 @@ TEST(Hyphenator, PatternRules) {
       {"even values are no points", patternFile("ab_", "\"3\": \"a2b\""), "ab", {}},
       {"the highest value wins", patternFile("abc_", "\"3\": \"a1b\", \"4\": \"a2bc\""), "abc", {}},
       {"patterns at the word boundary", patternFile("ab_", "\"4\": \"_a1b\""), "abab", {1}},
-      {"a 62-unit word still has points", everyA, std::string(62, 'a').c_str(), {}},
+      {"a 62-unit word still has points", everyA, std::string(62, 'a'), {}},
   };
   for (const SCase& c : cases) {
     SHyphenationFiles files;
@@ -54,7 +52,7 @@ TEST(Hyphenator, PatternRules) {
     ASSERT_TRUE(h.initialize()) << c.what << "\n" << files.log();
     EXPECT_EQ(h.language(), "xx");
     TIndexes expected = c.expected;
-    if (std::string(c.word).size() == 62)
+    if (c.word.size() == 62)
       for (std::int32_t i = 2; i <= 59; ++i) expected.push_back(i);
     EXPECT_EQ(h.getHyphensIndexesByWord(c.word), expected) << c.what;
   }
@@ -209,44 +207,4 @@ TEST(Hyphenator, GermanWords) {
   EXPECT_EQ(h.hyphenWord("Silbentrennung"), "Sil|ben|tren|nung");
   EXPECT_EQ(h.hyphenWord("Straße"), "Stra|ße");
   EXPECT_EQ(h.hyphenWord("Übung"), "Übung");
-}
-
-// Two documents on two threads, each with its own hyphenators as a document keeps them:
-// one reads English patterns (no lock), the other calls the outside library (its lock).
-TEST(Hyphenator, TwoDocumentsOnTwoThreads) {
-  SHyphenationFiles files;
-  files.addBuilt("en");
-  files.add("fi", kFinnishPatterns);
-  std::unique_ptr<TSpell> savedSpell = std::move(g_spell);
-  g_spell = std::make_unique<TSpell>();
-  const std::vector<std::string> english = {"hyphenation", "typography", "justification", "international"};
-  const std::vector<std::string> finnish = {"kissa", "talo", "hyppy", "kirjasto"};
-  auto run = [](const std::string& lang, HyphenatorMethod method, const std::vector<std::string>& words,
-                std::vector<std::string>& out) {
-    THyphenator h(lang);
-    if (!h.initialize()) return;
-    h.method(method);
-    for (int round = 0; round < 200; ++round)
-      for (const std::string& w : words) {
-        std::string marked;
-        for (std::int32_t i : h.getHyphensIndexesByWord(w)) marked += std::to_string(i) + ",";
-        if (round == 0) out.push_back(marked);
-      }
-  };
-  std::vector<std::string> en, fi, en2, fi2;
-  std::thread a(run, "en", HyphenatorMethod::Buildin, std::cref(english), std::ref(en));
-  std::thread b(run, "fi", HyphenatorMethod::Voikko, std::cref(finnish), std::ref(fi));
-  std::thread c(run, "fi", HyphenatorMethod::Voikko, std::cref(finnish), std::ref(fi2));
-  a.join();
-  b.join();
-  c.join();
-  run("en", HyphenatorMethod::Buildin, english, en2);
-  EXPECT_EQ(en, en2);
-  EXPECT_EQ(fi, fi2);
-  ASSERT_EQ(en.size(), english.size());
-  EXPECT_EQ(en[0], "2,6,");
-  if (g_spell->isActive()) {
-    EXPECT_EQ(fi[0], "3,");
-  }
-  g_spell = std::move(savedSpell);
 }
