@@ -5,58 +5,17 @@
 #include <stdexcept>
 #include <vector>
 
+#include "commons/core/encoding.h"
 #include "pdf/hyphenpatterns.h"
+#include "pdf/words/utf16.h"
 
 namespace {
 
-void appendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out.push_back(static_cast<char>(cp));
-  } else if (cp < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  }
-}
-
-// UTF-16 units of UTF-8 text; the dictionaries hold no characters beyond the BMP, and
-// a malformed sequence is refused rather than guessed at.
+// The dictionaries hold only characters of their alphabets: a replacement character
+// means the text was not UTF-8, which is refused rather than guessed at.
 std::u16string utf16Of(std::string_view s) {
-  std::u16string out;
-  for (std::size_t i = 0; i < s.size();) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    char32_t cp = 0;
-    std::size_t n = 0;
-    if (b < 0x80) {
-      cp = b;
-      n = 1;
-    } else if ((b & 0xE0) == 0xC0) {
-      cp = b & 0x1F;
-      n = 2;
-    } else if ((b & 0xF0) == 0xE0) {
-      cp = b & 0x0F;
-      n = 3;
-    } else {
-      throw std::runtime_error("the text is not UTF-8 of the Basic Multilingual Plane");
-    }
-    if (i + n > s.size()) throw std::runtime_error("the text ends inside a UTF-8 sequence");
-    for (std::size_t k = 1; k < n; ++k) {
-      const auto c = static_cast<unsigned char>(s[i + k]);
-      if ((c & 0xC0) != 0x80) throw std::runtime_error("the text is not UTF-8");
-      cp = (cp << 6) | (c & 0x3F);
-    }
-    out.push_back(static_cast<char16_t>(cp));
-    i += n;
-  }
-  return out;
-}
-
-std::string utf8Of(std::u16string_view s) {
-  std::string out;
-  for (char16_t c : s) appendUtf8(out, c);
+  std::u16string out = utf8ToUtf16(s);
+  if (out.find(u'\uFFFD') != std::u16string::npos) throw std::runtime_error("the text is not UTF-8");
   return out;
 }
 
@@ -168,11 +127,11 @@ SDicConversion convertHyphenDic(std::string_view bytes) {
   j["rightmin"] = rightMin;
   j["patternArrayLength"] = trie.usedCells / 2;
   j["valueStoreLength"] = trie.valueStore.keys.size();
-  j["specialChars"] = utf8Of(specialChars);
-  j["patternChars"] = utf8Of(patternChars);
+  j["specialChars"] = utf16ToUtf8(specialChars);
+  j["patternChars"] = utf16ToUtf8(patternChars);
   nlohmann::ordered_json& patterns = j["patterns"];
   patterns = nlohmann::ordered_json::object();
-  for (const auto& [length, group] : groups) patterns[std::to_string(length)] = utf8Of(group);
+  for (const auto& [length, group] : groups) patterns[std::to_string(length)] = utf16ToUtf8(group);
   out.json = j.dump() + "\n";
   out.patterns = level.size();
   out.nonStandard = nonStandard;
