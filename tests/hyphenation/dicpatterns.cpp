@@ -9,7 +9,7 @@
 #include <string>
 
 #include "pdf/hyphenator.h"
-#include "tests/pdf/hyphenation.h"
+#include "tests/hyphenation/hyphenfiles.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "pdf/hyphenator.h"
 #include "pdf/spell.h"
-#include "tests/pdf/hyphenation.h"
+#include "tests/hyphenation/hyphenfiles.h"
 
 // Two documents on two threads, each with its own hyphenators as a document keeps them:
 // one reads English patterns (no lock), the other calls the outside library (its lock).
@@ -44,8 +44,9 @@ TEST(HyphenationThreads, TwoDocumentsOnTwoThreads) {
   EXPECT_EQ(fi, fi2);
   ASSERT_EQ(en.size(), english.size());
   EXPECT_EQ(en[0], "2,6,");
-  if (g_spell->isActive()) {
-    EXPECT_EQ(fi[0], "3,");
-  }
+  // The outside library really answered (bootstrap.sh installs it).
+  EXPECT_TRUE(g_spell->isActive());
+  ASSERT_EQ(fi.size(), finnish.size());
+  EXPECT_EQ(fi[0], "3,");
   g_spell = std::move(savedSpell);
 }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "pdf/hyphenator.h"
-#include "tests/pdf/hyphenation.h"
+#include "tests/hyphenation/hyphenfiles.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/pdf/hyphenation.h"
+#include "tests/hyphenation/hyphenfiles.h"
 
 namespace {
 
