@@ -13,6 +13,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libxml2-dev zlib1g-dev libcurl4-openssl-dev libssl-dev libpcre2-dev
   nlohmann-json3-dev libzip-dev libpng-dev libjpeg-dev
+  hyphen-en-us hyphen-de libvoikko1 voikko-fi
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   qpdf poppler-utils mupdf-tools
   libfreetype-dev fonts-dejavu-core fonts-liberation2 fonts-urw-base35

@@ -1,16 +1,37 @@
 #pragma once
-// The binding of the outside hyphenation library. Hyphenation through it is not built
-// yet: the binding exists and answers that no library is loaded.
+// The binding of the outside hyphenation library (libvoikko, Finnish), loaded at run
+// time. Every call is looked up by name when it is made; one that cannot be found fails
+// that call only. Callers serialise the calls (the hyphenator's lock).
+#include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
+
+// The library's soname; tests name another file to run as if it were missing.
+inline constexpr const char* kVoikkoLibrary = "libvoikko.so.1";
 
 class TSpell {
 public:
-  TSpell() = default;
-  virtual ~TSpell() = default;
+  explicit TSpell(std::string libraryFile = kVoikkoLibrary);
+  virtual ~TSpell();
   TSpell(const TSpell&) = delete;
   TSpell& operator=(const TSpell&) = delete;
 
-  virtual bool isActive() const { return false; }
+  virtual bool isActive() const { return module_ != nullptr; }
+  // UTF-16 indexes of the characters before which the word may be broken, increasing;
+  // empty when the library is not active or has no answer.
+  virtual std::vector<std::int32_t> hyphenate(const std::string& word);
+
+  // Ends the library's session and lets the library go.
+  void _free();
+
+protected:
+  void _initLib();
+  void* _function(const char* name) const;
+
+  std::string libraryFile_;
+  void* handle_ = nullptr;
+  void* module_ = nullptr;
 };
 
 // The library's binding; made by the library's initialisation and kept until the end.

@@ -1,0 +1,160 @@
+// Hyphenation through morvik: a narrow justified English column, its lines read back
+// with pdftotext. With hyphens auto, lines end in "-" only at the points the package's
+// en.json gives; with none no word is broken; with manual only at soft hyphens and dashes.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "pdf/hyphenator.h"
+#include "tests/hyphenation/hyphenfiles.h"
+#include "tests/pdf/package.h"
+#include "tests/support/pdffixture.h"
+#include "tests/support/testutil.h"
+
+namespace {
+
+const std::string kMorvik = std::string(MORVIK_OUT_DIR) + "morvik";
+
+const char* kStyle = R"(
+frame {
+    width: 200pt;
+    height: 800pt;
+    margin: 20pt;
+    font-family: helvetica;
+    font-size: 11pt;
+}
+p {
+    width: 110pt;
+    text-align: justify;
+}
+p.auto {
+    hyphens: auto;
+}
+p.none {
+    hyphens: none;
+}
+p.manual {
+    hyphens: manual;
+}
+)";
+
+const char* kText =
+    "International organizations coordinate considerable responsibilities: documentation, "
+    "standardization and communication between governments, universities and manufacturers "
+    "require extraordinary administrative capabilities and understanding.";
+
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream words(line);
+    std::string squeezed;
+    for (std::string w; words >> w;) squeezed += (squeezed.empty() ? "" : " ") + w;
+    if (!squeezed.empty()) out.push_back(squeezed);
+  }
+  return out;
+}
+
+std::string lastWord(const std::string& line) { return line.substr(line.rfind(' ') + 1); }
+std::string firstWord(const std::string& line) { return line.substr(0, line.find(' ')); }
+
+// Letters only, so "-" and punctuation do not count as characters of the word.
+std::string letters(const std::string& word) {
+  std::string out;
+  for (char c : word)
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) out.push_back(c);
+  return out;
+}
+
+class Hyphenation : public testing::Test {
+protected:
+  SPackage pkg;
+  TempDir out;
+  SToolRun run;
+
+  // The lines of the one paragraph, formatted with the given class and language.
+  std::vector<std::string> format(const std::string& cls, const std::string& text, const char* extra = "-q") {
+    const std::string lang = "en";
+    pkg.write("report.css", kStyle);
+    const std::string doc = pkg.write(
+        "report.xml", documentXml("<output name=\"report\"/>\n<style location=\"report.css\"/>\n<frame><region-body>"
+                                  "<p class=\"" + cls + "\" lang=\"" + lang + "\">" + text +
+                                  "</p></region-body></frame>",
+                                  ""));
+    const std::string pdf = out / "report.pdf";
+    run = runTool({kMorvik, doc, "-o", pdf, "-t", "0", extra});
+    EXPECT_EQ(run.code, 0) << run.err;
+    std::string report;
+    EXPECT_TRUE(qpdfCheckClean(pdf, &report)) << report;
+    // -layout: the plain mode joins a word hyphenated at a line's end.
+    return lines(runTool({"pdftotext", "-layout", pdf, "-"}).out);
+  }
+};
+
+}  // namespace
+
+// The package's en.json reaches the library through resources/hyphenation, and every
+// broken word is broken at one of its points.
+TEST_F(Hyphenation, AutoBreaksOnlyAtPatternPoints) {
+  pkg.write("resources/hyphenation/en.json", readFile(builtPatternFile("en")));
+  const std::vector<std::string> got = format("auto", kText);
+  ASSERT_GT(got.size(), 3u);
+  SHyphenationFiles files;
+  files.addBuilt("en");
+  THyphenator en("en");
+  ASSERT_TRUE(en.initialize());
+  int broken = 0;
+  std::string all;
+  for (std::size_t i = 0; i < got.size(); ++i) {
+    all += got[i] + "\n";
+    const std::string last = lastWord(got[i]);
+    if (last.back() != '-') continue;
+    ASSERT_LT(i + 1, got.size()) << all;
+    const std::string head = letters(last), word = head + letters(firstWord(got[i + 1]));
+    ++broken;
+    const std::vector<std::int32_t> points = en.getHyphensIndexesByWord(word);
+    EXPECT_NE(std::find(points.begin(), points.end(), static_cast<std::int32_t>(head.size())), points.end())
+        << word << " broken after " << head << " (" << en.hyphenWord(word) << ")\n" << all;
+  }
+  EXPECT_GT(broken, 0) << all;
+}
+
+// Without the pattern file no word is broken, and the library says the file is missing.
+TEST_F(Hyphenation, AutoWithoutPatternFile) {
+  const std::vector<std::string> got = format("auto", kText, "-v");
+  std::string all;
+  for (const std::string& l : got) {
+    all += l + "\n";
+    EXPECT_NE(l.back(), '-') << l;
+  }
+  EXPECT_NE(run.err.find("Could not find configuration 'en.json' for hyphenation"), std::string::npos) << run.err;
+}
+
+TEST_F(Hyphenation, NoneBreaksNoWord) {
+  pkg.write("resources/hyphenation/en.json", readFile(builtPatternFile("en")));
+  const std::vector<std::string> got = format("none", kText);
+  ASSERT_GT(got.size(), 3u);
+  for (const std::string& l : got) EXPECT_NE(l.back(), '-') << l;
+}
+
+// Manual: at the soft hyphens and the dashes of the text only, never at pattern points.
+TEST_F(Hyphenation, ManualBreaksAtSoftHyphensAndDashes) {
+  pkg.write("resources/hyphenation/en.json", readFile(builtPatternFile("en")));
+  const std::string text =
+      "Extra\xC2\xAD" "ordinary well-established inter\xC2\xAD" "national responsibilities "
+      "self-explanatory documentation non-negotiable standardization";
+  const std::vector<std::string> got = format("manual", text);
+  const std::vector<std::string> allowed = {"Extra-", "well-", "inter-", "self-", "non-"};
+  int broken = 0;
+  std::string all;
+  for (const std::string& l : got) all += l + "\n";
+  for (const std::string& l : got) {
+    const std::string last = lastWord(l);
+    if (last.back() != '-') continue;
+    ++broken;
+    EXPECT_NE(std::find(allowed.begin(), allowed.end(), last), allowed.end()) << last << "\n" << all;
+  }
+  EXPECT_GT(broken, 0) << all;
+}
