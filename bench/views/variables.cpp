@@ -11,52 +11,11 @@
 #include <memory>
 #include <string>
 
-#include "commons/platform.h"
-#include "pdf/docparser.h"
-#include "pdf/document.h"
-#include "pdf/frame.h"
-#include "pdf/libmain.h"
-#include "pdf/models/model.h"
-#include "pdf/views/view.h"
-#include "tests/pdf/package.h"
-#include "tests/words/testfonts.h"
+#include "bench/views/columnlayout.h"
 
 namespace {
 
-class TColumnView : public TView {
-public:
-  TColumnView(TPDFDocument* doc, float width) : TView(nullptr, Tag::RegionBody, "root", nullptr, 0.0f, 0.0f), doc_(doc) {
-    SLayout* l = newLayout();
-    l->tag = Tag::RegionBody;
-    l->width = width;
-    SColumn c;
-    c.width = width;
-    l->columns.push_back(c);
-    pushLayout(l);
-  }
-  bool isRegionView() const override { return true; }
-  bool isMainRegion() const override { return true; }
-  TPDFDocument* doc() const override { return doc_; }
-
-private:
-  TPDFDocument* doc_;
-};
-
-struct SSetup {
-  SPackage pkg;
-  std::unique_ptr<TCurrentDirGuard> dir;
-  SSetup() {
-    initInstances(pkg.path(), LogOut::File, "", -1);
-    dir = std::make_unique<TCurrentDirGuard>(pkg.path());
-    g_fontsLib = std::make_unique<TTestFontsLib>();
-  }
-  ~SSetup() {
-    dir.reset();
-    releaseInstances();
-  }
-};
-
-std::string documentXml(std::int64_t n, bool pairs) {
+std::string pairsDocument(std::int64_t n, bool pairs) {
   std::string xml = "<?xml version=\"1.0\"?><document><style>p { font-family: courier; font-size: 10pt; }"
                     "</style><variables><variable id=\"v\" value=\"declared\"/></variables>"
                     "<frame><region-body>";
@@ -76,26 +35,12 @@ void readAndLayOut(const std::string& xml, benchmark::State& state) {
   }
   auto store = TViewStore::create();
   TColumnView* root = store->make<TColumnView>(&d, 300.0f);
-  SDocParser parser(&d);
-  std::int64_t blocks = 0;
-  for (TPDFObject* c = d.frames().at(0)->child()->child(); c; c = c->next()) {
-    TModel* m = c->asModel();
-    if (!m) continue;
-    while (!m->isMeasured()) {
-      parser.currentView = root;
-      TView* v = m->doMeasure(parser);
-      root->commitingView(v);
-      root->commit(m->commit());
-      if (m->isMeasured()) v->finalize(true);
-    }
-    ++blocks;
-  }
-  if (blocks == 0) state.SkipWithError("nothing laid out");
+  if (layOutBody(&d, root, [](TModel*) {}) == 0) state.SkipWithError("nothing laid out");
 }
 
 void run(benchmark::State& state, bool pairs) {
   SSetup setup;
-  const std::string xml = documentXml(state.range(0), pairs);
+  const std::string xml = pairsDocument(state.range(0), pairs);
   for (auto _ : state) {
     readAndLayOut(xml, state);
     state.PauseTiming();

@@ -42,7 +42,8 @@ float TPaper::_drawLeader(TWordLeader* leader, float y, float x0, float bandLeft
   const float spaceEnd = s ? finiteOrZero(aN(s->spaceEnd())) : 0.0f;
   // A band already over-full leaves no room, never a negative one.
   const float free = std::isfinite(available) && available > 0.0f ? available : 0.0f;
-  const SUnit w = s ? s->width() : SUnit("100%");
+  // Without a style the line gave the leader no room (see the word positions).
+  const SUnit w = s ? s->width() : SUnit("0pt");
   const bool percent = viewlength::unitOf(w) == Unit::Percent;
   const float given = finiteOrZero(percent ? free * viewlength::number(w) / 100.0f : viewlength::pt(w));
   const LeaderPattern pattern = s ? s->pattern() : LeaderPattern::Dots;

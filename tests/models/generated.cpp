@@ -291,3 +291,22 @@ TEST_F(Generated, AVarSelectsUpTheTree) {
   EXPECT_EQ(shown, (std::vector<std::string>{"Alpha", "Beta_B"}));
   EXPECT_TRUE(logged("Invalid value <var select='p'/>, select must be targeted at a text element")) << log();
 }
+
+// The words of a quote or var go on to the next band, and end the line when no band is
+// left, as a text's words do: measuring answers that the line is finished, never spins.
+TEST_F(Generated, GeneratedTextEndsTheLineWhenNoBandIsLeft) {
+  load("<p><var ref=\"none\" default=\"aaaa bbbb cccccccccccccc dd\"/></p>");
+  TModel* p = blocks()[0];
+  parser->pushTextSpecByCSS(p->css(true), false);
+  auto* block = TView::create<TView>(root, Tag::P, p->serial(), p->css(true), 0.0f, 0.0f);
+  auto* line = TView::create<TTypographyView>(block, Tag::P, p->serial(), 0, 0.0f, nullptr);
+  // Bands of 30 and 40 points around a float from 30 to 560.
+  line->setupBandViews({{30.0f, 560.0f}}, block);
+  ASSERT_EQ(line->getBandViewsCount(), 2);
+  EXPECT_FALSE(measureChain(p->getProcessingObject(), *parser, line, nullptr));
+  EXPECT_EQ(text(line), "aaaa_|bbbb_");
+  auto* v = dynamic_cast<TVar*>(find(p, Tag::Var));
+  ASSERT_NE(v, nullptr);
+  EXPECT_FALSE(v->isMeasured());
+  EXPECT_EQ(v->words()->length(), 3u);
+}
