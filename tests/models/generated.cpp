@@ -161,6 +161,10 @@ TEST_F(Generated, ALeaderMovesOnWithItsFollower) {
   load("<p>aaaaaaaa<leader/><inline>1234</inline></p>", "", 60.0f);
   measureAll();
   EXPECT_EQ(linesOf(), (std::vector<std::string>{"aaaaaaaa", ".1234"}));
+  // A page number (its placeholder is one digit wide) that does not fit after the leader.
+  load("<p>aaaaaaaaa<leader/><ng class=\"p\"/></p>", "ng.p { mode: page }", 60.0f);
+  measureAll();
+  EXPECT_EQ(linesOf(), (std::vector<std::string>{"aaaaaaaaa", ".1"}));
 }
 
 TEST_F(Generated, OnlyTheLeaderIsTakenBack) {
