@@ -12,10 +12,17 @@
 #include "commons/xml/xmlfuncs.h"
 #include "pdf/models/contentstring.h"
 #include "pdf/models/inline.h"
+#include "pdf/models/leader.h"
 #include "pdf/models/model.h"
 #include "pdf/models/numbergenerator.h"
+#include "pdf/models/quote.h"
 #include "pdf/models/region.h"
+#include "pdf/models/tab.h"
+#include "pdf/models/template.h"
+#include "pdf/models/unicode.h"
+#include "pdf/models/var.h"
 #include "pdf/models/variables.h"
+#include "pdf/models/withvariable.h"
 
 namespace {
 
@@ -137,17 +144,24 @@ TPDFObjectPtr g_xmlCreateObject(_xmlNode* node, TPDFObjectList* elements, TPDFOb
     case Tag::Inline: counted(); return std::make_shared<TInline>(parent, elements);
     case Tag::Ng: counted(); return std::make_shared<TNumberGenerator>(parent, elements);
     case Tag::Rn: counted(); return std::make_shared<TReferenceNumber>(parent, elements);
+    case Tag::Quote: counted(); return std::make_shared<TQuote>(parent, elements);
+    case Tag::Tab: counted(); return std::make_shared<TTab>(parent, elements);
+    case Tag::Leader: counted(); return std::make_shared<TLeader>(parent, elements);
+    case Tag::Uni: counted(); return std::make_shared<TUniCode>(parent, elements);
+    case Tag::Var: counted(); return std::make_shared<TVar>(parent, elements);
+    case Tag::WithVariable: counted(); return std::make_shared<TWithVariable>(parent, elements);
+    case Tag::Template: counted(); return std::make_shared<TTemplate>(parent, elements);
     case Tag::RegionBefore: case Tag::RegionAfter: case Tag::RegionStart: case Tag::RegionEnd:
     case Tag::RegionBody:
       return nullptr;
     // Kinds whose models come with their own parts of the system.
-    case Tag::Var: case Tag::Quote: case Tag::WithVariable: case Tag::Canvas: case Tag::Path:
+    case Tag::Canvas: case Tag::Path:
     case Tag::Pen: case Tag::Arrow: case Tag::Rectangle: case Tag::Caption: case Tag::Ellipse:
-    case Tag::Circle: case Tag::Diamond: case Tag::Doc: case Tag::Tab: case Tag::Topic:
-    case Tag::Leader: case Tag::Uni: case Tag::Br: case Tag::Barcode:
+    case Tag::Circle: case Tag::Diamond: case Tag::Doc: case Tag::Topic:
+    case Tag::Br: case Tag::Barcode:
     case Tag::CanvasBarcode: case Tag::Image: case Tag::CanvasImage: case Tag::Ul: case Tag::Ol:
     case Tag::Li: case Tag::Table: case Tag::Columns: case Tag::Column: case Tag::Theader:
-    case Tag::Tbody: case Tag::Tfooter: case Tag::Trow: case Tag::Template: case Tag::Entry:
+    case Tag::Tbody: case Tag::Tfooter: case Tag::Trow: case Tag::Entry:
       notYet(t);
     default:
       undefined(t);

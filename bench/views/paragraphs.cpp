@@ -15,40 +15,13 @@
 #include <memory>
 #include <string>
 
-#include "commons/platform.h"
+#include "bench/views/columnlayout.h"
 #include "pdf/docparser.h"
-#include "pdf/document.h"
-#include "pdf/frame.h"
-#include "pdf/layout.h"
-#include "pdf/libmain.h"
-#include "pdf/models/model.h"
 #include "pdf/views/typographyview.h"
-#include "pdf/views/view.h"
 #include "pdf/words/wordcollection.h"
 #include "pdf/words/wordssplitter.h"
-#include "tests/pdf/package.h"
-#include "tests/words/testfonts.h"
 
 namespace {
-
-class TColumnView : public TView {
-public:
-  TColumnView(TPDFDocument* doc, float width) : TView(nullptr, Tag::RegionBody, "root", nullptr, 0.0f, 0.0f), doc_(doc) {
-    SLayout* l = newLayout();
-    l->tag = Tag::RegionBody;
-    l->width = width;
-    SColumn c;
-    c.width = width;
-    l->columns.push_back(c);
-    pushLayout(l);
-  }
-  bool isRegionView() const override { return true; }
-  bool isMainRegion() const override { return true; }
-  TPDFDocument* doc() const override { return doc_; }
-
-private:
-  TPDFDocument* doc_;
-};
 
 std::string paragraph(std::int64_t i) {
   static const char* vocabulary[] = {"lorem", "ipsum", "dolor", "sit", "amet", "consectetur", "adipiscing",
@@ -60,20 +33,6 @@ std::string paragraph(std::int64_t i) {
   }
   return out;
 }
-
-struct SSetup {
-  SPackage pkg;
-  std::unique_ptr<TCurrentDirGuard> dir;
-  SSetup() {
-    initInstances(pkg.path(), LogOut::File, "", -1);
-    dir = std::make_unique<TCurrentDirGuard>(pkg.path());
-    g_fontsLib = std::make_unique<TTestFontsLib>();
-  }
-  ~SSetup() {
-    dir.reset();
-    releaseInstances();
-  }
-};
 
 std::unique_ptr<TPDFDocument> documentOf(std::int64_t n) {
   std::string xml = "<?xml version=\"1.0\"?><document><style>p { font-family: courier; font-size: 10pt; "
@@ -88,24 +47,14 @@ std::unique_ptr<TPDFDocument> documentOf(std::int64_t n) {
 void layOut(TPDFDocument* d, benchmark::State& state) {
   auto store = TViewStore::create();
   TColumnView* root = store->make<TColumnView>(d, 300.0f);
-  SDocParser parser(d);
   std::int64_t lines = 0;
-  for (TPDFObject* c = d->frames().at(0)->child()->child(); c; c = c->next()) {
-    TModel* m = c->asModel();
-    if (!m) continue;
-    while (!m->isMeasured()) {
-      parser.currentView = root;
-      TView* v = m->doMeasure(parser);
-      root->commitingView(v);
-      root->commit(m->commit());
-      if (m->isMeasured()) v->finalize(true);
-    }
+  layOutBody(d, root, [&](TModel* m) {
     for (TView* l : m->view()->childViews())
       if (TTypographyView* t = l->asTypography()) {
         t->_calculateWordPositions();
         ++lines;
       }
-  }
+  });
   if (lines == 0) state.SkipWithError("nothing laid out");
 }
 

@@ -179,9 +179,12 @@ public:
   void _drawTextDecorations(TBandView* band, float top);
   void _drawLineGrids(TTypographyView* line);
   void _drawInlineImages();
-  // A leader's pattern at the baseline y, with the room the band leaves it; answers the
-  // width drawn. Leaders are not drawn yet: the room stays empty.
-  virtual float _drawLeader(TWordLeader* leader, float y, float parentLeft, float available, std::int32_t index);
+  // A leader's pattern at the baseline y, with the room the band leaves it (index: the
+  // leaders drawn before it in the band); answers the width it takes. The leader's x is
+  // inside its band, the band's left inside the line's parent, whose left on the page is
+  // parentLeft.
+  virtual float _drawLeader(TWordLeader* leader, float y, float parentLeft, float bandLeft, float available,
+                            std::int32_t index);
 
   graphics::TCanvas* canvas() const { return canvas_.get(); }
   std::vector<SDrawRule>& rulesToDraw() { return rules_; }

@@ -224,7 +224,7 @@ void TPaper::_drawBand(TBandView* band, float top, TextAlign align, SBandState& 
       if (!(leader->font() == c.structFont())) c.font(leader->font());
       if (!(leader->color() == c.brush().color())) c.brush().color(leader->color());
       const float available = band->realWidth() - band->totalContentWidth(state.padLeft, state.padRight);
-      _drawLeader(leader, baseY, state.parentLeft, available, leaders++);
+      leader->width(_drawLeader(leader, baseY, state.parentLeft, bandLeft, available, leaders++));
       place = true;
       continue;
     }
@@ -446,5 +446,3 @@ void TPaper::_drawInlineImages() {
     }
   }
 }
-
-float TPaper::_drawLeader(TWordLeader*, float, float, float, std::int32_t) { return 0.0f; }

@@ -5,10 +5,9 @@
 #include "pdf/docparser.h"
 #include "pdf/models/measurechain.h"
 #include "pdf/models/model.h"
-#include "pdf/views/bandview.h"
+#include "pdf/models/wordplacing.h"
 #include "pdf/views/typographyview.h"
 #include "pdf/words/wordcollection.h"
-#include "pdf/words/wordssplitter.h"
 
 TContentString::TContentString(TObject* parent, TPDFObjectList* container, const std::string& text)
     : TPDFObject(parent, container) {
@@ -33,43 +32,11 @@ bool TContentString::doMeasureContents(SDocParser& parser, TTypographyView* view
   ++cycles_;
   if (!measured_) {
     TViewStyle* s = textStyle ? textStyle : (view ? view->css() : nullptr);
-    if (!words_) {
-      words_ = std::make_unique<TWordCollection>(!s || s->fontKerning() != FontKerning::None);
-      if (parser.pendingWords && parser.pendingWords->hasWords()) words_->addWords(*parser.pendingWords);
-      parser.words(words_.get());
-      g_wordsSplitter(parser, getNodeText(), textStyle ? textStyle : dynamic_cast<TTextStyle*>(s));
-      parser.pendingWords = nullptr;
-      parser.words(nullptr);
-    }
+    if (!words_)
+      words_ = g_makeWords(parser, getNodeText(), textStyle ? textStyle : dynamic_cast<TTextStyle*>(s),
+                           !s || s->fontKerning() != FontKerning::None);
     const Hyphens hyphens = s ? s->hyphens() : Hyphens::None;
-    TWordCollection& words = *words_;
-    while (view && words.hasWords()) {
-      // A line that a float covers from side to side has no band: it takes no word,
-      // and the paragraph goes on with the next line.
-      TBandView* band = view->bandView();
-      if (!band) break;
-      const TWordPtr w = words.getPtr();
-      const WordFitter r = band->tryAdd(w);
-      if (r == WordFitter::Placed) {
-        words.wordDone();
-        continue;
-      }
-      if (r == WordFitter::SkipBand) {
-        if (w->isSpace()) words.wordDone();
-        if (view->nextBandView() == WordFitter::LineFinished) break;
-        continue;
-      }
-      if (r == WordFitter::Overflow) {
-        if (w->isSpace()) words.wordDone();
-        if (tryHyphenation(words, band, hyphens, parser.hyphenator)) continue;
-        if (view->nextBandView() == WordFitter::LineFinished) break;
-        continue;
-      }
-      if (w->isSpace() || w->isBreak() || w->isTab()) words.wordDone();
-      tryHyphenation(words, band, hyphens, parser.hyphenator);
-      break;
-    }
-    if (words.hasWords()) return false;
+    if (!g_placeWords(*words_, view, hyphens, parser.hyphenator)) return false;
   }
   measured_ = true;
   if (TModel* m = model()) m->addCommitingList(this);

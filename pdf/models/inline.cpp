@@ -23,8 +23,10 @@ bool TInlineObject::doMeasureContents(SDocParser& parser, TTypographyView* view,
   }
   if (!measureOwn(parser, view)) return false;
   if (TModel* m = model()) m->addCommitingList(this);
-  return handOnToNext(*this, parser, view);
+  return handOn(parser, view);
 }
+
+bool TInlineObject::handOn(SDocParser& parser, TTypographyView* view) { return handOnToNext(*this, parser, view); }
 
 bool TInlineObject::measurePushed(SDocParser& parser, TTypographyView* view, TPDFObject* content,
                                   TTextStyle* textStyle) {

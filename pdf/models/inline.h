@@ -34,6 +34,8 @@ protected:
 
   // The class's own part of the step; false when the line is finished.
   virtual bool measureOwn(SDocParser& parser, TTypographyView* view) = 0;
+  // The last part of the step: on to the next object of the parent.
+  virtual bool handOn(SDocParser& parser, TTypographyView* view);
   // Measures the content under a text spec already pushed, popping it whatever the
   // outcome; nothing (true) without content.
   static bool measurePushed(SDocParser& parser, TTypographyView* view, TPDFObject* content, TTextStyle* textStyle);

@@ -1,11 +1,15 @@
 #include "pdf/models/measurechain.h"
 
+#include <vector>
+
 #include "pdf/pdfobject.h"
 
 namespace {
 
 struct SChainFrame {
   TPDFObject* pending = nullptr;
+  // Lookouts waiting for the answer of the objects after them, in measuring order.
+  std::vector<TChainLookout*> lookouts;
 };
 
 // The innermost chain being run on this thread; null outside any.
@@ -32,7 +36,12 @@ bool measureChain(TPDFObject* first, SDocParser& parser, TTypographyView* view, 
   for (;;) {
     frame.pending = nullptr;
     const bool placed = current->doMeasureContents(parser, view, textStyle);
-    if (!frame.pending) return placed;
+    if (!frame.pending) {
+      if (!placed)
+        for (auto it = frame.lookouts.rbegin(); it != frame.lookouts.rend(); ++it)
+          (*it)->followersNotPlaced(parser, view);
+      return placed;
+    }
     current = frame.pending;
     textStyle = nullptr;  // the next sibling is always measured without one
   }
@@ -47,4 +56,18 @@ bool handOnToNext(TPDFObject& object, SDocParser& parser, TTypographyView* view)
     return true;  // not read: the loop measures next and answers for it
   }
   return next->doMeasureContents(parser, view, nullptr);
+}
+
+bool handOnToNextWatched(TPDFObject& object, TChainLookout& lookout, SDocParser& parser, TTypographyView* view) {
+  TPDFObject* parent = object.parent();
+  TPDFObject* next = parent ? parent->nextMeasuringObject() : nullptr;
+  if (!next) return true;
+  if (t_frame) {
+    t_frame->lookouts.push_back(&lookout);
+    t_frame->pending = next;
+    return true;
+  }
+  const bool placed = next->doMeasureContents(parser, view, nullptr);
+  if (!placed) lookout.followersNotPlaced(parser, view);
+  return placed;
 }

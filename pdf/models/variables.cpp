@@ -77,26 +77,28 @@ void TVariables::parseXml(_xmlNode* node, std::uint64_t& count, bool) {
 }
 
 void TVariables::push(const std::string& id, const std::string& value) {
-  pushed_.push_back(std::make_shared<TVariable>(this, nullptr, id, value));
+  pushed_[id].push_back(std::make_shared<TVariable>(this, nullptr, id, value));
+}
+
+TVariable* TVariables::find(const std::string& id) {
+  auto declared = table_.find(id);
+  TVariable* own = declared == table_.end() ? nullptr : declared->second;
+  auto queue = pushed_.find(id);
+  if (queue == pushed_.end() || queue->second.empty()) return own;
+  TVariable* first = queue->second.front().get();
+  // An empty pushed value gives way to the declared one.
+  return !first->value().empty() || !own ? first : own;
 }
 
 TVariable* TVariables::get(const std::string& id) {
-  for (auto it = pushed_.begin(); it != pushed_.end(); ++it) {
-    if ((*it)->iD() != id) continue;
-    std::shared_ptr<TVariable> found = *it;
-    pushed_.erase(it);
-    if (!found->value().empty()) {
-      // Kept alive for the caller until the store goes.
-      spent_.push_back(found);
-      return found.get();
-    }
-    auto declared = table_.find(id);
-    if (declared != table_.end()) return declared->second;
-    spent_.push_back(found);
-    return found.get();
-  }
-  auto declared = table_.find(id);
-  return declared == table_.end() ? nullptr : declared->second;
+  TVariable* found = find(id);
+  auto queue = pushed_.find(id);
+  if (queue == pushed_.end() || queue->second.empty()) return found;
+  // Used once: kept alive for the caller until the store goes.
+  spent_.push_back(std::move(queue->second.front()));
+  queue->second.pop_front();
+  if (queue->second.empty()) pushed_.erase(queue);
+  return found;
 }
 
 void TVariables::checkSystemVariables() {

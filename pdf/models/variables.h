@@ -2,9 +2,11 @@
 // Document variables: the declared ones of the document's "variables" element and of
 // the file it names, the one-time values pushed while the document is read, and the
 // system values filled from the document's time stamp.
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "css/textstyles.h"
@@ -40,6 +42,8 @@ public:
   virtual void push(const std::string& id, const std::string& value);
   // The first pushed value of id (used once), else the declared variable, else null.
   virtual TVariable* get(const std::string& id);
+  // What get would answer, without using up a pushed value.
+  virtual TVariable* find(const std::string& id);
   // Declared values "$DATE", "$TIME", "$TIMESTAMP" become the document's time stamp;
   // other values starting with "$" are upper-cased.
   virtual void checkSystemVariables();
@@ -51,6 +55,7 @@ private:
 
   std::string path_;
   std::map<std::string, TVariable*> table_;  // declared, by id; owned as children
-  std::vector<std::shared_ptr<TVariable>> pushed_;
+  // Pushed values by id, each id's in push order: a lookup reaches its own at once.
+  std::unordered_map<std::string, std::deque<std::shared_ptr<TVariable>>> pushed_;
   std::vector<std::shared_ptr<TVariable>> spent_;  // handed out by get(), kept alive
 };

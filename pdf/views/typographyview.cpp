@@ -280,10 +280,11 @@ void TTypographyView::_calculateWordPositions() {
           if (auto* leader = dynamic_cast<TWordLeader*>(word.get()))
             if (TLeaderStyle* ls = leader->css()) {
               const SUnit w = ls->width();
-              const float room = band->realWidth() - band->totalContentWidth(before, after);
+              // A band already over-full leaves the leader no room, never a negative one.
+              const float room = std::max(0.0f, band->realWidth() - band->totalContentWidth(before, after));
               extra = viewlength::unitOf(w) == Unit::Percent ? room * viewlength::number(w) / 100.0f
                                                              : viewlength::pt(w);
-              if (extra != extra) extra = 0.0f;
+              if (!(extra > 0.0f)) extra = 0.0f;
             }
         x += extra + word->width();
         continue;

@@ -37,11 +37,13 @@ protected:
     fonts->add("courier", Weight::Bold, Style::Italic, std::make_unique<TFontCourierBoldObliqueStandard>());
   }
 
-  // As the views tests load, into a recording document; the root view is the width.
-  void load(const std::string& content, const std::string& sheet = "", float width = 600.0f) {
+  // As the views tests load, into a recording document; the root view is the width. head
+  // stands before the frame (a variables element).
+  void load(const std::string& content, const std::string& sheet = "", float width = 600.0f,
+            const std::string& head = "") {
     const std::string css = "p, title, fig, collection { font-family: courier; font-size: 10pt; } " + sheet;
     const std::string xml =
-        documentXml("<style>" + css + "</style><frame><region-body>" + content + "</region-body></frame>");
+        documentXml("<style>" + css + "</style>" + head + "<frame><region-body>" + content + "</region-body></frame>");
     auto d = std::make_unique<TRecordingDocument>("report.xml", false, "");
     recorded = d.get();
     parser.reset();

@@ -451,3 +451,91 @@ TEST_F(Documents, ColumnWeightsOfZeroGiveOneFullWidthColumn) {
     else EXPECT_EQ(text.find(line), std::string::npos) << "two columns break the line: " << text;
   }
 }
+
+// ---- Generated content ----
+
+namespace {
+
+// The boxes of the words of page 1 whose text starts with prefix, in drawing order.
+std::vector<SWordBox> boxesStartingWith(const std::string& pdf, const std::string& prefix) {
+  const std::string box = runTool({"pdftotext", "-bbox", "-f", "1", "-l", "1", pdf, "-"}).out;
+  std::vector<SWordBox> out;
+  for (std::size_t at = box.find(">" + prefix); at != std::string::npos; at = box.find(">" + prefix, at + 1)) {
+    const std::size_t w = box.rfind("<word", at);
+    if (w == std::string::npos || box.find('>', w) != at) continue;
+    SWordBox b;
+    std::sscanf(box.c_str() + w, "<word xMin=\"%f\" yMin=\"%f\" xMax=\"%f\" yMax=\"%f\"", &b.xMin, &b.yMin, &b.xMax,
+                &b.yMax);
+    out.push_back(b);
+  }
+  return out;
+}
+
+}  // namespace
+
+// A contents page: dotted leaders up to the page numbers of the entries, their dots
+// starting at the same x on every line (the tab grid), whatever the text before them.
+TEST_F(Documents, AContentsPageWithDottedLeaders) {
+  ASSERT_TRUE(format("<toc><region-body>"
+                     "<p link=\"one\">Introduction<leader/><ng style=\"mode: toc\"/></p>"
+                     "<p link=\"two\">Appendix<leader/><ng style=\"mode: toc\"/></p></region-body></toc>\n"
+                     "<frame><region-body><p class=\"page\" linkref=\"one\">One</p><p class=\"page\">More</p>"
+                     "<p linkref=\"two\">Two</p></region-body></frame>",
+                     {}, std::string(kStyle) + "p { stops: 100pt } leader { use-tabs: yes; space-end: 8pt }"))
+      << run.err;
+  clean();
+  EXPECT_EQ(page(1).substr(0, 12), "Introduction");
+  const std::vector<SWordBox> dots = boxesStartingWith(pdf, "...");
+  ASSERT_EQ(dots.size(), 2u) << runTool({"pdftotext", "-bbox", pdf, "-"}).out;
+  EXPECT_NEAR(dots[0].xMin, dots[1].xMin, 0.5f);
+  // 100 points from the page's edge.
+  EXPECT_NEAR(dots[0].xMin, 100.0f, 1.0f);
+  // The page numbers come after the dots, at the line's end.
+  const SWordBox two = wordBox(pdf, 1, "2"), four = wordBox(pdf, 1, "4");
+  EXPECT_GT(two.xMin, dots[0].xMax);
+  EXPECT_GT(four.xMin, dots[1].xMax);
+  EXPECT_GT(two.xMax, 270.0f);
+}
+
+// A letter filled from a variables file: a name and the date of the document.
+TEST_F(Documents, ALetterFilledFromAVariablesFile) {
+  pkg.write("resources/xml/letter.xml", "<variables><variable id=\"name\" value=\"Ms Jones\"/>"
+                                        "<variable id=\"date\" value=\"$DATE\"/></variables>");
+  ASSERT_TRUE(format("<variables src=\"res://letter.xml\"/><frame><region-body>"
+                     "<p>Date: <var ref=\"date\"/></p><p>Dear <var ref=\"name\"/>,</p>"
+                     "<p><with-variable id=\"name\" value=\"Sir\"/>Or <var ref=\"name\"/> and <var ref=\"name\"/>.</p>"
+                     "<p>Price <uni c=\"20AC\"/>5</p></region-body></frame>"))
+      << run.err;
+  clean();
+  const std::string text = page(1);
+  ASSERT_EQ(text.substr(0, 6), "Date: ") << text;
+  const std::string date = text.substr(6, 10);
+  for (std::size_t i = 0; i < date.size(); ++i)
+    EXPECT_TRUE(i == 4 || i == 7 ? date[i] == '-' : date[i] >= '0' && date[i] <= '9') << date;
+  // Values are pushed while the document is read: the first var of the id takes it.
+  EXPECT_EQ(text.substr(16), " Dear Sir, Or Ms Jones and Ms Jones. Price \xE2\x82\xAC" "5");
+}
+
+// A rule leader: its ink lies under its room, between the texts on either side.
+TEST_F(Documents, ARuleLeaderInksItsRoom) {
+  ASSERT_TRUE(format("<frame><region-body><p>Name<leader/>End</p></region-body></frame>", {},
+                     std::string(kStyle) + "leader { pattern: rule; rule: 2pt solid black; space-start: 4pt; "
+                                           "space-end: 4pt }"))
+      << run.err;
+  clean();
+  const SWordBox name = wordBox(pdf, 1, "Name"), end = wordBox(pdf, 1, "End");
+  ASSERT_GT(end.xMin, name.xMax + 100.0f);
+  const SGrayImage img = renderPage(pdf, 1, 72);
+  ASSERT_EQ(img.width, 300);
+  // The darkest row under the words' bottom, near the baseline.
+  auto dark = [&](int x, int y) { return img.at(x, y) < 128; };
+  int row = -1;
+  for (int y = static_cast<int>(name.yMin); y < static_cast<int>(name.yMax) + 3 && row < 0; ++y)
+    if (dark(static_cast<int>((name.xMax + end.xMin) / 2), y)) row = y;
+  ASSERT_GE(row, 0);
+  // Ink from a few points after "Name" to a few points before "End", none outside.
+  EXPECT_TRUE(dark(static_cast<int>(name.xMax) + 7, row));
+  EXPECT_TRUE(dark(static_cast<int>(end.xMin) - 7, row));
+  EXPECT_FALSE(dark(static_cast<int>(name.xMax) + 1, row));
+  EXPECT_FALSE(dark(static_cast<int>(end.xMin) - 1, row));
+}

@@ -7,6 +7,7 @@
 #include "commons/objects.h"
 #include "commons/platform.h"
 #include "commons/settings.h"
+#include "commons/tags.h"
 #include "css/csspath.h"
 #include "css/documentstyle.h"
 #include "css/regionstyle.h"
@@ -267,7 +268,7 @@ TEST_F(Loading, PageRegionInsideContentIsLeftOutAndReadingGoesOn) {
 }
 
 TEST_F(Loading, KindsThatComeLaterAreRefusedByName) {
-  EXPECT_EQ(failureOf(documentXml(frame("<p>x <tab/></p>"))), "Element 'tab' is not supported yet");
+  EXPECT_EQ(failureOf(documentXml(frame("<p>x <br/></p>"))), "Element 'br' is not supported yet");
   EXPECT_EQ(failureOf(documentXml(frame("<table/>"))), "Element 'table' is not supported yet");
   EXPECT_EQ(failureOf(documentXml(frame("<nothing/>"))), "Undefined element '?' when parsing XML");
 }
@@ -354,6 +355,79 @@ TEST_F(Loading, PushedValuesAreUsedOnceInOrder) {
   EXPECT_EQ(v->get("y")->value(), "$DATE");  // pushed values are not converted
   v->push("x", "");
   EXPECT_EQ(v->get("x")->value(), "0");  // an empty push gives the declared value
+}
+
+// ---- Templates ------------------------------------------------------------------
+
+namespace {
+
+// The texts of the paragraphs under an object, in order, "[" and "]" around templates.
+std::string outline(TPDFObject* o) {
+  std::string out;
+  for (TPDFObject* c = o->child(); c; c = c->next()) {
+    if (c->tag() == Tag::Template) {
+      out += "[" + outline(c) + "]";
+    } else if (c->tag() == Tag::P) {
+      out += (out.empty() || out.back() == '[' ? "" : " ") + c->getNodeText() + c->child()->getNodeText();
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST_F(Loading, TemplatesPullTheirFileInAfterTheirOwnContent) {
+  pkg.write("resources/xml/part.xml", "<template><p>file</p><p>second</p></template>");
+  pkg.write("resources/xml/other.xml", "<other><p>no</p></other>");
+  pkg.write("resources/xml/broken.xml", "<template><p>");
+  struct SCase {
+    const char* src;
+    const char* outline;
+    const char* logged;
+  } cases[] = {
+      {"res://part.xml", "[own file second] after", ""},
+      {"res://none.xml", "[own] after", "File not found 'res://none.xml'"},
+      {"res://other.xml", "[own] after", "Invalid template xml file, root node should be <template>"},
+      {"res://broken.xml", "[own] after", "File can not be read 'res://broken.xml'"},
+  };
+  for (const SCase& c : cases) {
+    auto d = body(std::string("<template src=\"") + c.src + "\"><p>own</p></template><p>after</p>");
+    EXPECT_EQ(outline(bodyOf(*d)), c.outline) << c.src;
+    if (*c.logged) {
+      EXPECT_NE(pkg.log().find(c.logged), std::string::npos) << c.src;
+    }
+  }
+}
+
+// A template that includes itself, directly or through another file, is read once: the
+// inner reference is refused with a warning naming it, and the outer content stays.
+TEST_F(Loading, ATemplateThatIncludesItselfIsReadOnce) {
+  pkg.write("resources/xml/self.xml", "<template><p>s</p><template src=\"res://self.xml\"><p>inner</p></template></template>");
+  pkg.write("resources/xml/a.xml", "<template><p>a</p><template src=\"res://b.xml\"/></template>");
+  pkg.write("resources/xml/b.xml", "<template><p>b</p><template src=\"res://a.xml\"/></template>");
+  auto d = body("<template src=\"res://self.xml\"/><template src=\"res://a.xml\"/><p>after</p>");
+  EXPECT_EQ(outline(bodyOf(*d)), "[s[inner]][a[b[]]] after");
+  EXPECT_NE(pkg.log().find("The template 'res://self.xml' includes itself and is not read again"), std::string::npos);
+  EXPECT_NE(pkg.log().find("The template 'res://a.xml' includes itself and is not read again"), std::string::npos);
+}
+
+// Content repeated from a template's data ("select" into the file) reads the file's nodes
+// while measuring: the file lives as long as the template.
+TEST_F(Loading, RepeatedContentOfATemplateKeepsItsFile) {
+  pkg.write("resources/xml/rows.xml",
+            "<template><fig><title>one</title></fig><fig><title>two</title></fig>"
+            "<collection select=\"/template/fig\"><p><var select=\"../title\"/></p></collection></template>");
+  auto d = body("<template src=\"res://rows.xml\"/>");
+  TPDFObject* t = bodyOf(*d)->child();
+  ASSERT_EQ(t->tag(), Tag::Template);
+  std::size_t copies = 0;
+  for (TPDFObject* c = t->child(); c; c = c->next())
+    if (auto* m = c->asModel(); m && m->tag() == Tag::Collection) {
+      ASSERT_NE(m->getXPathNode(), nullptr);
+      EXPECT_EQ(g_xmlNodeText(m->getXPathNode()), copies == 0 ? "one" : "two");
+      ++copies;
+    }
+  EXPECT_EQ(copies, 2u);
 }
 
 // ---- Links --------------------------------------------------------------------

@@ -297,7 +297,7 @@ TEST_F(LineDrawing, DisplacementsBetweenRuns) {
   }
 }
 
-// A leader leaves its room; the text after it starts where the line put it.
+// A leader draws into its room; the text after it starts where the line put it.
 TEST_F(LineDrawing, TextGoesOnAfterALeader) {
   measure("<p>x</p>");
   const TWordLookPtr plain = plainLook();
@@ -305,8 +305,8 @@ TEST_F(LineDrawing, TextGoesOnAfterALeader) {
   TTypographyView* line =
       lineOf({text("ab", plain), std::make_shared<TWordLeader>(doc.get(), nullptr, ".", 0.0f, plain), after});
   const std::string ops = textObject(draw(line));
-  EXPECT_EQ(ops, "BT\n/F1 10.00 Tf\n0.000 0.000 0.000 rg\n1 0 0 -1 0.000 10.000 Tm\n(ab) Tj\n1 0 0 -1 18.000 10.000 Tm\n"
-                 "(cd) Tj\nET\n");
+  EXPECT_EQ(ops, "BT\n/F1 10.00 Tf\n0.000 0.000 0.000 rg\n1 0 0 -1 0.000 10.000 Tm\n(ab) Tj (.) Tj\n"
+                 "1 0 0 -1 18.000 10.000 Tm\n(cd) Tj\nET\n");
   EXPECT_EQ(after->left(), 18.0f);
 }
 

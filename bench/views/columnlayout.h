@@ -1,0 +1,71 @@
+#pragma once
+// What the layout benchmarks share: the library over a temporary package with the test
+// fonts, one unbounded column standing in for the page region, and the loop that
+// measures every block of a document's first body into it, as the region does.
+#include <cstdint>
+#include <memory>
+
+#include "commons/platform.h"
+#include "pdf/docparser.h"
+#include "pdf/document.h"
+#include "pdf/frame.h"
+#include "pdf/libmain.h"
+#include "pdf/models/model.h"
+#include "pdf/views/view.h"
+#include "tests/pdf/package.h"
+#include "tests/words/testfonts.h"
+
+class TColumnView : public TView {
+public:
+  TColumnView(TPDFDocument* doc, float width) : TView(nullptr, Tag::RegionBody, "root", nullptr, 0.0f, 0.0f), doc_(doc) {
+    SLayout* l = newLayout();
+    l->tag = Tag::RegionBody;
+    l->width = width;
+    SColumn c;
+    c.width = width;
+    l->columns.push_back(c);
+    pushLayout(l);
+  }
+  bool isRegionView() const override { return true; }
+  bool isMainRegion() const override { return true; }
+  TPDFDocument* doc() const override { return doc_; }
+
+private:
+  TPDFDocument* doc_;
+};
+
+struct SSetup {
+  SPackage pkg;
+  std::unique_ptr<TCurrentDirGuard> dir;
+  SSetup() {
+    initInstances(pkg.path(), LogOut::File, "", -1);
+    dir = std::make_unique<TCurrentDirGuard>(pkg.path());
+    g_fontsLib = std::make_unique<TTestFontsLib>();
+  }
+  ~SSetup() {
+    dir.reset();
+    releaseInstances();
+  }
+};
+
+// Measures every block of the first body, pass by pass, committed; each(model) once a
+// block is done. Answers the blocks measured.
+template <class Each>
+std::int64_t layOutBody(TPDFDocument* d, TColumnView* root, Each each) {
+  SDocParser parser(d);
+  std::int64_t blocks = 0;
+  for (TPDFObject* c = d->frames().at(0)->child()->child(); c; c = c->next()) {
+    TModel* m = c->asModel();
+    if (!m) continue;
+    while (!m->isMeasured()) {
+      parser.currentView = root;
+      TView* v = m->doMeasure(parser);
+      root->commitingView(v);
+      root->commit(m->commit());
+      if (m->isMeasured()) v->finalize(true);
+    }
+    each(m);
+    ++blocks;
+  }
+  return blocks;
+}

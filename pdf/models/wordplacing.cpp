@@ -1,0 +1,48 @@
+#include "pdf/models/wordplacing.h"
+
+#include "pdf/docparser.h"
+#include "pdf/views/bandview.h"
+#include "pdf/views/typographyview.h"
+#include "pdf/words/wordcollection.h"
+#include "pdf/words/wordssplitter.h"
+
+std::unique_ptr<TWordCollection> g_makeWords(SDocParser& parser, const std::string& text, TTextStyle* style,
+                                             bool kerning) {
+  auto words = std::make_unique<TWordCollection>(kerning);
+  if (parser.pendingWords && parser.pendingWords->hasWords()) words->addWords(*parser.pendingWords);
+  parser.words(words.get());
+  g_wordsSplitter(parser, text, style);
+  parser.pendingWords = nullptr;
+  parser.words(nullptr);
+  return words;
+}
+
+bool g_placeWords(TWordCollection& words, TTypographyView* view, Hyphens hyphens, THyphenator* hyphenator) {
+  while (view && words.hasWords()) {
+    // A line that a float covers from side to side has no band: it takes no word,
+    // and the paragraph goes on with the next line.
+    TBandView* band = view->bandView();
+    if (!band) break;
+    const TWordPtr w = words.getPtr();
+    const WordFitter r = band->tryAdd(w);
+    if (r == WordFitter::Placed) {
+      words.wordDone();
+      continue;
+    }
+    if (r == WordFitter::SkipBand) {
+      if (w->isSpace()) words.wordDone();
+      if (view->nextBandView() == WordFitter::LineFinished) break;
+      continue;
+    }
+    if (r == WordFitter::Overflow) {
+      if (w->isSpace()) words.wordDone();
+      if (tryHyphenation(words, band, hyphens, hyphenator)) continue;
+      if (view->nextBandView() == WordFitter::LineFinished) break;
+      continue;
+    }
+    if (w->isSpace() || w->isBreak() || w->isTab()) words.wordDone();
+    tryHyphenation(words, band, hyphens, hyphenator);
+    break;
+  }
+  return !words.hasWords();
+}
