@@ -19,6 +19,7 @@
 #include "css/liststyles.h"
 #include "css/regionstyle.h"
 #include "css/style.h"
+#include "tests/support/logcapture.h"
 #include "tests/support/styled.h"
 #include "tests/support/testutil.h"
 
@@ -762,18 +763,11 @@ TEST(StyleHostile, EveryReaderTakesHostileWords) {
 
 // ---- Values that do not convert ----
 
-// A log in a temporary folder installed as the library log for one test.
 class StyleConversion : public ::testing::Test {
 protected:
-  void SetUp() override {
-    saved_ = g_log;
-    g_log = std::make_shared<TLog>(dir_.path(), dir_ / "test.log", LogOut::File, true, true, false, false, false);
-  }
-  void TearDown() override { g_log = saved_; }
-  std::string logText() const { return readFile(g_log->logPathFilename()); }
+  std::string logText() const { return log_.text(); }
 
-  TempDir dir_;
-  std::shared_ptr<TLog> saved_;
+  TLogCapture log_;
 };
 
 namespace {
