@@ -176,15 +176,17 @@ std::vector<std::string> convertImages2Arr() { return {"[no]", "transform", "byp
 
 // ---- FontSubset ---------------------------------------------------------------
 
+bool isStandardFontFamily(const std::string& family) {
+  const std::string f = lowerKey(family);
+  return f == "times" || f == "arial" || f == "helvetica" || f == "courier" || f == "symbol" || f == "zapfdingbats";
+}
+
 FontSubset str2FontSubset(const std::string& text, const std::string& family) {
   const std::string s = lowerKey(text);
   if (s == "ttf") return FontSubset::Ttf;
   if (s == "full") return FontSubset::Full;
   if (s == "none" || s == "standard") {
-    if (family.empty()) return FontSubset::Standard;
-    const std::string f = lowerKey(family);
-    if (f == "times" || f == "arial" || f == "helvetica" || f == "courier" || f == "symbol" || f == "zapfdingbats")
-      return FontSubset::Standard;
+    if (family.empty() || isStandardFontFamily(family)) return FontSubset::Standard;
     return FontSubset::Cid;
   }
   return FontSubset::Cid;

@@ -55,6 +55,9 @@ std::string convertImagesStr(ConvertImages v);
 std::vector<std::string> convertImages2Arr();
 
 // "none"/"standard" mean the standard fonts only for the standard families (or no family).
+// Whether a family names a standard font: times, arial, helvetica, courier, symbol or
+// zapfdingbats, in any case.
+bool isStandardFontFamily(const std::string& family);
 FontSubset str2FontSubset(const std::string& text, const std::string& family);
 std::string fontSubset2Str(FontSubset v);
 std::vector<std::string> fontSubset2Arr();

@@ -106,7 +106,8 @@ void TSettings::initFontsLocation(const std::vector<SFontItem>& items, const std
   }
   out += "}}\n";
   std::string path = folder + getFontsFolder() + (fileName.empty() ? std::string("catalog.json") : fileName);
-  filePutContents(path, out);
+  // Readers of the catalogue run at any time: they meet the old file or the new one.
+  if (!writeFileReplacing(path, out)) throw EFileError("Cannot write '" + path + "'");
   g_info("Font settings done");
 }
 

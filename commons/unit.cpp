@@ -81,6 +81,9 @@ double readDouble(std::string_view s) {
 
 inline bool noNumber(float n) { return isNoNumber(n); }
 
+// A length beyond the float range is no number: an infinity would reach the layout.
+inline float finite(float v) { return std::isfinite(v) ? v : kNoNumber; }
+
 }  // namespace
 
 Unit unit(const std::string& text) {
@@ -176,11 +179,11 @@ float SUnit::pt() const {
   const float n = number(text);
   if (noNumber(n)) return kNoNumber;
   switch (unit(text)) {
-    case Unit::Mm: return n * kPtPerMm;
-    case Unit::Cm: return n * kPtPerCm;
-    case Unit::In: return n * kPtPerIn;
-    case Unit::Percent: return n / 100.0f;
-    case Unit::Px: return n * kPtPerPx;
+    case Unit::Mm: return finite(n * kPtPerMm);
+    case Unit::Cm: return finite(n * kPtPerCm);
+    case Unit::In: return finite(n * kPtPerIn);
+    case Unit::Percent: return finite(n / 100.0f);
+    case Unit::Px: return finite(n * kPtPerPx);
     default: return n;
   }
 }
@@ -189,10 +192,10 @@ float SUnit::mm() const {
   const float n = number(text);
   if (noNumber(n)) return kNoNumber;
   switch (unit(text)) {
-    case Unit::Pt: return n / kPtPerMm;
-    case Unit::Cm: return n * 10.0f;
-    case Unit::In: return n * 25.4f;
-    case Unit::Px: return n * kMmPerPx;
+    case Unit::Pt: return finite(n / kPtPerMm);
+    case Unit::Cm: return finite(n * 10.0f);
+    case Unit::In: return finite(n * 25.4f);
+    case Unit::Px: return finite(n * kMmPerPx);
     default: return n;
   }
 }
@@ -201,9 +204,9 @@ float SUnit::cm() const {
   const float n = number(text);
   if (noNumber(n)) return kNoNumber;
   switch (unit(text)) {
-    case Unit::Pt: return n / kPtPerCm;
-    case Unit::Mm: return n / 10.0f;
-    case Unit::In: return n * 2.54f;
+    case Unit::Pt: return finite(n / kPtPerCm);
+    case Unit::Mm: return finite(n / 10.0f);
+    case Unit::In: return finite(n * 2.54f);
     default: return n;
   }
 }
@@ -212,9 +215,9 @@ float SUnit::inc() const {
   const float n = number(text);
   if (noNumber(n)) return kNoNumber;
   switch (unit(text)) {
-    case Unit::Pt: return n / kPtPerIn;
-    case Unit::Mm: return n / 2.54f / 10.0f;
-    case Unit::Cm: return n / 2.54f;
+    case Unit::Pt: return finite(n / kPtPerIn);
+    case Unit::Mm: return finite(n / 2.54f / 10.0f);
+    case Unit::Cm: return finite(n / 2.54f);
     default: return n;
   }
 }
@@ -262,7 +265,7 @@ float SUnit::dpiPixel2Pt(float factor) const {
   if (u == Unit::Px || u == Unit::None) {
     const float n = number(text);
     if (noNumber(n)) return kNoNumber;
-    return factor * n;
+    return finite(factor * n);
   }
   return pt();
 }

@@ -6,6 +6,7 @@
 #include "css/consts.h"
 #include "css/mixins.h"
 #include "css/style.h"
+#include "css/styleread.h"
 
 const char* const IBleeds::DEF_BLEED = "10mm";
 
@@ -17,20 +18,21 @@ struct SBleedSide {
 };
 
 SUnit bleedSide(TStyle& s, const TStyleKey& key, const SBleedSide& side) {
-  if (const SUnit* hit = s.findUnits(key)) return *hit;
-  static const std::string bleed = "bleed";
-  std::string v = "none";
-  if (s.hasDProperty(side.name)) {
-    v = s.getDValue(side.name, "", 0, 0);
-  } else if (s.hasDProperty(bleed)) {
-    // A missing value falls back to the first one, not to the opposite side.
-    const int n = static_cast<int>(s.countDProperties(bleed, 0));
-    v = s.getDValue(bleed, "", n > side.index ? side.index : 0, 0);
-  }
-  if (equalsNoCaseAscii(v, "auto")) v = IBleeds::DEF_BLEED;
-  // A text without a number stays as written and counts as no bleed.
-  if (!equalsNoCaseAscii(v, "none") && holdsDigit(v) && SUnit(v).mm() < 5.0f) v = "5mm";
-  return s.units(key, SUnit(v));
+  return styleread::cachedUnit(s, key, [&] {
+    static const std::string bleed = "bleed";
+    std::string v = "none";
+    if (s.hasDProperty(side.name)) {
+      v = s.getDValue(side.name, "", 0, 0);
+    } else if (s.hasDProperty(bleed)) {
+      // A missing value falls back to the first one, not to the opposite side.
+      const int n = static_cast<int>(s.countDProperties(bleed, 0));
+      v = s.getDValue(bleed, "", n > side.index ? side.index : 0, 0);
+    }
+    if (equalsNoCaseAscii(v, "auto")) v = IBleeds::DEF_BLEED;
+    // A text without a number stays as written and counts as no bleed.
+    if (!equalsNoCaseAscii(v, "none") && holdsDigit(v) && SUnit(v).mm() < 5.0f) v = "5mm";
+    return SUnit(v);
+  });
 }
 
 // A printer mark: "marks" decides when declared, else the longhand(s).
@@ -72,11 +74,12 @@ SUnit IBleeds::bleedLeft() {
 SUnit IBleeds::offset() {
   static const TStyleKey key("offset");
   TStyle& s = *style();
-  if (const SUnit* hit = s.findUnits(key)) return *hit;
-  static const std::string name = "offset";
-  std::string v = s.hasDProperty(name) ? s.getDValue(name, "", 0, 0) : "auto";
-  if (equalsNoCaseAscii(v, "auto")) v = "3mm";
-  return s.units(key, SUnit(v));
+  return styleread::cachedUnit(s, key, [&] {
+    static const std::string name = "offset";
+    std::string v = s.hasDProperty(name) ? s.getDValue(name, "", 0, 0) : "auto";
+    if (equalsNoCaseAscii(v, "auto")) v = "3mm";
+    return SUnit(v);
+  });
 }
 
 bool IBleeds::isBleeds() {

@@ -71,10 +71,11 @@ bool TBlockStyle::repeat() {
 
 std::int32_t TBlockStyle::zIndex() {
   static const SProperty p("z-index");
-  if (const std::int32_t* hit = findInts(p.key)) return *hit;
-  std::int32_t value = 0;
-  if (hasDProperty(p.name)) numericWordToInt(getDValue(p.name, "0", 0, 0), value);
-  return ints(p.key, value);
+  return styleread::cachedInt<std::int32_t>(*this, p.key, [&] {
+    std::int32_t value = 0;
+    if (hasDProperty(p.name)) numericWordToInt(getDValue(p.name, "0", 0, 0), value);
+    return value;
+  });
 }
 
 SUnit TBlockStyle::left() {
@@ -91,7 +92,10 @@ SUnit TBlockStyle::width() {
   static const SProperty p("width");
   return styleread::cachedUnit(*this, p.key, [this] {
     const bool absolute = position() == Position::Absolute;
-    return boxLength(*this, p, absolute, absolute || blockFloat() != Float::None);
+    const SUnit value = boxLength(*this, p, absolute, absolute || blockFloat() != Float::None);
+    // A width below zero has no room for anything: the declaration is dropped.
+    if (holdsDigit(value.text)) nonNegativePoints(value);
+    return value;
   });
 }
 
@@ -148,20 +152,11 @@ bool TBlockStyle::isLimitedOrStaticHeight() {
 
 std::int32_t TBlockStyle::blockBreak() {
   static const SProperty p("block-break");
-  if (const std::int32_t* hit = findInts(p.key)) return *hit;
-  std::int32_t value = 0;
-  if (hasDProperty(p.name)) {
-    const std::string word = getDValue(p.name, kEmpty, 0, 0);
-    if (!numericWordToInt(word, value)) {
-      switch (str2BlockBreak(word)) {
-        case BlockBreak::Avoid: value = 1; break;
-        case BlockBreak::AvoidMore: value = 2; break;
-        case BlockBreak::No: value = -1; break;
-        default: value = 0; break;
-      }
-    }
-  }
-  return ints(p.key, value);
+  return styleread::cachedInt<std::int32_t>(*this, p.key, [&] {
+    std::int32_t value = 0;
+    if (hasDProperty(p.name)) styleread::blockBreakWord(getDValue(p.name, kEmpty, 0, 0), 0, value);
+    return value;
+  });
 }
 
 FollowNext TBlockStyle::followNext() {
@@ -189,17 +184,18 @@ Clipping TBlockStyle::clipping() {
 // "all" and "*" take the column count of the enclosing region; outside any region they span 1.
 std::int32_t TBlockStyle::columnSpan() {
   static const SProperty p("column-span");
-  if (const std::int32_t* hit = findInts(p.key)) return *hit;
-  std::int32_t n = 1;
-  if (hasDProperty(p.name)) {
-    const std::string word = getDValue(p.name, kEmpty, 0, 0);
-    numericWordToInt(word, n);
-    if (word == "*" || asciiLower(word) == "all") {
-      TRegionStyle* region = regionStyle();
-      n = region ? static_cast<std::int32_t>(region->columns().size()) : 1;
+  return styleread::cachedInt<std::int32_t>(*this, p.key, [&] {
+    std::int32_t n = 1;
+    if (hasDProperty(p.name)) {
+      const std::string word = getDValue(p.name, kEmpty, 0, 0);
+      numericWordToInt(word, n);
+      if (word == "*" || asciiLower(word) == "all") {
+        TRegionStyle* region = regionStyle();
+        n = region ? static_cast<std::int32_t>(region->columns().size()) : 1;
+      }
     }
-  }
-  return ints(p.key, n >= 2 ? n : 1);
+    return n >= 2 ? n : 1;
+  });
 }
 
 PageBreak TBlockStyle::pageBreak() {
@@ -227,8 +223,9 @@ Float TBlockStyle::blockFloat() {
 
 float TBlockStyle::floatAware() {
   static const SProperty p("float-aware");
-  if (const float* hit = findPoints(p.key)) return *hit;
-  return points(p.key, hasDProperty(p.name) ? SUnit(getDValue(p.name, "none", 0, 0)).pt() : kNoNumber);
+  return styleread::cachedPoints(*this, p.key, [&] {
+    return hasDProperty(p.name) ? lengthPoints(SUnit(getDValue(p.name, "none", 0, 0))) : kNoNumber;
+  });
 }
 
 bool TBlockStyle::someParentWidthInline() {

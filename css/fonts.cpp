@@ -92,41 +92,48 @@ float IFonts::fontSize(float parentSize) {
 
   // Where the word comes from: 0 nowhere (the base), 1 declared here, 2 inherited or "font".
   enum : std::int32_t { kBase = 0, kHere = 1, kElsewhere = 2 };
-  std::string word;
-  std::int32_t source = kBase;
   const std::string* keptWord = isInline ? s.findStrings(wordKey) : nullptr;
   const std::int32_t* keptSource = isInline ? s.findInts(sourceKey) : nullptr;
-  if (keptWord && keptSource) {
-    word = *keptWord;
-    source = *keptSource;
-  } else {
-    static const std::string name = "font-size", ten = "10pt";
-    int position = -1;
-    if (s.hasProperty(name, kEmpty)) {
-      word = inheritedWord(s, name, kEmpty);
-      source = s.hasDProperty(name) ? kHere : kElsewhere;
-    } else if (s.hasProperty(kFont, kEmpty) && (position = s.findUnitValue(kFont, 0)) >= 0) {
-      word = inheritedWord(s, kFont, ten, position);
-      source = kElsewhere;
+  const float points = TStyle::converting([&] {
+    std::string word;
+    std::int32_t source = kBase;
+    if (keptWord && keptSource) {
+      word = *keptWord;
+      source = *keptSource;
+    } else {
+      static const std::string name = "font-size", ten = "10pt";
+      int position = -1;
+      if (s.hasProperty(name, kEmpty)) {
+        word = inheritedWord(s, name, kEmpty);
+        source = s.hasDProperty(name) ? kHere : kElsewhere;
+      } else if (s.hasProperty(kFont, kEmpty) && (position = s.findUnitValue(kFont, 0)) >= 0) {
+        word = inheritedWord(s, kFont, ten, position);
+        source = kElsewhere;
+      }
+      // A size below zero would mirror the glyphs: the declaration is dropped (a kept
+      // word is known to be good under any parent size).
+      if (source != kBase) TStyle::nonNegativePoints(SUnit(word));
     }
-    if (isInline) {
+
+    const bool noParent = isNoNumber(parentSize);
+    const float base = noParent ? 10.0f : parentSize;
+    const SUnit defaultWord(base);  // "%.2fpt"
+    SUnit size = source == kBase ? defaultWord : SUnit(word);
+    if (unit(size.text) == Unit::Percent) {
+      if (noParent)
+        size = defaultWord;
+      else if (source == kHere)
+        size = size.isPercent(parentSize);
+      else
+        size = SUnit(parentSize);  // applied where it was declared
+    }
+    const float value = aN(TStyle::lengthPoints(size));
+    if (isInline && !(keptWord && keptSource)) {
       s.strings(wordKey, word);
       s.ints(sourceKey, source);
     }
-  }
-
-  const bool noParent = isNoNumber(parentSize);
-  const float base = noParent ? 10.0f : parentSize;
-  const SUnit defaultWord(base);  // "%.2fpt"
-  SUnit size = source == kBase ? defaultWord : SUnit(word);
-  if (unit(size.text) == Unit::Percent) {
-    if (noParent)
-      size = defaultWord;
-    else if (source == kHere)
-      size = size.isPercent(parentSize);
-    else
-      size = SUnit(parentSize);  // applied where it was declared
-  }
+    return value;
+  });
   if (isInline) s.points(parentKey, parentSize);
-  return s.points(key, aN(size.pt()));
+  return s.points(key, points);
 }

@@ -21,22 +21,23 @@ std::int32_t TFrameStyle::orientation() {
 ReferenceOrientation TFrameStyle::referenceOrientation() { return styleread::referenceOrientation(*this); }
 
 float TFrameStyle::paperSide(const TStyleKey& key, const std::string& name, bool width) {
-  if (const float* hit = findPoints(key)) return *hit;
-  static const std::string size = "size";
-  const bool landscape = orientation() == 1;
-  // The A4 side, turned with the page.
-  SUnit side(width != landscape ? "210mm" : "297mm");
-  if (hasDProperty(name)) {
-    const std::string word = getDValue(name, kEmpty, 0, 0);
-    if (unit(word) != Unit::Auto) side = SUnit(word);
-  } else if (hasDProperty(size)) {
-    const std::string paper = getDValue(size, kEmpty, 0, 0);
-    if (unit(paper) != Unit::Auto) {
-      const SPaperSize p = TPaperSize::getPaperSize(paper);
-      side = width != landscape ? p.width : p.height;
+  return styleread::cachedPoints(*this, key, [&] {
+    static const std::string size = "size";
+    const bool landscape = orientation() == 1;
+    // The A4 side, turned with the page.
+    SUnit side(width != landscape ? "210mm" : "297mm");
+    if (hasDProperty(name)) {
+      const std::string word = getDValue(name, kEmpty, 0, 0);
+      if (unit(word) != Unit::Auto) side = SUnit(word);
+    } else if (hasDProperty(size)) {
+      const std::string paper = getDValue(size, kEmpty, 0, 0);
+      if (unit(paper) != Unit::Auto) {
+        const SPaperSize p = TPaperSize::getPaperSize(paper);
+        side = width != landscape ? p.width : p.height;
+      }
     }
-  }
-  return points(key, side.pt());
+    return lengthPoints(side);
+  });
 }
 
 float TFrameStyle::paperWidth() {

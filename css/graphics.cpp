@@ -62,7 +62,7 @@ SColor IGraphics::backgroundColor() {
   static const styleread::SProperty p("background-color");
   TStyle& s = *style();
   if (const SColor* hit = s.findColors(p.key)) return *hit;
-  return s.colors(p.key, SColor(styleread::firstWord(s, p.name, "none")));
+  return s.colors(p.key, TStyle::converting([&] { return SColor(styleread::firstWord(s, p.name, "none")); }));
 }
 
 const std::vector<std::string>& IGraphics::backgroundImage() {

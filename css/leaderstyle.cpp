@@ -70,15 +70,16 @@ float TLeaderStyle::spaceEnd() {
 
 std::uint32_t TLeaderStyle::useTabs() {
   static const SProperty p("use-tabs");
-  if (const std::int32_t* hit = findInts(p.key)) return static_cast<std::uint32_t>(*hit);
-  const std::string word = firstWord(*this, p.name, kEmpty);
-  std::int32_t n = 0;
-  if (isNumericWord(word)) {
-    n = wholeNumber(word);
-    if (n < 0) throw EConvertError("'" + word + "' is not a valid unsigned integer value");
-  } else if (!word.empty()) {
-    // Tab stops named by text are not looked up here: only the true words select stop 1.
-    n = str2Boolean(word) ? 1 : 0;
-  }
-  return static_cast<std::uint32_t>(ints(p.key, n));
+  return styleread::cachedInt<std::uint32_t>(*this, p.key, [&] {
+    const std::string word = firstWord(*this, p.name, kEmpty);
+    std::int32_t n = 0;
+    if (isNumericWord(word)) {
+      n = wholeNumber(word);
+      if (n < 0) throw EConvertError("'" + word + "' is not a valid unsigned integer value");
+    } else if (!word.empty()) {
+      // Tab stops named by text are not looked up here: only the true words select stop 1.
+      n = str2Boolean(word) ? 1 : 0;
+    }
+    return n;
+  });
 }

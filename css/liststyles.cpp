@@ -94,35 +94,34 @@ Weight TListStyle::markerFontWeight() {
 
 float TListStyle::markerFontSize() {
   static const SProperty p("marker-font-size");
-  if (const float* hit = findPoints(p.key)) return *hit;
-  float size;
-  int position = -1;
-  if (hasDProperty(p.name))
-    size = SUnit(getDValue(p.name, kEmpty, 0, 0)).pt();
-  else if (hasDProperty(kMarkerFont) && (position = findUnitValue(kMarkerFont, 0)) >= 0)
-    size = SUnit(getDValue(kMarkerFont, "9pt", position, 0)).pt();
-  else
-    size = fontSize(kNoNumber);
-  return points(p.key, size);
+  return styleread::cachedPoints(*this, p.key, [&] {
+    int position = -1;
+    if (hasDProperty(p.name)) return nonNegativePoints(SUnit(getDValue(p.name, kEmpty, 0, 0)));
+    if (hasDProperty(kMarkerFont) && (position = findUnitValue(kMarkerFont, 0)) >= 0)
+      return nonNegativePoints(SUnit(getDValue(kMarkerFont, "9pt", position, 0)));
+    return fontSize(kNoNumber);
+  });
 }
 
 SColor TListStyle::markerColor() {
   static const SProperty p("marker-color");
   if (const SColor* hit = findColors(p.key)) return *hit;
-  return colors(p.key, hasDProperty(p.name) ? SColor(getDValue(p.name, "black", 0, 0)) : color());
+  return colors(p.key, converting([&] { return hasDProperty(p.name) ? SColor(getDValue(p.name, "black", 0, 0)) : color(); }));
 }
 
 float TListStyle::markerSpace() {
   static const SProperty p("marker-space");
-  if (const float* hit = findPoints(p.key)) return *hit;
-  const std::string word = firstWord(*this, p.name, kEmpty);
-  return points(p.key, word.empty() ? kNoNumber : SUnit(word).pt());
+  return styleread::cachedPoints(*this, p.key, [&] {
+    const std::string word = firstWord(*this, p.name, kEmpty);
+    return word.empty() ? kNoNumber : lengthPoints(SUnit(word));
+  });
 }
 
 std::int32_t TListStyle::start() {
   static const SProperty p("start");
-  if (const std::int32_t* hit = findInts(p.key)) return *hit;
-  return ints(p.key, hasDProperty(p.name) ? wholeNumber(getDValue(p.name, "1", 0, 0)) : 1);
+  return styleread::cachedInt<std::int32_t>(*this, p.key, [&] {
+    return hasDProperty(p.name) ? wholeNumber(getDValue(p.name, "1", 0, 0)) : 1;
+  });
 }
 
 std::string TListStyle::group() {

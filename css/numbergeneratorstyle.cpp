@@ -27,10 +27,11 @@ std::string TNumberGeneratorStyle::group() {
 
 std::int32_t TNumberGeneratorStyle::start() {
   static const SProperty p("start");
-  if (const std::int32_t* hit = findInts(p.key)) return *hit;
-  std::int32_t v = 1;
-  if (hasDProperty(p.name)) numericWordToInt(getDValue(p.name, kEmpty, 0, 0), v);
-  return ints(p.key, v);
+  return styleread::cachedInt<std::int32_t>(*this, p.key, [&] {
+    std::int32_t v = 1;
+    if (hasDProperty(p.name)) numericWordToInt(getDValue(p.name, kEmpty, 0, 0), v);
+    return v;
+  });
 }
 
 NumberGeneratorMode TNumberGeneratorStyle::mode() {

@@ -113,28 +113,31 @@ bool TRegionStyle::flow() {
 float TRegionStyle::heightNVal() {
   static const TStyleKey key("height");
   if (tag() != Tag::RegionBefore && tag() != Tag::RegionAfter) return 0.0f;
-  if (const float* hit = findPoints(key)) return *hit;
-  static const std::string name = "height";
-  return points(key, hasDProperty(name) ? aN(SUnit(getDValue(name, kEmpty, 0, 0)).pt()) : 0.0f);
+  return styleread::cachedPoints(*this, key, [&] {
+    static const std::string name = "height";
+    return hasDProperty(name) ? aN(lengthPoints(SUnit(getDValue(name, kEmpty, 0, 0)))) : 0.0f;
+  });
 }
 
 const std::vector<css::SColumn>& TRegionStyle::columns() {
   static const std::string name = "columns", one = "1";
   if (!columns_.empty()) return columns_;
   if (hasDProperty(name)) {
-    std::vector<css::SColumn> declared;
-    for (int i = 0; i < kMaxColumns; ++i) {
-      const std::string token = getDValue(name, kEmpty, i, 0);
-      if (token.empty() && i > 0) break;
-      const std::int32_t weight = wholeNumber(token.empty() ? one : token);
-      if (weight > 0) declared.push_back(css::SColumn{static_cast<std::uint32_t>(weight)});
-    }
-    // One count n >= 2 stands for n equal columns.
-    if (declared.size() == 1 && declared[0].weight >= 2) {
-      const std::uint32_t count = declared[0].weight < kMaxColumns ? declared[0].weight : kMaxColumns;
-      declared.assign(count, css::SColumn{});
-    }
-    columns_ = std::move(declared);
+    columns_ = converting([&] {
+      std::vector<css::SColumn> declared;
+      for (int i = 0; i < kMaxColumns; ++i) {
+        const std::string token = getDValue(name, kEmpty, i, 0);
+        if (token.empty() && i > 0) break;
+        const std::int32_t weight = wholeNumber(token.empty() ? one : token);
+        if (weight > 0) declared.push_back(css::SColumn{static_cast<std::uint32_t>(weight)});
+      }
+      // One count n >= 2 stands for n equal columns.
+      if (declared.size() == 1 && declared[0].weight >= 2) {
+        const std::uint32_t count = declared[0].weight < kMaxColumns ? declared[0].weight : kMaxColumns;
+        declared.assign(count, css::SColumn{});
+      }
+      return declared;
+    });
   }
   // Nothing declared, or no positive weight: one column, the least a region has.
   if (columns_.empty()) columns_.push_back(css::SColumn{});
@@ -143,14 +146,15 @@ const std::vector<css::SColumn>& TRegionStyle::columns() {
 
 float TRegionStyle::columnGap() {
   static const SProperty p("column-gap");
-  if (const float* hit = findPoints(p.key)) return *hit;
-  // The layout multiplies the gap into every column: it must be a number.
-  SUnit gap("5mm");
-  if (hasDProperty(p.name) && columns().size() >= 2) {
-    const SUnit declared(getDValue(p.name, kEmpty, 0, 0));
-    if (hasNumber(declared)) gap = declared;
-  }
-  return points(p.key, gap.pt());
+  return styleread::cachedPoints(*this, p.key, [&] {
+    // The layout multiplies the gap into every column: it must be a number.
+    SUnit gap("5mm");
+    if (hasDProperty(p.name) && columns().size() >= 2) {
+      const SUnit declared(getDValue(p.name, kEmpty, 0, 0));
+      if (hasNumber(declared)) gap = declared;
+    }
+    return lengthPoints(gap);
+  });
 }
 
 SLine TRegionStyle::columnRule() {
@@ -206,13 +210,14 @@ bool TRegionStyle::nextColumnVSync() {
 
 float TRegionStyle::nextColumnVSyncMargin() {
   static const SProperty p("next-column-vsync-margin");
-  if (const float* hit = findPoints(p.key)) return *hit;
-  float v = 0.0f;
-  if (hasDProperty(p.name)) {
-    const SUnit u(getDValue(p.name, "0pt", 0, 0));
-    if (hasNumber(u)) v = u.pt();
-  }
-  return points(p.key, v);
+  return styleread::cachedPoints(*this, p.key, [&] {
+    float v = 0.0f;
+    if (hasDProperty(p.name)) {
+      const SUnit u(getDValue(p.name, "0pt", 0, 0));
+      if (hasNumber(u)) v = lengthPoints(u);
+    }
+    return v;
+  });
 }
 
 bool TRegionStyle::showColumns() {

@@ -15,30 +15,31 @@ const std::string kZero = "0pt";
 // Side s (1 top, 2 right, 3 bottom, 4 left) of the longhand p. A side
 // the shorthand does not list takes its first word: "1pt 2pt 3pt" gives left 1pt.
 SUnit boxSide(TStyle& s, const styleread::SProperty& p, const std::string& shorthand, std::uint32_t side) {
-  if (const SUnit* hit = s.findUnits(p.key)) return *hit;
-  const std::string& longhand = p.name;
-  SUnit value(kZero);
-  if (s.hasDProperty(longhand)) {
-    value = SUnit(s.getDValue(longhand, kEmpty, 0, 0));
-  } else if (s.hasDProperty(shorthand)) {
-    const std::uint32_t n = s.countDProperties(shorthand, 0);
-    if (n > 0) value = SUnit(s.getDValue(shorthand, kZero, static_cast<int>(n >= side ? side - 1 : 0), 0));
-  }
-  return s.units(p.key, value);
+  return styleread::cachedUnit(s, p.key, [&] {
+    const std::string& longhand = p.name;
+    SUnit value(kZero);
+    if (s.hasDProperty(longhand)) {
+      value = SUnit(s.getDValue(longhand, kEmpty, 0, 0));
+    } else if (s.hasDProperty(shorthand)) {
+      const std::uint32_t n = s.countDProperties(shorthand, 0);
+      if (n > 0) value = SUnit(s.getDValue(shorthand, kZero, static_cast<int>(n >= side ? side - 1 : 0), 0));
+    }
+    return value;
+  });
 }
 
 // A space side has no fallback to the first word; "auto" is an unbounded distance.
 float spaceSide(TStyle& s, const styleread::SProperty& p, std::uint32_t side) {
-  if (const float* hit = s.findPoints(p.key)) return *hit;
-  static const std::string shorthand = "space";
-  const std::string& longhand = p.name;
-  SUnit value(kZero);
-  if (s.hasDProperty(longhand))
-    value = SUnit(s.getDValue(longhand, kZero, 0, 0));
-  else if (s.hasDProperty(shorthand))
-    value = SUnit(s.getDValue(shorthand, kZero, static_cast<int>(side - 1), 0));
-  const float points = unit(value.text) == Unit::Auto ? std::numeric_limits<float>::max() : aN(value.pt());
-  return s.points(p.key, points);
+  return styleread::cachedPoints(s, p.key, [&] {
+    static const std::string shorthand = "space";
+    const std::string& longhand = p.name;
+    SUnit value(kZero);
+    if (s.hasDProperty(longhand))
+      value = SUnit(s.getDValue(longhand, kZero, 0, 0));
+    else if (s.hasDProperty(shorthand))
+      value = SUnit(s.getDValue(shorthand, kZero, static_cast<int>(side - 1), 0));
+    return unit(value.text) == Unit::Auto ? std::numeric_limits<float>::max() : aN(TStyle::lengthPoints(value));
+  });
 }
 
 bool flag(TStyle& s, const styleread::SProperty& p) {

@@ -14,6 +14,8 @@
 #include "commons/errors.h"
 #include "commons/graphics/color.h"
 #include "commons/graphics/line.h"
+#include "commons/log.h"
+#include "commons/nonumber.h"
 #include "commons/obj.h"
 #include "commons/propertytext.h"
 #include "commons/tags.h"
@@ -426,7 +428,49 @@ void TStyle::setPseudoProperties(TPseudoMap&& pseudo, std::vector<std::string>&&
 
 const TPropertyGroups* TStyle::find(const std::string& name) const {
   auto it = props_->find(name);
-  return it == props_->end() ? nullptr : &it->second;
+  if (it == props_->end()) return nullptr;
+  lastRead() = SReadMark{this, &it->first};
+  return &it->second;
+}
+
+TStyle::SReadMark& TStyle::lastRead() {
+  thread_local SReadMark mark;
+  return mark;
+}
+
+bool TStyle::dropDeclaration(const SReadMark& mark, const char* why) {
+  if (!mark.style || !mark.name) return false;
+  TPropertyMap& props = *mark.style->props_;
+  auto it = props.find(*mark.name);
+  if (it == props.end()) return false;
+  std::string value;
+  for (const auto& [number, words] : it->second) {
+    if (number) value += ", ";
+    for (std::size_t i = 0; i < words.size(); ++i) value += (i ? " " : "") + words[i];
+  }
+  g_exclamation("The value \"%s\" of the style property \"%s\" does not convert (%s); the declaration is ignored",
+                value, it->first, std::string(why));
+  props.erase(it);
+  return true;
+}
+
+float TStyle::lengthPoints(const SUnit& value) {
+  const float points = value.pt();  // raises for digits that make no number
+  // A number whose points leave the float range has no points.
+  if (isNoNumber(points) && !isNoNumber(SUnit::number(value.text)))
+    throw EConvertError("'" + value.text + "' is beyond the range of lengths");
+  return points;
+}
+
+float TStyle::nonNegativePoints(const SUnit& value) {
+  const float points = lengthPoints(value);
+  if (points < 0.0f) throw EConvertError("'" + value.text + "' is below zero");
+  return points;
+}
+
+const SUnit& TStyle::checkLength(const SUnit& value) {
+  lengthPoints(value);
+  return value;
 }
 
 const std::vector<std::string>* TStyle::clampedGroup(const TPropertyGroups& groups, std::uint32_t group) {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "commons/consts.h"
+#include "commons/errors.h"
 #include "css/csspath.h"
 #include "css/descofstyle.h"
 
@@ -239,6 +240,22 @@ public:
 
   static void mergeStyleDescriptions(TStyleDescs& target, const TStyleDescs& source);
 
+  // ---- Conversion of what a getter read ----
+  // Runs a getter's reading and conversion. A value that does not convert (EConvertError)
+  // drops the declaration the getter read last, with a warning naming the property and
+  // its value, and the reading runs again without it (so the inherited or default value
+  // answers). Only cache misses come here.
+  template <class F>
+  static auto converting(F&& compute) -> decltype(compute());
+  // A length in points (pt()), raising EConvertError where that is no finite number
+  // (the no-number value of "auto" and "none" passes).
+  static float lengthPoints(const SUnit& value);
+  // lengthPoints, raising EConvertError also below zero (sizes and widths that cannot be
+  // negative).
+  static float nonNegativePoints(const SUnit& value);
+  // The same check for a length kept as written.
+  static const SUnit& checkLength(const SUnit& value);
+
   // ---- Helpers ----
   TCSSPath* owner() const { return owner_; }
   const std::string& text() const { return text_; }
@@ -248,6 +265,16 @@ public:
   // Set by the sheet on a copy it rebuilt for an element's pseudo-classes.
   bool isPseudoVariant() const { return variant_; }
   void markPseudoVariant() { variant_ = true; }
+
+  // The declaration read last on this thread (a property of some style), noted by every
+  // read of the store for the conversion that follows it.
+  struct SReadMark {
+    const TStyle* style = nullptr;
+    const std::string* name = nullptr;
+  };
+  static SReadMark& lastRead();
+  // Removes the declaration a mark names, with the warning; false when there is none.
+  static bool dropDeclaration(const SReadMark& mark, const char* why);
 
 protected:
   enum class WriteMode { Replace, FirstWins, FirstWinsList };
@@ -275,3 +302,22 @@ private:
   std::string text_;
   bool variant_ = false;
 };
+
+template <class F>
+auto TStyle::converting(F&& compute) -> decltype(compute()) {
+  // Each failure removes one declaration: the retries end.
+  SReadMark& mark = lastRead();
+  const SReadMark outer = mark;
+  for (int drops = 0;; ++drops) {
+    mark = SReadMark{};
+    try {
+      auto value = compute();
+      mark = outer;  // a getter that called this one still converts what it read
+      return value;
+    } catch (const EConvertError& e) {
+      const SReadMark failed = mark;
+      mark = outer;
+      if (drops >= 64 || !dropDeclaration(failed, e.what())) throw;
+    }
+  }
+}

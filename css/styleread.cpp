@@ -51,8 +51,7 @@ LineStyle penLineStyle(TStyle& s) {
 }
 
 float pointsOf(TStyle& s, const SProperty& p, const char* def) {
-  if (const float* hit = s.findPoints(p.key)) return *hit;
-  return s.points(p.key, SUnit(firstWord(s, p.name, def)).pt());
+  return cachedPoints(s, p.key, [&] { return TStyle::lengthPoints(SUnit(firstWord(s, p.name, def))); });
 }
 
 VerticalAlign verticalAlignOf(TStyle& s, VerticalAlign def) {
@@ -80,11 +79,12 @@ bool blockBreakWord(const std::string& word, std::int32_t other, std::int32_t& v
 
 std::int32_t blockBreakOf(TBlockStyle& s, std::int32_t absent, std::int32_t other, bool zeroFollows) {
   static const SProperty p("block-break");
-  if (const std::int32_t* hit = s.findInts(p.key)) return *hit;
-  std::int32_t v = absent;
-  if (s.hasDProperty(p.name) && blockBreakWord(s.getDValue(p.name, kEmpty, 0, 0), other, v) && v == 0 && zeroFollows)
-    v = s.followNext() != FollowNext::No ? 1 : 0;
-  return s.ints(p.key, v);
+  return cachedInt<std::int32_t>(s, p.key, [&] {
+    std::int32_t v = absent;
+    if (s.hasDProperty(p.name) && blockBreakWord(s.getDValue(p.name, kEmpty, 0, 0), other, v) && v == 0 && zeroFollows)
+      v = s.followNext() != FollowNext::No ? 1 : 0;
+    return v;
+  });
 }
 
 namespace {
@@ -111,6 +111,7 @@ const std::vector<std::string>* clampedWords(const TStyle& s, const std::string&
   const TPropertyMap& props = s.getProperties();
   auto it = props.find(name);
   if (it == props.end() || it->second.empty()) return nullptr;
+  TStyle::lastRead() = TStyle::SReadMark{&s, &it->first};
   const TPropertyGroups& groups = it->second;
   auto g = groups.find(n);
   if (g != groups.end()) return &g->second;

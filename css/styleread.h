@@ -22,17 +22,25 @@ struct SProperty {
 };
 
 // A cached length, computed by compute() on the first call only.
+// A length that does not convert drops its declaration (TStyle::converting).
 template <class F>
 SUnit cachedUnit(TStyle& s, const TStyleKey& key, F compute) {
   if (const SUnit* hit = s.findUnits(key)) return *hit;
-  return s.units(key, compute());
+  return s.units(key, TStyle::converting([&] { return SUnit(TStyle::checkLength(compute())); }));
 }
 
 // A cached enumeration (or whole number) in the ints cache.
 template <class E, class F>
 E cachedInt(TStyle& s, const TStyleKey& key, F compute) {
   if (const std::int32_t* hit = s.findInts(key)) return static_cast<E>(*hit);
-  return static_cast<E>(s.ints(key, static_cast<std::int32_t>(compute())));
+  return static_cast<E>(s.ints(key, static_cast<std::int32_t>(TStyle::converting(compute))));
+}
+
+// A cached value in points, computed on the first call only; not finite drops the declaration.
+template <class F>
+float cachedPoints(TStyle& s, const TStyleKey& key, F compute) {
+  if (const float* hit = s.findPoints(key)) return *hit;
+  return s.points(key, TStyle::converting(compute));
 }
 
 // Word 0 of group 0 of a property declared on the style (no inheritance); def when the

@@ -13,10 +13,11 @@ const std::string kEmpty;
 // A span of cells: a whole number as written, a word that is not a number 1. Less than
 // one cell cannot be spanned, so smaller numbers are 1 too.
 std::int32_t spanOf(TStyle& s, const SProperty& p) {
-  if (const std::int32_t* hit = s.findInts(p.key)) return *hit;
-  std::int32_t n = 1;
-  if (s.hasDProperty(p.name)) numericWordToInt(s.getDValue(p.name, kEmpty, 0, 0), n);
-  return s.ints(p.key, n >= 1 ? n : 1);
+  return styleread::cachedInt<std::int32_t>(s, p.key, [&] {
+    std::int32_t n = 1;
+    if (s.hasDProperty(p.name)) numericWordToInt(s.getDValue(p.name, kEmpty, 0, 0), n);
+    return n >= 1 ? n : 1;
+  });
 }
 
 }  // namespace

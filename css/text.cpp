@@ -71,13 +71,13 @@ TextLineGrids IText::textLineGrids() {
 float IText::textIndent() {
   static const TStyleKey key("text-indent");
   TStyle& s = *style();
-  if (const float* hit = s.findPoints(key)) return *hit;
-  static const std::string name = "text-indent", zero = "0pt";
-  const TextAlign align = textAlign();
-  float v = 0.0f;
-  // Only left-aligned and justified paragraphs are indented.
-  if (align == TextAlign::Left || align == TextAlign::Justify) v = aN(SUnit(inheritedWord(s, name, zero)).pt());
-  return s.points(key, v);
+  return styleread::cachedPoints(s, key, [&] {
+    static const std::string name = "text-indent", zero = "0pt";
+    const TextAlign align = textAlign();
+    // Only left-aligned and justified paragraphs are indented.
+    if (align != TextAlign::Left && align != TextAlign::Justify) return 0.0f;
+    return aN(TStyle::lengthPoints(SUnit(inheritedWord(s, name, zero))));
+  });
 }
 
 std::int32_t IText::tracking() {
@@ -117,7 +117,7 @@ SColor IText::color() {
   TStyle& s = *style();
   if (const SColor* hit = s.findColors(key)) return *hit;
   static const std::string name = "color", black = "black";
-  return s.colors(key, SColor(inheritedWord(s, name, black)));
+  return s.colors(key, TStyle::converting([&] { return SColor(inheritedWord(s, name, black)); }));
 }
 
 STextDecoration IText::getTextDecoration(const STextDecoration& base) {

@@ -34,35 +34,44 @@ float scriptSize(TStyle& s, float parentSize) {
     if (last && std::bit_cast<std::uint32_t>(*last) == std::bit_cast<std::uint32_t>(parentSize)) return *hit;
   }
   const std::string* keptWord = s.findStrings(wordKey);
-  std::string word;
-  std::int32_t kind;
-  if (keptKind && keptWord) {
-    word = *keptWord;
-    kind = *keptKind;
-  } else {
-    static const std::string name = "font-size", ten = "10pt";
-    word = ten;
-    bool here = false;
-    int position = -1;
-    if (s.hasProperty(name, kEmpty)) {
-      word = s.getValue(name, 0, kEmpty, -1, true, 0);
-      here = s.hasDProperty(name);
-    } else if (s.hasProperty(kFont, kEmpty) && (position = s.findUnitValue(kFont, 0)) >= 0) {
-      word = s.getValue(kFont, position, ten, -1, true, 0);
-      here = s.hasDProperty(kFont);
+  const float size = TStyle::converting([&] {
+    std::string word;
+    std::int32_t kind;
+    const bool kept = keptKind && keptWord;
+    if (kept) {
+      word = *keptWord;
+      kind = *keptKind;
+    } else {
+      static const std::string name = "font-size", ten = "10pt";
+      word = ten;
+      bool here = false;
+      int position = -1;
+      if (s.hasProperty(name, kEmpty)) {
+        word = s.getValue(name, 0, kEmpty, -1, true, 0);
+        here = s.hasDProperty(name);
+      } else if (s.hasProperty(kFont, kEmpty) && (position = s.findUnitValue(kFont, 0)) >= 0) {
+        word = s.getValue(kFont, position, ten, -1, true, 0);
+        here = s.hasDProperty(kFont);
+      }
+      kind = !SUnit(word).isRelative() ? kAbsolute : here ? kRelativeHere : kRelativeInherited;
+      // A size below zero would mirror the glyphs: the declaration is dropped (a kept
+      // word is known to be good under any parent size).
+      TStyle::nonNegativePoints(SUnit(word));
     }
-    kind = !SUnit(word).isRelative() ? kAbsolute : here ? kRelativeHere : kRelativeInherited;
-    s.strings(wordKey, word);
-    s.ints(kindKey, kind);
-  }
-  const float reference = isNoNumber(parentSize) ? 10.0f : parentSize;
-  float size;
-  switch (kind) {
-    case kAbsolute: size = SUnit(word).pt(); break;
-    case kRelativeHere: size = SUnit(word).isPercent(reference).pt(); break;
-    // Applied where it was declared: the parent already has that size.
-    default: size = reference; break;
-  }
+    const float reference = isNoNumber(parentSize) ? 10.0f : parentSize;
+    float value;
+    switch (kind) {
+      case kAbsolute: value = TStyle::lengthPoints(SUnit(word)); break;
+      case kRelativeHere: value = TStyle::lengthPoints(SUnit(word).isPercent(reference)); break;
+      // Applied where it was declared: the parent already has that size.
+      default: value = reference; break;
+    }
+    if (!kept) {
+      s.strings(wordKey, word);
+      s.ints(kindKey, kind);
+    }
+    return value;
+  });
   s.points(parentKey, parentSize);
   return s.points(key, aN(size) / 2.0f);
 }

@@ -314,7 +314,16 @@ void TFontCustom::parse(const TBuffer& buffer) {
   f->widths = buildFontWidths(*f, f->codeMap, f->scale);
   readKern(*f);
   checkCopiedTables(*f);
+  const std::shared_ptr<const SFace> before = face_;
   face_ = std::move(f);
+  // A font that cannot be subset fails here, where a broken font falls back to a
+  // standard one, not when the document is written.
+  try {
+    _checkSubsettable();
+  } catch (...) {
+    face_ = before;
+    throw;
+  }
   widths_ = face_->widths;
   subsetCodeMap_.clear();
   maxSubsetUniChar_ = 0;

@@ -120,6 +120,9 @@ private:
   std::unique_ptr<TBuffer> _buildTTF();
 
   void _startSubset(SSubset& s);
+  // Fails unless the font gives subsets: the tables they copy, a known glyph offset
+  // format, glyph 0, every glyph inside "glyf" with existing components, a Unicode map.
+  void _checkSubsettable();
   void _addToSubset(SSubset& s, std::uint32_t glyph) const;
   // (offset in the glyph, component glyph) of each component of a composite glyph.
   std::vector<std::pair<std::size_t, std::uint32_t>> _components(const SSubset& s, std::uint32_t glyph) const;

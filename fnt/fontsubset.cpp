@@ -45,6 +45,20 @@ void addU32(TBytes& b, std::uint32_t v) {
   addU16(b, static_cast<std::uint16_t>(v));
 }
 
+// Whether the character map has a subtable a subset reads: format 4 of a (0, any) or
+// (3,1) record; with format12 also format 12 of a (0, any) or (3,10) record.
+bool hasUnicodeSubtable(const SSfntSpan& cmap, bool format12) {
+  for (std::size_t i = 0; i < cmap.u16(2); ++i) {
+    const std::size_t r = 4 + 8 * i;
+    if (!cmap.has(r, 8)) break;
+    const std::uint16_t platform = cmap.u16(r), encoding = cmap.u16(r + 2);
+    const std::uint16_t format = cmapFormat(cmap, cmap.u32(r + 4));
+    if (format == 4 && (platform == 0 || (platform == 3 && encoding == 1))) return true;
+    if (format12 && format == 12 && (platform == 0 || (platform == 3 && encoding == 10))) return true;
+  }
+  return false;
+}
+
 TBytes copyOf(const SSfntSpan& span) { return TBytes(span.data(), span.data() + span.size()); }
 
 // Largest power of two not above n (n >= 1), and its base-2 logarithm.
@@ -197,6 +211,19 @@ void TFontCustom::_startSubset(SSubset& s) {
   s.positions = _getLOCA(s.locFormat, s.numGlyphs);
   if (s.positions.empty()) _fail(strFormat("unknown glyph offset format %d", s.locFormat));
   s.newIndex.assign(s.numGlyphs, -1);
+}
+
+void TFontCustom::_checkSubsettable() {
+  SSubset s;
+  _startSubset(s);
+  _addToSubset(s, 0);
+  for (std::uint32_t glyph = 0; glyph < s.numGlyphs; ++glyph) _components(s, glyph);
+  // The tables the subsets patch hold the fields patched.
+  for (const auto& [tag, at] : {std::pair<const char*, std::size_t>{"head", 50}, {"hhea", 34}, {"maxp", 4}})
+    if (!_seekTable(tag, 0).has(at, 2)) _fail(strFormat("table '%s' is too short", tag));
+  _seekTable("name", 0);
+  outTables_.clear();
+  if (!hasUnicodeSubtable(_seekTable("cmap", 0), true)) throw TException(strFormat(kNoUnicodeMap, face_->displayName));
 }
 
 void TFontCustom::_addToSubset(SSubset& s, std::uint32_t glyph) const {
@@ -360,10 +387,13 @@ std::unique_ptr<TBuffer> TFontCustom::_makeSubset(const std::vector<std::uint16_
   _addToSubset(s, 0);
   std::vector<std::uint32_t> glyphOfIndex;  // new glyph of each listed code
   glyphOfIndex.reserve(n);
+  // A glyph the font does not have counts as unmapped, as in the widths.
+  const auto mapped = [&](std::uint32_t code, std::uint32_t& glyph) {
+    return findGlyph(map, code, glyph) && glyph < s.numGlyphs;
+  };
   for (std::uint16_t code : codes) {
     std::uint32_t glyph = 0;
-    if (!findGlyph(map, code, glyph) && code < 128 && !findGlyph(map, '?', glyph) && !findGlyph(map, ' ', glyph))
-      glyph = 0;
+    if (!mapped(code, glyph) && !(code < 128 && (mapped('?', glyph) || mapped(' ', glyph)))) glyph = 0;
     _addToSubset(s, glyph);
     subsetMap[code] = static_cast<std::uint32_t>(s.newIndex[glyph]);
     glyphOfIndex.push_back(static_cast<std::uint32_t>(s.newIndex[glyph]));
@@ -429,15 +459,7 @@ std::unique_ptr<TBuffer> TFontCustom::_makeSubset(const std::vector<std::uint16_
 std::unique_ptr<TBuffer> TFontCustom::_makeSubsetCID(const std::vector<std::uint16_t>& codes) {
   SSubset s;
   _startSubset(s);
-  const SSfntSpan cmap = _seekTable("cmap", 0);
-  bool unicode = false;
-  for (std::size_t i = 0; i < cmap.u16(2) && !unicode; ++i) {
-    const std::size_t r = 4 + 8 * i;
-    if (!cmap.has(r, 8)) break;
-    const std::uint16_t platform = cmap.u16(r), encoding = cmap.u16(r + 2);
-    unicode = (platform == 0 || (platform == 3 && encoding == 1)) && cmapFormat(cmap, cmap.u32(r + 4)) == 4;
-  }
-  if (!unicode) throw TException(strFormat(kNoUnicodeMap, face_->displayName));
+  if (!hasUnicodeSubtable(_seekTable("cmap", 0), false)) throw TException(strFormat(kNoUnicodeMap, face_->displayName));
 
   int maxCode = 0;
   std::vector<char> noted(s.numGlyphs, 0);
@@ -446,8 +468,8 @@ std::unique_ptr<TBuffer> TFontCustom::_makeSubsetCID(const std::vector<std::uint
   for (std::uint16_t code : codes) {
     maxCode = std::max<int>(maxCode, code);
     std::uint32_t glyph;
-    if (!findGlyph(face_->codeMap, code, glyph)) continue;
-    if (glyph >= s.numGlyphs) _fail(strFormat("glyph %u is beyond the glyph count %u", glyph, s.numGlyphs));
+    // A glyph the font does not have counts as unmapped, as in the widths.
+    if (!findGlyph(face_->codeMap, code, glyph) || glyph >= s.numGlyphs) continue;
     noted[glyph] = 1;
     mapped.emplace_back(code, glyph);
   }

@@ -103,7 +103,8 @@ void saveRipList(const std::string& folder) {
     return;
   }
   try {
-    filePutContents(path, text);
+    // A scan that resumes reads the list whole or not at all.
+    writeFileReplacing(path, text);
   } catch (const std::exception&) {
     // Without a list the scan simply is not continued.
   }

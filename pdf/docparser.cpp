@@ -1,10 +1,13 @@
 #include "pdf/docparser.h"
 
+#include "commons/consts.h"
 #include "commons/errors.h"
 #include "commons/log.h"
 #include "commons/settings.h"
 #include "commons/strformat.h"
+#include "commons/textutil.h"
 #include "css/viewstyle.h"
+#include "fnt/font.h"
 #include "fnt/fontslib.h"
 #include "pdf/document.h"
 #include "pdf/words/wordcollection.h"
@@ -84,12 +87,26 @@ void SDocParser::setupFont() {
     if (!font && style != Style::Normal) font = lib->loadFont(family, weight, Style::Italic, standard);
     if (!font) font = lib->loadFont(family, Weight::Normal, Style::Normal, standard);
   }
-  if (!font) {
-    std::shared_ptr<TLog> log = doc ? doc->log() : std::shared_ptr<TLog>(g_log);
-    g_logExclamation(log, "The font '%s' cannot be found, let's try the standard version", family);
+  std::shared_ptr<TLog> log = doc ? doc->log() : std::shared_ptr<TLog>(g_log);
+  // Each notice about a font is given once per document.
+  const auto firstNotice = [this](const char* kind, const std::string& name) {
+    return !doc || doc->firstNotice(std::string(kind) + '\n' + name);
+  };
+  if (font && !standard && font->isStandard() && !isStandardFontFamily(family) &&
+      asciiLower(family) != "times new roman" && firstNotice("unknown", family))
+    g_logExclamation(log, "The font family '%s' is not known: the standard font '%s' stands in", family,
+                     font->familyName());
+  // A font whose embedding permissions forbid embedding is not written into the file.
+  const bool forbidden = font && !font->isStandard() && !font->isFontEmbedable();
+  if (forbidden && firstNotice("forbidden", font->fontStyleKey()))
+    g_logExclamation(log, "The font '%s' may not be embedded (its embedding permissions forbid it): the standard font stands in",
+                     family);
+  if (!font || forbidden) {
+    if (!forbidden && firstNotice("missing", family))
+      g_logExclamation(log, "The font '%s' cannot be found, let's try the standard version", family);
     std::string standardFamily = "helvetica";
     if (std::shared_ptr<TSettings> settings = g_settings) standardFamily = settings->defaultFont();
-    if (lib) font = lib->loadFont(standardFamily, weight, style, true);
+    font = lib ? lib->loadFont(standardFamily, weight, style, true) : nullptr;
     textSpecs.fontSubset = FontSubset::Standard;
     // Registering no font would leave every word of the document without one.
     if (!font)

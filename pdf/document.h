@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -139,6 +140,9 @@ public:
   // Counts copies made by repetition against the document's element limit.
   void countRepeatCopies(std::uint64_t n);
   void setElementLimit(std::uint64_t limit) { elementLimit_ = limit; }
+  // True the first time a notice (a warning about one font, say) is asked for: notices
+  // about a document-wide thing are given once per document.
+  bool firstNotice(const std::string& key) { return notices_.insert(key).second; }
 
 protected:
   // 0 when the tree is valid against the package's schema; -1 when the schema is
@@ -195,6 +199,7 @@ protected:
   std::map<std::string, bool> importSet_;
   std::map<std::string, std::string> customDevices_;
   std::vector<std::unique_ptr<SPage>> pages_;
+  std::set<std::string> notices_;
   // Destroyed with the document, after the body of its destructor.
   TDocFontRegistry fonts_;
 };

@@ -30,6 +30,8 @@ public:
   void parseXml(_xmlNode* node, std::uint64_t& count, bool withSiblings) override;
   // The frame's style; its parent is the document's style.
   TFrameStyle* css(bool useCache) override;
+  // "<frame id='...'>", as far as the frame has an id.
+  std::string frameIdentity() const;
   TPDFDocument* doc() override { return doc_; }
   TPDFObject* findNumberGeneratorByRef(const std::string& ref) override;
   TPDFObject* findTitleByRef(const std::string& ref) override;
@@ -69,8 +71,6 @@ protected:
   // The first body that stands on pages of the parity.
   TRegionBody* bodyOn(bool oddPage);
   [[noreturn]] void throwWithoutBody() const;
-  // "<frame id='...'>", as far as the frame has an id.
-  std::string frameIdentity() const;
 
   TRegion* firstApplicable(std::vector<TRegion*>& list, bool& filled, Tag kind);
 

@@ -14,7 +14,10 @@ public:
   void beginMeasurement(std::int32_t limit) override { parser_.beginMeasurement(limit); }
   void setupTopicLevels(TFrame& frame) override { frame.setupTopicLevels(parser_, 0); }
   void makeBookmarksTree(TFrame& frame, SBookmark& root) override { frame.makeBookmarksTree(&root); }
-  void measure(TFrame& frame) override { frame.measure(parser_); }
+  void measure(TFrame& frame) override {
+    g_pageCheckSize(frame.css(true), frame.frameIdentity());
+    frame.measure(parser_);
+  }
   void postProcess(TFrame& toc) override { toc.postProcess(parser_); }
   std::vector<std::unique_ptr<SPage>> takePages(TFrame& frame) override { return frame.getPages(); }
 

@@ -1,5 +1,8 @@
 #include "pdf/page.h"
 
+#include "commons/errors.h"
+#include "commons/numtext.h"
+#include "commons/strformat.h"
 #include "css/framestyle.h"
 #include "pdf/graphics/paper.h"
 #include "pdf/views/regionview.h"
@@ -69,4 +72,21 @@ void g_pageDrawRegions(SPage& page, TPaper& paper, TDocumentStyle*) {
     paper.endPaint();
   }
   paper.setPage(nullptr);
+}
+
+void g_pageCheckSize(TFrameStyle* style, const std::string& frame) {
+  if (!style) return;
+  constexpr float kSmallest = 3.0f, kLargest = 14400.0f;
+  const float w = style->paperWidth(), h = style->paperHeight();
+  const auto text = [](float v) { return fixedText(v, 2); };
+  // Also a side without a number: NaN fails both comparisons.
+  if (!(w >= kSmallest && w <= kLargest && h >= kSmallest && h <= kLargest))
+    throw TException(strFormat("The page of the %s is %s by %s points: a page side lies between 3 and 14,400 points",
+                               frame, text(w), text(h)));
+  auto pt = [](const SUnit& u) { return TView::aN(viewlength::pt(u)); };
+  const float across = pt(style->marginLeft()) + pt(style->marginRight());
+  const float down = pt(style->marginTop()) + pt(style->marginBottom());
+  if (across >= w || down >= h)
+    throw TException(strFormat("The page of the %s (%s by %s points) is smaller than its margins (%s points across, %s down)",
+                               frame, text(w), text(h), text(across), text(down)));
 }

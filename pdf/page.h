@@ -55,3 +55,6 @@ void g_pageSetLinksAndPageNumsForWords(TLinks* links, SPage& page, std::uint32_t
                                        const std::map<std::string, std::int32_t>& numberGenerators);
 // Draws every region view of the page, then the margin guide when the frame asks for it.
 void g_pageDrawRegions(SPage& page, TPaper& paper, TDocumentStyle* style);
+// Raises TException naming the frame when its pages cannot be made: a side outside 3 to
+// 14,400 points (no reader draws it), or margins that leave no room on the page.
+void g_pageCheckSize(TFrameStyle* style, const std::string& frame);

@@ -203,7 +203,9 @@ TBuffer TBuffer::reverse() const {
 TReader TBuffer::getReader() const { return TReader(this); }
 
 int TBuffer::save(const std::string& fileName, bool append) const {
-  FilePtr f(std::fopen(fileName.c_str(), append ? "ab" : "wb"));
+  // A whole file is replaced at once: a reader meets the old bytes or the new, never half.
+  if (!append) return writeFileReplacing(fileName, view()) ? 1 : -1;
+  FilePtr f(std::fopen(fileName.c_str(), "ab"));
   if (!f) return -1;
   if (length && std::fwrite(data, 1, static_cast<std::size_t>(length), f.get()) != length) return -1;
   if (std::fclose(f.release()) != 0) return -1;

@@ -118,6 +118,14 @@ std::string base64Encode(std::string_view bytes) {
   return out;
 }
 
+int win1252Byte(std::int32_t cp) {
+  if ((cp >= 0 && cp < 0x80) || (cp >= 0xA0 && cp <= 0xFF)) return cp;
+  if (cp > 0)
+    for (int k = 0; k < 32; ++k)
+      if (kCp1252High[k] == cp) return 0x80 + k;
+  return -1;
+}
+
 std::string utf8ToWin1252(std::string_view text) {
   // ASCII runs are the same in both: copied whole rather than a code point at a time.
   std::string out;
@@ -131,23 +139,24 @@ std::string utf8ToWin1252(std::string_view text) {
       i = run;
       continue;
     }
-    std::int32_t cp = utf8NextCodePoint(text, i);
-    if (cp >= 0 && cp < 0x80) {
-      out.push_back(static_cast<char>(cp));
-    } else if (cp >= 0xA0 && cp <= 0xFF) {
-      out.push_back(static_cast<char>(cp));
-    } else {
-      char c = '?';
-      if (cp > 0)
-        for (int k = 0; k < 32; ++k)
-          if (kCp1252High[k] == cp) {
-            c = static_cast<char>(0x80 + k);
-            break;
-          }
-      out.push_back(c);
-    }
+    const int byte = win1252Byte(utf8NextCodePoint(text, i));
+    out.push_back(byte < 0 ? '?' : static_cast<char>(byte));
   }
   return out;
+}
+
+std::int32_t firstOutsideWin1252(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    if (b < 0x80) {  // the common case, without decoding
+      ++i;
+      continue;
+    }
+    const std::int32_t cp = utf8NextCodePoint(text, i);
+    if (win1252Byte(cp) < 0) return cp < 0 ? 0xFFFD : cp;
+  }
+  return -1;
 }
 
 std::u16string utf8ToUtf16(std::string_view text) {

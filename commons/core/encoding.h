@@ -10,6 +10,11 @@ std::string base64Decode(std::string_view text);
 std::string base64Encode(std::string_view bytes);
 // UTF-8 to Windows-1252; characters outside it (and invalid sequences) become "?".
 std::string utf8ToWin1252(std::string_view text);
+// The Windows-1252 byte of a code point; -1 when the code page has none.
+int win1252Byte(std::int32_t cp);
+// The first character of a UTF-8 text that Windows-1252 cannot hold (U+FFFD for an
+// invalid sequence); -1 when there is none.
+std::int32_t firstOutsideWin1252(std::string_view text);
 // UTF-8 to UTF-16 (surrogate pairs above U+FFFF); invalid sequences become U+FFFD.
 std::u16string utf8ToUtf16(std::string_view text);
 

@@ -1,8 +1,12 @@
 #include "pdf/views/regionview.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
 
 #include "commons/log.h"
+#include "commons/numtext.h"
+#include "commons/tags.h"
 #include "css/framestyle.h"
 #include "pdf/document.h"
 #include "pdf/graphics/paper.h"
@@ -34,6 +38,8 @@ std::vector<SColumn> g_regionColumns(const std::vector<css::SColumn>& declared, 
   }
   const float n = static_cast<float>(declared.size());
   const float shared = width - gap * (n - 1.0f);
+  // Gaps that leave the columns no width would make them negative: one column instead.
+  if (declared.size() >= 2 && shared <= 0.0f) return g_regionColumns({}, width, gap);
   float left = 0.0f;
   for (const css::SColumn& d : declared) {
     SColumn c;
@@ -73,7 +79,15 @@ void TRegionView::pushColumnsLayout(Tag tag, float width, float height) {
   TRegionStyle* s = css();
   const float gap = s ? s->columnGap() : 0.0f;
   static const std::vector<css::SColumn> one(1);
-  l->columns = g_regionColumns(s ? s->columns() : one, width, gap);
+  const std::vector<css::SColumn>& declared = s ? s->columns() : one;
+  l->columns = g_regionColumns(declared, width, gap);
+  if (declared.size() >= 2 && l->columns.size() == 1) {
+    TPDFDocument* d = doc();
+    if (!d || d->firstNotice("columns\n" + std::to_string(reinterpret_cast<std::uintptr_t>(s))))
+      g_logExclamation(d ? d->log() : nullptr,
+                       "The column gap of %s points leaves %u columns no width in %s points: the %s has one column",
+                       fixedText(gap, 2), static_cast<unsigned>(declared.size()), fixedText(width, 2), tag2Str(tag));
+  }
   l->columnGap = gap;
   pushLayout(l);
 }

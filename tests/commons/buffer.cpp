@@ -1,6 +1,8 @@
 #include "commons/core/buffer.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 #include <httplib.h>
 
 #include <cstdio>
@@ -208,6 +210,15 @@ TEST(Buffer, SaveAndLoad) {
   auto e = TBuffer::loadFromFile(dir / "empty");
   ASSERT_NE(e, nullptr);
   EXPECT_EQ(e->size(), 0u);
+}
+
+// A saved file is replaced as a whole: a reader never meets half of it.
+TEST(Buffer, SaveReplacesTheWholeFile) {
+  TempDir dir;
+  const std::string target = dir.write("font.ttf", "the old bytes");
+  EXPECT_TRUE(replacesWhole(target, [&] { EXPECT_EQ(bufferOf("new").save(target), 1); }));
+  EXPECT_EQ(readFile(target), "new");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);  // no temporary left
 }
 
 TEST(Buffer, LoadFailsCleanlyOnMissingFileOrFolder) {

@@ -107,6 +107,14 @@ TEST_F(FontsCatalog, UnwritableFileRaises) {
   EXPECT_THROW(settings->initFontsLocation({{"Roboto", "r.ttf", "", "", ""}}, bare.path(), ""), EFileError);
 }
 
+// Libraries read the catalogue at any time: it is replaced whole, never rewritten in place.
+TEST_F(FontsCatalog, WrittenWhole) {
+  settings->initFontsLocation({{"Roboto", "r.ttf", "", "", ""}}, pkg.path(), "");
+  const std::string path = pkg.path() + "resources/fonts/catalog.json";
+  EXPECT_TRUE(replacesWhole(path, [&] { settings->initFontsLocation({{"Lato", "l.ttf", "", "", ""}}, pkg.path(), ""); }));
+  EXPECT_NE(catalogText().find("Lato"), std::string::npos);
+}
+
 // A "#" inside a family or file name is no comment: the catalogue survives.
 TEST_F(FontsCatalog, RoundTripKeepsHashesInNames) {
   const std::vector<SFontItem> items = {{"C# Mono", "c#-regular.ttf", "c#-bold.ttf", "c#-bi.ttf", "c#-it.ttf"},

@@ -90,6 +90,28 @@ TEST(Unit, KeptTextThatIsNoNumberFails) {
   }
 }
 
+// A number in the float range whose conversion leaves it is no number, never an
+// infinity; a number beyond the float range is no number to read at all.
+TEST(Unit, LengthsBeyondTheFloatRangeAreNoNumber) {
+  const std::string big = "3" + std::string(38, '0');  // 3e38, just below the largest float
+  struct SCase {
+    std::string text;
+    float (SUnit::*conversion)() const;
+  } cases[] = {
+      {big + "mm", &SUnit::pt}, {big + "in", &SUnit::pt}, {"-" + big + "cm", &SUnit::pt},
+      {big + "in", &SUnit::mm}, {big + "in", &SUnit::cm},
+  };
+  for (const SCase& c : cases) {
+    const float v = (SUnit(c.text).*c.conversion)();
+    EXPECT_EQ(bits(v), kNoNumberBits) << c.text << " " << v;
+  }
+  EXPECT_EQ(bits(SUnit(big + "mm").pt()), kNoNumberBits);
+  EXPECT_EQ(bits(SUnit(big + "pt").dpiPixel2Pt(4.0f)), bits(SUnit(big + "pt").pt()));  // points stay as they are
+  EXPECT_EQ(bits(SUnit(big + "px").dpiPixel2Pt(4.0f)), kNoNumberBits);
+  EXPECT_EQ(SUnit(big + "pt").pt(), 3e38f);
+  EXPECT_THROW(SUnit("1" + std::string(39, '0') + "pt").pt(), EConvertError);
+}
+
 TEST(Unit, PointsMatchSinglePrecision) {
   EXPECT_EQ(SUnit("12pt").pt(), 12.0f);
   EXPECT_EQ(SUnit("10mm").pt(), 28.346458f);

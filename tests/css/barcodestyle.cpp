@@ -42,7 +42,7 @@ TEST(Barcode, DisplayBoxAndBreak) {
                         std::pair{"block-break: 0; follow-next: no", 0}, std::pair{"block-break: 0", 0},
                         std::pair{"block-break: 0; follow-next: column", 1}})
     EXPECT_EQ(barcode(css)->blockBreak(), n) << css;
-  EXPECT_THROW((void)barcode("block-break: 1.5")->blockBreak(), EConvertError);
+  EXPECT_EQ(barcode("block-break: 1.5")->blockBreak(), barcode("")->blockBreak());  // passed over
 }
 
 }  // namespace

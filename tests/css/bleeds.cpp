@@ -121,9 +121,9 @@ TEST(Bleeds, HostileValues) {
     });
   }
   EXPECT_EQ(doc("bleed: -5mm")->bleedTop().text, "5mm");
-  // An unreadable length is the common library's conversion error.
-  EXPECT_THROW((void)doc("bleed: 1-2mm")->bleedTop(), EConvertError);
-  EXPECT_THROW((void)doc("bleed: , , , ,")->isBleeds(), EConvertError);  // the words are commas
+  // An unreadable length is passed over.
+  EXPECT_EQ(doc("bleed: 1-2mm")->bleedTop().text, "none");
+  EXPECT_FALSE(doc("bleed: , , , ,")->isBleeds());  // the words are commas
 }
 
 }  // namespace

@@ -169,7 +169,7 @@ TEST(BlockStyle, Getters) {
   EXPECT_TRUE(isNoNumber(block("float-aware: none")->floatAware()));
 }
 
-// A numeric word that is not a whole 32-bit number is the sheet's error, raised to the caller.
+// A numeric word that is not a whole 32-bit number is passed over: the default answers.
 TEST(BlockStyle, NumbersThatAreNotWhole) {
   const std::pair<const char*, TRead> cases[] = {
       {"z-index: 1.5", number(&TBlockStyle::zIndex)},
@@ -182,7 +182,7 @@ TEST(BlockStyle, NumbersThatAreNotWhole) {
   };
   for (const auto& [decl, read] : cases) {
     auto s = block(decl);
-    EXPECT_THROW(read(*s), EConvertError) << decl;
+    EXPECT_EQ(read(*s), read(*block(""))) << decl;
   }
 }
 

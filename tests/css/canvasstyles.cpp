@@ -52,7 +52,7 @@ TEST(Canvas, BlockBreak) {
                         std::pair{"block-break: break", 1}, std::pair{"block-break: whatever", 1},
                         std::pair{"block-break: avoid-more", 2}})
     EXPECT_EQ(make<TCanvasStyle>(css)->blockBreak(), n) << css;
-  EXPECT_THROW((void)make<TCanvasStyle>("block-break: 1.5")->blockBreak(), EConvertError);
+  EXPECT_EQ(make<TCanvasStyle>("block-break: 1.5")->blockBreak(), 1);  // passed over
 }
 
 TEST(Canvas, ShapeSizesAndAlignment) {

@@ -104,7 +104,7 @@ TEST(FrameStyle, HostileValues) {
       (void)s->isEvenPageBlank();
     });
   }
-  EXPECT_THROW((void)frame("width: 1-2mm")->paperWidth(), EConvertError);
+  EXPECT_FLOAT_EQ(frame("width: 1-2mm")->paperWidth(), frame("")->paperWidth());  // passed over
 }
 
 }  // namespace

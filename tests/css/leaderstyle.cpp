@@ -100,16 +100,9 @@ TEST(Leader, UseTabs) {
                         std::pair{"use-tabs: 0", 0u}, std::pair{"use-tabs: +2", 2u}, std::pair{"use-tabs: no", 0u},
                         std::pair{"use-tabs: sec2", 0u}})
     EXPECT_EQ(leader(css)->useTabs(), n) << css;
-  for (const char* css : {"use-tabs: -1", "use-tabs: 2.5", "use-tabs: 1e2", "use-tabs: 99999999999"}) {
-    SCOPED_TRACE(css);
-    try {
-      (void)leader(css)->useTabs();
-      ADD_FAILURE() << "no error";
-    } catch (const EConvertError& e) {
-      const std::string word = std::string(css).substr(10);
-      EXPECT_NE(std::string(e.what()).find("'" + word + "'"), std::string::npos) << e.what();
-    }
-  }
+  // Numbers that are no count of stops are passed over.
+  for (const char* css : {"use-tabs: -1", "use-tabs: 2.5", "use-tabs: 1e2", "use-tabs: 99999999999"})
+    EXPECT_EQ(leader(css)->useTabs(), 0u) << css;
 }
 
 }  // namespace

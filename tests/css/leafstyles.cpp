@@ -46,8 +46,8 @@ TEST(LeafStyles, HostileValuesThroughEveryGetter) {
     SCOPED_TRACE(css);
     EXPECT_NO_THROW((void)leafgetters::readAll(css));
   }
-  // Hard failures stay: these raise the conversion error.
-  EXPECT_GT(leafgetters::readAll("start: A; use-tabs: -1; block-break: 1.5"), 0u);
+  // Values that do not convert are passed over: none fails.
+  EXPECT_EQ(leafgetters::readAll("start: A; use-tabs: -1; block-break: 1.5"), 0u);
 }
 
 TEST(LeafStyles, RegionLengthsStayNumbers) {

@@ -150,14 +150,10 @@ TEST(ListStyles, StartAndGroup) {
   EXPECT_EQ(list("", Tag::Ol)->start(), 1);
   EXPECT_EQ(list("start: 3", Tag::Ol)->start(), 3);
   EXPECT_EQ(list("start: -2", Tag::Ol)->start(), -2);
+  // A value that does not convert is passed over.
   for (const char* css : {"start: A", "start: 2.5", "start: 1e3", "start: 99999999999"}) {
-    EXPECT_THROW((void)list(css, Tag::Ol)->start(), EConvertError) << css;
-    EXPECT_THROW((void)list(css, Tag::Ul)->start(), EConvertError) << css;
-  }
-  try {
-    (void)list("start: A", Tag::Ol)->start();
-  } catch (const EConvertError& e) {
-    EXPECT_NE(std::string(e.what()).find("'A'"), std::string::npos) << e.what();
+    EXPECT_EQ(list(css, Tag::Ol)->start(), 1) << css;
+    EXPECT_EQ(list(css, Tag::Ul)->start(), 1) << css;
   }
   EXPECT_EQ(list("")->group(), "");
   EXPECT_EQ(list("group: my-ols")->group(), "my-ols");
@@ -179,7 +175,7 @@ TEST(NumberGenerator, Values) {
   EXPECT_EQ(ng("start: 7")->start(), 7);
   EXPECT_EQ(ng("start: A")->start(), 1);
   EXPECT_EQ(ng("start: seven")->start(), 1);
-  EXPECT_THROW((void)ng("start: 2.5")->start(), EConvertError);
+  EXPECT_EQ(ng("start: 2.5")->start(), 1);  // passed over
   EXPECT_EQ(ng("mode: pages")->mode(), NumberGeneratorMode::Pages);
   EXPECT_EQ(ng("mode: REFERENCE")->mode(), NumberGeneratorMode::Reference);
   EXPECT_EQ(ng("mode: sideways")->mode(), NumberGeneratorMode::Inc);

@@ -11,6 +11,7 @@
 #include "commons/platform.h"
 #include "css/cssproperties.h"
 #include "css/csspath.h"
+#include "tests/support/logcapture.h"
 #include "tests/support/testutil.h"
 
 namespace {
@@ -258,18 +259,13 @@ TEST(CssParse, FromFile) {
 
 // ---- Imports ----
 
-// A log in a temporary folder installed as the library log for one test.
+// Style sheets in a temporary folder; the library log in one of its own.
 class CssImports : public ::testing::Test {
 protected:
-  void SetUp() override {
-    saved_ = g_log;
-    g_log = std::make_shared<TLog>(dir_.path(), dir_ / "test.log", LogOut::File, true, true, false, false, false);
-  }
-  void TearDown() override { g_log = saved_; }
-  std::string logText() const { return readFile(g_log->logPathFilename()); }
+  std::string logText() const { return log_.text(); }
 
   TempDir dir_;
-  std::shared_ptr<TLog> saved_;
+  TLogCapture log_;
 };
 
 TEST_F(CssImports, FileRelativeToTheCurrentDirectory) {

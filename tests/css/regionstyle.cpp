@@ -91,8 +91,9 @@ TEST(RegionColumns, TokensThatAreNotWholeNumbers) {
   for (const char* decl : {"columns: 2.5", "columns: two", "columns: 1 two", "columns: 99999999999", "columns: 1e2",
                            "columns: nan"}) {
     auto s = region(decl);
-    EXPECT_THROW(s->columns(), EConvertError) << decl;
-    EXPECT_THROW(s->columns(), EConvertError) << decl << " (again)";
+    // Passed over: one column.
+    EXPECT_EQ(s->columns().size(), 1u) << decl;
+    EXPECT_EQ(s->columns().size(), 1u) << decl << " (again)";
   }
 }
 

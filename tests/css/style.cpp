@@ -1,6 +1,7 @@
 // The property store: writing declarations, reading words, inheritance, caches, text forms.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,12 +9,19 @@
 #include "commons/errors.h"
 #include "commons/graphics/color.h"
 #include "commons/graphics/line.h"
+#include "commons/log.h"
+#include "commons/nonumber.h"
+#include "commons/numtext.h"
 #include "commons/obj.h"
 #include "commons/tags.h"
 #include "commons/unit.h"
 #include "css/framestyle.h"
+#include "css/liststyles.h"
 #include "css/regionstyle.h"
 #include "css/style.h"
+#include "tests/support/logcapture.h"
+#include "tests/support/styled.h"
+#include "tests/support/testutil.h"
 
 namespace {
 
@@ -751,4 +759,92 @@ TEST(StyleHostile, EveryReaderTakesHostileWords) {
       });
     }
   }
+}
+
+// ---- Values that do not convert ----
+
+class StyleConversion : public ::testing::Test {
+protected:
+  std::string logText() const { return log_.text(); }
+
+  TLogCapture log_;
+};
+
+namespace {
+
+const std::string kHugePt = "-1" + std::string(39, '0') + "pt";        // beyond the float range
+const std::string kHugeMm = "2" + std::string(38, '0') + "mm";        // a float, but not in points
+std::string pts(float v) { return fixedText(v, 2); }
+
+}  // namespace
+
+// A value that does not convert (a whole number beyond the range, digits that make no
+// number, a length beyond the float range, a size or width below zero, a malformed
+// colour) drops its declaration with a warning naming the property and the value; the
+// getter answers as without it: the shorthand, the inherited or the default value.
+TEST_F(StyleConversion, ADeclarationThatDoesNotConvertIsPassedOver) {
+  struct SCase {
+    const char* what;
+    std::string css, parentCss;
+    std::function<std::string(TListStyle&)> read;
+    std::string expected, property, value;
+  } cases[] = {
+      {"whole number beyond the range", "z-index: 99999999999999999999", "",
+       [](TListStyle& s) { return std::to_string(s.zIndex()); }, "0", "z-index", "99999999999999999999"},
+      {"list start beyond the range", "start: 99999999999999999999", "",
+       [](TListStyle& s) { return std::to_string(s.start()); }, "1", "start", "99999999999999999999"},
+      {"column span", "column-span: 99999999999999999999", "",
+       [](TListStyle& s) { return std::to_string(s.columnSpan()); }, "1", "column-span", "99999999999999999999"},
+      {"length digits that make no number: the shorthand answers", "margin-top: 1-2pt; margin: 4pt", "",
+       [](TListStyle& s) { return s.marginTop().text; }, "4pt", "margin-top", "1-2pt"},
+      {"length beyond the float range", "margin-top: " + kHugePt, "",
+       [](TListStyle& s) { return s.marginTop().text; }, "0pt", "margin-top", kHugePt},
+      {"length whose points leave the float range", "padding-left: " + kHugeMm, "",
+       [](TListStyle& s) { return s.paddingLeft().text; }, "0pt", "padding-left", kHugeMm},
+      {"shorthand beyond the float range", "margin: 1pt " + kHugeMm, "",
+       [](TListStyle& s) { return s.marginRight().text; }, "0pt", "margin", "1pt " + kHugeMm},
+      {"points in a getter", "text-indent: 1-2pt", "",
+       [](TListStyle& s) { return pts(s.textIndent()); }, "0.00", "text-indent", "1-2pt"},
+      {"negative font size: the parent's size", "font-size: -12pt", "font-size: 14pt",
+       [](TListStyle& s) { return pts(s.fontSize(14.0f)); }, "14.00", "font-size", "-12pt"},
+      {"negative font size: the default size", "font-size: -11pt", "",
+       [](TListStyle& s) { return pts(s.fontSize(kNoNumber)); }, "10.00", "font-size", "-11pt"},
+      {"negative percentage font size", "font-size: -50%", "",
+       [](TListStyle& s) { return pts(s.fontSize(20.0f)); }, "20.00", "font-size", "-50%"},
+      {"negative marker font size", "marker-font-size: -3pt; font-size: 8pt", "",
+       [](TListStyle& s) { return pts(s.markerFontSize()); }, "8.00", "marker-font-size", "-3pt"},
+      {"negative width of a float", "float: left; width: -40pt", "",
+       [](TListStyle& s) { return s.width().text; }, "inline", "width", "-40pt"},
+      {"negative width", "width: -1cm", "", [](TListStyle& s) { return s.width().text; }, "auto", "width", "-1cm"},
+      {"malformed colour: the inherited colour", "color: @0011zz00", "color: red",
+       [](TListStyle& s) { return s.color() == SColor("red") ? std::string("red") : s.color().toStr(); }, "red",
+       "color", "@0011zz00"},
+  };
+  for (const SCase& c : cases) {
+    const std::string before = logText();
+    auto parent = styled<TListStyle>(c.parentCss, nullptr, Tag::Ul);
+    auto s = styled<TListStyle>(c.css, parent.get(), Tag::Ul);
+    EXPECT_EQ(c.read(*s), c.expected) << c.what;
+    EXPECT_EQ(c.read(*s), c.expected) << c.what << " (cached)";
+    const std::string added = logText().substr(before.size());
+    EXPECT_NE(added.find("The value \"" + c.value + "\" of the style property \"" + c.property + "\" does not convert"),
+              std::string::npos)
+        << c.what << ": " << added;
+    EXPECT_FALSE(s->hasDProperty(c.property)) << c.what;
+  }
+}
+
+// Values that convert pass without a word; the page side of a frame is a length in points.
+TEST_F(StyleConversion, ValuesThatConvertAreKept) {
+  auto s = styled<TListStyle>("z-index: -3; margin-top: 12pt; font-size: 0pt; width: 0pt; text-indent: -5pt", nullptr, Tag::Ul);
+  EXPECT_EQ(s->zIndex(), -3);
+  EXPECT_EQ(s->marginTop().text, "12pt");
+  EXPECT_EQ(s->fontSize(kNoNumber), 0.0f);
+  EXPECT_EQ(s->width().text, "0pt");
+  EXPECT_EQ(s->textIndent(), -5.0f);  // indents may hang
+  auto frame = styled<TFrameStyle>("width: 1-2pt; height: 100mm", nullptr, Tag::Frame);
+  EXPECT_FLOAT_EQ(frame->paperWidth(), SUnit("210mm").pt());
+  EXPECT_FLOAT_EQ(frame->paperHeight(), SUnit("100mm").pt());
+  EXPECT_NE(logText().find("\"width\" does not convert"), std::string::npos);
+  EXPECT_EQ(logText().find("\"z-index\""), std::string::npos);
 }

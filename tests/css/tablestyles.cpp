@@ -123,9 +123,10 @@ TEST(TableStyles, Entries) {
     EXPECT_EQ(e->rowSpan(), c.rowSpan);
   }
   EXPECT_FALSE(make<TEntryStyle>("width: inline")->someParentWidthInline());
-  EXPECT_THROW((void)make<TEntryStyle>("row-span: 2.5")->rowSpan(), EConvertError);
-  EXPECT_THROW((void)make<TEntryStyle>("column-span: 1e1")->columnSpan(), EConvertError);
-  EXPECT_THROW((void)make<TEntryStyle>("block-break: 1.5")->blockBreak(), EConvertError);
+  // Values that do not convert are passed over.
+  EXPECT_EQ(make<TEntryStyle>("row-span: 2.5")->rowSpan(), 1);
+  EXPECT_EQ(make<TEntryStyle>("column-span: 1e1")->columnSpan(), 1);
+  EXPECT_EQ(make<TEntryStyle>("block-break: 1.5")->blockBreak(), make<TEntryStyle>("")->blockBreak());
 }
 
 struct STitleCase {

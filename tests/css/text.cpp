@@ -211,12 +211,13 @@ TEST(Text, HostileValues) {
       (void)s->getTextDecoration(viewBase());
     });
   }
-  // Whole numbers that are not whole, and unreadable lengths, are conversion errors.
-  EXPECT_THROW((void)view("tracking: 1.5")->tracking(), EConvertError);
-  EXPECT_THROW((void)view("tracking: 1e3")->tracking(), EConvertError);
-  EXPECT_THROW((void)view("tracking: 99999999999")->tracking(), EConvertError);
+  // Whole numbers that are not whole, and unreadable lengths, are passed over.
+  EXPECT_EQ(view("tracking: 1.5")->tracking(), 0);
+  EXPECT_EQ(view("tracking: 1e3")->tracking(), 0);
+  EXPECT_EQ(view("tracking: 99999999999")->tracking(), 0);
+  EXPECT_EQ(view("text-indent: 1-2pt")->textIndent(), 0.0f);
+  // The decoration is worked out against a base each time, not cached: it still raises.
   EXPECT_THROW((void)view("text-decoration: underline 1-2pt")->getTextDecoration(viewBase()), EConvertError);
-  EXPECT_THROW((void)view("text-indent: 1-2pt")->textIndent(), EConvertError);
 }
 
 }  // namespace

@@ -138,7 +138,8 @@ TEST(TextStyles, ScriptSizeFollowsTheParentSize) {
   auto absolute = styled<TSuperScriptStyle>("font-size: 9pt", nullptr);
   EXPECT_FLOAT_EQ(absolute->fontSize(10.0f), 4.5f);
   EXPECT_FLOAT_EQ(absolute->fontSize(30.0f), 4.5f);
-  EXPECT_THROW((void)styled<TSubScriptStyle>("font-size: 1-2pt", nullptr)->fontSize(10.0f), EConvertError);
+  EXPECT_FLOAT_EQ(styled<TSubScriptStyle>("font-size: 1-2pt", nullptr)->fontSize(10.0f),
+                  styled<TSubScriptStyle>("", nullptr)->fontSize(10.0f));  // passed over
 }
 
 struct SBreakCase {
@@ -173,7 +174,8 @@ TEST(TextStyles, ImageBox) {
       {"block-break: avoid-more", 2}, {"block-break: 0", 0},    {"block-break: 0; follow-next: always", 1},
   };
   for (const SBreakCase& c : breaks) EXPECT_EQ(styled<TImageStyle>(c.css, nullptr)->blockBreak(), c.blockBreak) << c.css;
-  EXPECT_THROW((void)styled<TImageStyle>("block-break: 1.5", nullptr)->blockBreak(), EConvertError);
+  EXPECT_EQ(styled<TImageStyle>("block-break: 1.5", nullptr)->blockBreak(),
+            styled<TImageStyle>("", nullptr)->blockBreak());  // passed over
 
   for (auto [css, clip] : {std::pair{"clipping: auto", Clipping::Auto}, std::pair{"clipping: AUTO", Clipping::Auto},
                            std::pair{"clipping: yes", Clipping::Yes}, std::pair{"clipping: 1", Clipping::Yes},

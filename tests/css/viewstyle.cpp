@@ -46,8 +46,9 @@ TEST(ViewStyle, BlockBreakWithFollowNext) {
     SCOPED_TRACE(c.css);
     EXPECT_EQ(view(c.css)->blockBreak(), c.blockBreak);
   }
-  EXPECT_THROW((void)view("block-break: 1.5")->blockBreak(), EConvertError);
-  EXPECT_THROW((void)view("hide-novar-match: 2e1")->hideNoVarMatch(), EConvertError);
+  // A value that does not convert is passed over: the getter answers as without it.
+  EXPECT_EQ(view("block-break: 1.5")->blockBreak(), view("")->blockBreak());
+  EXPECT_EQ(view("hide-novar-match: 2e1")->hideNoVarMatch(), 0);
 }
 
 TEST(ViewStyle, PositionHeightOrientation) {

@@ -21,6 +21,7 @@
 #include "pdf/docfonts/widtharray.h"
 #include "pdf/document.h"
 #include "tests/docfonts/fakefonts.h"
+#include "tests/support/logcapture.h"
 #include "tests/support/testutil.h"
 
 namespace {
@@ -205,6 +206,39 @@ TEST_F(DocFonts, MetricsFromTheFont) {
   EXPECT_FALSE(make<TDocFontTTF>(f)->hasKernData());
   EXPECT_EQ(make<TDocFontStandard>(f)->toSubsets("abc"), 0u);
   EXPECT_EQ(make<TDocFontFull>(f)->toSubsets("abc"), 0u);
+}
+
+// A standard font writes "?" for what its encoding lacks: the first such character is
+// named once per font; Symbol and ZapfDingbats have encodings of their own.
+TEST_F(DocFonts, AStandardFontNamesACharacterItCannotShowOnce) {
+  TLogCapture log;
+  const auto logText = [&] { return log.text(); };
+  struct SCase {
+    const char* family;
+    std::vector<std::string> texts;
+    std::string notice;  // empty: none
+  } cases[] = {
+      {"Helvetica", {"plain", "caf\u00e9 \u20ac"}, ""},  // all inside Windows-1252
+      {"Times-Roman", {"ok", "\u03a9mega", "\u03b1 and \u4e2d"},
+       "The standard font 'Times-Roman' cannot show the character U+03A9 (and maybe others)"},
+      {"Symbol", {"\u03a9"}, ""},
+  };
+  int n = 0;
+  for (const SCase& c : cases) {
+    TFakeFont& f = addFont("standard" + std::to_string(n++));
+    f.standard = true;
+    f.family = c.family;
+    const std::string before = logText();
+    for (const std::string& t : c.texts) doc.toSubsets(&f, FontSubset::Standard, t);
+    const std::string added = logText().substr(before.size());
+    if (c.notice.empty()) {
+      EXPECT_EQ(added, "") << c.family;
+      continue;
+    }
+    const std::size_t at = added.find(c.notice);
+    EXPECT_NE(at, std::string::npos) << added;
+    EXPECT_EQ(added.find("cannot show", at + c.notice.size()), std::string::npos) << added;
+  }
 }
 
 TEST_F(DocFonts, TheSharedFontIsFoundOnce) {

@@ -462,9 +462,10 @@ TEST(FontSubset, LongCharacterMaps) {
   EXPECT_EQ(parseFont(bytes)->makeSubset(alternating(9000)), nullptr);
 }
 
-// Damaged glyph data and tables too short for their patches fail the subset with a
-// warning naming the font; nothing is read or written out of bounds.
-TEST(FontSubset, DamagedFontsFail) {
+// A font that parses gives subsets: damaged glyph data, an unknown glyph offset format
+// or no glyphs fail when the font is read (where a broken font falls back to a standard
+// one), with the font named; nothing is read or written out of bounds.
+TEST(FontSubset, FontsThatCannotBeSubsetFailWhenRead) {
   const auto glyphAt = [](SSfnt& f, std::uint32_t g, std::uint32_t value) {
     std::string& loca = f.table("loca");
     putU16(loca, 2 * g, static_cast<std::uint16_t>(value / 2));
@@ -472,11 +473,12 @@ TEST(FontSubset, DamagedFontsFail) {
   struct SCase {
     const char* what;
     std::function<void(SSfnt&)> edit;
-    bool cidFails, simpleFails;
+    bool parses;
   } cases[] = {
-      {"position past glyf", [&](SSfnt& f) { glyphAt(f, 3, static_cast<std::uint32_t>(f.table("glyf").size() + 8)); }, true, true},
-      {"falling positions", [&](SSfnt& f) { glyphAt(f, 3, getU16(f.table("loca"), 2 * 2) * 2 - 2); }, true, true},
-      {"unknown glyph offset format", [](SSfnt& f) { putU16(f.table("head"), 50, 2); }, true, true},
+      {"position past glyf", [&](SSfnt& f) { glyphAt(f, 3, static_cast<std::uint32_t>(f.table("glyf").size() + 8)); }, false},
+      {"falling positions", [&](SSfnt& f) { glyphAt(f, 3, getU16(f.table("loca"), 2 * 2) * 2 - 2); }, false},
+      {"unknown glyph offset format 2", [](SSfnt& f) { putU16(f.table("head"), 50, 2); }, false},
+      {"unknown glyph offset format 7", [](SSfnt& f) { putU16(f.table("head"), 50, 7); }, false},
       {"component list cut short",
        [](SSfnt& f) {
          // Aacute (glyph 5) loses its last bytes.
@@ -484,44 +486,39 @@ TEST(FontSubset, DamagedFontsFail) {
          s.glyphs[5].data.resize(s.glyphs[5].data.size() - 4);
          f = SSfnt::split(s.build());
        },
-       true, true},
+       false},
       {"component beyond the glyph count",
        [](SSfnt& f) {
          SSynthFont s = SSynthFont::standard();
          s.glyphs[5] = compositeGlyph({{2, 0, 0}, {7, 0, 0}}, 600);
          f = SSfnt::split(s.build());
        },
-       true, true},
+       false},
+      {"head too short", [](SSfnt& f) { f.table("head").resize(51); }, false},
+      {"hhea too short", [](SSfnt& f) { f.table("hhea").resize(35); }, false},
+      {"maxp too short: no glyphs", [](SSfnt& f) { f.table("maxp").resize(5); }, false},
+      {"numGlyphs 0", [](SSfnt& f) { putU16(f.table("maxp"), 4, 0); }, false},
+      // A code mapped to a glyph the font lacks is unmapped, as in the widths.
       {"mapped glyph beyond the glyph count",
        [](SSfnt& f) {
          SSynthFont s = SSynthFont::standard();
          s.codes.emplace_back(0xC9, 9);
          f = SSfnt::split(s.build());
        },
-       true, true},
-      {"head too short", [](SSfnt& f) { f.table("head").resize(51); }, true, true},
-      {"hhea too short", [](SSfnt& f) { f.table("hhea").resize(35); }, false, false},
-      {"maxp too short: no glyphs", [](SSfnt& f) { f.table("maxp").resize(5); }, true, true},
+       true},
   };
   for (const SCase& c : cases) {
     SSfnt f = SSfnt::split(SSynthFont::standard().build());
     c.edit(f);
     const std::string bytes = f.join();
-    std::unique_ptr<TFontCustom> font;
-    try {
-      font = parseFont(bytes);
-    } catch (const TException& e) {
-      // A table too short for the reader fails the parse already.
-      EXPECT_TRUE(!c.cidFails && !c.simpleFails) << c.what << ": " << e.what();
+    if (!c.parses) {
+      EXPECT_NE(parseError(bytes), "") << c.what;
       continue;
     }
+    std::unique_ptr<TFontCustom> font = parseFont(bytes);
     const std::vector<std::uint16_t> codes = {'A', 'B', 0xC1, 0xC9};
-    SWarnings warnings;
-    EXPECT_EQ(font->makeSubsetCID(codes) == nullptr, c.cidFails) << c.what;
-    EXPECT_EQ(font->makeSubset(codes) == nullptr, c.simpleFails) << c.what;
-    if (c.cidFails) {
-      EXPECT_NE(warnings.text().find("MorvikSynth-Regular"), std::string::npos) << c.what;
-    }
+    EXPECT_NE(font->makeSubsetCID(codes), nullptr) << c.what;
+    EXPECT_NE(font->makeSubset(codes), nullptr) << c.what;
     EXPECT_NE(font->repackage(), nullptr) << c.what;
   }
 }

@@ -171,6 +171,18 @@ TEST_F(Scanner, AContinuationRunHandlesTheListedFonts) {
   EXPECT_EQ(lines(readFile(out + "DejaVu Sans.rip")).size(), 5u);  // two more style lines, one family line
 }
 
+// The rip list shrinks as fonts are handled; each state is written as a whole new file, so
+// a run that resumes never reads half a list.
+TEST_F(Scanner, TheRipListIsReplacedWhole) {
+  const std::string elsewhere = work.mkdir("fonts");
+  copy(kSans, elsewhere + "Sans.ttf");
+  copy(kMono, elsewhere + "Mono.ttf");
+  const std::string list = work.write("a/b/out/riplist.txt", elsewhere + "Sans.ttf\n" + elsewhere + "Mono.ttf\n");
+  EXPECT_TRUE(replacesWhole(list, [&] { EXPECT_EQ(scan({"-o", out, "-t", "0"}).code, 0); }));
+  EXPECT_FALSE(fileExists(list));
+  EXPECT_EQ(readFile(out + "Sans.ttf"), readFile(kSans));
+}
+
 TEST_F(Scanner, LocationsFindSystemAndProfileFontsInSubFolders) {
   copy(kMono, profile.path() + ".fonts/deep/er/ProfileFont.ttf");
   copy(kSans, profile.path() + ".local/share/fonts/x/LocalFont.TTF");

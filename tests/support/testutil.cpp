@@ -58,6 +58,16 @@ EnvGuard::~EnvGuard() {
     unsetenv(name_.c_str());
 }
 
+bool replacesWhole(const std::string& path, const std::function<void()>& write) {
+  const std::string link = path + ".before";
+  const std::string before = readFile(path);
+  std::filesystem::create_hard_link(path, link);
+  write();
+  const bool kept = readFile(link) == before;
+  std::filesystem::remove(link);
+  return kept;
+}
+
 std::string readFile(const std::string& path) {
   std::ifstream f(path, std::ios::binary);
   std::stringstream ss;

@@ -38,6 +38,11 @@ private:
 
 std::string readFile(const std::string& path);
 
+// Whether a write replaced the existing file at path as a whole (a new file renamed over
+// it) rather than rewriting it in place: a hard link made before the write keeps the old
+// bytes only in the first case. The link is removed again.
+bool replacesWhole(const std::string& path, const std::function<void()>& write);
+
 namespace httplib { class Server; }
 
 // An HTTP server on 127.0.0.1 and a port the system picks, running on its own thread

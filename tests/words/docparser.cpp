@@ -138,6 +138,60 @@ TEST_F(DocParser, FallbackStopsAtTheFirstFaceFound) {
   EXPECT_EQ(p.textSpecs.font.fontKey(), keyOf("courier"));
 }
 
+// A TrueType face whose embedding permissions forbid embedding.
+class TLockedFont : public TFontCustom {
+public:
+  bool isFontEmbedable() const override { return false; }
+};
+
+// Notices about a font come once per document, however many runs ask for it: a family
+// nobody knows (the standard font stands in), a face that may not be embedded (the
+// standard font stands in, nothing is embedded) and a family that cannot be found.
+TEST_F(DocParser, FontNoticesComeOncePerDocument) {
+  fonts->alias("garamond", Weight::Normal, Style::Normal, "helvetica");  // what the library answers
+  auto locked = std::make_unique<TLockedFont>();
+  std::unique_ptr<TBuffer> file = TBuffer::loadFromFile(kDejaVuSansFile);
+  ASSERT_TRUE(file && file->size() > 0);
+  locked->parse(*file);
+  locked->initialize("locked sans-normal-normal");
+  fonts->add("locked sans", Weight::Normal, Style::Normal, std::move(locked));
+  struct SCase {
+    const char* family;
+    std::string notice;
+    bool toStandard;  // the fallback to the standard font
+  } cases[] = {
+      {"garamond", "! The font family 'garamond' is not known: the standard font 'Helvetica' stands in", false},
+      {"locked sans",
+       "! The font 'locked sans' may not be embedded (its embedding permissions forbid it): the standard font stands in",
+       true},
+      {"missing", "! The font 'missing' cannot be found, let's try the standard version", true},
+  };
+  for (const SCase& c : cases) {
+    for (int run = 0; run < 3; ++run) {
+      SDocParser p(doc.get());  // each paragraph has a parser of its own
+      p.textSpecs.fontFamily = c.family;
+      p.textSpecs.fontSubset = FontSubset::Cid;
+      p.setupFont();
+      if (c.toStandard) {
+        EXPECT_EQ(p.textSpecs.font.fontKey(), keyOf("helvetica")) << c.family;
+      }
+      EXPECT_EQ(p.textSpecs.fontSubset, c.toStandard ? FontSubset::Standard : FontSubset::Cid) << c.family;
+    }
+    const std::string text = log();
+    std::size_t count = 0;
+    for (std::size_t at = text.find(c.notice); at != std::string::npos; at = text.find(c.notice, at + 1)) ++count;
+    EXPECT_EQ(count, 1u) << c.family << "\n" << text;
+  }
+  // Standard families and TrueType faces that may be embedded say nothing.
+  for (const char* family : {"helvetica", "courier", "dejavu sans"}) {
+    SDocParser p(doc.get());
+    p.textSpecs.fontFamily = family;
+    p.textSpecs.fontSubset = FontSubset::Cid;
+    p.setupFont();
+    EXPECT_FALSE(logged(std::string("'") + family + "'")) << family << "\n" << log();
+  }
+}
+
 TEST_F(DocParser, NoFontAtAllEndsTheDocumentNamingTheFamily) {
   g_fontsLib = std::make_unique<TFontsLib>(LogOut::Quiet);  // a library that was never bound
   SDocParser p(doc.get());

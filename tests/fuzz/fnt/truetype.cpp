@@ -1,5 +1,6 @@
 // TrueType files from outside: parsing never crashes, hangs or reads out of bounds, and
-// a font that parses answers every operation and is subset and rebuilt.
+// a font that parses answers every operation and is subset and rebuilt; one that parses
+// and gives no subset is a finding.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -22,10 +23,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   sink = sink + static_cast<int>(font.getCid2GidMap(true).size());
   std::unique_ptr<TFont> copy = font.copy();
   sink = sink + copy->getCharWidth(65);
-  // Subsets answer a font or null; the rebuilt font cannot fail once the font parsed.
+  // A font that parses gives a subset (a Unicode map of one kind may serve only one of
+  // them); the rebuilt font cannot fail either.
   const std::vector<std::uint16_t> codes = {'A', 'V', 0xE9, 0x20AC, 0x1FA, 1, 0xFFFF};
-  if (auto simple = copy->makeSubset(codes)) sink = sink + static_cast<int>(simple->size());
-  if (auto cid = font.makeSubsetCID(codes)) sink = sink + static_cast<int>(font.getCid2GidMap(false).size());
+  bool subset = false;
+  if (auto simple = copy->makeSubset(codes)) {
+    sink = sink + static_cast<int>(simple->size());
+    subset = true;
+  }
+  if (auto cid = font.makeSubsetCID(codes)) {
+    sink = sink + static_cast<int>(font.getCid2GidMap(false).size());
+    subset = true;
+  }
+  if (!subset) __builtin_trap();
   sink = sink + static_cast<int>(font.repackage()->size());
   return 0;
 }
