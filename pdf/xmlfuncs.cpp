@@ -10,11 +10,14 @@
 #include "commons/tags.h"
 #include "commons/textutil.h"
 #include "commons/xml/xmlfuncs.h"
+#include "pdf/models/br.h"
 #include "pdf/models/contentstring.h"
 #include "pdf/models/inline.h"
+#include "pdf/models/list.h"
 #include "pdf/models/model.h"
 #include "pdf/models/numbergenerator.h"
 #include "pdf/models/region.h"
+#include "pdf/models/topic.h"
 #include "pdf/models/variables.h"
 
 namespace {
@@ -137,16 +140,20 @@ TPDFObjectPtr g_xmlCreateObject(_xmlNode* node, TPDFObjectList* elements, TPDFOb
     case Tag::Inline: counted(); return std::make_shared<TInline>(parent, elements);
     case Tag::Ng: counted(); return std::make_shared<TNumberGenerator>(parent, elements);
     case Tag::Rn: counted(); return std::make_shared<TReferenceNumber>(parent, elements);
+    case Tag::Topic: counted(); return std::make_shared<TTopic>(parent, elements);
+    case Tag::Br: counted(); return std::make_shared<TBr>(parent, elements);
+    case Tag::Ul: case Tag::Ol: counted(); return std::make_shared<TList>(parent, elements);
+    case Tag::Li: counted(); return std::make_shared<TLi>(parent, elements);
     case Tag::RegionBefore: case Tag::RegionAfter: case Tag::RegionStart: case Tag::RegionEnd:
     case Tag::RegionBody:
       return nullptr;
     // Kinds whose models come with their own parts of the system.
     case Tag::Var: case Tag::Quote: case Tag::WithVariable: case Tag::Canvas: case Tag::Path:
     case Tag::Pen: case Tag::Arrow: case Tag::Rectangle: case Tag::Caption: case Tag::Ellipse:
-    case Tag::Circle: case Tag::Diamond: case Tag::Doc: case Tag::Tab: case Tag::Topic:
-    case Tag::Leader: case Tag::Uni: case Tag::Br: case Tag::Barcode:
-    case Tag::CanvasBarcode: case Tag::Image: case Tag::CanvasImage: case Tag::Ul: case Tag::Ol:
-    case Tag::Li: case Tag::Table: case Tag::Columns: case Tag::Column: case Tag::Theader:
+    case Tag::Circle: case Tag::Diamond: case Tag::Doc: case Tag::Tab:
+    case Tag::Leader: case Tag::Uni: case Tag::Barcode:
+    case Tag::CanvasBarcode: case Tag::Image: case Tag::CanvasImage: case Tag::Table: case Tag::Columns:
+    case Tag::Column: case Tag::Theader:
     case Tag::Tbody: case Tag::Tfooter: case Tag::Trow: case Tag::Template: case Tag::Entry:
       notYet(t);
     default:
