@@ -450,10 +450,10 @@ void TModel::_markBookmark(TView* own) {
   TPDFDocument* d = doc();
   SBookmark* tree = d ? d->bookmarksTree() : nullptr;
   if (!tree) return;
-  const std::string own_serial = serial();
-  SBookmark* entry = tree->findWithSerial(own_serial);
+  const std::string key = serial();
+  SBookmark* entry = tree->findWithSerial(key);
   if (!entry) {
-    g_logExclamation(d->log(), "Bookmark not found with serial '%s'", own_serial);
+    g_logExclamation(d->log(), "Bookmark not found with serial '%s'", key);
     return;
   }
   const std::string text = getContentStringText();
