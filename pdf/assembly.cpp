@@ -60,7 +60,7 @@ bool TPDFDocument::make() {
   if (bookmarks_ && bookmarks_->hasEntries()) {
     std::uint64_t n = objects_->nextObjectNum(3);
     bookmarks_->setObjectNumbers(n);
-    bookmarks_->setObjects(*objects_);
+    bookmarks_->setObjects(*objects_, *this);
   }
   _setupResources();
   _setupInfo();

@@ -132,27 +132,24 @@ std::uint64_t TPDFDocument::getImageObjectNum(const std::string& source) {
 
 std::string TPDFDocument::getImage(const std::string&) { return {}; }
 
-void TPDFDocument::initOLIndex(const std::string& key, std::int32_t start) {
-  // A negative start has no item number: the list counts from 0.
-  olIndexes_.try_emplace(key, static_cast<std::uint32_t>(start < 0 ? 0 : start));
-}
+void TPDFDocument::initOLIndex(const std::string& key, std::int32_t start) { olIndexes_.try_emplace(key, start); }
 
-std::uint32_t TPDFDocument::currentOLIndex(const std::string& key) {
+std::int32_t TPDFDocument::currentOLIndex(const std::string& key) {
   auto it = olIndexes_.find(key);
   return it == olIndexes_.end() ? 0 : it->second;
 }
 
-std::uint32_t TPDFDocument::requestOLIndex(const std::string& key) {
+std::int32_t TPDFDocument::requestOLIndex(const std::string& key) {
   auto it = olIndexes_.find(key);
   if (it == olIndexes_.end()) return 0;
-  const std::uint32_t current = it->second;
-  if (current < std::numeric_limits<std::uint32_t>::max()) ++it->second;
+  const std::int32_t current = it->second;
+  if (current < std::numeric_limits<std::int32_t>::max()) ++it->second;
   return current;
 }
 
 void TPDFDocument::revertOLIndex(const std::string& key) {
   auto it = olIndexes_.find(key);
-  if (it != olIndexes_.end() && it->second > 0) --it->second;
+  if (it != olIndexes_.end() && it->second > std::numeric_limits<std::int32_t>::min()) --it->second;
 }
 
 void TPDFDocument::resetOLIndex(const std::string& key) { olIndexes_.erase(key); }

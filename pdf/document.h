@@ -103,10 +103,10 @@ public:
   // The name under which the image is drawn; empty when it cannot be resolved. Images
   // are not read yet: always empty.
   virtual std::string getImage(const std::string& source);
-  // Ordered-list counters.
+  // Ordered-list counters (signed: a list may count from below zero).
   virtual void initOLIndex(const std::string& key, std::int32_t start);
-  virtual std::uint32_t currentOLIndex(const std::string& key);
-  virtual std::uint32_t requestOLIndex(const std::string& key);
+  virtual std::int32_t currentOLIndex(const std::string& key);
+  virtual std::int32_t requestOLIndex(const std::string& key);
   virtual void revertOLIndex(const std::string& key);
   virtual void resetOLIndex(const std::string& key);
   // The PDF object number and the height of a page (numbered from 1); 0 with a warning
@@ -193,7 +193,7 @@ protected:
   std::map<std::string, TPDFObject*> numberGenerators_;
   std::map<std::string, std::int32_t> ngCounters_;
   std::map<std::string, std::int32_t> ngIds_;
-  std::map<std::string, std::uint32_t> olIndexes_;
+  std::map<std::string, std::int32_t> olIndexes_;
   std::map<std::string, std::uint64_t> imageMap_;
   std::map<std::string, std::uint64_t> formMap_;
   std::map<std::string, bool> importSet_;

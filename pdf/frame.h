@@ -57,7 +57,8 @@ public:
   // when its body would open page after page without placing anything.
   virtual void measure(SDocParser& parser);
   virtual void postProcess(SDocParser&) {}
-  virtual void makeBookmarksTree(SBookmark*) {}
+  // The outline entries of the body's topics, after those already under root.
+  virtual void makeBookmarksTree(SBookmark* root);
 
 protected:
   virtual void _preparePageRegions(SDocParser& parser);

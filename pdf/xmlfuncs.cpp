@@ -10,15 +10,18 @@
 #include "commons/tags.h"
 #include "commons/textutil.h"
 #include "commons/xml/xmlfuncs.h"
+#include "pdf/models/br.h"
 #include "pdf/models/contentstring.h"
 #include "pdf/models/inline.h"
 #include "pdf/models/leader.h"
+#include "pdf/models/list.h"
 #include "pdf/models/model.h"
 #include "pdf/models/numbergenerator.h"
 #include "pdf/models/quote.h"
 #include "pdf/models/region.h"
 #include "pdf/models/tab.h"
 #include "pdf/models/template.h"
+#include "pdf/models/topic.h"
 #include "pdf/models/unicode.h"
 #include "pdf/models/var.h"
 #include "pdf/models/variables.h"
@@ -151,16 +154,19 @@ TPDFObjectPtr g_xmlCreateObject(_xmlNode* node, TPDFObjectList* elements, TPDFOb
     case Tag::Var: counted(); return std::make_shared<TVar>(parent, elements);
     case Tag::WithVariable: counted(); return std::make_shared<TWithVariable>(parent, elements);
     case Tag::Template: counted(); return std::make_shared<TTemplate>(parent, elements);
+    case Tag::Topic: counted(); return std::make_shared<TTopic>(parent, elements);
+    case Tag::Br: counted(); return std::make_shared<TBr>(parent, elements);
+    case Tag::Ul: case Tag::Ol: counted(); return std::make_shared<TList>(parent, elements);
+    case Tag::Li: counted(); return std::make_shared<TLi>(parent, elements);
     case Tag::RegionBefore: case Tag::RegionAfter: case Tag::RegionStart: case Tag::RegionEnd:
     case Tag::RegionBody:
       return nullptr;
     // Kinds whose models come with their own parts of the system.
     case Tag::Canvas: case Tag::Path:
     case Tag::Pen: case Tag::Arrow: case Tag::Rectangle: case Tag::Caption: case Tag::Ellipse:
-    case Tag::Circle: case Tag::Diamond: case Tag::Doc: case Tag::Topic:
-    case Tag::Br: case Tag::Barcode:
-    case Tag::CanvasBarcode: case Tag::Image: case Tag::CanvasImage: case Tag::Ul: case Tag::Ol:
-    case Tag::Li: case Tag::Table: case Tag::Columns: case Tag::Column: case Tag::Theader:
+    case Tag::Circle: case Tag::Diamond: case Tag::Doc: case Tag::Barcode:
+    case Tag::CanvasBarcode: case Tag::Image: case Tag::CanvasImage: case Tag::Table: case Tag::Columns:
+    case Tag::Column: case Tag::Theader:
     case Tag::Tbody: case Tag::Tfooter: case Tag::Trow: case Tag::Entry:
       notYet(t);
     default:

@@ -3,11 +3,14 @@
 #include "commons/tags.h"
 #include "css/textstyles.h"
 #include "pdf/docparser.h"
+#include "pdf/models/list.h"
 #include "pdf/models/measurechain.h"
 #include "pdf/models/model.h"
 #include "pdf/models/wordplacing.h"
+#include "pdf/views/bandview.h"
 #include "pdf/views/typographyview.h"
 #include "pdf/words/wordcollection.h"
+#include "pdf/words/wordmarker.h"
 
 TContentString::TContentString(TObject* parent, TPDFObjectList* container, const std::string& text)
     : TPDFObject(parent, container) {
@@ -32,15 +35,46 @@ bool TContentString::doMeasureContents(SDocParser& parser, TTypographyView* view
   ++cycles_;
   if (!measured_) {
     TViewStyle* s = textStyle ? textStyle : (view ? view->css() : nullptr);
+    _setupListIndex(parser, view);
     if (!words_)
       words_ = g_makeWords(parser, getNodeText(), textStyle ? textStyle : dynamic_cast<TTextStyle*>(s),
                            !s || s->fontKerning() != FontKerning::None);
+    if (listItem_) _putMarkerInFront(parser);
     const Hyphens hyphens = s ? s->hyphens() : Hyphens::None;
-    if (!g_placeWords(*words_, view, hyphens, parser.hyphenator)) return false;
+    if (!g_placeWords(*words_, view, hyphens, parser.hyphenator)) {
+      if (listItem_) listItem_->secondLine();
+      return false;
+    }
   }
   measured_ = true;
   if (TModel* m = model()) m->addCommitingList(this);
+  if (listItem_) listItem_->secondLine();
   return handOnToNext(*this, parser, view);
+}
+
+void TContentString::_setupListIndex(SDocParser& parser, TTypographyView* view) {
+  TModel* item = listIndex();
+  listItem_ = item ? static_cast<TLi*>(item) : nullptr;
+  if (!listItem_) return;
+  TBandView* band = view ? view->bandView() : nullptr;
+  if (band && band->getWords().empty()) {
+    if (!listItem_->isInitialized()) listItem_->initMarker(parser);
+  } else {
+    listItem_ = nullptr;
+  }
+}
+
+void TContentString::_putMarkerInFront(SDocParser& parser) {
+  TWordPtr marker = listItem_->marker();
+  if (!marker) return;
+  if (!listItem_->firstLine()) marker = marker->copyWithoutMarker(parser.textSpecs);
+  if (!marker) return;
+  // A line taken back returns its marker to the pending words: it is replaced, so a
+  // line never starts with two.
+  if (TWord* w = words_->get(); w && (w->isMarker() || w == listItem_->marker().get()))
+    words_->set(marker);
+  else
+    words_->insert(marker);
 }
 
 std::vector<std::string> TContentString::commit() {

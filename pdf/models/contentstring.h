@@ -9,6 +9,7 @@
 
 #include "pdf/pdfobject.h"
 
+class TLi;
 class TWordCollection;
 
 class TContentString : public TPDFObject {
@@ -35,8 +36,16 @@ public:
   bool revert(std::vector<std::string>& ids) override;
 
   TWordCollection* words() const { return words_.get(); }
+  // The list item whose marker stands in front of this text's words on the line; null
+  // once the line holds words before it.
+  void _setupListIndex(SDocParser& parser, TTypographyView* view);
 
 private:
+  // The item's marker (its first line) or its box without mark (later lines) in front of
+  // the pending words.
+  void _putMarkerInFront(SDocParser& parser);
+
+  TLi* listItem_ = nullptr;
   std::unique_ptr<TWordCollection> words_;
   std::uint64_t maxCount_ = 0;
 };

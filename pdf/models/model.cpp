@@ -10,6 +10,7 @@
 #include "commons/textutil.h"
 #include "commons/xml/xmlfuncs.h"
 #include "css/viewstyle.h"
+#include "pdf/bookmark.h"
 #include "pdf/document.h"
 #include "pdf/links.h"
 #include "pdf/docparser.h"
@@ -432,8 +433,33 @@ TView* TModel::doMeasure(SDocParser& parser) {
     }
   }
   checkPageBreak(parser);
-  if (own && isGoingToMeasured()) own->setDone();
+  if (own && isGoingToMeasured()) {
+    own->setDone();
+    _markBookmark(own);
+  }
   return own;
+}
+
+// Only a topic's title has an outline entry. Every view of the title that is done is
+// marked: the one that stays on a page gives the entry its page and position (a title
+// moved on to the next page with its text is measured again there).
+void TModel::_markBookmark(TView* own) {
+  if (tag() != Tag::Title) return;
+  TPDFObject* p = parent();
+  if (!p || p->tag() != Tag::Topic || p->child() != this) return;
+  TPDFDocument* d = doc();
+  SBookmark* tree = d ? d->bookmarksTree() : nullptr;
+  if (!tree) return;
+  const std::string key = serial();
+  SBookmark* entry = tree->findWithSerial(key);
+  if (!entry) {
+    g_logExclamation(d->log(), "Bookmark not found with serial '%s'", key);
+    return;
+  }
+  const std::string text = getContentStringText();
+  entry->title = headingNumber_.empty() ? text : text.empty() ? headingNumber_ : headingNumber_ + " " + text;
+  entry->position = own->paperTop();
+  own->setInBookmarks();
 }
 
 PageBreak TModel::pageBreak() {

@@ -108,6 +108,8 @@ protected:
   void clearCommitingList();
   // Takes a newly made view as this pass's view: position, layout and size.
   void adoptView(TView* v);
+  // A topic's title points its outline entry at the view (done on this pass).
+  void _markBookmark(TView* own);
   // The data nodes that "select" names for this element.
   std::vector<_xmlNode*> selectedNodes(_xmlNode* node);
 

@@ -10,6 +10,7 @@
 #include "pdf/models/model.h"
 
 class TRegionView;
+struct SBookmark;
 
 class TRegion : public TModel {
 public:
@@ -122,6 +123,8 @@ protected:
 class TRegionBody : public TPageRegion {
 public:
   TRegionBody(TObject* parent, TPDFObjectList* container);
+  // The outline entries of the first topic among the children and the topics after it.
+  virtual void makeBookmarksTree(SBookmark* bookmark);
 
 protected:
   TRegionView* makeView(SDocParser& parser) override;

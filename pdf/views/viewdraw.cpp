@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "css/viewstyle.h"
+#include "pdf/bookmark.h"
 #include "pdf/document.h"
 #include "pdf/graphics/paper.h"
 #include "pdf/layout.h"
@@ -204,4 +205,12 @@ void TView::setLinksAndPageNums(TLinks* links, std::uint32_t page) {
     setLinks(*links, linkedBox(*this), page, d ? d->log().get() : nullptr);
   }
   for (TView* c : childViews_) c->setLinksAndPageNums(links, page);
+  if (inBookmarks_)
+    if (TPDFDocument* d = doc())
+      if (SBookmark* tree = d->bookmarksTree())
+        // The first piece of the title on the pages, in page order, is where it stands.
+        if (SBookmark* entry = tree->findWithSerial(serial_); entry && entry->page == 0) {
+          entry->page = page;
+          entry->position = paperTop();
+        }
 }

@@ -16,8 +16,11 @@ TWordPtr TWordMarker::copy() const {
   return _linked(std::make_shared<TWordMarker>(doc_, text_, boxWidth_, look_, withSpecs_));
 }
 
+// The box keeps the marker's width, so the later lines of an item start where the text
+// of its first line does, also when the width came from the mark itself.
 std::shared_ptr<TWordMarker> TWordMarker::copyWithoutMarker(const STextSpecs& specs) const {
-  return _linked(std::make_shared<TWordMarker>(doc_, "", boxWidth_, SWordLook::fromSpecs(specs), true));
+  const float box = std::isnan(boxWidth_) ? width() : boxWidth_;
+  return _linked(std::make_shared<TWordMarker>(doc_, "", box, SWordLook::fromSpecs(specs), true));
 }
 
 float TWordMarker::width() const {

@@ -95,23 +95,27 @@ TEST_F(DocServices, NumberGeneratorSequences) {
 TEST_F(DocServices, OrderedListCounters) {
   auto d = body("<p>x</p>");
   d->initOLIndex("ol", 1);
-  EXPECT_EQ(d->requestOLIndex("ol"), 1u);
-  EXPECT_EQ(d->requestOLIndex("ol"), 2u);
+  EXPECT_EQ(d->requestOLIndex("ol"), 1);
+  EXPECT_EQ(d->requestOLIndex("ol"), 2);
   d->revertOLIndex("ol");
-  EXPECT_EQ(d->requestOLIndex("ol"), 2u);
-  EXPECT_EQ(d->currentOLIndex("ol"), 3u);
+  EXPECT_EQ(d->requestOLIndex("ol"), 2);
+  EXPECT_EQ(d->currentOLIndex("ol"), 3);
   d->initOLIndex("ol", 10);  // a list that counts already goes on counting
-  EXPECT_EQ(d->requestOLIndex("ol"), 3u);
+  EXPECT_EQ(d->requestOLIndex("ol"), 3);
   d->resetOLIndex("ol");
   d->initOLIndex("ol", 10);
-  EXPECT_EQ(d->requestOLIndex("ol"), 10u);
+  EXPECT_EQ(d->requestOLIndex("ol"), 10);
   d->revertOLIndex("unknown");
   d->resetOLIndex("unknown");
-  EXPECT_EQ(d->currentOLIndex("unknown"), 0u);
-  EXPECT_EQ(d->requestOLIndex("unknown"), 0u);
+  EXPECT_EQ(d->currentOLIndex("unknown"), 0);
+  EXPECT_EQ(d->requestOLIndex("unknown"), 0);
+  // Counters are signed: a list may count up from below zero, and back.
   d->initOLIndex("zero", 0);
-  d->revertOLIndex("zero");  // never below 0
-  EXPECT_EQ(d->currentOLIndex("zero"), 0u);
+  d->revertOLIndex("zero");
+  EXPECT_EQ(d->currentOLIndex("zero"), -1);
+  d->initOLIndex("negative", -2);
+  EXPECT_EQ(d->requestOLIndex("negative"), -2);
+  EXPECT_EQ(d->requestOLIndex("negative"), -1);
 }
 
 TEST_F(DocServices, TitlesAreFoundInOrdinaryFramesOnly) {

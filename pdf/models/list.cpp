@@ -1,0 +1,281 @@
+#include "pdf/models/list.h"
+
+#include <cstdint>
+
+#include "commons/core/encoding.h"
+#include "commons/errors.h"
+#include "commons/log.h"
+#include "commons/progress.h"
+#include "commons/strformat.h"
+#include "commons/tags.h"
+#include "css/consts.h"
+#include "css/liststyles.h"
+#include "pdf/docfonts/docfontstandard.h"
+#include "pdf/docparser.h"
+#include "pdf/document.h"
+#include "pdf/views/listview.h"
+#include "pdf/words/wordimage.h"
+#include "pdf/words/wordmarker.h"
+
+namespace {
+
+// The shapes of these types have no code in the standard fonts' text encoding; the
+// standard font ZapfDingbats draws them: black circle, shadowed white circle, black square.
+const char* dingbatOf(ListStyleType type) {
+  switch (type) {
+    case ListStyleType::Disc: return "l";
+    case ListStyleType::Circle: return "m";
+    case ListStyleType::Square: return "n";
+    default: return nullptr;
+  }
+}
+
+bool isCharacter(std::int64_t code) { return code > 0 && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF); }
+
+bool isStandardFont(TPDFDocument* d, const STextSpecs& specs) {
+  if (specs.fontSubset == FontSubset::Standard) return true;
+  return d && dynamic_cast<TDocFontStandard*>(d->getFontByKey(specs.font.fontKey())) != nullptr;
+}
+
+TList* listOf(TPDFObject* parent) {
+  if (!parent || (parent->tag() != Tag::Ul && parent->tag() != Tag::Ol)) return nullptr;
+  return dynamic_cast<TList*>(parent);
+}
+
+}  // namespace
+
+std::string g_orderedMarkerText(ListStyleType type, std::int32_t n) {
+  std::string out;
+  const std::int64_t wide = n;
+  if ((type == ListStyleType::UpperAlpha || type == ListStyleType::LowerAlpha) &&
+      isCharacter(wide + (type == ListStyleType::UpperAlpha ? 64 : 96))) {
+    appendUtf8(out, static_cast<std::uint32_t>(wide + (type == ListStyleType::UpperAlpha ? 64 : 96)));
+  } else if (type == ListStyleType::DecimalLeadingZero) {
+    out = strFormat("%02d", n);
+  } else {
+    out = std::to_string(n);
+  }
+  return out + ".";
+}
+
+// ---- The list ----
+
+TListStyle* TList::listStyle() { return dynamic_cast<TListStyle*>(css(true)); }
+
+bool TList::isOrdered() const { return tag() == Tag::Ol; }
+
+TView* TList::doMeasure(SDocParser& parser) {
+  ++cycles_;
+  if (!progressCounted_) {
+    g_progressBar.progress();
+    _saveTabStops();
+    progressCounted_ = true;
+  }
+  if (cycles_ == 1) {
+    group_.clear();
+    if (isOrdered()) {
+      TListStyle* s = listStyle();
+      start_ = s ? s->start() : 1;
+      const std::string g = s ? s->group() : std::string();
+      group_ = g.empty() ? serial() : g;
+    }
+  }
+  checkClearStatus(parser);
+  prepareView(parser);
+  TView* own = view_.get();
+  if (processing_ && own) {
+    parser.currentView = own;
+    TView* v = processing_->doMeasure(parser);
+    own->commitingView(v);
+  }
+  checkPageBreak(parser);
+  if (own && isGoingToMeasured()) own->setDone();
+  return own;
+}
+
+bool TList::prepareView(SDocParser& parser) {
+  if (view_) return false;
+  parser.hyphenator = _getHyphenator();
+  _saveTabStops();
+  TView* parentView = parser.currentView;
+  if (!parentView) throw TException("There is no view to measure the block <" + tagName() + "> into");
+  TView* v = TView::create<TListView>(parentView, tag(), serial(), css(true));
+  if (isOrdered())
+    if (TPDFDocument* d = doc()) {
+      d->initOLIndex(group_, start_);
+      if (!began_) {
+        groupAtStart_ = d->currentOLIndex(group_);
+        began_ = true;
+      }
+    }
+  adoptView(v);
+  v->updateLinkInfo(link_, linkref_, "");
+  return true;
+}
+
+STextSpecs TList::setupMarkerStyle() {
+  STextSpecs specs;
+  specs.fontFamily = "helvetica";
+  specs.font.size(10.0f);
+  specs.color = SColor("black");
+  specs.secondColor = SColor("none");
+  specs.baselineShift = "normal";
+  TListStyle* s = listStyle();
+  if (!s) return specs;
+  specs.weight = s->markerFontWeight();
+  specs.fontStyle = s->markerFontStyle();
+  specs.decoration = STextDecoration();
+  specs.fontFamily = s->markerFontFamily();
+  specs.color = s->markerColor();
+  specs.baselineShift = s->markerBaselineShift();
+  specs.font.size(s->markerFontSize());
+  specs.fontSubset = s->markerFontSubset();
+  return specs;
+}
+
+std::string TList::nextMarkerText() {
+  TListStyle* s = listStyle();
+  const ListStyleType type = s ? s->listStyleType(tag()) : (isOrdered() ? ListStyleType::Decimal : ListStyleType::Dash);
+  if (!isOrdered()) return listStyleType2Marker(type);
+  TPDFDocument* d = doc();
+  return g_orderedMarkerText(type, d ? d->requestOLIndex(group_) : 0);
+}
+
+void TList::reset(bool withNext, bool deep) {
+  TModel::reset(withNext, deep);
+  // After the items gave their numbers back: the group counts on from where this list
+  // began, as if it had never been laid out.
+  if (began_)
+    if (TPDFDocument* d = doc()) {
+      d->resetOLIndex(group_);
+      d->initOLIndex(group_, groupAtStart_);
+    }
+  began_ = false;
+}
+
+bool TList::revert(std::vector<std::string>& ids) {
+  if (cycles_ <= 1) {
+    reset(true, true);
+    return true;
+  }
+  --cycles_;
+  if (!processing_) processing_ = lastNotCommittedChild();
+  if (!commitingList_.empty()) {
+    processing_ = commitingList_.front();
+    clearCommitingList();
+  }
+  TView* v = view_.get();
+  if (!v) return false;
+  if (TModel* item = processing_ ? processing_->asModel() : nullptr; item && item->isMeasuredSome()) {
+    // An item taller than what a page offers would move on page after page: the second
+    // time it is split like any block.
+    if (item->tryAgain() <= 1)
+      item->reset(false, true);
+    else
+      item->revert(ids);
+  }
+  if (!v->hasChildViews()) {
+    // Nothing of the list stays on this page: it begins on the next one.
+    reset(false, true);
+    return true;
+  }
+  v->cut();
+  v->finalize(isMeasured());
+  view_ = nullptr;
+  return false;
+}
+
+// ---- The item ----
+
+bool TLi::prepareView(SDocParser& parser) {
+  if (view_) return false;
+  parser.hyphenator = _getHyphenator();
+  _saveTabStops();
+  TView* parentView = parser.currentView;
+  if (!parentView) throw TException("There is no view to measure the block <" + tagName() + "> into");
+  TView* v = TView::create<TLiView>(parentView, tag(), serial(), css(true));
+  view_ = v;
+  g_layoutResolveViewPosition(v);
+  v->initLayout();
+  v->updateWidth();
+  v->updateHeight();
+  g_layoutCheckViewDimensionsForSpace(v);
+  return true;
+}
+
+TView* TLi::doMeasure(SDocParser& parser) {
+  ++cycles_;
+  if (!progressCounted_) {
+    g_progressBar.progress();
+    _saveTabStops();
+    progressCounted_ = true;
+  }
+  prepareView(parser);
+  TView* own = view_.get();
+  if (processing_ && own) {
+    parser.currentView = own;
+    parser.beginWords();
+    TViewStyle* style = css(true);
+    if (style) parser.pushTextSpecByCSS(style, false);
+    const PageBreak before = parser.pageBreak;
+    TView* v = processing_->doMeasure(parser);
+    if (parser.pageBreak != before) {
+      parser.pageBreak = before;
+      TPDFDocument* d = doc();
+      g_logInfo(d ? d->log() : std::shared_ptr<TLog>(g_log), "Page break property does'nt work elements under <li>");
+    }
+    if (style) parser.popTextSpec();
+    own->commitingView(v);
+  }
+  checkPageBreak(parser);
+  if (own && isGoingToMeasured()) own->setDone();
+  return own;
+}
+
+void TLi::reset(bool withNext, bool deep) {
+  TModel::reset(withNext, deep);
+  // The number this item took is given back: made again, the marker takes it once more.
+  if (numbered_)
+    if (TPDFDocument* d = doc()) d->revertOLIndex(numberedIn_);
+  numbered_ = false;
+  lines_ = 0;
+  initialized_ = false;
+  marker_ = nullptr;
+}
+
+void TLi::initMarker(SDocParser& parser) {
+  initialized_ = true;
+  lines_ = 0;
+  marker_ = nullptr;
+  TList* list = listOf(parent());
+  // An item outside a list (the document was not validated) has no marker.
+  if (!list) return;
+  TListStyle* ls = list->listStyle();
+  const SPositionableImage image = ls ? ls->listStyleImage() : SPositionableImage{};
+  const float space = ls ? ls->markerSpace() : kNoNumber;
+  TPDFDocument* d = doc();
+  if (!image.id.empty()) {
+    auto* own = dynamic_cast<TLiStyle*>(css(true));
+    const SPositionableImage mine = own ? own->listStyleImage() : SPositionableImage{};
+    marker_ = std::make_shared<TWordImage>(d, mine.id.empty() ? image : mine, space);
+    return;
+  }
+  parser.pushTextSpecAndFont(list->setupMarkerStyle());
+  std::string text = list->nextMarkerText();
+  if (list->isOrdered()) {
+    numbered_ = true;
+    numberedIn_ = list->group();
+  } else if (const char* dingbat = ls ? dingbatOf(ls->listStyleType(list->tag())) : nullptr;
+             dingbat && isStandardFont(d, parser.textSpecs)) {
+    STextSpecs shapes = parser.textSpecs;
+    shapes.fontFamily = "zapfdingbats";
+    shapes.weight = Weight::Normal;
+    shapes.fontStyle = Style::Normal;
+    parser.popTextSpec();
+    parser.pushTextSpecAndFont(shapes);
+    text = dingbat;
+  }
+  parser.toSubsets(text);
+  marker_ = std::make_shared<TWordMarker>(d, text, space, parser.textSpecs);
+  parser.popTextSpec();
+}

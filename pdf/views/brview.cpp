@@ -1,0 +1,75 @@
+#include "pdf/views/brview.h"
+
+#include <cmath>
+
+#include "css/viewstyle.h"
+#include "pdf/layout.h"
+#include "pdf/views/viewlength.h"
+
+namespace {
+
+bool isAuto(const SUnit& u) { return viewlength::unitOf(u) == Unit::Auto; }
+
+}  // namespace
+
+float TBrView::defaultLineHeight() const {
+  TViewStyle* s = css();
+  if (!s) return 0.0f;
+  const SUnit own = s->lineHeight();
+  if (!isAuto(own)) return aN(viewlength::pt(own));
+  TView* p = parentView();
+  TViewStyle* ps = p ? p->css() : nullptr;
+  if (!ps) return 0.0f;
+  const SUnit theirs = ps->lineHeight();
+  if (!isAuto(theirs)) return aN(viewlength::pt(theirs));
+  const float size = ps->fontSize(kNoNumber);
+  return std::isfinite(size) ? size : 0.0f;
+}
+
+void TBrView::updateHeight() {
+  constantHeight_ = false;
+  TViewStyle* s = css();
+  if (!s) {
+    setHeightValue(0.0f);
+    return;
+  }
+  const SUnit height = s->height();
+  float h = aN(viewlength::pt(height));
+  switch (viewlength::unitOf(height)) {
+    case Unit::Percent: {
+      SLayout* l = ptrWorkingLayout(false);
+      h = (l ? l->height : 0.0f) * h;
+      constantHeight_ = true;
+      break;
+    }
+    case Unit::Fs:
+      h = aN(viewlength::number(height)) / 100.0f * g_layoutColumnSpaceLeft(ptrWorkingLayout(false));
+      constantHeight_ = true;
+      break;
+    case Unit::Auto:
+      h = g_layoutColumnSpaceLeft(ptrWorkingLayout(false));
+      constantHeight_ = true;
+      break;
+    case Unit::Inline:
+      h = defaultLineHeight();
+      break;
+    default:
+      constantHeight_ = true;
+      break;
+  }
+  setHeightValue(std::isfinite(h) ? h : 0.0f);
+}
+
+void TBrView::print() {
+  printedHeight_ = 0.0f;
+  const SCellBox m = getMargins();
+  const SCellBox p = getPaddings();
+  auto once = [&](const char* key, float value) {
+    if (printedParts_.emplace(key, value).second) printedHeight_ += value;
+  };
+  once("margin-top", m.top);
+  once("padding-top", p.top);
+  printedHeight_ += defaultLineHeight();
+  once("padding-bottom", p.bottom);
+  once("margin-bottom", m.bottom);
+}
