@@ -139,6 +139,10 @@ public:
   // Counts copies made by repetition against the document's element limit.
   void countRepeatCopies(std::uint64_t n);
   void setElementLimit(std::uint64_t limit) { elementLimit_ = limit; }
+  // The most pages the frames may make (0: no limit); a host that runs without a time
+  // limit ends a runaway document with it.
+  void setPageLimit(std::uint32_t limit) { pageLimit_ = limit; }
+  std::uint32_t pageLimit() const { return pageLimit_; }
 
 protected:
   // 0 when the tree is valid against the package's schema; -1 when the schema is
@@ -179,6 +183,7 @@ protected:
   std::uint64_t elementSerial_ = 0;
   std::uint64_t repeatCopies_ = 0;
   std::uint64_t elementLimit_ = kMaxDocumentElements;
+  std::uint32_t pageLimit_ = 0;
   std::map<std::pair<_xmlNode*, std::string>, std::vector<_xmlNode*>> selectMemo_;
   std::unique_ptr<SBookmark> bookmarks_;
   // Written by make: font key -> object number, the Info object.
