@@ -8,6 +8,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 dir="${BUILD_DIR:-build-fuzz}/fuzz"
+# Absolute: a target may change its folder (the formatting targets work in their package).
+case "$dir" in /*) ;; *) dir="$PWD/$dir" ;; esac
 corpus=tests/fuzz/corpus
 if [ $# -eq 0 ]; then
   shopt -s nullglob
