@@ -143,6 +143,10 @@ public:
   // True the first time a notice (a warning about one font, say) is asked for: notices
   // about a document-wide thing are given once per document.
   bool firstNotice(const std::string& key) { return notices_.insert(key).second; }
+  // The most pages the frames may make (0: no limit); a host that runs without a time
+  // limit ends a runaway document with it.
+  void setPageLimit(std::uint32_t limit) { pageLimit_ = limit; }
+  std::uint32_t pageLimit() const { return pageLimit_; }
 
 protected:
   // 0 when the tree is valid against the package's schema; -1 when the schema is
@@ -183,6 +187,7 @@ protected:
   std::uint64_t elementSerial_ = 0;
   std::uint64_t repeatCopies_ = 0;
   std::uint64_t elementLimit_ = kMaxDocumentElements;
+  std::uint32_t pageLimit_ = 0;
   std::map<std::pair<_xmlNode*, std::string>, std::vector<_xmlNode*>> selectMemo_;
   std::unique_ptr<SBookmark> bookmarks_;
   // Written by make: font key -> object number, the Info object.

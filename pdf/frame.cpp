@@ -202,6 +202,8 @@ void TFrame::_initMainLayouts() {
 }
 
 void TFrame::_prepareNewPage(SDocParser& parser) {
+  if (const std::uint32_t limit = doc_ ? doc_->pageLimit() : 0; limit != 0 && parser.pageCount >= limit)
+    throw TException(strFormat("The document makes more than %u pages", limit));
   TFrameStyle* style = css(true);
   pages_.push_back(SPage::create(doc_, style));
   parser.page = pages_.back().get();
@@ -230,7 +232,7 @@ std::string waitingElement(TRegion& body) {
 }
 
 // Whether the block the body waits on has nothing measured: it was taken back whole, or
-// never began. With the body's index unchanged, the page then moved nothing forward.
+// never began.
 bool waitsFresh(TRegion& body) {
   const std::size_t i = static_cast<std::size_t>(body.nextChildIndex());
   const TPDFObjectList& list = body.children();
@@ -248,7 +250,9 @@ void TFrame::measure(SDocParser& parser) {
     setProgressCounted();
   }
   // Per body: where it stood after its last page, and its pages in a row that moved it
-  // nothing forward (same index, the block it waits on taken back whole).
+  // nothing forward: the same index, and the block it waits on taken back whole, or
+  // nothing of its children kept on the page (what was placed at any depth and then
+  // taken back counts for nothing).
   struct SProgress {
     std::uint64_t lastIndex;
     std::uint32_t stuck = 0;
@@ -275,7 +279,7 @@ void TFrame::measure(SDocParser& parser) {
     // A page may stay empty once (a break before the first block); a block that keeps
     // together gets as many more tries as its style allows. Beyond that nothing changes
     // from page to page, and the frame would never end.
-    if (body->nextChildIndex() == before && before == p.lastIndex && waitsFresh(*body)) {
+    if (body->nextChildIndex() == before && before == p.lastIndex && (waitsFresh(*body) || !body->placedOnView())) {
       ++p.stuck;
       std::int32_t tries = 0;
       const std::size_t i = static_cast<std::size_t>(before);

@@ -413,8 +413,10 @@ float layoutResolveViewTopPosition(float y, TView* view) {
   const float h = view->minumumRequiredHeight();
   for (TView* s : candidates) {
     if (!isOverlapView(c->left, y, c->width, h, view)) break;
+    // Summed in the order of the overlap test (top, top margin, height): summed in another,
+    // the place below the sibling may round a hair into it and be refused.
     const SCellBox m = s->getMargins();
-    const float y2 = s->top() + s->height() + m.top + m.bottom;
+    const float y2 = s->top() + m.top + s->height() + m.bottom;
     if (isOverlapView(c->left, y2, c->width, h, view)) return kNoNumber;
     y = y2;
   }

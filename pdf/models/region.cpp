@@ -1,6 +1,9 @@
 #include "pdf/models/region.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <unordered_map>
 
 #include "commons/strformat.h"
 #include "commons/tags.h"
@@ -78,6 +81,36 @@ TRegionBody::TRegionBody(TObject* parent, TPDFObjectList* container) : TPageRegi
 namespace {
 
 bool sameSerial(const std::string& a, const std::string& b) { return a.size() == b.size() && a == b; }
+
+// What a child's try in a region's loop starts from: the views placed so far (anywhere,
+// on this thread) and the column with its float rows, compared bit for bit (a row's edge
+// is often not set).
+struct STry {
+  std::uint64_t attachments = 0;
+  std::int32_t column = 0;
+  std::array<std::uint32_t, 17> columnBits{};
+  bool operator==(const STry&) const = default;
+};
+
+STry tryOf(const SLayout& layout) {
+  STry t;
+  t.attachments = g_viewAttachments();
+  t.column = layout.currentColumn;
+  if (const SColumn* c = layout.column()) {
+    std::size_t i = 0;
+    auto put = [&](float v) { t.columnBits[i++] = std::bit_cast<std::uint32_t>(v); };
+    put(c->position);
+    put(c->beginTop);
+    for (const SFloating* f : {&c->leftFloats, &c->rightFloats, &c->centerFloats}) {
+      put(f->top);
+      put(f->bottom);
+      put(f->edge);
+      t.columnBits[i++] = static_cast<std::uint32_t>(f->stackIndex);
+      t.columnBits[i++] = f->floatCount;
+    }
+  }
+  return t;
+}
 
 }  // namespace
 
@@ -169,6 +202,9 @@ void TRegion::_iterationMeasure(SDocParser& parser) {
   if (!rv) throw TException(strFormat("Failed to form a view from the block <%s>", tagName().c_str()));
   _showRepeatedModels(parser, rv);
   inIteration_ = true;
+  // Where each child stood at its last try: a child offered again with nothing placed
+  // anywhere since, and the column where it was, would be offered so for ever.
+  std::unordered_map<std::uint64_t, STry> tries;
   while (objectIterator_ < children_.size()) {
     TModel* child = blockChild(static_cast<std::size_t>(objectIterator_));
     if (child->isMeasured()) {
@@ -183,6 +219,15 @@ void TRegion::_iterationMeasure(SDocParser& parser) {
       layout->newColumnRowGroup();
       if ((nc == NextColumn::Before || nc == NextColumn::BeforeAfter) && layout->columns.size() >= 2)
         if (!g_layoutMoveToNextColumn(layout, 1)) layout->currentColumn = 0;
+    }
+    if (layout) {
+      const STry now = tryOf(*layout);
+      auto [at, first] = tries.try_emplace(objectIterator_, now);
+      if (!first && at->second == now) {
+        _endStuckPage(child);
+        break;
+      }
+      at->second = now;
     }
     parser.currentView = rv;
     TView* v = child->doMeasure(parser);
@@ -206,6 +251,25 @@ void TRegion::_iterationMeasure(SDocParser& parser) {
     if (stopMeasuring_ || parser.isTimeExceeded()) break;
   }
   inIteration_ = false;
+}
+
+bool TRegion::placedOnView() const {
+  TRegionView* rv = regionView();
+  if (!rv) return false;
+  for (TView* c : rv->childViews())
+    if (std::find(repeatViews_.begin(), repeatViews_.end(), c) == repeatViews_.end()) return true;
+  return false;
+}
+
+void TRegion::_endStuckPage(TModel* child) {
+  // With something placed the rest goes on the next page, where the child starts afresh;
+  // on a page that holds nothing yet it would find the same on every page.
+  if (placedOnView()) {
+    stopMeasuring_ = true;
+    return;
+  }
+  throw TException(strFormat("The element %s cannot be placed: it comes back unplaced again and again in <%s>",
+                             child->identity().c_str(), tagName().c_str()));
 }
 
 void TRegion::_showRepeatedModels(SDocParser& parser, TRegionView* rv) {
@@ -261,6 +325,28 @@ bool TRegion::_isUnbreakable(TModel* model, TView* view) {
   const std::int32_t b = s ? s->blockBreak() : 0;
   if (b < 0) return true;
   if (view->heightIsAbsoluteOverSized()) return b < model->tryAgain();
+  // A container is kept whole while it places a block that fits no page: taken back, the
+  // block would only come back on the next page as tall as before.
+  return _holdsOversizedUnbreakable(model);
+}
+
+bool TRegion::_holdsOversizedUnbreakable(TModel* model) {
+  TModel* m = model;
+  while (m) {
+    TPDFObject* next = nullptr;
+    if (TRegion* r = m->asRegion(); r && r->css(true) && r->css(true)->height().isStaticDimension()) {
+      const std::size_t i = static_cast<std::size_t>(r->nextChildIndex());
+      next = i < r->children().size() ? r->children()[i].get() : nullptr;
+    } else {
+      next = m->getProcessingObject();
+    }
+    m = next ? next->asModel() : nullptr;
+    TView* v = m ? m->view() : nullptr;
+    if (!v || !v->heightIsAbsoluteOverSized()) continue;
+    TViewStyle* s = m->css(true);
+    const std::int32_t b = s ? s->blockBreak() : 0;
+    if (b < 0 || b < m->tryAgain()) return true;
+  }
   return false;
 }
 

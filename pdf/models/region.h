@@ -45,6 +45,9 @@ public:
   // The index of the next child to measure.
   std::uint64_t nextChildIndex() const { return objectIterator_; }
   TRegionView* regionView() const;
+  // Whether the region's view holds anything of its children besides the repeated ones:
+  // a page whose body holds nothing moved nothing forward.
+  bool placedOnView() const;
 
 protected:
   virtual void _breakModelAndHandleFollowers(TModel* model, FollowNext f);
@@ -62,6 +65,12 @@ protected:
   void countProgress();
   // The repeated children measured into a region view that has none of them yet.
   void _showRepeatedModels(SDocParser& parser, TRegionView* view);
+  // The child in progress inside the model (at any depth) whose view is taller than the
+  // whole layout and is to be kept whole: such a block stands oversize where it comes.
+  bool _holdsOversizedUnbreakable(TModel* model);
+  // A child came back at its last place with nothing committed since its last try: the
+  // page ends when it holds something, else the document fails naming the child.
+  void _endStuckPage(TModel* child);
 
   bool stopMeasuring_ = false;
   bool flow_ = false;

@@ -56,6 +56,13 @@ long index(const std::vector<TView*>& list, const TView* view) {
   return -1;
 }
 
+// One document is measured on one thread: the count is the thread's own.
+namespace {
+thread_local std::uint64_t g_attachedViews = 0;
+}  // namespace
+
+std::uint64_t g_viewAttachments() { return g_attachedViews; }
+
 bool TView::_addChildView(TView* view) {
   if (!view) return false;
   // A view made here knows whether it stands among the children (a block is offered
@@ -74,6 +81,7 @@ bool TView::_addChildView(TView* view) {
   }
   childViews_.push_back(view);
   if (view->parent_ == this) view->attached_ = true;
+  ++g_attachedViews;
   return true;
 }
 

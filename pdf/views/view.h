@@ -36,6 +36,10 @@ enum class ViewMode : std::int32_t { Flow = 0, Floating = 1, Absolute = 2 };
 
 // The owner of the views of one page (or of whatever its maker gives it): it frees them,
 // and the layouts they made, when it goes.
+// Views placed in a parent on this thread so far: a measuring loop that sees it unchanged
+// committed nothing, at any depth, in between.
+std::uint64_t g_viewAttachments();
+
 class TViewStore : public std::enable_shared_from_this<TViewStore> {
   struct SKey {};
 

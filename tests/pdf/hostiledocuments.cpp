@@ -1,0 +1,161 @@
+// Documents that once hung the layout (or might): each is formatted with the time limit
+// off and a page cap, and ends with a PDF that real tools accept or with an error that
+// names the element; reaching the cap means the layout ran away. The files are the
+// inputs of the whole-document fuzz target (the first byte chooses validation).
+#include <gtest/gtest.h>
+
+#include <exception>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "commons/platform.h"
+#include "pdf/document.h"
+#include "pdf/libmain.h"
+#include "tests/pdf/package.h"
+#include "tests/support/pdffixture.h"
+#include "tests/words/testfonts.h"
+
+namespace {
+
+constexpr std::uint32_t kPageCap = 200;
+
+enum class Outcome {
+  Pdf,    // a PDF that shows the words given
+  Error,  // the document fails with the message given
+  // The right outcome waits for the value checks of the style reader (a length that is not
+  // finite, a size out of range): for now the document must only end, short of the cap.
+  Ends,
+};
+
+struct SHostileCase {
+  const char* name;
+  std::string document;  // a file of tests/data/pdf/hostile-documents/, or the text itself
+  Outcome outcome;
+  std::vector<std::string> shows;  // words of the PDF's text, or the start of the error
+  int pages = 0;                   // the page count, when it matters
+};
+
+std::string fixture(const std::string& name) {
+  const std::string text = readFile(std::string(MORVIK_TEST_DATA) + "pdf/hostile-documents/" + name);
+  return text.empty() ? text : text.substr(1);  // the fuzz target's validation byte
+}
+
+std::string words(int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += i ? " word" : "word";
+  return out;
+}
+
+std::string inFrame(const std::string& style, const std::string& body) {
+  return "<document><style>" + style + "</style><frame><region-body>" + body + "</region-body></frame></document>";
+}
+
+class HostileDocuments : public testing::TestWithParam<SHostileCase> {
+protected:
+  SPackage pkg{R"({"log": {"out": "file", "info": true, "warnings": true, "path": "$DEFAULT"},)"
+               R"( "pathout": "$DEFAULT", "time-limit": 0})"};
+  TempDir out;
+  std::unique_ptr<TCurrentDirGuard> dir;
+
+  void SetUp() override {
+    ASSERT_TRUE(initInstances(pkg.path(), LogOut::File, "", -1));
+    dir = std::make_unique<TCurrentDirGuard>(pkg.path());
+    g_fontsLib = std::make_unique<TTestFontsLib>();
+  }
+  void TearDown() override {
+    g_fontsLib.reset();
+    dir.reset();
+    releaseInstances();
+  }
+};
+
+TEST_P(HostileDocuments, EndWithAPdfOrAnErrorNamingTheElement) {
+  const SHostileCase& c = GetParam();
+  const std::string xml = c.document.front() == '<' ? c.document : fixture(c.document);
+  ASSERT_FALSE(xml.empty()) << c.document;
+  TPDFDocument d("report.xml", false, "");
+  d.setPageLimit(kPageCap);
+  bool ok = false;
+  std::string error;
+  try {
+    ok = d.load(reinterpret_cast<const std::uint8_t*>(xml.data()), static_cast<std::int32_t>(xml.size())) &&
+         d.generate() && d.make();
+  } catch (const std::exception& e) {
+    error = e.what();  // the builder's caller would log it
+  }
+  const std::string log = pkg.log() + error;
+  EXPECT_EQ(log.find("The document makes more than"), std::string::npos) << log;
+  EXPECT_EQ(log.find("time limit"), std::string::npos) << log;
+  if (c.outcome == Outcome::Error) {
+    EXPECT_FALSE(ok);
+    for (const std::string& w : c.shows) EXPECT_NE(log.find(w), std::string::npos) << w << "\n" << log;
+    return;
+  }
+  if (c.outcome == Outcome::Ends && !ok) return;
+  ASSERT_TRUE(ok) << log;
+  const std::string pdf = out / "report.pdf";
+  ASSERT_EQ(d.save(pdf, false), 1);
+  SToolRun check = runTool({"qpdf", "--check", pdf});
+  EXPECT_EQ(check.code, 0) << check.out << check.err;
+  if (c.outcome == Outcome::Ends) return;
+  const std::string text = runTool({"pdftotext", pdf, "-"}).out;
+  for (const std::string& w : c.shows) EXPECT_NE(text.find(w), std::string::npos) << w << "\n" << text;
+  if (c.pages) {
+    EXPECT_EQ(d.pages().size(), static_cast<std::size_t>(c.pages));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layout, HostileDocuments,
+    testing::Values(
+        // A title with a top margin and none at the bottom, after a paragraph: the place
+        // below it rounded a hair into it, and the title was offered again for ever.
+        SHostileCase{"TitleMarginAfterAParagraph", "hang-title-margin.xml", Outcome::Pdf,
+                     {"Why", "Paragraphs", "short"}, 1},
+        SHostileCase{"TitlesAndParagraphs", "hang-title-margin-b.xml", Outcome::Pdf, {"Section 0", "Section 9"}},
+        SHostileCase{"TitleMarginsOfEightToEighteenPoints",
+                     inFrame("title { margin-top: 8pt; } p { margin-bottom: 0pt; }",
+                             "<title>A</title><p>" + words(40) + "</p><title>B</title><p>b</p><title>C</title>"
+                             "<p>" + words(70) + "</p><title>D</title><p>d</p>"),
+                     Outcome::Pdf, {"A", "B", "C", "D"}, 1},
+        // An unbreakable block taller than the page inside a container stands oversize,
+        // as it does in the body itself, and the page after goes on.
+        SHostileCase{"UnbreakableInACollection", "hang-nested-unbreakable.xml", Outcome::Pdf, {"first", "tall"}, 1},
+        SHostileCase{"UnbreakableInARegion", "hang-region-unbreakable.xml", Outcome::Pdf, {"first", "tall"}, 1},
+        SHostileCase{"UnbreakableInACollectionBeforeMore",
+                     inFrame("", "<collection><p>first</p><p style=\"block-break: no; height: 2000pt\">tall</p>"
+                                 "<p>third</p></collection><p>after</p>"),
+                     Outcome::Pdf, {"first", "tall", "third", "after"}},
+        SHostileCase{"UnbreakableTwoCollectionsDeep",
+                     inFrame("", "<collection><collection><p>first</p>"
+                                 "<p style=\"block-break: no; height: 2000pt\">tall</p></collection></collection>"),
+                     Outcome::Pdf, {"first", "tall"}},
+        // Kept with what follows, the container is taken back whole from every page: the
+        // frame finds nothing kept page after page and names it.
+        SHostileCase{"UnbreakableInACollectionKeptWithTheNext",
+                     inFrame("", "<collection id=\"c\" style=\"follow-next: always\"><p>first</p>"
+                                 "<p style=\"block-break: no; height: 2000pt\">tall</p></collection><p>after</p>"),
+                     Outcome::Error, {"The element [collection@id='c'", "cannot be placed"}},
+        SHostileCase{"NegativeInfiniteMargin", "hang-neginf-margin.xml", Outcome::Ends, {}},
+        SHostileCase{"InfiniteTopMargin", inFrame("p { margin-top: 1e39pt; }", "<p>a</p><p>b</p>"), Outcome::Ends, {}},
+        SHostileCase{"NegativeFontSize", inFrame("p { font-size: -12pt; }", "<p>" + words(80) + "</p><p>b</p>"),
+                     Outcome::Ends, {}},
+        SHostileCase{"GapWiderThanTheBody", inFrame("region-body { columns: 2; column-gap: 2000pt; }", "<p>a</p>"),
+                     Outcome::Ends, {}},
+        SHostileCase{"NegativeFloatWidth",
+                     inFrame("", "<p style=\"float: left; width: -50pt\">a</p><p>" + words(60) + "</p>"),
+                     Outcome::Ends, {}},
+        SHostileCase{"PageSmallerThanItsMargins",
+                     "<document><style>frame { width: 100pt; height: 100pt; margin: 60pt; }</style>"
+                     "<frame><region-body><p>a</p></region-body></frame></document>",
+                     Outcome::Ends, {}},
+        SHostileCase{"PageSideOfABillionPoints",
+                     "<document><style>frame { height: 1000000000pt; }</style>"
+                     "<frame><region-body><p>a</p></region-body></frame></document>",
+                     Outcome::Ends, {}},
+        SHostileCase{"IntegerOutOfRange", inFrame("p { z-index: 99999999999999999999; }", "<p>a</p>"), Outcome::Ends,
+                     {}}),
+    [](const testing::TestParamInfo<SHostileCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
