@@ -15,7 +15,7 @@ PACKAGES=(
   nlohmann-json3-dev libzip-dev libpng-dev libjpeg-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   qpdf poppler-utils mupdf-tools
-  libfreetype-dev fonts-dejavu-core fonts-liberation2 fonts-urw-base35
+  libfreetype-dev fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 fonts-urw-base35
   clang libclang-rt-14-dev locales
 )
 
