@@ -16,7 +16,7 @@ PACKAGES=(
   hyphen-en-us hyphen-de libvoikko1 voikko-fi
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   qpdf poppler-utils mupdf-tools
-  libfreetype-dev fonts-dejavu-core fonts-liberation2 fonts-urw-base35
+  libfreetype-dev fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 fonts-urw-base35
   clang libclang-rt-14-dev locales
 )
 

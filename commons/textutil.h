@@ -26,6 +26,12 @@ inline std::string trimBoth(std::string_view s) {
   return std::string(s.substr(b, e - b + 1));
 }
 
+// The text up to its first line feed, without trailing white space (a null text is "").
+inline std::string firstLineOf(const char* text) {
+  std::string_view s = text ? text : "";
+  return trimRight(s.substr(0, s.find('\n')));
+}
+
 inline std::string asciiLower(std::string_view s) {
   std::string out(s);
   for (char& c : out)

@@ -332,28 +332,37 @@ TStyleDescs IFormats::getFormatsStyleOfDesc(const TTagList& tags) {
   TStyleDescs d;
   add(d, "format", tags, {"Sets how the value of the element is written."}, formatValues(), 1,
       {"format: general;", "format: number;", "format: date;", "format: time;",
-       note("format: number; format-number: #,##0.00;", "number with two decimals"),
+       note("format: number; format-number: 0.00;", "number with two decimals"),
        note("format: date; format-date: d.m.Y;", "date in the day-first form")});
-  add(d, "format-number", tags, {"Sets the pattern of written numbers."}, {}, 1,
-      {"format-number: 0;", "format-number: 0.00;", "format-number: #,##0.00;",
-       "format-number: 000;"});
+  add(d, "format-number", tags, {"Sets the pattern of written numbers and, after it, their separators."}, {}, 1,
+      {"format-number: (number) (decimal point) (thousands separator) (zero) (negative)",
+       "format-number: 0.00 comma space empty red;",
+       note("format-number: 0.##;", "1234.5"),
+       note("format-number: 0000.0;", "0012.5")});
   add(d, "format-decimal-point", tags, {"Sets the decimal point of written numbers."}, {}, 1,
-      {"format-decimal-point: \".\";", "format-decimal-point: \",\";",
-       note("format-decimal-point: \",\";", "1234,56")});
+      {note("format-decimal-point: point;", "1234.56"), note("format-decimal-point: comma;", "1234,56"),
+       note("format-decimal-point: _;", "any single character")});
   add(d, "format-thousands-separator", tags,
       {"Sets the thousands separator of written numbers."}, {}, 1,
-      {"format-thousands-separator: \" \";", "format-thousands-separator: \",\";",
-       "format-thousands-separator: \".\";", note("format-thousands-separator: \"\";", "none")});
+      {note("format-thousands-separator: none;", "1234567"), note("format-thousands-separator: space;", "1 234 567"),
+       note("format-thousands-separator: comma;", "1,234,567"),
+       note("format-thousands-separator: point;", "1.234.567")});
   add(d, "format-zero", tags, {"Sets the text written for the number zero."}, {}, 1,
-      {"format-zero: \"-\";", "format-zero: \"\";"});
+      {note("format-zero: empty;", "zero is not written"), note("format-zero: -;", "a dash in place of zero")});
   add(d, "format-date", tags, {"Sets the pattern of written dates."}, {}, 1,
-      {"format-date: Y-m-d;", "format-date: d.m.Y;", "format-date: m/d/Y;", "format-date: d.m.y;",
-       note("Y", "year with four digits"), note("m", "month with two digits")});
+      {note("format-date: Y-m-d;", "2023-09-03"),
+       "Y = Year with four digits &apos;2023&apos; or y = two digits &apos;23&apos;",
+       "m = Month with two digits &apos;09;&apos; or n = one digit &apos;9;&apos;",
+       "d = Day with two digits &apos;03&apos; or j = one digit &apos;3;&apos;", "%20 = space",
+       note("format-date: j.%20n.%20Y;", "3. 9. 2023")});
+  // A declaration's value ends at a colon, so the examples write times with dots.
   add(d, "format-time", tags, {"Sets the pattern of written times."}, {}, 1,
-      {"format-time: hh:mm:ss;", "format-time: hh:mm;", "format-time: h:mm;", "format-time: h.mm;",
-       "format-time: hh.mm.ss;", note("hh", "hours with two digits"),
-       note("h", "hours without a leading zero"), note("mm", "minutes with two digits"),
-       note("ss", "seconds with two digits")});
+      {note("format-time: HH.mm.ss;", "21.05.07"),
+       "HH = 24-Hour with two digits &apos;09&apos; or H = one digit &apos;9&apos;",
+       "hh = 12-Hour with two digits &apos;09&apos; or h = one digit &apos;9&apos;",
+       "mm = Minute with two digits &apos;05&apos; or m = one digit &apos;5&apos;",
+       "ss = Second with two digits &apos;07&apos; or s = one digit &apos;7&apos;", "A = AM or PM",
+       "a = am or pm", "%20 = space", note("format-time: h.mm%20a;", "9.05 pm")});
   return d;
 }
 

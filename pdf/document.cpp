@@ -32,6 +32,7 @@
 #include "pdf/hyphenator.h"
 #include "pdf/models/variables.h"
 #include "pdf/page.h"
+#include "pdf/schemacache.h"
 
 namespace {
 
@@ -40,13 +41,6 @@ namespace {
 constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
 
 std::string name(const xmlNode* n) { return n && n->name ? reinterpret_cast<const char*>(n->name) : ""; }
-
-std::string firstLine(const char* text) {
-  std::string s = text ? text : "";
-  std::size_t lf = s.find('\n');
-  if (lf != std::string::npos) s.erase(lf);
-  return trimRight(s);
-}
 
 // The name without its extension: the part from the last dot that is neither the first
 // character of the file name nor right after a folder separator.
@@ -71,14 +65,8 @@ bool readWholeNumber(const std::string& text, std::int32_t& out) {
 // Schema messages carry their line, so the log names the line to fix.
 void recordSchemaError(void*, xmlErrorPtr error) {
   if (!error || error->level < XML_ERR_ERROR) return;
-  std::string text = strFormat("Line %d: %s", error->line, firstLine(error->message));
+  std::string text = strFormat("Line %d: %s", error->line, firstLineOf(error->message));
   g_xmlCallbackSchemaError(nullptr, "%s", text.c_str());
-}
-
-void recordSchemaParserError(void* sink, xmlErrorPtr error) {
-  if (!error || error->level < XML_ERR_ERROR || !sink) return;
-  auto* text = static_cast<std::string*>(sink);
-  if (text->empty()) *text = strFormat("line %d: %s", error->line, firstLine(error->message));
 }
 
 // The parser's first error: the place where the document first goes wrong.
@@ -92,7 +80,7 @@ void recordParseError(void* userData, xmlErrorPtr error) {
   auto* parser = static_cast<xmlParserCtxtPtr>(userData);
   auto* first = parser ? static_cast<SParseError*>(parser->_private) : nullptr;
   if (!first || !error || error->level < XML_ERR_ERROR || !first->message.empty()) return;
-  first->message = firstLine(error->message);
+  first->message = firstLineOf(error->message);
   first->line = error->line;
   first->column = error->int2;
 }
@@ -108,7 +96,7 @@ void keepGenericError(void*, const char* format, ...) {
   va_start(args, format);
   std::vsnprintf(buf, sizeof buf, format, args);
   va_end(args);
-  t_genericError = firstLine(buf);
+  t_genericError = firstLineOf(buf);
 }
 
 class TGenericErrorGuard {
@@ -173,7 +161,7 @@ bool TPDFDocument::load(const std::uint8_t* data, std::int32_t size) {
       g_logExclamation(log(), "Could not load XML document '%s'", fileName);
       if (firstError.message.empty())
         if (xmlErrorPtr e = xmlCtxtGetLastError(parser.get()); e && e->message)
-          firstError = SParseError{firstLine(e->message), e->line, e->int2};
+          firstError = SParseError{firstLineOf(e->message), e->line, e->int2};
       if (!firstError.message.empty())
         g_logExclamation(log(), "%s (line %d, column %d)", firstError.message, firstError.line, firstError.column);
       else if (!t_genericError.empty())
@@ -227,31 +215,22 @@ int TPDFDocument::_validateDoc() {
     g_logExclamation(log(), "Xsd schema file if missing");
     return -1;
   }
-  std::string parseError;
-  xmlSchemaParserCtxtPtr pctxt = xmlSchemaNewParserCtxt(path.c_str());
-  if (!pctxt) {
+  const std::shared_ptr<const SCompiledSchema> compiled = g_compiledSchema(path);
+  if (!compiled->readable) {
     g_logExclamation(log(), "Xsd schema file '%s' could not be read", path);
     return -1;
   }
-  xmlSchemaSetParserStructuredErrors(pctxt, recordSchemaParserError, &parseError);
-  xmlSchemaPtr schema = xmlSchemaParse(pctxt);
-  xmlSchemaFreeParserCtxt(pctxt);
-  if (!schema) {
+  if (!compiled->schema) {
     g_logExclamation(log(), "Xsd schema file '%s' could not be compiled: %s", path,
-                     parseError.empty() ? std::string("unknown error") : parseError);
+                     compiled->error.empty() ? std::string("unknown error") : compiled->error);
     return -1;
   }
-  xmlSchemaValidCtxtPtr vctxt = xmlSchemaNewValidCtxt(schema);
-  if (!vctxt) {
-    xmlSchemaFree(schema);
-    return -1;
-  }
+  std::unique_ptr<xmlSchemaValidCtxt, void (*)(xmlSchemaValidCtxtPtr)> vctxt(
+      xmlSchemaNewValidCtxt(compiled->schema.get()), xmlSchemaFreeValidCtxt);
+  if (!vctxt) return -1;
   gs_lastSchemaError.clear();
-  xmlSchemaSetValidStructuredErrors(vctxt, recordSchemaError, nullptr);
-  int result = xmlSchemaValidateDoc(vctxt, xml_);
-  xmlSchemaFree(schema);
-  xmlSchemaFreeValidCtxt(vctxt);
-  return result;
+  xmlSchemaSetValidStructuredErrors(vctxt.get(), recordSchemaError, nullptr);
+  return xmlSchemaValidateDoc(vctxt.get(), xml_);
 }
 
 bool TPDFDocument::_readElements(_xmlNode* root) {
@@ -366,11 +345,12 @@ void TPDFDocument::_readColorProfile() {
   colorProfile_.type = docStyle_->getDValue("color-profile", "", 1, 0);
 }
 
-// The first frame's page size. The frame style's paper getters come with the frame
-// style itself; until then every document starts from A4.
+// The page tree's size: that of the first frame's pages, A4 when it has no style.
 void TPDFDocument::_readDefaultPageSize() {
-  defaultPageWidth_ = SUnit("210mm").pt();
-  defaultPageHeight_ = SUnit("297mm").pt();
+  TFrame* first = frames_.empty() ? nullptr : frames_.front()->asFrame();
+  TFrameStyle* style = first ? first->css(true) : nullptr;
+  defaultPageWidth_ = style ? style->paperWidth() : SUnit("210mm").pt();
+  defaultPageHeight_ = style ? style->paperHeight() : SUnit("297mm").pt();
 }
 
 TPDFObject* TPDFDocument::searchRefObjectByLink(const std::string& link) {

@@ -12,6 +12,7 @@
 #include "pdf/files.h"
 #include "fnt/fontslib.h"
 #include "pdf/imagelib.h"
+#include "pdf/schemacache.h"
 #include "pdf/spell.h"
 
 std::string g_packagePath;
@@ -75,6 +76,7 @@ bool libInit(const char* packagePath, std::int32_t logOut, std::int32_t timeLimi
 }
 
 void releaseInstances() {
+  g_releaseCompiledSchemas();
   g_files.reset();
   g_fontsLib.reset();
   releaseLibrarySettings();

@@ -4,9 +4,12 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "commons/formatting.h"
 #include "commons/tags.h"
 #include "css/documentstyle.h"
+#include "css/mixins.h"
 #include "css/viewstyle.h"
 #include "tests/css/viewfixture.h"
 
@@ -123,6 +126,110 @@ TEST(Formats, HostileValues) {
   }
   EXPECT_EQ(view("format-decimal-point: \x80\x80")->decimalPoint(), "\x80");
   EXPECT_EQ(view("format-zero: \"\"")->zero(), "auto");
+}
+
+// The help of the format properties: one line each, taken from the parent, and the
+// shorthand and pattern letters written out as the editor shows them.
+TEST(Formats, Descriptions) {
+  struct SRow {
+    std::size_t at;
+    const char* text;
+  };
+  struct SDescCase {
+    const char* key;
+    std::vector<std::string> values;
+    std::size_t examples;
+    std::vector<SRow> rows;
+  };
+  const SDescCase cases[] = {
+      {"format", {"[general], number, date, time"}, 6, {{0, "format: general;"}, {2, "format: date;"}}},
+      {"format-number",
+       {},
+       4,
+       {{0, "format-number: (number) (decimal point) (thousands separator) (zero) (negative)"},
+        {1, "format-number: 0.00 comma space empty red;"}}},
+      {"format-decimal-point", {}, 3, {}},
+      {"format-thousands-separator", {}, 4, {}},
+      {"format-zero", {}, 2, {}},
+      {"format-date",
+       {},
+       6,
+       {{1, "Y = Year with four digits &apos;2023&apos; or y = two digits &apos;23&apos;"},
+        {2, "m = Month with two digits &apos;09;&apos; or n = one digit &apos;9;&apos;"},
+        {3, "d = Day with two digits &apos;03&apos; or j = one digit &apos;3;&apos;"},
+        {4, "%20 = space"}}},
+      {"format-time",
+       {},
+       9,
+       {{1, "HH = 24-Hour with two digits &apos;09&apos; or H = one digit &apos;9&apos;"},
+        {2, "hh = 12-Hour with two digits &apos;09&apos; or h = one digit &apos;9&apos;"},
+        {3, "mm = Minute with two digits &apos;05&apos; or m = one digit &apos;5&apos;"},
+        {4, "ss = Second with two digits &apos;07&apos; or s = one digit &apos;7&apos;"},
+        {5, "A = AM or PM"},
+        {6, "a = am or pm"},
+        {7, "%20 = space"}}},
+  };
+  const TTagList tags{Tag::P, Tag::Document};
+  const TStyleDescs descs = IFormats::getFormatsStyleOfDesc(tags);
+  EXPECT_EQ(descs.size(), std::size(cases));
+  for (const SDescCase& c : cases) {
+    SCOPED_TRACE(c.key);
+    auto it = descs.find(c.key);
+    ASSERT_NE(it, descs.end());
+    const SDescOfStyle& d = it->second;
+    EXPECT_EQ(d.description.size(), 1u);
+    EXPECT_EQ(d.tags, tags);
+    EXPECT_EQ(d.inherited, 1);
+    EXPECT_EQ(d.values, c.values);
+    ASSERT_EQ(d.examples.size(), c.examples);
+    for (const SRow& r : c.rows) EXPECT_EQ(d.examples[r.at], r.text) << r.at;
+  }
+}
+
+// An example that notes what it writes writes exactly that, through the style getters
+// and the formatters.
+TEST(Formats, DescriptionExamplesWriteWhatTheyShow) {
+  struct SShownCase {
+    const char* key;
+    std::size_t at;
+    const char* base;  // declarations the example needs besides its own
+    const char* value;
+  };
+  const SShownCase cases[] = {
+      {"format-number", 2, "", "1234.5"},
+      {"format-number", 3, "", "12.5"},
+      {"format-decimal-point", 0, "format-number: 0.00;", "1234.56"},
+      {"format-decimal-point", 1, "format-number: 0.00;", "1234.56"},
+      {"format-thousands-separator", 0, "format-number: 0.#;", "1234567"},
+      {"format-thousands-separator", 1, "format-number: 0.#;", "1234567"},
+      {"format-thousands-separator", 2, "format-number: 0.#;", "1234567"},
+      {"format-thousands-separator", 3, "format-number: 0.#;", "1234567"},
+      {"format-date", 0, "", "2023-09-03"},
+      {"format-date", 5, "", "2023-09-03"},
+      {"format-time", 0, "", "21:05:07"},
+      {"format-time", 8, "", "21:05:07"},
+  };
+  const TStyleDescs descs = IFormats::getFormatsStyleOfDesc({Tag::P});
+  for (const SShownCase& c : cases) {
+    const std::string& example = descs.at(c.key).examples.at(c.at);
+    SCOPED_TRACE(example);
+    const std::size_t comment = example.find(" <inline class=\"comment\">/* ");
+    ASSERT_NE(comment, std::string::npos);
+    const std::size_t shownAt = comment + std::string(" <inline class=\"comment\">/* ").size();
+    const std::string shown = example.substr(shownAt, example.find(" */", shownAt) - shownAt);
+    auto s = view(std::string(c.base) + example.substr(0, comment));
+    const std::string key = c.key;
+    std::string written;
+    if (key == "format-date") {
+      written = dateFormatter(c.value, s->formatDate());
+    } else if (key == "format-time") {
+      written = timeFormatter(c.value, s->formatTime());
+    } else {
+      written = numberFormatter({s->decimalPoint(), s->thousandsSeparator(), s->formatNumber(true), s->zero(),
+                                 std::stod(c.value)});
+    }
+    EXPECT_EQ(written, shown);
+  }
 }
 
 }  // namespace

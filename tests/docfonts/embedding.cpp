@@ -21,6 +21,7 @@
 #include "pdf/document.h"
 #include "tests/fntlib/fntfixture.h"
 #include "tests/support/pdffixture.h"
+#include "tests/support/systemfiles.h"
 
 namespace {
 
@@ -37,8 +38,14 @@ struct SFontsWorld {
   SFntApi fnt;
   std::string pkg;
   bool ready = false;
+  std::string problem = "the fonts library could not be bound";
 
   SFontsWorld() {
+    for (const std::string& path : {kDejaVu, kDejaVuBold, kLiberation})
+      if (std::string missing = missingSystemFile(path); !missing.empty()) {
+        problem = missing;
+        return;
+      }
     home.write(".conf.json", kLoggingConf);
     pkg = TSettings::testPackageFolder(home.path() + "pkg");
     initLibrarySettings(pkg, LogOut::File, -1);
@@ -78,7 +85,7 @@ std::string entry(const TBaseObject* o, const std::string& name) {
 
 class Embedding : public testing::Test {
 protected:
-  void SetUp() override { ASSERT_TRUE(world().ready) << "the fonts library could not be bound"; }
+  void SetUp() override { ASSERT_TRUE(world().ready) << world().problem; }
   TPDFDocument doc{"doc.xml", false, ""};
   TObjects objects;
 };

@@ -35,6 +35,7 @@ public:
   // The character map the reader uses: (3,10) format 12, else the first format 4 of
   // platform 0 or (3,1).
   void selectReadersCharmap() {
+    ASSERT_NE(face_, nullptr);
     FT_CharMap chosen = nullptr;
     for (int i = 0; i < face_->num_charmaps; ++i) {
       FT_CharMap m = face_->charmaps[i];
@@ -73,6 +74,7 @@ void expectSameAsFreeType(const std::string& path, bool expectKerning, bool beyo
   const std::string bytes = fileBytes(path);
   auto font = parseFont(bytes);
   FreeTypeFace ft(bytes);
+  ASSERT_NE(ft.get(), nullptr);
   ft.selectReadersCharmap();
   const float scale = 1000.0f / static_cast<float>(ft->units_per_EM);
 
@@ -263,6 +265,7 @@ void expectSubsetsReadByFreeType(const std::string& path) {
   SCOPED_TRACE(path);
   const std::string bytes = fileBytes(path);
   FreeTypeFace source(bytes);
+  ASSERT_NE(source.get(), nullptr);
   source.selectReadersCharmap();
   const std::vector<std::uint16_t> codes = units(kText);
 
@@ -326,6 +329,7 @@ TEST(FontFreeType, SubsetsOfCraftedFonts) {
   s.glyphs[3].data.resize(0x20000 - 12, '\0');
   const std::string bytes = s.build();
   FreeTypeFace source(bytes);
+  ASSERT_NE(source.get(), nullptr);
   for (bool cid : {false, true}) {
     auto font = parseFont(bytes);
     auto built = cid ? font->makeSubsetCID({'B', 0xC1}) : font->makeSubset({'B', 0xC1});
@@ -353,6 +357,7 @@ TEST(FontFreeType, SubsetsOfCraftedFonts) {
   }
   const std::string manyBytes = many.build();
   FreeTypeFace manySource(manyBytes);
+  ASSERT_NE(manySource.get(), nullptr);
   auto font = parseFont(manyBytes);
   auto built = font->makeSubsetCID(codes);
   ASSERT_NE(built, nullptr);

@@ -1,4 +1,5 @@
 #include "tests/fnt/sfntedit.h"
+#include "tests/support/systemfiles.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +13,7 @@
 namespace fnttest {
 
 std::string fileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  EXPECT_TRUE(in.good()) << "cannot read " << path;
+  std::ifstream in(requireSystemFile(path), std::ios::binary);
   std::ostringstream s;
   s << in.rdbuf();
   return s.str();

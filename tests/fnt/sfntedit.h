@@ -23,7 +23,8 @@ inline const std::string kLiberationSerifBoldItalic =
 inline const std::string kLiberationMono = "/usr/share/fonts/truetype/liberation2/LiberationMono-Regular.ttf";
 inline const std::string kUrwOtf = "/usr/share/fonts/opentype/urw-base35/NimbusSans-Regular.otf";
 
-// The whole file; the test fails when it cannot be read.
+// The whole file; the test ends with a line naming the file and its package when it
+// cannot be read.
 std::string fileBytes(const std::string& path);
 
 // A parsed font; throws what parse throws.

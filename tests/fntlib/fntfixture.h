@@ -3,6 +3,7 @@
 // dlopen, a package home with a configuration that logs to a file, and a package.
 #include "commons/libnames.h"
 #include "fnt/libfnt.h"
+#include "tests/support/systemfiles.h"
 #include "tests/support/testutil.h"
 
 #include <dlfcn.h>
@@ -66,10 +67,10 @@ protected:
     for (std::size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) ++n;
     return n;
   }
-  // Copies a font into the package's fonts folder; the copy's path.
+  // Copies a system font into the package's fonts folder; the copy's path.
   std::string addFont(const std::string& from, const std::string& name) const {
     const std::string to = fontsFolder() + name;
-    std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(requireSystemFile(from), to, std::filesystem::copy_options::overwrite_existing);
     return to;
   }
 };

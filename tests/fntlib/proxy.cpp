@@ -46,7 +46,7 @@ protected:
   std::string logText() const { return readFile(pkg + "logs/morvik.log"); }
   bool logged(const std::string& text) const { return logText().find(text) != std::string::npos; }
   void addFont(const std::string& from, const std::string& name) const {
-    std::filesystem::copy_file(from, fonts() + name, std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(requireSystemFile(from), fonts() + name, std::filesystem::copy_options::overwrite_existing);
   }
   void writeCatalog(const std::string& text) const { home.write("pkg/resources/fonts/catalog.json", text); }
 };

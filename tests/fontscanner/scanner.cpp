@@ -5,6 +5,7 @@
 #include "commons/platform.h"
 #include "tests/fntlib/ftfont.h"
 #include "tests/support/pdffixture.h"
+#include "tests/support/systemfiles.h"
 #include "tests/support/testutil.h"
 
 #include <gtest/gtest.h>
@@ -97,7 +98,7 @@ protected:
   void SetUp() override { out = work.mkdir("a/b/out"); }
   void copy(const std::string& from, const std::string& to) const {
     fs::create_directories(fs::path(to).parent_path());
-    fs::copy_file(from, to, fs::copy_options::overwrite_existing);
+    fs::copy_file(requireSystemFile(from), to, fs::copy_options::overwrite_existing);
   }
 };
 

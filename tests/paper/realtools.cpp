@@ -20,6 +20,7 @@
 #include "pdf/words/wordspace.h"
 #include "tests/support/drawdoc.h"
 #include "tests/support/pdffixture.h"
+#include "tests/support/systemfiles.h"
 #include "tests/support/testutil.h"
 
 namespace {
@@ -58,7 +59,7 @@ public:
 
   TFont* load(const std::string& file, const std::string& styleKey) {
     auto font = std::make_unique<TFontCustom>();
-    const std::string bytes = readFile(kFonts + file);
+    const std::string bytes = readFile(requireSystemFile(kFonts + file));
     font->parse(TBuffer(bytes.data(), bytes.size()));
     font->initialize(styleKey);
     return fonts.proxy->add(std::move(font));

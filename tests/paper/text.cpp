@@ -16,6 +16,7 @@
 #include "pdf/page.h"
 #include "pdf/words/wordspace.h"
 #include "tests/support/drawdoc.h"
+#include "tests/support/systemfiles.h"
 #include "tests/support/testutil.h"
 
 namespace {
@@ -288,7 +289,7 @@ TEST(PrintLine, AlignedLinesAreOnePiece) {
 TEST(StringForms, ByDocumentFont) {
   STextFixture f;
   auto dejavu = std::make_unique<TFontCustom>();
-  const std::string bytes = readFile("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+  const std::string bytes = readFile(requireSystemFile("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
   ASSERT_FALSE(bytes.empty());
   dejavu->parse(TBuffer(bytes.data(), bytes.size()));
   dejavu->initialize("dejavu sans-normal-normal");
@@ -324,7 +325,7 @@ TEST(StringForms, ByDocumentFont) {
 TEST(StringForms, TrueTypeSubsetCodes) {
   STextFixture f;
   auto dejavu = std::make_unique<TFontCustom>();
-  const std::string bytes = readFile("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+  const std::string bytes = readFile(requireSystemFile("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
   ASSERT_FALSE(bytes.empty());
   dejavu->parse(TBuffer(bytes.data(), bytes.size()));
   dejavu->initialize("dejavu sans-normal-normal");

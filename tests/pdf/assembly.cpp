@@ -119,6 +119,32 @@ TEST_F(Assembly, TheMinimalDocumentsObjectsAndTrailer) {
   EXPECT_TRUE(qpdfCheckClean(saved(pdf), &report)) << report;
 }
 
+// The page tree's MediaBox is the first frame's paper, whatever the pages themselves
+// measure; a document without a frame keeps A4.
+TEST_F(Assembly, ThePageTreeTakesTheFirstFramesPaper) {
+  SStandInScript script;
+  script.width = script.height = 300;
+  const std::string pdf = made("<style>frame { width: 200pt; height: 200pt; } frame.big { size: A3; }</style>"
+                               "<frame><region-body/></frame><frame class=\"big\"><region-body/></frame>",
+                               script);
+  const std::string path = saved(pdf);
+  std::string report;
+  EXPECT_TRUE(qpdfCheckClean(path, &report)) << report;
+  const std::string tree = runTool({"qpdf", "--show-object=1", path}).out;
+  EXPECT_NE(tree.find("/MediaBox [ 0.0 0.0 200.000 200.000 ]"), std::string::npos) << tree;
+  EXPECT_NE(runTool({"qpdf", "--show-object=3", path}).out.find("/MediaBox [ 0.0 0.0 300.000 300.000 ]"),
+            std::string::npos);
+
+  TStandInDocument none;
+  EXPECT_FALSE(none.loadText(documentXml("<title>No frame</title>")));
+  EXPECT_NE(pkg->log().find("! No frames were created in the document"), std::string::npos) << pkg->log();
+  ASSERT_TRUE(none.make());
+  const std::string empty = saved(none.to_string(), "none.pdf");
+  EXPECT_NE(runTool({"qpdf", "--show-object=1", empty}).out.find("/MediaBox [ 0.0 0.0 595.276 841.890 ]"),
+            std::string::npos)
+      << runTool({"qpdf", "--show-object=1", empty}).out;
+}
+
 TEST_F(Assembly, PagesAndContentsAlternate) {
   SStandInScript script;
   script.pagesPerFrame = {{0, 2}, {1, 1}};

@@ -17,6 +17,7 @@
 #include "pdf/words/wordspace.h"
 #include "pdf/words/wordtab.h"
 #include "pdf/words/wordtext.h"
+#include "tests/support/systemfiles.h"
 #include "tests/views/viewsfixture.h"
 
 namespace {
@@ -172,7 +173,7 @@ TEST_F(LineDrawing, Decorations) {
 TEST_F(LineDrawing, UnderlineOfAFaceThatGivesItsMetrics) {
   measure("<p>x</p>");
   TFont* face = static_cast<TTestFontsLib*>(g_fontsLib.get())->find("dejavu sans", Weight::Normal, Style::Normal);
-  ASSERT_TRUE(face);
+  ASSERT_TRUE(face) << missingSystemFile(kDejaVuSansFile);
   ASSERT_LT(face->underlinePosition(), 0.0f);
   ASSERT_GT(face->underlineThickness(), 0.0f);
   const std::int32_t key = doc->toSubsets(face, FontSubset::Cid, "ab");
@@ -242,7 +243,7 @@ TEST_F(LineDrawing, LineGrids) {
 TEST_F(LineDrawing, LineGridsOfATrueTypeFaceHaveSeven) {
   measure("<p>x</p>", "p { text-line-grids: all; }");
   TFont* face = static_cast<TTestFontsLib*>(g_fontsLib.get())->find("dejavu sans", Weight::Normal, Style::Normal);
-  ASSERT_TRUE(face);
+  ASSERT_TRUE(face) << missingSystemFile(kDejaVuSansFile);
   const std::int32_t key = doc->toSubsets(face, FontSubset::Cid, "ab");
   TTypographyView* line = lineOf({text("ab", lookOf([&](SWordLook& l) {
                                     l.font = SFont::create(key, 10);
