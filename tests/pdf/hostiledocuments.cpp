@@ -23,8 +23,7 @@ constexpr std::uint32_t kPageCap = 200;
 enum class Outcome {
   Pdf,    // a PDF that shows the words given
   Error,  // the document fails with the message given
-  // The right outcome waits for the value checks of the style reader (a length that is not
-  // finite, a size out of range): for now the document must only end, short of the cap.
+  // A negative margin may lift text off the page: the document must only end, short of the cap.
   Ends,
 };
 
@@ -138,24 +137,27 @@ INSTANTIATE_TEST_SUITE_P(
                                  "<p style=\"block-break: no; height: 2000pt\">tall</p></collection><p>after</p>"),
                      Outcome::Error, {"The element [collection@id='c'", "cannot be placed"}},
         SHostileCase{"NegativeInfiniteMargin", "hang-neginf-margin.xml", Outcome::Ends, {}},
-        SHostileCase{"InfiniteTopMargin", inFrame("p { margin-top: 1e39pt; }", "<p>a</p><p>b</p>"), Outcome::Ends, {}},
+        // Values the style reader passes over with a warning: the document formats.
+        SHostileCase{"InfiniteTopMargin", inFrame("p { margin-top: 1e39pt; }", "<p>a</p><p>b</p>"), Outcome::Pdf,
+                     {"a", "b"}},
         SHostileCase{"NegativeFontSize", inFrame("p { font-size: -12pt; }", "<p>" + words(80) + "</p><p>b</p>"),
-                     Outcome::Ends, {}},
+                     Outcome::Pdf, {"word word word", "b"}},
         SHostileCase{"GapWiderThanTheBody", inFrame("region-body { columns: 2; column-gap: 2000pt; }", "<p>a</p>"),
-                     Outcome::Ends, {}},
+                     Outcome::Pdf, {"a"}},
         SHostileCase{"NegativeFloatWidth",
                      inFrame("", "<p style=\"float: left; width: -50pt\">a</p><p>" + words(60) + "</p>"),
-                     Outcome::Ends, {}},
+                     Outcome::Pdf, {"a", "word word word"}},
+        SHostileCase{"IntegerOutOfRange", inFrame("p { z-index: 99999999999999999999; }", "<p>a</p>"), Outcome::Pdf,
+                     {"a"}},
+        // Pages no reader can draw, or with no room inside their margins, are named.
         SHostileCase{"PageSmallerThanItsMargins",
                      "<document><style>frame { width: 100pt; height: 100pt; margin: 60pt; }</style>"
                      "<frame><region-body><p>a</p></region-body></frame></document>",
-                     Outcome::Ends, {}},
+                     Outcome::Error, {"smaller than its margins"}},
         SHostileCase{"PageSideOfABillionPoints",
                      "<document><style>frame { height: 1000000000pt; }</style>"
                      "<frame><region-body><p>a</p></region-body></frame></document>",
-                     Outcome::Ends, {}},
-        SHostileCase{"IntegerOutOfRange", inFrame("p { z-index: 99999999999999999999; }", "<p>a</p>"), Outcome::Ends,
-                     {}}),
+                     Outcome::Error, {"a page side lies between 3 and 14,400 points"}}),
     [](const testing::TestParamInfo<SHostileCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
