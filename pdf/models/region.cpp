@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <unordered_map>
+#include <vector>
 
 #include "commons/strformat.h"
 #include "commons/tags.h"
@@ -205,6 +206,11 @@ void TRegion::_iterationMeasure(SDocParser& parser) {
   // Where each child stood at its last try: a child offered again with nothing placed
   // anywhere since, and the column where it was, would be offered so for ever.
   std::unordered_map<std::uint64_t, STry> tries;
+  // Where each child was offered whole: views placed after it and taken back with it leave
+  // nothing, so a child offered whole again from the same column geometry is in a cycle
+  // (a title and the block kept with it may take each other back in turn, and the last
+  // try alone never repeats).
+  std::unordered_map<std::uint64_t, std::vector<STry>> whole;
   while (objectIterator_ < children_.size()) {
     TModel* child = blockChild(static_cast<std::size_t>(objectIterator_));
     if (child->isMeasured()) {
@@ -228,6 +234,16 @@ void TRegion::_iterationMeasure(SDocParser& parser) {
         break;
       }
       at->second = now;
+      if (!child->isMeasuredSome()) {
+        STry geometry = now;
+        geometry.attachments = 0;
+        std::vector<STry>& seen = whole[objectIterator_];
+        if (std::find(seen.begin(), seen.end(), geometry) != seen.end()) {
+          _endStuckPage(child);
+          break;
+        }
+        seen.push_back(geometry);
+      }
     }
     parser.currentView = rv;
     TView* v = child->doMeasure(parser);

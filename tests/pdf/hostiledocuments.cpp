@@ -137,6 +137,9 @@ INSTANTIATE_TEST_SUITE_P(
                                  "<p style=\"block-break: no; height: 2000pt\">tall</p></collection><p>after</p>"),
                      Outcome::Error, {"The element [collection@id='c'", "cannot be placed"}},
         SHostileCase{"NegativeInfiniteMargin", "hang-neginf-margin.xml", Outcome::Ends, {}},
+        // A title and the paragraph kept with it took each other back in turn on one page.
+        SHostileCase{"NegativeInfiniteMarginWithTitles", "hang-neginf-margin-titles.xml", Outcome::Pdf,
+                     {"Section 3", "Section 8"}},
         // Values the style reader passes over with a warning: the document formats.
         SHostileCase{"InfiniteTopMargin", inFrame("p { margin-top: 1e39pt; }", "<p>a</p><p>b</p>"), Outcome::Pdf,
                      {"a", "b"}},
