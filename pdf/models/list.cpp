@@ -95,10 +95,7 @@ TView* TList::doMeasure(SDocParser& parser) {
 
 bool TList::prepareView(SDocParser& parser) {
   if (view_) return false;
-  parser.hyphenator = _getHyphenator();
-  _saveTabStops();
-  TView* parentView = parser.currentView;
-  if (!parentView) throw TException("There is no view to measure the block <" + tagName() + "> into");
+  TView* parentView = _beginView(parser);
   TView* v = TView::create<TListView>(parentView, tag(), serial(), css(true));
   if (isOrdered())
     if (TPDFDocument* d = doc()) {
@@ -189,10 +186,7 @@ bool TList::revert(std::vector<std::string>& ids) {
 
 bool TLi::prepareView(SDocParser& parser) {
   if (view_) return false;
-  parser.hyphenator = _getHyphenator();
-  _saveTabStops();
-  TView* parentView = parser.currentView;
-  if (!parentView) throw TException("There is no view to measure the block <" + tagName() + "> into");
+  TView* parentView = _beginView(parser);
   TView* v = TView::create<TLiView>(parentView, tag(), serial(), css(true));
   view_ = v;
   g_layoutResolveViewPosition(v);

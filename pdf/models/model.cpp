@@ -337,14 +337,19 @@ void TModel::adoptView(TView* v) {
   g_layoutCheckViewDimensionsForSpace(v);
 }
 
-bool TModel::prepareView(SDocParser& parser) {
-  if (view_) return false;
+TView* TModel::_beginView(SDocParser& parser) {
   parser.hyphenator = _getHyphenator();
-  const std::string own = serial();
-  TViewStyle* style = css(true);
   _saveTabStops();
   TView* parentView = parser.currentView;
   if (!parentView) throw TException("There is no view to measure the block <" + tagName() + "> into");
+  return parentView;
+}
+
+bool TModel::prepareView(SDocParser& parser) {
+  if (view_) return false;
+  TView* parentView = _beginView(parser);
+  const std::string own = serial();
+  TViewStyle* style = css(true);
   TView* v = TView::create<TView>(parentView, tag(), own, style, 0.0f, 0.0f);
   adoptView(v);
   v->updateLinkInfo(link_, linkref_, tagged_);

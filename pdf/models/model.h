@@ -108,6 +108,9 @@ protected:
   void clearCommitingList();
   // Takes a newly made view as this pass's view: position, layout and size.
   void adoptView(TView* v);
+  // The start every block's view shares: the block's hyphenator and tab stops are taken,
+  // and the view it is measured into is answered (an error when there is none).
+  TView* _beginView(SDocParser& parser);
   // A topic's title points its outline entry at the view (done on this pass).
   void _markBookmark(TView* own);
   // The data nodes that "select" names for this element.

@@ -13,10 +13,7 @@ TTopic* TTopic::asTopic(TPDFObject* object) {
 
 bool TTopic::prepareView(SDocParser& parser) {
   if (view_) return false;
-  parser.hyphenator = _getHyphenator();
-  _saveTabStops();
-  TView* parentView = parser.currentView;
-  if (!parentView) throw TException("There is no view to measure the block <" + tagName() + "> into");
+  TView* parentView = _beginView(parser);
   TView* v = TView::create<TTopicView>(parentView, tag(), serial(), css(true));
   adoptView(v);
   v->updateLinkInfo(link_, linkref_, tagged_);
