@@ -1,23 +1,34 @@
 // The example package: valid against the schema, and formatted through morvik into a
-// PDF that real tools accept, with its words, page numbers, fonts and ink where they
-// belong.
+// PDF that real tools accept: its contents page, outline, lists, hyphenated columns,
+// variables, page numbers, fonts and ink where they belong.
 #include <gtest/gtest.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xmlschemas.h>
+#include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "commons/platform.h"
+#include "pdf/hyphenator.h"
+#include "tests/hyphenation/hyphenfiles.h"
 #include "tests/support/pdffixture.h"
 #include "tests/support/testutil.h"
 
 namespace {
 
 const std::string kPackage = std::string(MORVIK_OUT_DIR) + "examples/report/";
+const std::string kHeader = "Morvik example report, first edition";
+// The markers pdftotext reads for a disc bullet.
+const std::string kDisc = "\xE2\x97\x8F";
 
 std::vector<std::string> words(const std::string& text) {
   std::istringstream in(text);
@@ -26,27 +37,119 @@ std::vector<std::string> words(const std::string& text) {
   return out;
 }
 
-std::string textOf(xmlNode* node) {
-  xmlChar* s = xmlNodeGetContent(node);
-  std::string out = s ? reinterpret_cast<const char*>(s) : "";
-  xmlFree(s);
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    std::string squeezed;
+    for (const std::string& w : words(line)) squeezed += (squeezed.empty() ? "" : " ") + w;
+    if (!squeezed.empty()) out.push_back(squeezed);
+  }
   return out;
 }
 
-// The texts of the headings and paragraphs of every region body, in document order.
-void bodyTexts(xmlNode* node, bool inBody, std::vector<std::string>& out) {
+std::string attr(xmlNode* n, const char* name) {
+  xmlChar* v = xmlGetProp(n, reinterpret_cast<const xmlChar*>(name));
+  std::string out = v ? reinterpret_cast<const char*>(v) : "";
+  xmlFree(v);
+  return out;
+}
+
+std::string nameOf(xmlNode* n) { return reinterpret_cast<const char*>(n->name); }
+
+// The example's variables, from its variables file.
+std::map<std::string, std::string> variables() {
+  std::map<std::string, std::string> out;
+  xmlDocPtr doc = xmlReadFile((kPackage + "resources/xml/report-vars.xml").c_str(), nullptr, XML_PARSE_NONET);
+  if (!doc) return out;
+  for (xmlNode* n = xmlDocGetRootElement(doc)->children; n; n = n->next)
+    if (n->type == XML_ELEMENT_NODE && nameOf(n) == "variable") out[attr(n, "id")] = attr(n, "value");
+  xmlFreeDoc(doc);
+  return out;
+}
+
+// The text a block shows: its text, the values of its variables, a break as a blank.
+std::string shownText(xmlNode* node, const std::map<std::string, std::string>& vars) {
+  std::string out;
+  for (xmlNode* n = node->children; n; n = n->next) {
+    if (n->type == XML_TEXT_NODE) {
+      out += reinterpret_cast<const char*>(n->content);
+    } else if (n->type == XML_ELEMENT_NODE) {
+      const std::string name = nameOf(n);
+      if (name == "var") {
+        const auto it = vars.find(attr(n, "ref"));
+        out += it == vars.end() ? "" : it->second;
+      } else if (name == "br") {
+        out += " ";
+      } else {
+        out += shownText(n, vars);
+      }
+    }
+  }
+  return out;
+}
+
+struct STopic {
+  std::string title;
+  std::vector<STopic> kids;
+};
+
+// What the document holds: the words of the frames' bodies in order (list markers
+// included), the topic tree and the contents entries with the heading each names.
+struct SExpected {
+  std::vector<std::string> bodyWords;
+  std::vector<STopic> topics;
+  std::vector<std::pair<std::string, std::string>> contents;  // entry text, link
+  std::map<std::string, std::string> headingOfLink;
+};
+
+void collect(xmlNode* node, bool inBody, bool inToc, const std::map<std::string, std::string>& vars, SExpected& e,
+             std::vector<STopic>& topics) {
   for (xmlNode* n = node; n; n = n->next) {
     if (n->type != XML_ELEMENT_NODE) continue;
-    const std::string name = reinterpret_cast<const char*>(n->name);
-    if (inBody && (name == "p" || name == "title")) {
-      out.push_back(textOf(n));
+    const std::string name = nameOf(n);
+    if (!attr(n, "linkref").empty()) e.headingOfLink[attr(n, "linkref")] = shownText(n, vars);
+    if (inToc && name == "p" && !attr(n, "link").empty()) {
+      e.contents.emplace_back(shownText(n, vars), attr(n, "link"));
       continue;
     }
-    bodyTexts(n->children, inBody || name == "region-body", out);
+    if (inBody && !inToc && (name == "p" || name == "title")) {
+      for (std::string& w : words(shownText(n, vars))) e.bodyWords.push_back(std::move(w));
+      continue;
+    }
+    if (inBody && (name == "ul" || name == "ol")) {
+      int number = 0;
+      for (xmlNode* li = n->children; li; li = li->next) {
+        if (li->type != XML_ELEMENT_NODE) continue;
+        e.bodyWords.push_back(name == "ul" ? kDisc : std::to_string(++number) + ".");
+        for (std::string& w : words(shownText(li, vars))) e.bodyWords.push_back(std::move(w));
+      }
+      continue;
+    }
+    if (name == "topic") {
+      topics.push_back({});
+      for (xmlNode* t = n->children; t; t = t->next)
+        if (t->type == XML_ELEMENT_NODE) {
+          if (nameOf(t) == "title") topics.back().title = shownText(t, vars);
+          break;
+        }
+      collect(n->children, inBody, inToc, vars, e, topics.back().kids);
+      continue;
+    }
+    collect(n->children, inBody || name == "region-body", inToc || name == "toc", vars, e, topics);
   }
 }
 
-TEST(Example, IsValidAgainstTheSchema) {
+SExpected expected() {
+  SExpected e;
+  xmlDocPtr doc = xmlReadFile((kPackage + "report.xml").c_str(), nullptr, XML_PARSE_NONET);
+  if (!doc) return e;
+  collect(xmlDocGetRootElement(doc), false, false, variables(), e, e.topics);
+  xmlFreeDoc(doc);
+  return e;
+}
+
+TEST(ExamplePackage, IsValidAgainstTheSchema) {
   xmlSchemaParserCtxtPtr parser = xmlSchemaNewParserCtxt((kPackage + "resources/morvik.xsd").c_str());
   ASSERT_TRUE(parser);
   xmlSchemaPtr schema = xmlSchemaParse(parser);
@@ -61,10 +164,12 @@ TEST(Example, IsValidAgainstTheSchema) {
   xmlSchemaFree(schema);
 }
 
-TEST(Example, IsAPackageWithItsFontsAndCatalogue) {
-  for (const char* folder : {"resources", "logs", "output", "resources/fonts"})
+TEST(ExamplePackage, IsAPackageWithItsFontsPatternsAndVariables) {
+  for (const char* folder : {"resources", "logs", "output", "resources/fonts", "resources/xml"})
     EXPECT_TRUE(folderExists(kPackage + folder)) << folder;
   EXPECT_EQ(readFile(kPackage + "resources/morvik.xsd"), readFile(std::string(MORVIK_SOURCE_DIR) + "resources/morvik.xsd"));
+  EXPECT_EQ(readFile(kPackage + "resources/hyphenation/en.json"), readFile(builtPatternFile("en")));
+  EXPECT_EQ(variables().count("edition"), 1u);
   const std::string catalog = readFile(kPackage + "resources/fonts/catalog.json");
   for (const char* file : {"LiberationSerif-Regular.ttf", "LiberationSerif-Bold.ttf", "LiberationSerif-Italic.ttf",
                            "LiberationSerif-BoldItalic.ttf"}) {
@@ -95,59 +200,208 @@ std::vector<SFontRow> fontsOf(const std::string& pdf) {
   return rows;
 }
 
-// Formats a copy of the example (so the build's folder stays clean) and checks the PDF.
-TEST(Example, FormatsIntoAPdfThatRealToolsAccept) {
-  TempDir home, work;
-  home.write(".conf.json",
-             R"({"log": {"out": "file", "info": true, "warnings": true}, "pathout": "$DEFAULT", "time-limit": 10})");
-  EnvGuard morvikHome("MORVIK_HOME", home.path().c_str());
-  std::filesystem::copy(kPackage, work / "report", std::filesystem::copy_options::recursive);
-  const std::string pdf = work / "report.pdf";
-  SToolRun r = runTool({std::string(MORVIK_OUT_DIR) + "morvik", work / "report/report.xml", "-o", pdf, "-t", "0"});
-  ASSERT_EQ(r.code, 0) << r.err;
-  EXPECT_NE(r.err.find("morvik: wrote " + pdf), std::string::npos) << r.err;
+// A word's box on a page, as pdftotext -bbox gives it (top-down coordinates).
+struct SWordBox {
+  std::string text;
+  float xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+};
 
+std::vector<SWordBox> boxes(const std::string& pdf, int page) {
+  const std::string box =
+      runTool({"pdftotext", "-bbox", "-f", std::to_string(page), "-l", std::to_string(page), pdf, "-"}).out;
+  std::vector<SWordBox> out;
+  for (std::size_t at = box.find("<word "); at != std::string::npos; at = box.find("<word ", at + 1)) {
+    SWordBox b;
+    std::sscanf(box.c_str() + at, "<word xMin=\"%f\" yMin=\"%f\" xMax=\"%f\" yMax=\"%f\"", &b.xMin, &b.yMin, &b.xMax,
+                &b.yMax);
+    const std::size_t from = box.find('>', at) + 1, to = box.find("</word>", from);
+    b.text = box.substr(from, to - from);
+    out.push_back(b);
+  }
+  return out;
+}
+
+// Letters only, so "-" and punctuation do not count as characters of the word.
+std::string letters(const std::string& word) {
+  std::string out;
+  for (char c : word)
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) out.push_back(c);
+  return out;
+}
+
+// The example formatted once, from a copy (so the build's folder stays clean), and its
+// pages read back in drawing order (-raw: pdftotext's own order mixes up two columns).
+class Example : public testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    home_ = new TempDir;
+    work_ = new TempDir;
+    home_->write(".conf.json",
+                 R"({"log": {"out": "file", "info": true, "warnings": true}, "pathout": "$DEFAULT", "time-limit": 10})");
+    EnvGuard morvikHome("MORVIK_HOME", home_->path().c_str());
+    std::filesystem::copy(kPackage, *work_ / "report", std::filesystem::copy_options::recursive);
+    pdf_ = new std::string(*work_ / "report.pdf");
+    run_ = new SToolRun(
+        runTool({std::string(MORVIK_OUT_DIR) + "morvik", *work_ / "report/report.xml", "-o", *pdf_, "-t", "0"}));
+    pages_ = new std::vector<std::vector<std::string>>;
+    if (run_->code != 0) return;
+    const int count = std::stoi(runTool({"qpdf", "--show-npages", *pdf_}).out);
+    for (int i = 1; i <= count; ++i)
+      pages_->push_back(
+          lines(runTool({"pdftotext", "-raw", "-f", std::to_string(i), "-l", std::to_string(i), *pdf_, "-"}).out));
+  }
+  static void TearDownTestSuite() {
+    delete pages_;
+    delete run_;
+    delete pdf_;
+    delete work_;
+    delete home_;
+  }
+  void SetUp() override { ASSERT_EQ(run_->code, 0) << run_->err; }
+
+  static int pageCount() { return static_cast<int>(pages_->size()); }
+  // The lines of page i (from 1) between its header and its footer, which must be there.
+  static std::vector<std::string> bodyLines(int i) {
+    std::vector<std::string> l = (*pages_)[i - 1];
+    const std::string footer = "Page " + std::to_string(i) + " of " + std::to_string(pageCount());
+    const auto f = std::find(l.begin(), l.end(), footer);
+    EXPECT_NE(f, l.end()) << "footer of page " << i;
+    if (f != l.end()) l.erase(f);
+    const auto h = std::find(l.begin(), l.end(), kHeader);
+    EXPECT_NE(h, l.end()) << "header of page " << i;
+    if (h != l.end()) l.erase(h);
+    return l;
+  }
+  // The page (from 1) after the contents on which a line reads exactly the heading.
+  static int pageOfHeading(const std::string& heading) {
+    for (int i = 2; i <= pageCount(); ++i)
+      for (const std::string& l : (*pages_)[i - 1])
+        if (l == heading) return i;
+    return 0;
+  }
+
+  static TempDir* home_;
+  static TempDir* work_;
+  static std::string* pdf_;
+  static SToolRun* run_;
+  static std::vector<std::vector<std::string>>* pages_;
+};
+
+TempDir* Example::home_ = nullptr;
+TempDir* Example::work_ = nullptr;
+std::string* Example::pdf_ = nullptr;
+SToolRun* Example::run_ = nullptr;
+std::vector<std::vector<std::string>>* Example::pages_ = nullptr;
+
+TEST_F(Example, FormatsIntoAPdfThatQpdfAccepts) {
+  EXPECT_NE(run_->err.find("morvik: wrote " + *pdf_), std::string::npos) << run_->err;
   std::string report;
-  EXPECT_TRUE(qpdfCheckClean(pdf, &report)) << report;
-  const int pages = std::stoi(runTool({"qpdf", "--show-npages", pdf}).out);
-  ASSERT_GE(pages, 3);
+  EXPECT_TRUE(qpdfCheckClean(*pdf_, &report)) << report;
+  EXPECT_GE(pageCount(), 4);
+}
 
-  // Every page: header and footer lines, then the body's words in document order. The text is
-  // read in drawing order (-raw): pdftotext's own reading order mixes up the two columns.
+// After the contents page, every page shows the bodies' words in document order: each
+// list marker or number before its item, the variables' values, and a word hyphenated at
+// a line's end only at one of its hyphenation points. No "?" stands for a lost character.
+TEST_F(Example, BodyWordsInOrderWithMarkersAndHyphenation) {
+  SHyphenationFiles files;
+  files.addBuilt("en");
+  THyphenator en("en");
+  ASSERT_TRUE(en.initialize());
+
   std::vector<std::string> printed;
-  for (int i = 1; i <= pages; ++i) {
-    const std::string text =
-        runTool({"pdftotext", "-raw", "-f", std::to_string(i), "-l", std::to_string(i), pdf, "-"}).out;
-    const std::string footer = "Page " + std::to_string(i) + " of " + std::to_string(pages);
-    std::size_t at = text.find(footer);
-    ASSERT_NE(at, std::string::npos) << "page " << i << ":\n" << text;
-    std::string body = text.substr(0, at) + text.substr(at + footer.size());
-    const std::string header = "Morvik example report";
-    at = body.find(header);
-    ASSERT_NE(at, std::string::npos) << "page " << i << ":\n" << text;
-    body.erase(at, header.size());
-    for (std::string& w : words(body)) printed.push_back(std::move(w));
+  int hyphenated = 0;
+  for (int i = 2; i <= pageCount(); ++i) {
+    std::vector<std::string> body = bodyLines(i);
+    for (std::size_t l = 0; l < body.size(); ++l) {
+      std::vector<std::string> w = words(body[l]);
+      for (std::size_t k = 0; k < w.size(); ++k) {
+        EXPECT_EQ(w[k].find('?'), std::string::npos) << "page " << i << ": " << body[l];
+        const bool lineEnd = k + 1 == w.size() && l + 1 < body.size();
+        if (lineEnd && w[k].size() > 1 && w[k].back() == '-') {
+          // Joined with the first word of the next line, which then is not a word of its own.
+          const std::vector<std::string> next = words(body[l + 1]);
+          const std::string head = letters(w[k]), whole = head + letters(next.front());
+          const std::vector<std::int32_t> points = en.getHyphensIndexesByWord(whole);
+          EXPECT_NE(std::find(points.begin(), points.end(), static_cast<std::int32_t>(head.size())), points.end())
+              << whole << " broken after " << head << " (" << en.hyphenWord(whole) << ") on page " << i;
+          printed.push_back(w[k].substr(0, w[k].size() - 1) + next.front());
+          ++hyphenated;
+          std::vector<std::string> rest(next.begin() + 1, next.end());
+          std::string joined;
+          for (const std::string& r : rest) joined += (joined.empty() ? "" : " ") + r;
+          body[l + 1] = joined;
+          continue;
+        }
+        printed.push_back(w[k]);
+      }
+    }
   }
-  xmlDocPtr doc = xmlReadFile((work / "report/report.xml").c_str(), nullptr, XML_PARSE_NONET);
-  ASSERT_TRUE(doc);
-  std::vector<std::string> texts;
-  bodyTexts(xmlDocGetRootElement(doc), false, texts);
-  xmlFreeDoc(doc);
-  std::vector<std::string> expected;
-  for (const std::string& t : texts)
-    for (std::string& w : words(t)) expected.push_back(std::move(w));
-  for (std::size_t i = 0; i < std::max(expected.size(), printed.size()); ++i) {
-    ASSERT_LT(i, expected.size()) << "extra word '" << printed[i] << "' at " << i;
-    ASSERT_LT(i, printed.size()) << "missing word '" << expected[i] << "' at " << i;
-    ASSERT_EQ(printed[i], expected[i]) << "word " << i;
-  }
+  EXPECT_GT(hyphenated, 0) << "the two-column part breaks some word";
 
-  // Standard fonts are named only; the TrueType family is embedded whole-named with a
-  // Unicode map.
+  const std::vector<std::string> want = expected().bodyWords;
+  for (std::size_t i = 0; i < std::max(want.size(), printed.size()); ++i) {
+    ASSERT_LT(i, want.size()) << "extra word '" << printed[i] << "' at " << i;
+    ASSERT_LT(i, printed.size()) << "missing word '" << want[i] << "' at " << i;
+    ASSERT_EQ(printed[i], want[i]) << "word " << i;
+  }
+}
+
+// The contents page: every entry's number is the page on which its heading stands, and
+// the dots of all lines start at one x.
+TEST_F(Example, ContentsPageNumbersAndDottedLeaders) {
+  const SExpected e = expected();
+  ASSERT_FALSE(e.contents.empty());
+  std::vector<std::string> toc = bodyLines(1);
+  ASSERT_FALSE(toc.empty());
+  EXPECT_EQ(toc.front(), "Contents");
+  for (const auto& [text, link] : e.contents) {
+    const std::string& entry = text;
+    const auto line = std::find_if(toc.begin(), toc.end(), [&](const std::string& l) {
+      return l.rfind(entry + " ", 0) == 0 && l.find("...") != std::string::npos;
+    });
+    ASSERT_NE(line, toc.end()) << entry;
+    const int heading = pageOfHeading(e.headingOfLink.at(link));
+    ASSERT_GT(heading, 0) << e.headingOfLink.at(link);
+    EXPECT_EQ(words(*line).back(), std::to_string(heading)) << *line;
+  }
+  std::vector<float> starts;
+  for (const SWordBox& b : boxes(*pdf_, 1))
+    if (b.text.rfind("...", 0) == 0) starts.push_back(b.xMin);
+  ASSERT_EQ(starts.size(), e.contents.size());
+  for (float x : starts) EXPECT_NEAR(x, starts.front(), 0.5f);
+}
+
+// The outline holds every topic, nested as in the document, each entry on the page where
+// pdftotext finds its heading.
+TEST_F(Example, OutlineNestsTheTopicsAndPointsAtTheirHeadings) {
+  const SToolRun q = runTool({"qpdf", "--json", "--json-key=outlines", *pdf_});
+  ASSERT_EQ(q.code, 0) << q.err;
+  EXPECT_EQ(q.err, "");
+  const nlohmann::json outlines = nlohmann::json::parse(q.out)["outlines"];
+  const std::function<void(const nlohmann::json&, const std::vector<STopic>&)> match =
+      [&](const nlohmann::json& entries, const std::vector<STopic>& topics) {
+        ASSERT_EQ(entries.size(), topics.size());
+        for (std::size_t i = 0; i < topics.size(); ++i) {
+          EXPECT_EQ(entries[i]["title"], topics[i].title);
+          EXPECT_EQ(entries[i].value("destpageposfrom1", 0), pageOfHeading(topics[i].title)) << topics[i].title;
+          match(entries[i]["kids"], topics[i].kids);
+        }
+      };
+  const std::vector<STopic> topics = expected().topics;
+  ASSERT_FALSE(topics.empty());
+  EXPECT_FALSE(topics.front().kids.empty()) << "two levels deep";
+  match(outlines, topics);
+}
+
+// Standard fonts are named only; the TrueType family is embedded whole-named with a
+// Unicode map.
+TEST_F(Example, StandardFontsNamedTrueTypeEmbedded) {
   bool sawStandard = false, sawTrueType = false;
-  for (const SFontRow& f : fontsOf(pdf)) {
+  for (const SFontRow& f : fontsOf(*pdf_)) {
     const bool standard = f.name.rfind("Times", 0) == 0 || f.name.rfind("Helvetica", 0) == 0 ||
-                          f.name.rfind("Courier", 0) == 0;
+                          f.name.rfind("Courier", 0) == 0 || f.name.rfind("ZapfDingbats", 0) == 0 ||
+                          f.name.rfind("Symbol", 0) == 0;
     if (standard) {
       sawStandard = true;
       EXPECT_FALSE(f.embedded) << f.name;
@@ -162,11 +416,13 @@ TEST(Example, FormatsIntoAPdfThatRealToolsAccept) {
   }
   EXPECT_TRUE(sawStandard);
   EXPECT_TRUE(sawTrueType);
+}
 
-  // Ink in each page's header (15-30 mm from the top of 297 mm), body and footer.
-  for (int i = 1; i <= pages; ++i) {
+// Ink in each page's header (15-30 mm from the top of 297 mm), body and footer.
+TEST_F(Example, InkInHeaderBodyAndFooterOfEveryPage) {
+  for (int i = 1; i <= pageCount(); ++i) {
     std::string err;
-    SGrayImage image = renderPage(pdf, i, 36, &err);
+    SGrayImage image = renderPage(*pdf_, i, 36, &err);
     ASSERT_GT(image.height, 0) << err;
     auto inked = [&](double from, double to) {
       for (int y = static_cast<int>(from * image.height); y < static_cast<int>(to * image.height); ++y)

@@ -104,6 +104,8 @@ TEST_F(Install, FormatsTheInstalledExample) {
                         std::filesystem::copy_options::recursive);
   SToolRun r = runTool({at("bin/morvik"), work / "report/report.xml", "-o", work / "report.pdf"});
   ASSERT_EQ(r.code, 0) << r.err;
+  // Its variables file and hyphenation patterns came along: nothing is missing.
+  EXPECT_EQ(r.err.find("warning"), std::string::npos) << r.err;
   std::string report;
   EXPECT_TRUE(qpdfCheckClean(work / "report.pdf", &report)) << report;
   SToolRun fonts = runTool({"pdffonts", work / "report.pdf"});
