@@ -2,10 +2,13 @@
 // 50, 500 and 5,000 pages, each formatted by the morvik program in a process of its own,
 // with the time limit off and the memory optimisation at its default. Reports pages, wall
 // and CPU time and the process's peak memory: the larger should cost about ten times the
-// smaller in time and about as much memory. Beside them, when they are installed, Apache
-// FOP and WeasyPrint format the same text from XSL-FO and HTML in the same run, for the
-// ratios that a shared machine keeps. A failed run is reported as an error with what the
-// program said.
+// smaller in time and about as much memory. The full report adds to each section a topic
+// for the outline, a bulleted list and a table of fifteen rows with a repeated header and
+// a row-span, hyphenated in English, at about 50 and 500 pages, so the cost of lists,
+// tables and the outline reads off beside the text report. Beside them, when they are
+// installed, Apache FOP and WeasyPrint format the same text from XSL-FO and HTML in the
+// same run, for the ratios that a shared machine keeps. A failed run, or a page count far
+// from the size asked, is reported as an error with what the program said.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -13,7 +16,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -127,7 +132,7 @@ SRun runMeasured(const std::vector<std::string>& argv, const fs::path& out, cons
 // A package with its own home and configuration in a fresh temporary folder.
 struct SReportPackage {
   fs::path root;
-  explicit SReportPackage(int pages) {
+  explicit SReportPackage(int pages, bool full = false) {
     std::string pattern = (fs::temp_directory_path() / "morvik-bench-XXXXXX").string();
     root = mkdtemp(pattern.data()) ? fs::path(pattern) : fs::path();
     for (const char* sub : {"logs", "output", "resources/fonts"}) fs::create_directories(root / sub);
@@ -135,8 +140,12 @@ struct SReportPackage {
     writeText(root / ".conf.json",
               R"({"log": {"out": "file", "info": false, "warnings": true}, "pathout": "$DEFAULT", "time-limit": 0})");
     writeText(root / "resources/fonts/catalog.json", "{\"catalog\":{}}\n");
-    writeText(root / "report.css", reportdoc::kStyle);
-    writeText(root / "report.xml", reportdoc::reportXml(pages));
+    writeText(root / "report.css", full ? reportdoc::kFullStyle : reportdoc::kStyle);
+    writeText(root / "report.xml", full ? reportdoc::fullReportXml(pages) : reportdoc::reportXml(pages));
+    if (full) {
+      fs::create_directories(root / "resources/hyphenation");
+      fs::copy_file(std::string(MORVIK_OUT_DIR) + "resources/hyphenation/en.json", root / "resources/hyphenation/en.json");
+    }
     writeText(root / "report.fo", reportFo(pages));
     writeText(root / "report.html", reportHtml(pages));
   }
@@ -146,18 +155,24 @@ struct SReportPackage {
   }
 };
 
+std::string saidBy(const SReportPackage& pkg) {
+  std::string said = readText(pkg.root / "stderr.txt");
+  if (said.size() > 400) said = "..." + said.substr(said.size() - 400);
+  return said;
+}
+
 // Runs one formatter over the package's report once per iteration and reports its pages,
-// wall and CPU time and peak memory.
+// wall and CPU time and peak memory; a page count far from the one asked is an error.
 void formatReport(benchmark::State& state, SReportPackage& pkg, const std::string& program,
                   const std::vector<std::string>& argv) {
   const fs::path pdf = pkg.root / "report.pdf";
+  const double asked = static_cast<double>(state.range(0));
   for (auto _ : state) {
     fs::remove(pdf);
     SRun run = runMeasured(argv, pkg.root / "stdout.txt", pkg.root / "stderr.txt");
     if (run.code != 0) {
-      std::string said = readText(pkg.root / "stderr.txt");
-      if (said.size() > 400) said = "..." + said.substr(said.size() - 400);
-      state.SkipWithError((program + " failed with exit code " + std::to_string(run.code) + ": " + said).c_str());
+      state.SkipWithError(
+          (program + " failed with exit code " + std::to_string(run.code) + ": " + saidBy(pkg)).c_str());
       break;
     }
     state.SetIterationTime(run.seconds);
@@ -166,7 +181,12 @@ void formatReport(benchmark::State& state, SReportPackage& pkg, const std::strin
   }
   if (fs::exists(pdf)) {
     SRun count = runMeasured({"qpdf", "--show-npages", pdf.string()}, pkg.root / "pages.txt", pkg.root / "qpdf.txt");
-    if (count.code == 0) state.counters["pages"] = std::atof(readText(pkg.root / "pages.txt").c_str());
+    const double pages = count.code == 0 ? std::atof(readText(pkg.root / "pages.txt").c_str()) : 0.0;
+    state.counters["pages"] = pages;
+    if (std::abs(pages - asked) > std::max(2.0, asked / 4))
+      state.SkipWithError((program + " wrote " + std::to_string(static_cast<int>(pages)) + " pages for about " +
+                           std::to_string(static_cast<int>(asked)) + ": " + saidBy(pkg))
+                              .c_str());
   }
 }
 
@@ -181,6 +201,16 @@ bool onPath(const std::string& program) {
 void BM_MorvikReport(benchmark::State& state) {
   const int pages = static_cast<int>(state.range(0));
   SReportPackage pkg(pages);
+  setenv("MORVIK_HOME", (pkg.root.string() + "/").c_str(), 1);
+  formatReport(state, pkg, "morvik",
+               {std::string(MORVIK_OUT_DIR) + "morvik", (pkg.root / "report.xml").string(), "-o",
+                (pkg.root / "report.pdf").string(), "-t", "0", "-q"});
+  state.counters["input_KiB"] = static_cast<double>(fs::file_size(pkg.root / "report.xml")) / 1024.0;
+}
+
+void BM_MorvikFullReport(benchmark::State& state) {
+  const int pages = static_cast<int>(state.range(0));
+  SReportPackage pkg(pages, true);
   setenv("MORVIK_HOME", (pkg.root.string() + "/").c_str(), 1);
   formatReport(state, pkg, "morvik",
                {std::string(MORVIK_OUT_DIR) + "morvik", (pkg.root / "report.xml").string(), "-o",
@@ -214,6 +244,7 @@ void BM_WeasyPrintReport(benchmark::State& state) {
 }
 
 BENCHMARK(BM_MorvikReport)->Arg(1)->Arg(50)->Arg(500)->Arg(5000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MorvikFullReport)->Arg(50)->Arg(500)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 // The peers take minutes beyond some hundred pages: 5,000 would outlast the run.
 BENCHMARK(BM_FopReport)->Arg(50)->Arg(500)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WeasyPrintReport)->Arg(50)->Arg(500)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
