@@ -19,7 +19,11 @@ constexpr const char* kVoikkoLanguage = "fi_FI";
 
 }  // namespace
 
-TSpell::TSpell(std::string libraryFile) : libraryFile_(std::move(libraryFile)) { _initLib(); }
+TSpell::TSpell(std::string libraryFile) : libraryFile_(std::move(libraryFile)) {}
+
+void TSpell::_ensureLoaded() const {
+  std::call_once(loaded_, [this] { const_cast<TSpell*>(this)->_initLib(); });
+}
 
 TSpell::~TSpell() { _free(); }
 
@@ -41,6 +45,7 @@ void TSpell::_initLib() {
 }
 
 void TSpell::_free() {
+  std::call_once(loaded_, [] {});  // let go before it was ever asked for: stays unloaded
   if (handle_) {
     if (auto terminate = reinterpret_cast<FVoikkoTerminate>(_function("voikkoTerminate"))) terminate(handle_);
     handle_ = nullptr;
@@ -53,7 +58,7 @@ void TSpell::_free() {
 
 std::vector<std::int32_t> TSpell::hyphenate(const std::string& word) {
   std::vector<std::int32_t> out;
-  if (!isActive() || !handle_) return out;
+  if (!isActive() || !handle_) return out;  // loads it the first time
   auto hyphenateCstr = reinterpret_cast<FVoikkoHyphenate>(_function("voikkoHyphenateCstr"));
   if (!hyphenateCstr) return out;
   char* pattern = hyphenateCstr(handle_, word.c_str());

@@ -1,9 +1,12 @@
 #pragma once
 // The binding of the outside hyphenation library (libvoikko, Finnish), loaded at run
-// time. Every call is looked up by name when it is made; one that cannot be found fails
-// that call only. Callers serialise the calls (the hyphenator's lock).
+// time when it is first asked for: loading it and its dictionary costs a sixth of the
+// start-up of every run, and few documents use it. Every call is looked up by name when
+// it is made; one that cannot be found fails that call only. Callers serialise the calls
+// (the hyphenator's lock).
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -17,7 +20,10 @@ public:
   TSpell(const TSpell&) = delete;
   TSpell& operator=(const TSpell&) = delete;
 
-  virtual bool isActive() const { return module_ != nullptr; }
+  virtual bool isActive() const {
+    _ensureLoaded();
+    return module_ != nullptr;
+  }
   // UTF-16 indexes of the characters before which the word may be broken, increasing;
   // empty when the library is not active or has no answer.
   virtual std::vector<std::int32_t> hyphenate(const std::string& word);
@@ -27,11 +33,14 @@ public:
 
 protected:
   void _initLib();
+  // Loads the library the first time only; never again once it was let go.
+  void _ensureLoaded() const;
   void* _function(const char* name) const;
 
   std::string libraryFile_;
   void* handle_ = nullptr;
   void* module_ = nullptr;
+  mutable std::once_flag loaded_;
 };
 
 // The library's binding; made by the library's initialisation and kept until the end.

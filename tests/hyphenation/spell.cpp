@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "pdf/hyphenator.h"
@@ -49,6 +50,20 @@ TEST(Spell, FinnishWordsThroughTheLibrary) {
   spell._free();
   EXPECT_FALSE(spell.isActive());
   EXPECT_EQ(spell.hyphenate("kissa"), TIndexes());
+}
+
+// Loaded at the first question, from any thread; let go before that, it stays unloaded.
+TEST(Spell, LoadedWhenFirstAskedAndNeverAfterItWasLetGo) {
+  TSpell asked;
+  std::vector<std::thread> threads;
+  std::vector<TIndexes> got(4);
+  for (std::size_t i = 0; i < got.size(); ++i) threads.emplace_back([&, i] { got[i] = asked.hyphenate("kissa"); });
+  for (std::thread& t : threads) t.join();
+  for (const TIndexes& g : got) EXPECT_EQ(g, TIndexes{3});
+  TSpell unused;
+  unused._free();
+  EXPECT_FALSE(unused.isActive());
+  EXPECT_EQ(unused.hyphenate("kissa"), TIndexes());
 }
 
 TEST(Spell, MissingLibraryGivesNoPoints) {
