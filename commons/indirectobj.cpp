@@ -1,8 +1,15 @@
 #include "commons/indirectobj.h"
 
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <mutex>
+#include <thread>
+
 #include "commons/errors.h"
 #include "commons/flate.h"
 #include "commons/pdftext.h"
+#include "commons/platform.h"
 
 TIndirectObject::TIndirectObject(std::uint64_t num, std::string comment) : TBaseObject(num, std::move(comment)) {}
 
@@ -15,6 +22,45 @@ std::unique_ptr<TBaseObject> TIndirectObject::copy(std::uint64_t n) const {
 }
 
 ObjectKind TIndirectObject::kind() const { return ObjectKind::Indirect; }
+
+bool TIndirectObject::compressAhead() {
+  if (!filter_.empty() || stream_.size() == 0) return false;
+  const std::uint64_t plain = stream_.size();
+  const std::string_view packed = flateCompress(stream_.view());
+  stream_.clear();
+  if (!stream_.addBytes(packed)) throw TException("Error: _comp");
+  filter_ = "FlateDecode";
+  plainLength_ = plain;
+  return true;
+}
+
+void compressStreamsAhead(const std::vector<TIndirectObject*>& objects) {
+  // A few threads take the next object in turn; small files are not worth a thread.
+  constexpr std::size_t kMostThreads = 4, kObjectsPerThread = 16;
+  const std::size_t threads =
+      std::min({kMostThreads, static_cast<std::size_t>(std::max(1u, processorCount())), objects.size() / kObjectsPerThread});
+  if (threads <= 1) {
+    for (TIndirectObject* o : objects) o->compressAhead();
+    return;
+  }
+  std::atomic<std::size_t> next{0};
+  std::exception_ptr failure;
+  std::mutex failureLock;
+  auto work = [&] {
+    try {
+      for (std::size_t i = next++; i < objects.size(); i = next++) objects[i]->compressAhead();
+    } catch (...) {
+      const std::lock_guard<std::mutex> guard(failureLock);
+      if (!failure) failure = std::current_exception();
+      next = objects.size();
+    }
+  };
+  std::vector<std::thread> pool;
+  for (std::size_t t = 1; t < threads; ++t) pool.emplace_back(work);
+  work();
+  for (std::thread& t : pool) t.join();
+  if (failure) std::rethrow_exception(failure);
+}
 
 std::unique_ptr<TMemory> TIndirectObject::toPDF() {
   std::uint64_t room = 128 + stream_.size() + stream_.size() / 128;  // deflate may grow a stream a little
@@ -60,14 +106,12 @@ std::unique_ptr<TMemory> TIndirectObject::toPDF() {
 
   const std::string_view prefix = first ? "<<" : "  ";
   m.addChars(prefix);
-  if (filter_.empty()) {
+  if (filter_.empty() || plainLength_ != 0) {
     m.addChars(" /Length1 ");
-    addUInt(m, stream_.size());
+    addUInt(m, plainLength_ != 0 ? plainLength_ : stream_.size());
     m.addByte('\n');
-    const std::string_view packed = flateCompress(stream_.view());
-    stream_.clear();
-    if (!stream_.addBytes(packed)) throw TException("Error: _comp");
-    filter_ = "FlateDecode";
+    if (plainLength_ == 0) compressAhead();
+    plainLength_ = 0;
     m.addChars("   /Length ");
   } else {
     m.addChars(" /Length ");

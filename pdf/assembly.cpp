@@ -69,6 +69,10 @@ bool TPDFDocument::make() {
   // The header comes after the set-up, which may raise the version.
   addChars("%PDF-" + fixed(pdfVersion_, 1) + "\n");
   const std::vector<std::uint64_t> order = objects_->order();
+  std::vector<TIndirectObject*> streams;
+  for (std::uint64_t n : order)
+    if (auto* object = dynamic_cast<TIndirectObject*>(objects_->get(n))) streams.push_back(object);
+  compressStreamsAhead(streams);
   for (std::uint64_t n : order) {
     TBaseObject* object = objects_->get(n);
     if (!object) continue;

@@ -4,7 +4,9 @@
 #include <zlib.h>
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "commons/errors.h"
 #include "commons/files.h"
@@ -135,6 +137,36 @@ TEST(IndirectObject, PlainStreamIsCompressedWithItsPlainLength) {
   EXPECT_EQ(s2.head, "8 0 obj\n<< /Type /XObject\n   /Length " + std::to_string(s.bytes.size()) +
                          "\n   /Filter /FlateDecode\n>>\nstream\n");
   EXPECT_EQ(s2.bytes, s.bytes);
+}
+
+// Compressed ahead, on a pool of threads or one at a time, each object writes exactly the
+// text it writes when compressed as it is written; encoded and empty streams are left.
+TEST(IndirectObject, StreamsCompressedAheadWriteTheSameText) {
+  for (const std::size_t count : {std::size_t{3}, std::size_t{200}}) {
+    std::vector<std::unique_ptr<TIndirectObject>> ahead, asWritten;
+    std::vector<TIndirectObject*> pointers;
+    for (std::size_t i = 0; i < count; ++i) {
+      std::string plain;
+      for (std::size_t k = 0; k < 50 + i * 7; ++k) plain += static_cast<char>('a' + (k * i) % 26);
+      TMemory bytes(plain);
+      for (auto* list : {&ahead, &asWritten}) {
+        auto o = std::make_unique<TIndirectObject>(i + 3, "");
+        o->args({"Type", "XObject"});
+        if (i % 10 == 1) {
+          o->setStream(&bytes, "DCTDecode");
+        } else if (i % 10 != 2) {
+          o->setStream(&bytes, "");
+        }
+        list->push_back(std::move(o));
+      }
+      pointers.push_back(ahead.back().get());
+    }
+    compressStreamsAhead(pointers);
+    for (std::size_t i = 0; i < count; ++i) {
+      EXPECT_EQ(text(*ahead[i]), text(*asWritten[i])) << count << " objects, object " << i;
+      EXPECT_EQ(text(*ahead[i]), text(*asWritten[i])) << "written again, " << count << " objects, object " << i;
+    }
+  }
 }
 
 TEST(IndirectObject, EncodedStreamIsWrittenAsItIs) {
