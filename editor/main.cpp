@@ -4,12 +4,14 @@
 #include <QMainWindow>
 
 #include "commons/platform.h"
+#include "editor/core/fpstate.h"
 #include "editor/core/libraries.h"
 #include "editor/core/ui.h"
 #include "editor/messagebox.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  g_maskFloatingPointExceptions();  // the libraries are called on this thread too
   g_installMessageBoxes();
   const std::string home = g_editorHome();
   if (home.empty() || !folderExists(home)) {

@@ -2,6 +2,7 @@
 // folder, on a copy of the example package; the results are checked with real tools.
 #include <QtTest>
 
+#include <cstring>
 #include <filesystem>
 
 #include "commons/libnames.h"

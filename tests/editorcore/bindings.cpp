@@ -51,6 +51,7 @@ protected:
   }
 
   TLibraries& load(const std::string& folder, int logMode = 0) {
+    libs.reset();  // the previous libraries go first: the module handles are process-wide
     libs = std::make_unique<TLibraries>(folder, home);
     libs->LoadLibraries(pkg, logMode);
     return *libs;
@@ -136,7 +137,9 @@ TEST_F(Bindings, MissingModules) {
     }
     for (const std::string& call : c.absent) EXPECT_FALSE(standin::called(call)) << call;
     // The rest still load: the formatting library is always asked last, unless it is the one missing.
-    if (c.lib != "LibMorvikPdf.so") EXPECT_TRUE(standin::called("libpdf_init"));
+    if (c.lib != "LibMorvikPdf.so") {
+      EXPECT_TRUE(standin::called("libpdf_init"));
+    }
   }
 }
 
@@ -173,7 +176,9 @@ TEST_F(Bindings, InitAnsweringFalse) {
       EXPECT_TRUE(boxes.empty());
     }
     for (const std::string& call : c.absent) EXPECT_FALSE(standin::called(call)) << call;
-    if (c.call == "libpdf_setImageLibHandler") EXPECT_TRUE(standin::called("libpdf_setPEXLibHandler"));
+    if (c.call == "libpdf_setImageLibHandler") {
+      EXPECT_TRUE(standin::called("libpdf_setPEXLibHandler"));
+    }
   }
   // Still usable after its refusal.
   EXPECT_TRUE(libs->Pdf()->Handle());

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cstddef>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -55,7 +56,13 @@ const char* text(const char* call, const std::string& args, std::string& keep, c
 
 std::string s(const char* t) { return t ? std::string(t) : "null"; }
 std::string b(bool v) { return v ? "1" : "0"; }
-std::string n(long long v) { return std::to_string(v); }
+// snprintf, not std::to_string: the latter's inline tables are unique symbols, which
+// would keep the library loaded after dlclose.
+std::string n(long long v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%lld", v);
+  return buf;
+}
 
 // The file name of the module behind a handle another library was given.
 std::string module(void* handle) {
