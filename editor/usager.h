@@ -76,9 +76,9 @@ private:
 };
 
 // A worker thread that runs one function; one per request.
-class TWorkerThread : public QThread {
+class TBackground : public QThread {
 public:
-  explicit TWorkerThread(std::function<void()> work) : work_(std::move(work)) {}
+  explicit TBackground(std::function<void()> work) : work_(std::move(work)) {}
 
 protected:
   void run() override { work_(); }

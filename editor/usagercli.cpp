@@ -48,7 +48,7 @@ void TUsagerMorvikCLI::Run() {
                                                 Threads.toStdString()))
     args << QString::fromStdString(a);
   const QString program = Executable;
-  auto* worker = new TWorkerThread([this, program, args] {
+  auto* worker = new TBackground([this, program, args] {
     SRun r = runFormatter(program, args);
     QMetaObject::invokeMethod(
         this,

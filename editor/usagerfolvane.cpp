@@ -41,7 +41,7 @@ void TUsagerFolvane::Run() {
   TLibPDF* lib = LibPdf;
   if (lib) lib->Acquire();
   const std::string document = GetDocumentName().toStdString();
-  auto* worker = new TWorkerThread([this, lib, document] {
+  auto* worker = new TBackground([this, lib, document] {
     g_maskFloatingPointExceptions();
     bool success = false;
     if (lib && XmlStream) success = lib->ProcessXMLData(document, *XmlStream);

@@ -12,7 +12,7 @@ void TUsagerZIPPac::Run() {
   std::vector<std::string> files;
   for (const QString& f : Files) files.push_back(f.toStdString());
   const std::string zip = ZipFile.toStdString();
-  auto* worker = new TWorkerThread([this, lib, files, zip] {
+  auto* worker = new TBackground([this, lib, files, zip] {
     g_maskFloatingPointExceptions();
     bool success = false;
     if (lib) {

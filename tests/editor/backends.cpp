@@ -58,7 +58,7 @@ private:
   }
   QString lastMessage;
 
-private slots:
+private Q_SLOTS:
   void init() {
     standin::reset();
     boxes.clear();

@@ -49,7 +49,7 @@ private:
     QVERIFY2(readFile(txt).find(heading) != std::string::npos, heading);
   }
 
-private slots:
+private Q_SLOTS:
   void initTestCase() {
     work = std::make_unique<TempDir>();
     const std::string home = work->mkdir("home");
