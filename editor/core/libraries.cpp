@@ -42,13 +42,13 @@ void TLibraries::FreeLibraries() {
 
 void TLibraries::FreeAtExit() {
   env_.reset();
-  // Given up on purpose: the modules stay loaded and no lib_uninit runs.
-  (void)pdf_.release();
-  (void)pac_.release();
-  (void)pex_.release();
-  (void)img_.release();
-  (void)fnt_.release();
-  (void)wnd_.release();
+  // The others stay loaded and no lib_uninit runs: only the binding objects go.
+  for (TLibMorvik* b : {static_cast<TLibMorvik*>(pdf_.get()), static_cast<TLibMorvik*>(pac_.get()),
+                        static_cast<TLibMorvik*>(pex_.get()), static_cast<TLibMorvik*>(img_.get()),
+                        static_cast<TLibMorvik*>(fnt_.get()), static_cast<TLibMorvik*>(wnd_.get())})
+    if (b) b->Abandon();
+  FreeLibraries();
+  g_fontsModule = g_imageModule = g_pexModule = g_colorSpaceModule = nullptr;
 }
 
 bool TLibraries::LoadLibraries(const std::string& folder, int logMode) {

@@ -17,6 +17,8 @@ public:
   TLibMorvik& operator=(const TLibMorvik&) = delete;
 
   virtual bool Init(const std::string& packagePath, int logMode);
+  // Gives the module up without uninitialising it: it stays loaded until the process ends.
+  void Abandon() { lib_.release(); }
   virtual void ResetResources() {}
 
   void* Handle() const { return lib_.handle(); }

@@ -303,10 +303,16 @@ TEST_F(Bindings, ReloadUninitialisesInReverseOrderThenLoadsAgain) {
 TEST_F(Bindings, AtExitOnlyTheEnvironmentGoes) {
   load(folderWithout({}));
   standin::reset();
+  const std::string pdf = libs->LibraryFolder() + "LibMorvikPdf.so";
   libs->FreeAtExit();
   EXPECT_EQ(standin::calls(), std::vector<std::string>{"LibMorvikEnv.so lib_uninit()"});
+  EXPECT_EQ(libs->Pdf(), nullptr);
   libs.reset();
   EXPECT_EQ(standin::calls().size(), 1u);
+  // Still loaded.
+  void* h = dlopen(pdf.c_str(), RTLD_NOW | RTLD_NOLOAD);
+  EXPECT_NE(h, nullptr);
+  if (h) dlclose(h);
 }
 
 TEST_F(Bindings, SchemaUpdateIsTold) {
