@@ -56,8 +56,12 @@ private Q_SLOTS:
     QVERIFY(TSettings::createDefaultConfigFile(home));
     homeVar = std::make_unique<EnvGuard>("MORVIK_HOME", home.c_str());
     pkg = work->path() + "report/";
-    fs::copy(std::string(MORVIK_OUT_DIR) + "examples/report", pkg, fs::copy_options::recursive);
-    for (const auto& e : fs::directory_iterator(pkg + "output")) fs::remove_all(e.path());
+    // Only the package's own files: other tests write into the example's output and logs.
+    const std::string example = std::string(MORVIK_OUT_DIR) + "examples/report/";
+    fs::create_directories(pkg + "output");
+    fs::create_directories(pkg + "logs");
+    for (const char* f : {"report.xml", "report.css"}) fs::copy_file(example + f, pkg + f);
+    fs::copy(example + "resources", pkg + "resources", fs::copy_options::recursive);
     g_setMessageBox([this](EBoxIcon, const std::string&, const std::string& text) { boxes.push_back(text); });
     libs = std::make_unique<TLibraries>(MORVIK_OUT_DIR, home);
     libs->LoadLibraries(pkg, 3);
