@@ -1,0 +1,26 @@
+#pragma once
+// What the editor's core shows the user goes through these seams, so the core stays free
+// of the toolkit: the program sets them to its message boxes and log, tests script them.
+#include <functional>
+#include <string>
+
+enum class EBoxIcon { Warning, Information, Error, Question };
+
+using MessageBoxFn = std::function<void(EBoxIcon icon, const std::string& caption, const std::string& text)>;
+using CaptionFn = std::function<std::string()>;
+using LogLineFn = std::function<void(const std::string& text)>;
+
+// The product title every box of the editor is captioned with unless it names another.
+inline constexpr const char* kProductTitle = "Folvane";
+
+void g_setMessageBox(MessageBoxFn box);   // an empty function drops the boxes
+void g_messageBox(EBoxIcon icon, const std::string& caption, const std::string& text);
+
+// The main window's current caption (the product title until a window says otherwise).
+void g_setMainCaption(CaptionFn caption);
+std::string g_mainCaption();
+
+// The editor's information and warning log lines.
+void g_setEditorLog(LogLineFn info, LogLineFn warning);
+void g_editorLogInfo(const std::string& text);
+void g_editorLogWarning(const std::string& text);

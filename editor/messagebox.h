@@ -1,0 +1,3 @@
+#pragma once
+// The editor's message boxes: the core's box seam shown as Qt message boxes.
+void g_installMessageBoxes();
