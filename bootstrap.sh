@@ -15,7 +15,7 @@ PACKAGES=(
   nlohmann-json3-dev libzip-dev libpng-dev libjpeg-dev
   hyphen-en-us hyphen-de libvoikko1 voikko-fi
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
-  qpdf poppler-utils mupdf-tools
+  qpdf poppler-utils mupdf-tools zbar-tools
   libfreetype-dev fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 fonts-urw-base35
   clang libclang-rt-14-dev locales
   qt6-base-dev
