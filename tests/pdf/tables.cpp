@@ -195,3 +195,83 @@ TEST_F(Tables, ColumnsMadeFromACountCountAgainstTheElementLimit) {
   const std::string all = error + pkg.log();
   EXPECT_NE(all.find("The document makes more than 1000000 elements"), std::string::npos) << all;
 }
+
+// A table that breaks inside its header before the header was placed whole goes on with
+// the header's rest; the header repeats only from then on.
+TEST_F(Tables, AHeaderBrokenBeforeItIsPlacedIsNotRepeatedYet) {
+  ASSERT_TRUE(format("", "<p style=\"height: 160pt\">filler</p><table><columns count=\"3\"/><theader><trow>"
+                         "<entry>H1</entry></trow><trow><entry>H2</entry></trow></theader><tbody>" +
+                             rows(1, 20) + "</tbody></table>"))
+      << error << pkg.log();
+  ASSERT_GE(pages, 3u);
+  auto has = [](const std::vector<std::string>& l, const std::string& w) {
+    int n = 0;
+    for (const std::string& s : l) n += s.find(w) != std::string::npos;
+    return n;
+  };
+  const std::vector<std::string> first = page(1), second = page(2), third = page(3);
+  EXPECT_EQ(has(first, "H1"), 1);
+  EXPECT_EQ(has(first, "H2"), 0);
+  ASSERT_FALSE(second.empty());
+  EXPECT_NE(second.front().find("H2"), std::string::npos) << second.front();
+  EXPECT_EQ(has(second, "H1"), 0);
+  ASSERT_GE(third.size(), 2u);
+  EXPECT_NE(third[0].find("H1"), std::string::npos) << third[0];
+  EXPECT_NE(third[1].find("H2"), std::string::npos) << third[1];
+  expectRowsOnce(20);
+}
+
+// Giving rows back for the footer would leave a part without a body row: the footer
+// stays off that part, and no row is lost or repeated.
+TEST_F(Tables, TheFooterStaysOffAPartThatWouldKeepNoBodyRow) {
+  std::string tall = rows(1, 4);
+  for (std::size_t at = tall.find("<trow>"); at != std::string::npos; at = tall.find("<trow>", at + 1))
+    tall.replace(at, 6, "<trow style=\"min-height: 100pt\">");
+  ASSERT_TRUE(format("tfooter { repeated: true; }",
+                     "<table><columns count=\"3\"/><theader><trow><entry>Name</entry></trow></theader><tbody>" +
+                         tall + "</tbody><tfooter><trow><entry>Total</entry></trow></tfooter></table>"))
+      << error << pkg.log();
+  ASSERT_EQ(pages, 4u);
+  for (std::size_t p = 1; p <= pages; ++p) {
+    const std::vector<std::string> l = page(p);
+    ASSERT_GE(l.size(), 2u);
+    EXPECT_NE(l.front().find("Name"), std::string::npos) << p;
+    EXPECT_EQ(l.back().find("Total") != std::string::npos, p == pages) << p << ": " << l.back();
+  }
+  expectRowsOnce(4);
+}
+
+// Cells spanning rows across a page break: the rows below, on the next page, still skip
+// the covered column, and every other cell keeps its column.
+TEST_F(Tables, ARowSpanReachesOverAPageBreak) {
+  std::string body;
+  for (int i = 1; i <= 40; ++i) {
+    const std::string n = std::to_string(i);
+    if (i % 7 == 0)
+      body += "<trow><entry style=\"row-span: 2\">s" + n + "</entry><entry>q" + n + "</entry><entry>n" + n +
+              "</entry></trow>";
+    else if (i % 7 == 1 && i > 1)
+      body += "<trow><entry>q" + n + "</entry><entry>n" + n + "</entry></trow>";
+    else
+      body += "<trow><entry>r" + n + "</entry><entry>q" + n + "</entry><entry>n" + n + "</entry></trow>";
+  }
+  ASSERT_TRUE(format("", "<table><columns count=\"3\"/><theader><trow><entry>Name</entry><entry>Qty</entry>"
+                         "<entry>Note</entry></trow></theader><tbody>" + body + "</tbody></table>"))
+      << error << pkg.log();
+  ASSERT_GE(pages, 3u);
+  int next = 1;
+  for (std::size_t p = 1; p <= pages; ++p) {
+    const std::vector<std::string> l = page(p);
+    ASSERT_FALSE(l.empty());
+    const std::size_t qty = l.front().find("Qty");
+    for (std::size_t i = 1; i < l.size(); ++i) {
+      const std::string n = std::to_string(next);
+      const std::size_t q = l[i].find("q" + n);
+      ASSERT_NE(q, std::string::npos) << "page " << p << ": " << l[i];
+      EXPECT_TRUE(q + 1 >= qty && qty + 1 >= q) << "page " << p << ": " << l[i];
+      EXPECT_LT(q, l[i].find("n" + n));
+      ++next;
+    }
+  }
+  EXPECT_EQ(next, 41);
+}
