@@ -25,6 +25,7 @@ public:
   std::uint32_t breakModel(FollowNext followNext, std::vector<std::string>& ids) override;
   // Topic numbers pass the table by: it goes on to its next sibling only.
   void setupOwnTopicLevels(SDocParser&, std::uint32_t) override {}
+  std::uint32_t topicLevelForNext(std::uint32_t level) const override { return level; }
   TPDFObject* getLastFollowingObject(FollowNext) override { return nullptr; }
 
   virtual void headerIsMeasured() { headerMeasured_ = true; }

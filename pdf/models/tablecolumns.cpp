@@ -54,7 +54,7 @@ void TColumns::initColumns(float available) {
   for (TColumn* c : columns_) {
     c->tableWidth(available);
     TViewStyle* s = c->css(true);
-    const SUnit w = s ? s->width() : SUnit("1*");
+    const SUnit w = s ? s->width() : SUnit();
     const float n = viewlength::number(w);
     if (viewlength::unitOf(w) == Unit::Star) {
       // A negative share takes nothing.
@@ -86,7 +86,7 @@ void TColumn::columnMeasure(float starTotal, float starSpace) {
   g_progressBar.progress();
   if (width_ == width_) return;
   TViewStyle* s = css(true);
-  const SUnit w = s ? s->width() : SUnit("1*");
+  const SUnit w = s ? s->width() : SUnit();
   const float n = viewlength::number(w);
   float out = 0.0f;
   switch (viewlength::unitOf(w)) {
