@@ -266,3 +266,16 @@ TEST_F(Tables, ARowMeasuredAgainKeepsItsColumns) {
   ASSERT_NE(rv, nullptr);
   EXPECT_EQ(columnsOf(rv), (std::vector<std::int32_t>{1, 2}));
 }
+
+TEST_F(Tables, AnAbsoluteTableOfInlineWidthIsToldToSetItsWidth) {
+  load("<table class=\"k\"><columns count=\"1\"/><tbody><trow><entry>a</entry></trow></tbody></table>"
+       "<table><columns count=\"1\"/><tbody><trow><entry>b</entry></trow></tbody></table>",
+       std::string(kSheet) + "table { position: absolute; width: inline; }", 100.0f);
+  for (TModel* m : blocks()) {
+    parser->currentView = root;
+    m->doMeasure(*parser);
+  }
+  const std::string l = log();
+  EXPECT_NE(l.find("Set the table 'k' width statically when it is positioned absolutely"), std::string::npos) << l;
+  EXPECT_NE(l.find("Set the table's width statically when it is positioned absolutely"), std::string::npos) << l;
+}
