@@ -97,7 +97,19 @@ void TTableView::_stretchRowSpans() {
     g->setTop(y);
     y += g->dispHeight();
   }
+  const float before = height();
   TView::updateHeight();
+  // The column below advanced by the rows as measured: it gives back what the table lost,
+  // so that what follows stands right below it.
+  const float lost = before - height();
+  if (!(lost > 0.0f) || !parent_ || parent_->lastChildView() != this || viewMode() != ViewMode::Flow) return;
+  SLayout* l = ptrWorkingLayout(false);
+  SColumn* c = l ? l->column() : nullptr;
+  if (!c) return;
+  c->beginTop -= lost;
+  c->position -= lost;
+  c->leftFloats.reset(c->beginTop);
+  c->rightFloats.reset(c->beginTop);
 }
 
 // Each column's rectangle moved to the column's place in the table's rectangle and

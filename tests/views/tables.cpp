@@ -216,7 +216,7 @@ TEST_F(Tables, SpanningCellsTakeTheHeightsOfTheirRowsInTheirGroup) {
 TEST_F(Tables, ATallSpanningCellGrowsItsRowOnlyByWhatTheRowsBelowDoNotTake) {
   load("<table><columns count=\"2\"/><tbody>"
        "<trow><entry style=\"row-span: 2\">aa bb cc dd ee ff</entry><entry>a</entry></trow>"
-       "<trow><entry>b</entry></trow></tbody></table>",
+       "<trow><entry>b</entry></trow></tbody></table><p>after</p>",
        kSheet, 60.0f);
   measureAll();
   const std::vector<TRowView*> rows = rowViews(blocks()[0]->view());
@@ -227,6 +227,10 @@ TEST_F(Tables, ATallSpanningCellGrowsItsRowOnlyByWhatTheRowsBelowDoNotTake) {
   EXPECT_FLOAT_EQ(spanning->height(), content);
   EXPECT_FLOAT_EQ(rows[1]->top(), rows[0]->top() + rows[0]->dispHeight());
   EXPECT_FLOAT_EQ(blocks()[0]->view()->height(), content);
+  // What follows stands right below the table.
+  TView* after = blocks()[1]->view();
+  ASSERT_NE(after, nullptr);
+  EXPECT_FLOAT_EQ(after->top(), blocks()[0]->view()->top() + blocks()[0]->view()->dispHeight());
 }
 
 TEST_F(Tables, TheRemainingSpanCountsDown) {
