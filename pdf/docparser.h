@@ -22,6 +22,17 @@ class TViewStyle;
 class TWordCollection;
 struct SPage;
 
+// A table cell of an earlier row that still covers its columns in the rows below. Kept
+// as values: the cell's view may belong to a page already written out and let go.
+struct SSpanningCell {
+  std::int32_t column = 0;
+  std::int32_t columnSpan = 1;
+  // Rows still to cover after the current one.
+  std::int32_t remaining = 0;
+
+  bool operator==(const SSpanningCell&) const = default;
+};
+
 struct SDocParser {
   using TClock = std::chrono::steady_clock;
   // Where the time limit reads the time; tests put a clock of their own here.
@@ -53,7 +64,7 @@ struct SDocParser {
   float lineOffset = 0.0f;
   std::uint32_t reserved = 0;
   std::uint32_t topicCounter = 0;
-  std::vector<TView*> spanningCells;
+  std::vector<SSpanningCell> spanningCells;
   // Seconds; 0 or less is no limit.
   std::int32_t timeLimit = 0;
   TClock::time_point startTime{};

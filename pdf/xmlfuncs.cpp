@@ -20,6 +20,11 @@
 #include "pdf/models/quote.h"
 #include "pdf/models/region.h"
 #include "pdf/models/tab.h"
+#include "pdf/models/table.h"
+#include "pdf/models/tablecolumns.h"
+#include "pdf/models/tableentry.h"
+#include "pdf/models/tablegroup.h"
+#include "pdf/models/tablerow.h"
 #include "pdf/models/template.h"
 #include "pdf/models/topic.h"
 #include "pdf/models/unicode.h"
@@ -158,6 +163,14 @@ TPDFObjectPtr g_xmlCreateObject(_xmlNode* node, TPDFObjectList* elements, TPDFOb
     case Tag::Br: counted(); return std::make_shared<TBr>(parent, elements);
     case Tag::Ul: case Tag::Ol: counted(); return std::make_shared<TList>(parent, elements);
     case Tag::Li: counted(); return std::make_shared<TLi>(parent, elements);
+    case Tag::Table: counted(); return std::make_shared<TTable>(parent, elements);
+    case Tag::Columns: counted(); return std::make_shared<TColumns>(parent, elements);
+    case Tag::Column: counted(); return std::make_shared<TColumn>(parent, elements);
+    case Tag::Theader: counted(); return std::make_shared<THeader>(parent, elements);
+    case Tag::Tbody: counted(); return std::make_shared<TBody>(parent, elements);
+    case Tag::Tfooter: counted(); return std::make_shared<TFooter>(parent, elements);
+    case Tag::Trow: counted(); return std::make_shared<TRow>(parent, elements);
+    case Tag::Entry: counted(); return std::make_shared<TEntry>(parent, elements);
     case Tag::RegionBefore: case Tag::RegionAfter: case Tag::RegionStart: case Tag::RegionEnd:
     case Tag::RegionBody:
       return nullptr;
@@ -165,9 +178,7 @@ TPDFObjectPtr g_xmlCreateObject(_xmlNode* node, TPDFObjectList* elements, TPDFOb
     case Tag::Canvas: case Tag::Path:
     case Tag::Pen: case Tag::Arrow: case Tag::Rectangle: case Tag::Caption: case Tag::Ellipse:
     case Tag::Circle: case Tag::Diamond: case Tag::Doc: case Tag::Barcode:
-    case Tag::CanvasBarcode: case Tag::Image: case Tag::CanvasImage: case Tag::Table: case Tag::Columns:
-    case Tag::Column: case Tag::Theader:
-    case Tag::Tbody: case Tag::Tfooter: case Tag::Trow: case Tag::Entry:
+    case Tag::CanvasBarcode: case Tag::Image: case Tag::CanvasImage:
       notYet(t);
     default:
       undefined(t);

@@ -160,7 +160,44 @@ INSTANTIATE_TEST_SUITE_P(
         SHostileCase{"PageSideOfABillionPoints",
                      "<document><style>frame { height: 1000000000pt; }</style>"
                      "<frame><region-body><p>a</p></region-body></frame></document>",
-                     Outcome::Error, {"a page side lies between 3 and 14,400 points"}}),
+                     Outcome::Error, {"a page side lies between 3 and 14,400 points"}},
+        // Tables: the structural errors, and what no page part holds.
+        SHostileCase{"TableWithoutContent", inFrame("", "<table/>"), Outcome::Error,
+                     {"Table's first child must be always <columns>"}},
+        SHostileCase{"TableWithoutColumnsFirst",
+                     inFrame("", "<table><tbody><trow><entry>a</entry></trow></tbody><columns count=\"1\"/></table>"),
+                     Outcome::Error, {"Table's first child must be always <columns>"}},
+        SHostileCase{"TableOfColumnsOnly", inFrame("", "<table><columns count=\"2\"/></table>"), Outcome::Error,
+                     {"Table has no content!"}},
+        SHostileCase{"TableOfNoColumns",
+                     inFrame("", "<table><columns count=\"-3\"/><tbody><trow><entry>a</entry></trow></tbody></table>"),
+                     Outcome::Error, {"Table has no defined columns == 0!"}},
+        SHostileCase{"TableRowTallerThanAPage",
+                     inFrame("", "<table id=\"t\"><columns count=\"1\"/><theader><trow><entry>h</entry></trow>"
+                                 "</theader><tbody><trow><entry>a</entry></trow><trow id=\"tall\" "
+                                 "style=\"height: 2000pt\"><entry>b</entry></trow></tbody></table>"),
+                     Outcome::Error, {"[table@id='t']", "[trow@id='tall'", "does not fit an empty page part"}},
+        SHostileCase{"TableHeaderTallerThanAPage",
+                     inFrame("", "<table id=\"t\"><columns count=\"1\"/><theader><trow><entry>h</entry></trow>"
+                                 "<trow style=\"height: 2000pt\"><entry>h</entry></trow></theader><tbody><trow>"
+                                 "<entry>a</entry></trow></tbody></table>"),
+                     Outcome::Error, {"[table@id='t']", "cannot be placed"}},
+        SHostileCase{"TableHeaderFillingEveryPart",
+                     inFrame("frame { width: 300pt; height: 200pt; margin: 10pt; } trow.h { height: 170pt; }",
+                             "<table id=\"t\"><columns count=\"1\"/><theader><trow class=\"h\"><entry>h</entry>"
+                             "</trow></theader><tbody><trow><entry>a</entry></trow><trow><entry>b</entry></trow>"
+                             "</tbody></table>"),
+                     Outcome::Error, {"[table@id='t']", "does not fit an empty page part"}},
+        SHostileCase{"TableEntryOfTenThousandWords",
+                     inFrame("", "<table id=\"t\"><columns count=\"2\"/><tbody><trow><entry>" + words(10000) +
+                                 "</entry><entry>x</entry></trow></tbody></table>"),
+                     Outcome::Error, {"[table@id='t']", "cannot be placed"}},
+        SHostileCase{"TableSpansPastItsEdgesAndRowsOfAnyLength",
+                     inFrame("", "<table><columns count=\"2\"/><tbody><trow><entry style=\"column-span: 5; "
+                                 "row-span: 100\">a</entry></trow><trow><entry>b</entry><entry>c</entry>"
+                                 "<entry>d</entry></trow><trow><entry>e</entry></trow><trow/></tbody></table>"
+                                 "<p>after</p>"),
+                     Outcome::Pdf, {"a", "b", "d", "e", "after"}}),
     [](const testing::TestParamInfo<SHostileCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -136,7 +136,7 @@ TEST_F(Factory, NamesTheDocumentObjectReadsItselfAreUndefined) {
 }
 
 TEST_F(Factory, KindsStillToComeAreNamed) {
-  EXPECT_EQ(refusal("<x><table/></x>"), "Element 'table' is not supported yet");
+  EXPECT_EQ(refusal("<x><barcode/></x>"), "Element 'barcode' is not supported yet");
   EXPECT_EQ(refusal("<x><image/></x>"), "Element 'image' is not supported yet");
   auto canvas = std::make_shared<TModel>(nullptr, nullptr);
   canvas->setTag(Tag::Canvas);

@@ -1,0 +1,56 @@
+#pragma once
+// A table's row groups: theader, tbody and tfooter hold rows, measured one per pass into
+// the group's view. A body gives rows back to make room for a repeated footer. Each
+// group keeps its own cells spanning into later rows: spans never leave their group.
+#include <vector>
+
+#include "pdf/docparser.h"
+#include "pdf/models/model.h"
+
+class TTable;
+
+// A missing variable of a table part counts for the part and is passed on to its parent
+// (entry to row to group to table), so the table counts those of all its cells.
+void g_tableCountNoVarMatch(TModel& part);
+
+class TTableGroup : public TModel {
+public:
+  using TModel::TModel;
+
+  TView* doMeasure(SDocParser& parser) override;
+  bool prepareView(SDocParser& parser) override;
+  bool revert(std::vector<std::string>& ids) override;
+  void reset(bool withNext, bool deep) override;
+  void incNoVarMatch() override;
+  void setupOwnTopicLevels(SDocParser&, std::uint32_t) override {}
+
+  virtual TTable* table() const;
+  virtual bool isColumns() const { return false; }
+  virtual bool isHeader() const { return false; }
+  virtual bool isBody() const { return false; }
+  virtual bool isFooter() const { return false; }
+  // Gives back the row just measured and the row before it (body only).
+  virtual void makeRoomForFooter();
+
+private:
+  std::vector<SSpanningCell> spans_;
+};
+
+class THeader : public TTableGroup {
+public:
+  using TTableGroup::TTableGroup;
+  bool isHeader() const override { return true; }
+};
+
+class TBody : public TTableGroup {
+public:
+  using TTableGroup::TTableGroup;
+  bool isBody() const override { return true; }
+  void makeRoomForFooter() override;
+};
+
+class TFooter : public TTableGroup {
+public:
+  using TTableGroup::TTableGroup;
+  bool isFooter() const override { return true; }
+};

@@ -1,0 +1,116 @@
+#include "pdf/models/tablerow.h"
+
+#include <algorithm>
+
+#include "commons/log.h"
+#include "commons/progress.h"
+#include "pdf/document.h"
+#include "pdf/models/table.h"
+#include "pdf/models/tablecolumns.h"
+#include "pdf/models/tableentry.h"
+#include "pdf/models/tablegroup.h"
+#include "pdf/views/tableentryview.h"
+#include "pdf/views/tablerowview.h"
+
+TTableGroup* TRow::group() const { return dynamic_cast<TTableGroup*>(parent()); }
+
+TTable* TRow::table() const {
+  TTableGroup* g = group();
+  return g ? g->table() : nullptr;
+}
+
+void TRow::incNoVarMatch() { g_tableCountNoVarMatch(*this); }
+
+bool TRow::prepareView(SDocParser& parser) {
+  if (view_) return false;
+  TView* parentView = _beginView(parser);
+  auto* v = TView::create<TRowView>(parentView, tag(), serial(), css(true));
+  view_ = v;
+  if (TTable* t = table())
+    if (TColumns* cols = t->columnsGroup())
+      for (TColumn* c : cols->getColumns()) v->addColumn(c->width());
+  g_layoutResolveSimpleViewPosition(v);
+  v->initLayout();
+  return true;
+}
+
+namespace {
+
+// Moves the row's layout past every spanning cell that stands in column c, pass after
+// pass, so a cell placed later but further left is skipped as well.
+void skipSpanned(SLayout* layout, const std::vector<SSpanningCell>& cells, std::int32_t& c) {
+  for (bool moved = true; moved;) {
+    moved = false;
+    for (const SSpanningCell& s : cells) {
+      if (s.column != c) continue;
+      if (!g_layoutMoveToNextColumn(layout, s.columnSpan)) return;
+      c += std::max(1, s.columnSpan);
+      moved = true;
+    }
+  }
+}
+
+}  // namespace
+
+TView* TRow::doMeasure(SDocParser& parser) {
+  ++cycles_;
+  if (!progressCounted_) {
+    g_progressBar.progress();
+    progressCounted_ = true;
+  }
+  prepareView(parser);
+  auto* own = static_cast<TRowView*>(view_.get());
+  if (!own) return nullptr;
+  if (!spansFound_) {
+    found_ = parser.spanningCells;
+    spansFound_ = true;
+  }
+  std::vector<SSpanningCell> still;
+  for (SSpanningCell s : found_)
+    if (--s.remaining > 0) still.push_back(s);
+  parser.spanningCells = std::move(still);
+  SLayout* layout = own->ptrLayout();
+  if (layout) layout->currentColumn = 0;
+  std::int32_t c = 0;
+  bool skip = true;
+  while (processing_) {
+    auto* entry = dynamic_cast<TEntry*>(processing_);
+    if (skip && layout) skipSpanned(layout, found_, c);
+    skip = false;
+    if (entry) entry->columnIndex(c);
+    parser.currentView = own;
+    TView* v = processing_->doMeasure(parser);
+    if (v) own->directCommit(v);
+    processing_->commit();
+    if (!processing_->isMeasured()) continue;
+    const std::int32_t span = entry ? entry->colSpan() : 1;
+    if (auto* ev = dynamic_cast<TEntryView*>(v)) {
+      ev->setDone();
+      if (const std::int32_t left = ev->spannedRows(); left > 0)
+        parser.spanningCells.push_back({ev->inColumn(), std::max(1, span), left});
+    }
+    if (!nextMeasuringObject()) break;
+    if (!layout || !g_layoutMoveToNextColumn(layout, span)) break;
+    c += std::max(1, span);
+    skip = true;
+  }
+  checkPageBreak(parser);
+  if (processing_) {
+    TPDFDocument* d = doc();
+    g_logInfo(d ? d->log() : std::shared_ptr<TLog>(g_log), "Row entries count exceeds table columns count");
+    // The entries left over find no column of their own: they stack in the last one.
+    while (processing_) {
+      parser.currentView = own;
+      TView* v = processing_->doMeasure(parser);
+      if (v) own->directCommit(v);
+      processing_->commit();
+      if (processing_->isMeasured()) {
+        if (v) v->setDone();
+        nextMeasuringObject();
+      }
+    }
+  }
+  own->setDone();
+  own->updateHeight();
+  return own;
+}

@@ -1,0 +1,48 @@
+#pragma once
+// The view of a table row: one layout column per table column, each cell placed in the
+// column of its entry. The row decides its height from its cells and its style and hands
+// it down to every cell; rows are never split (always one whole placement).
+#include <cstdint>
+#include <vector>
+
+#include "pdf/views/view.h"
+
+class TRowStyle;
+class TEntryView;
+
+class TRowView : public TView {
+public:
+  TRowView(TView* parent, Tag tag, const std::string& serial, TViewStyle* style)
+      : TView(parent, tag, serial, style, 0.0f, 0.0f) {}
+
+  TRowStyle* rowStyle() const;
+  Placement placement() const override { return Placement::Only; }
+  void placement(Placement) override {}
+  void updateLastHeight() override {}
+  void initLayout() override;
+  void updateWidth() override;
+  void updateHeight() override;
+  float totalContentHeightWithPaddings() override;
+  float totalContentWidthWithPaddings() override;
+  float dispHeight() const override;
+  // The whole row is what a commit prints.
+  void print() override;
+
+  virtual void addColumn(float width) { widths_.push_back(width); }
+  virtual float getHighestEntryViewInTheRow() const;
+  virtual float getNormalHeightWithoutRowSpannedViews() const;
+  virtual float getMaxEntryPaddingTop() const;
+  virtual float getMaxEntryPaddingBottom() const;
+  virtual float getMaxEntryMarginTop() const;
+  virtual float getMaxEntryMarginBottom() const;
+
+  const std::vector<float>& columnWidths() const { return widths_; }
+  // The height the table gives the row once its spanning cells are stretched.
+  void keepHeight(float h);
+  std::vector<TEntryView*> entryViews() const;
+
+private:
+  float spaceLeft() const;
+
+  std::vector<float> widths_;
+};

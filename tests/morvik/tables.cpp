@@ -1,0 +1,161 @@
+// A long table formatted through morvik and the real library, read back with real tools:
+// three pages, each opening with the header and closed by the repeated footer, a star
+// column, a cell spanning two columns and one spanning two rows, a column background
+// over every part, and a table that hides itself because its variables are all missing.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "commons/platform.h"
+#include "tests/pdf/package.h"
+#include "tests/support/pdffixture.h"
+#include "tests/support/testutil.h"
+
+namespace {
+
+const std::string kMorvik = std::string(MORVIK_OUT_DIR) + "morvik";
+
+const char* kStyle = R"(
+frame {
+    width: 300pt;
+    height: 300pt;
+    margin: 20pt;
+    font-family: helvetica;
+    font-size: 10pt;
+}
+entry {
+    font-family: courier;
+    font-size: 10pt;
+}
+column.name {
+    width: 60pt;
+}
+column.qty {
+    width: 1*;
+    background-color: #c0c0c0;
+}
+column.note {
+    width: 2*;
+}
+tfooter {
+    repeated: true;
+}
+table.vars {
+    hide-novar-match: 2;
+}
+)";
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string l; std::getline(in, l);)
+    if (l.find_first_not_of(" \f\t") != std::string::npos) out.push_back(l);
+  return out;
+}
+
+std::string body() {
+  std::string rows;
+  for (int i = 1; i <= 50; ++i) {
+    const std::string n = std::to_string(i);
+    if (i == 5)
+      rows += "<trow><entry style=\"column-span: 2\">wide" + n + "</entry><entry>n" + n + "</entry></trow>";
+    else if (i == 10)
+      rows += "<trow><entry style=\"row-span: 2\">span" + n + "</entry><entry>q" + n + "</entry><entry>n" + n +
+              "</entry></trow>";
+    else if (i == 11)
+      rows += "<trow><entry>q" + n + "</entry><entry>n" + n + "</entry></trow>";
+    else
+      rows += "<trow><entry>r" + n + "</entry><entry>q" + n + "</entry><entry>n" + n + "</entry></trow>";
+  }
+  return "<frame><region-body><table><columns><column class=\"name\"/><column class=\"qty\"/>"
+         "<column class=\"note\"/></columns><theader><trow><entry>Name</entry><entry>Qty</entry><entry>Note</entry>"
+         "</trow></theader><tbody>" +
+         rows +
+         "</tbody><tfooter><trow><entry>Total</entry></trow></tfooter></table>"
+         "<table class=\"vars\"><columns count=\"2\"/><tbody><trow><entry><var ref=\"missing\"/></entry>"
+         "<entry><var ref=\"absent\"/></entry></trow></tbody></table><p>end</p></region-body></frame>";
+}
+
+class Tables : public testing::Test {
+protected:
+  SPackage pkg;
+  TempDir out;
+  std::string pdf;
+
+  std::vector<std::string> page(int i) const {
+    return linesOf(runTool({"pdftotext", "-layout", "-f", std::to_string(i), "-l", std::to_string(i), pdf, "-"}).out);
+  }
+};
+
+}  // namespace
+
+TEST_F(Tables, ALongTableReadsRightOnEveryPage) {
+  pkg.write("report.css", kStyle);
+  const std::string doc =
+      pkg.write("report.xml", documentXml("<output name=\"report\"/>\n<style location=\"report.css\"/>\n" + body()));
+  pdf = out / "report.pdf";
+  const SToolRun run = runTool({kMorvik, doc, "-o", pdf, "-t", "0"});
+  ASSERT_EQ(run.code, 0) << run.out << run.err;
+  std::string report;
+  EXPECT_TRUE(qpdfCheckClean(pdf, &report)) << report;
+  ASSERT_EQ(std::stoi(runTool({"qpdf", "--show-npages", pdf}).out), 3);
+
+  int next = 1;
+  // pdftotext sets each page on a character grid of its own: columns compare within a page.
+  auto near = [](std::size_t a, std::size_t b) { return a + 1 >= b && b + 1 >= a; };
+  for (int p = 1; p <= 3; ++p) {
+    std::size_t qAt = std::string::npos, nAt = std::string::npos;
+    std::vector<std::string> l = page(p);
+    if (p == 3) {
+      ASSERT_FALSE(l.empty());
+      EXPECT_NE(l.back().find("end"), std::string::npos) << l.back();
+      l.pop_back();
+    }
+    ASSERT_GE(l.size(), 3u) << p;
+    // The header opens the part, the footer closes it.
+    EXPECT_NE(l.front().find("Name"), std::string::npos) << p << ": " << l.front();
+    EXPECT_NE(l.back().find("Total"), std::string::npos) << p << ": " << l.back();
+    for (std::size_t i = 1; i + 1 < l.size(); ++i) {
+      const std::string& line = l[i];
+      const std::string n = std::to_string(next);
+      // Every row once, in order, each cell in its column.
+      const std::size_t nHere = line.find(" n" + n);
+      ASSERT_NE(nHere, std::string::npos) << "page " << p << ", row " << n << ": " << line;
+      if (nAt == std::string::npos) nAt = nHere;
+      EXPECT_TRUE(near(nHere, nAt)) << line;
+      if (next == 5) {
+        EXPECT_NE(line.find("wide5"), std::string::npos) << line;
+      } else if (next == 10) {
+        EXPECT_NE(line.find("span10"), std::string::npos) << line;
+      } else {
+        const std::size_t qHere = line.find("q" + n);
+        if (qAt == std::string::npos) qAt = qHere;
+        EXPECT_TRUE(qHere != std::string::npos && near(qHere, qAt)) << line;
+      }
+      if (next != 5 && next != 10 && next != 11) {
+        EXPECT_LT(line.find("r" + n), line.find("q" + n)) << line;
+      }
+      ++next;
+    }
+  }
+  EXPECT_EQ(next, 51);
+  // The table of missing variables left nothing.
+  const std::string all = runTool({"pdftotext", pdf, "-"}).out;
+  EXPECT_EQ(all.find("missing"), std::string::npos) << all;
+  EXPECT_EQ(all.find('$'), std::string::npos) << all;
+
+  // The star column (1* of what 60pt leave: x 80 to 146.7 on the page) is grey from the
+  // header to the footer on every full page.
+  for (int p = 1; p <= 2; ++p) {
+    std::string err;
+    const SGrayImage img = renderPage(pdf, p, 72, &err);
+    ASSERT_GT(img.width, 0) << err;
+    for (int y = 25; y < 270; y += 20) {
+      EXPECT_NEAR(img.at(140, y), 192, 16) << "page " << p << " y " << y;
+      EXPECT_GT(img.at(70, y), 240) << "page " << p << " y " << y;
+      EXPECT_GT(img.at(250, y), 240) << "page " << p << " y " << y;
+    }
+  }
+}
