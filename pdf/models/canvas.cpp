@@ -1,0 +1,86 @@
+#include "pdf/models/canvas.h"
+
+#include "commons/progress.h"
+#include "commons/tags.h"
+#include "pdf/docparser.h"
+#include "pdf/layout.h"
+#include "pdf/models/canvasobject.h"
+#include "pdf/views/canvasview.h"
+#include "pdf/views/objectview.h"
+
+namespace {
+
+TCanvasObject* asCanvasObject(TPDFObject* o) {
+  switch (o->tag()) {
+    case Tag::Rectangle: case Tag::Caption: case Tag::Ellipse: case Tag::Circle: case Tag::Diamond:
+    case Tag::Doc: case Tag::Pen: case Tag::Arrow:
+      return dynamic_cast<TCanvasObject*>(o);
+    default:
+      return nullptr;
+  }
+}
+
+}  // namespace
+
+TCanvasStyle* TCanvas::css(bool useCache) { return dynamic_cast<TCanvasStyle*>(TModel::css(useCache)); }
+
+TCanvasView* TCanvas::canvasView() const {
+  TView* v = view();
+  return v && v->tag() == Tag::Canvas ? static_cast<TCanvasView*>(v) : nullptr;
+}
+
+bool TCanvas::prepareView(SDocParser& parser) {
+  if (view_) return false;
+  TView* parentView = _beginView(parser);
+  TCanvasView* v = TView::create<TCanvasView>(parentView, tag(), serial(), css(true));
+  view_ = v;
+  g_layoutResolveViewPosition(v);
+  v->initLayout();
+  v->updateLinkInfo(link_, linkref_, tagged_);
+  return true;
+}
+
+TView* TCanvas::doMeasure(SDocParser& parser) {
+  ++cycles_;
+  if (!progressCounted_) {
+    g_progressBar.progress();
+    progressCounted_ = true;
+  }
+  prepareView(parser);
+  TCanvasView* v = canvasView();
+  if (!v) return view();
+  while (processing_) {
+    TCanvasObject* shape = asCanvasObject(processing_);
+    // Text or other elements straight in a canvas have no place on it.
+    if (!shape) {
+      processing_ = processing_->next();
+      continue;
+    }
+    parser.currentView = v;
+    TView* sv = shape->doMeasure(parser);
+    if (sv) {
+      const std::string id = shape->getIDValue();
+      if (!id.empty()) static_cast<TObjectView*>(sv)->iD(id);
+      v->directCommit(sv);
+      sv->setDone();
+    }
+    if (!nextMeasuringObject()) processing_ = nullptr;
+  }
+  v->updateWidth();
+  v->updateHeight();
+  checkPageBreak(parser);
+  g_layoutCheckViewDimensionsForSpace(v);
+  v->setDone();
+  return v;
+}
+
+void TCanvas::reset(bool withNext, bool deep) {
+  TModel::reset(withNext, deep);
+  tryAgain();
+  measured_ = false;
+}
+
+bool TCanvas::revert(std::vector<std::string>&) {
+  reset(false, true);
+  return true;
+}
