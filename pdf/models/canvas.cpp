@@ -70,6 +70,17 @@ TView* TCanvas::doMeasure(SDocParser& parser) {
   v->updateHeight();
   checkPageBreak(parser);
   g_layoutCheckViewDimensionsForSpace(v);
+  // A canvas sized by its shapes is as fixed as one sized by its style: taller than the
+  // page it is reported and placed whole on a page of its own, never split.
+  TCanvasStyle* s = css(true);
+  if (s && !s->isFixedHeight() && v->overSizedHeight() == 0.0f && v->ptrWorkingLayout(false)) {
+    const float d = v->height() + v->top() - g_layoutGetFixedLayoutHeight(v);
+    if (d > 0.0f) v->setOverSizedDimension(SOverSized{v->overSized().width, d});
+  }
+  // Below other content it would stand over the page's end: it starts a page instead.
+  if (v->heightIsAbsoluteOverSized())
+    if (SLayout* l = v->ptrWorkingLayout(false))
+      if (const SColumn* c = l->column(); c && c->position > 0.0f) parser.pageBreak = PageBreak::Before;
   v->setDone();
   return v;
 }

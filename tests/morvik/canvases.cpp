@@ -83,13 +83,15 @@ protected:
   SToolRun run;
   std::string pdf;
 
-  bool format(const std::string& content, const std::string& style = kStyle) {
-    pkg.write("report.css", style);
+  bool format(const std::string& content, std::vector<std::string> extra = {}) {
+    pkg.write("report.css", kStyle);
     const std::string doc = pkg.write(
         "report.xml", documentXml("<output name=\"report\"/>\n<style location=\"report.css\"/>\n<frame><region-body>" +
                                   content + "</region-body></frame>"));
     pdf = out / "report.pdf";
-    run = runTool({kMorvik, doc, "-o", pdf, "-t", "0"});
+    std::vector<std::string> args{kMorvik, doc, "-o", pdf, "-t", "0"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    run = runTool(args);
     return run.code == 0;
   }
   void clean() const {
@@ -121,11 +123,14 @@ TEST_F(CanvasDocument, EveryShapeKindBetweenTwoParagraphs) {
 
   const SGrayImage img = renderPage(pdf, 1, 72);
   ASSERT_EQ(img.width, 400);
-  // The canvas's top: the first row where the rectangle's fill shows, left inside it.
   const int left = 20 + 10;  // the body's margin and the canvas offset
+  // The canvas's top: the border above the first row of the rectangle's fill.
   int top = -1;
-  for (int y = 0; y < img.height && top < 0; ++y)
-    if (img.at(left + 5, y) > 100 && img.at(left + 5, y) < 150) top = y - 2;
+  for (int y = 0; y < img.height && top < 0; ++y) {
+    bool filled = true;
+    for (int x = left + 5; x < left + 45 && filled; ++x) filled = img.at(x, y) > 100 && img.at(x, y) < 150;
+    if (filled) top = y - 1;
+  }
   ASSERT_GT(top, 20);
   const SWord* before = find("Before");
   EXPECT_LT(before->yMax, top + 1.0f);
@@ -176,14 +181,17 @@ TEST_F(CanvasDocument, HostileCanvasesGiveValidFiles) {
 
 // A canvas taller than the page stands on a page of its own, with the oversize line.
 TEST_F(CanvasDocument, ACanvasTallerThanThePageTakesAPageOfItsOwn) {
-  ASSERT_TRUE(format("<p>first</p><canvas><rectangle h='900'>tall</rectangle></canvas><p>last</p>")) << run.err;
+  ASSERT_TRUE(format("<p>first</p><canvas><rectangle h='900'/><caption y='10'>tall</caption></canvas><p>last</p>",
+                     {"-v"}))
+      << run.err;
   clean();
-  const int pages = std::stoi(runTool({"qpdf", "--show-npages", pdf}).out);
-  EXPECT_GE(pages, 2);
-  const std::string all = runTool({"pdftotext", pdf, "-"}).out;
-  EXPECT_NE(all.find("first"), std::string::npos);
-  EXPECT_NE(all.find("tall"), std::string::npos);
-  EXPECT_NE(all.find("last"), std::string::npos);
-  EXPECT_NE((run.out + run.err + pkg.log()).find("height exceeds the document layout"), std::string::npos)
+  ASSERT_EQ(std::stoi(runTool({"qpdf", "--show-npages", pdf}).out), 3);
+  auto page = [&](int i) {
+    return runTool({"pdftotext", "-f", std::to_string(i), "-l", std::to_string(i), pdf, "-"}).out;
+  };
+  EXPECT_EQ(page(1), "first\n\n\f");
+  EXPECT_EQ(page(2), "tall\n\n\f");
+  EXPECT_EQ(page(3), "last\n\n\f");
+  EXPECT_NE((run.out + run.err).find("The canvas height exceeds the document layout by"), std::string::npos)
       << run.out << run.err;
 }
