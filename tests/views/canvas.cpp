@@ -462,3 +462,33 @@ TEST_F(CanvasDrawing, PensStrokeTheirPoints) {
   // A pen without points writes nothing, not a stray stroke.
   EXPECT_EQ(draw(c->childViews()[1]), "");
 }
+
+TEST_F(CanvasDrawing, ShapesPaintTheirBackgroundsAndBordersInTheirForm) {
+  TCanvasView* c = measureCanvas(
+      "<doc class='m' x='0' y='0' w='100'/><ellipse x='0' y='200' w='40' h='20'/><diamond x='0' y='300' w='40'/>",
+      "doc, ellipse, diamond { background-color: red; border: 1pt solid black; } doc.m { multiple: true; }");
+  ASSERT_NE(c, nullptr);
+  ASSERT_EQ(c->childViews().size(), 3u);
+  const std::string sheets = draw(c->childViews()[0]);
+  ASSERT_EQ(sheets, "") << "a view draws its content only";
+  // The drawing walk of the canvas paints each child's background and borders.
+  const std::string all = draw(c);
+  const std::size_t ellipseAt = all.find("c B");
+  ASSERT_NE(ellipseAt, std::string::npos) << all;
+  const std::string docs = all.substr(0, all.find("20.000 210.000 m"));
+  // Three sheets, the back one moved by 5 points, the middle one by 2.5, each with its
+  // fold in the dimmed colour and its outline; the borders draw the front one once more.
+  EXPECT_EQ(count(docs, "0.900 0.000 0.000 rg"), 3u) << docs;
+  EXPECT_NE(docs.find("25.00 5.00 m"), std::string::npos) << docs;
+  EXPECT_NE(docs.find("22.50 2.50 m"), std::string::npos) << docs;
+  EXPECT_NE(docs.find("20.00 0.00 m"), std::string::npos) << docs;
+  EXPECT_EQ(count(docs, "5.00 155.00 m"), 1u) << docs;
+  EXPECT_EQ(count(docs, "2.50 152.50 m"), 1u) << docs;
+  EXPECT_EQ(count(docs, "0.00 150.00 m"), 2u) << docs;
+  // The ellipse is filled in the fill-and-stroke mode and outlined with the top border.
+  EXPECT_NE(all.find("c S", ellipseAt), std::string::npos) << all;
+  // The diamond: the square of its width, filled and outlined.
+  EXPECT_NE(all.find("0.00 320.00 m\n20.00 300.00 l\n40.00 320.00 l\n20.00 340.00 l\n0.00 320.00 l\nB"),
+            std::string::npos)
+      << all;
+}
