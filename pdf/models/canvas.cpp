@@ -11,13 +11,7 @@
 namespace {
 
 TCanvasObject* asCanvasObject(TPDFObject* o) {
-  switch (o->tag()) {
-    case Tag::Rectangle: case Tag::Caption: case Tag::Ellipse: case Tag::Circle: case Tag::Diamond:
-    case Tag::Doc: case Tag::Pen: case Tag::Arrow:
-      return dynamic_cast<TCanvasObject*>(o);
-    default:
-      return nullptr;
-  }
+  return g_isCanvasObjectTag(o->tag()) ? dynamic_cast<TCanvasObject*>(o) : nullptr;
 }
 
 }  // namespace

@@ -16,15 +16,7 @@
 
 namespace {
 
-TObjectView* asObjectView(TView* v) {
-  switch (v->tag()) {
-    case Tag::Rectangle: case Tag::Caption: case Tag::Ellipse: case Tag::Circle: case Tag::Diamond:
-    case Tag::Doc: case Tag::Pen: case Tag::Arrow:
-      return static_cast<TObjectView*>(v);
-    default:
-      return nullptr;
-  }
-}
+TObjectView* asObjectView(TView* v) { return g_isCanvasObjectTag(v->tag()) ? static_cast<TObjectView*>(v) : nullptr; }
 
 float finiteOr0(float v) { return std::isfinite(v) ? v : 0.0f; }
 
@@ -67,38 +59,27 @@ void TCanvasView::initLayout() {
   pushLayout(l);
 }
 
-float TCanvasView::contentRight() {
-  float right = 0.0f;
+SPoint TCanvasView::contentExtent() {
+  float right = 0.0f, bottom = 0.0f;
+  auto reach = [&](float x, float y) {
+    right = std::max(right, bounded(x));
+    bottom = std::max(bottom, bounded(y));
+  };
   for (TView* c : childViews_) {
     TObjectView* o = asObjectView(c);
     if (!o) continue;
     if (o->tag() == Tag::Pen) {
-      for (const SPoint& p : static_cast<TPenView*>(o)->pathPoints()) right = std::max(right, bounded(p.x));
+      for (const SPoint& p : static_cast<TPenView*>(o)->pathPoints()) reach(p.x, p.y);
     } else if (o->tag() == Tag::Arrow) {
-      for (const SPoint& p : static_cast<TArrowView*>(o)->pathPoints()) right = std::max(right, bounded(p.x));
+      for (const SPoint& p : static_cast<TArrowView*>(o)->pathPoints()) reach(p.x, p.y);
     } else {
-      right = std::max(right, bounded(o->dispLeft() + o->dispWidth()));
+      reach(o->dispLeft() + o->dispWidth(), o->dispTop() + o->dispHeight());
     }
   }
   TCanvasStyle* s = css();
-  return std::max(0.0f, bounded(right + (s ? offsetOf(s->offsetX()) : 0.0f)));
-}
-
-float TCanvasView::contentBottom() {
-  float bottom = 0.0f;
-  for (TView* c : childViews_) {
-    TObjectView* o = asObjectView(c);
-    if (!o) continue;
-    if (o->tag() == Tag::Pen) {
-      for (const SPoint& p : static_cast<TPenView*>(o)->pathPoints()) bottom = std::max(bottom, bounded(p.y));
-    } else if (o->tag() == Tag::Arrow) {
-      for (const SPoint& p : static_cast<TArrowView*>(o)->pathPoints()) bottom = std::max(bottom, bounded(p.y));
-    } else {
-      bottom = std::max(bottom, bounded(o->dispTop() + o->dispHeight()));
-    }
-  }
-  TCanvasStyle* s = css();
-  return std::max(0.0f, bounded(bottom + (s ? offsetOf(s->offsetY()) : 0.0f)));
+  const float ox = s ? offsetOf(s->offsetX()) : 0.0f;
+  const float oy = s ? offsetOf(s->offsetY()) : 0.0f;
+  return SPoint(std::max(0.0f, bounded(right + ox)), std::max(0.0f, bounded(bottom + oy)));
 }
 
 void TCanvasView::updateWidth() {
@@ -109,7 +90,7 @@ void TCanvasView::updateWidth() {
     w *= g_layoutColumnWidth(this);
   } else if (!std::isfinite(w)) {
     const SCellBox p = getPaddings();
-    w = contentRight() + p.left + p.right;
+    w = contentExtent().x + p.left + p.right;
   }
   setWidthValue(bounded(w));
   geometryChanged();
@@ -120,7 +101,7 @@ void TCanvasView::updateHeight() {
   float h = s ? viewlength::pt(s->height()) : kNoNumber;
   if (!std::isfinite(h)) {
     const SCellBox p = getPaddings();
-    h = contentBottom() + p.top + p.bottom;
+    h = contentExtent().y + p.top + p.bottom;
   }
   setHeightValue(bounded(h));
   geometryChanged();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "commons/graphics/point.h"
 #include "css/canvasstyles.h"
 #include "pdf/views/view.h"
 
@@ -29,6 +30,5 @@ public:
 
   // The right and bottom edges of the drawing: shapes, pen and arrow points, moved by
   // the offsets; never below 0.
-  virtual float contentRight();
-  virtual float contentBottom();
+  virtual SPoint contentExtent();
 };

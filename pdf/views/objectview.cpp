@@ -15,6 +15,16 @@ std::string sides2Str(Sides side) {
   }
 }
 
+bool g_isCanvasObjectTag(Tag tag) {
+  switch (tag) {
+    case Tag::Rectangle: case Tag::Caption: case Tag::Ellipse: case Tag::Circle: case Tag::Diamond:
+    case Tag::Doc: case Tag::Pen: case Tag::Arrow:
+      return true;
+    default:
+      return false;
+  }
+}
+
 TCanvasView* TObjectView::canvasView() const {
   TView* p = parentView();
   return p && p->tag() == Tag::Canvas ? dynamic_cast<TCanvasView*>(p) : nullptr;

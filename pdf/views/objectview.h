@@ -18,6 +18,9 @@ enum class Sides : std::int32_t { Top = 0, Right = 1, Bottom = 2, Left = 3 };
 // "Top", "Right", "Bottom", "Left"; any other value "Left".
 std::string sides2Str(Sides side);
 
+// The elements of a canvas that make object views: the box shapes, pens and arrows.
+bool g_isCanvasObjectTag(Tag tag);
+
 class TObjectView : public TView {
 public:
   TObjectView(TView* parent, Tag tag, const std::string& serial, TViewStyle* style)
