@@ -168,14 +168,20 @@ TEST_F(CanvasDocument, HostileCanvasesGiveValidFiles) {
       {"an empty canvas", "<p>a</p><canvas/><p>b</p>"},
       {"shapes without anything", "<canvas><rectangle/><caption/><ellipse/><circle/><diamond/><doc/><pen/><arrow/></canvas>"},
       {"an arrow naming itself", "<canvas><arrow id='a' from-top='a' to-left='a'/></canvas>"},
-      {"huge and negative sizes", "<canvas><rectangle x='-50' w='-30' h='1e30'/><doc w='3e38'/></canvas>"},
+      {"huge and negative sizes", "<canvas><rectangle x='-50' w='-30' h='1" + std::string(30, '0') +
+                                      "'/><doc w='3" + std::string(38, '0') + "'/><ellipse w='" +
+                                      std::string(45, '9') + "'/></canvas>"},
   };
   for (const SCase& c : cases) {
     ASSERT_TRUE(format(c.content)) << c.what << ": " << run.err;
     clean();
-    const std::string file = readFile(pdf);
-    EXPECT_EQ(file.find("nan"), std::string::npos) << c.what;
-    EXPECT_EQ(file.find("inf"), std::string::npos) << c.what;
+    // The content streams, uncompressed: no number that is not one.
+    const std::string plain = out / "plain.pdf";
+    runTool({"qpdf", "--qdf", "--object-streams=disable", pdf, plain});
+    const std::string file = readFile(plain);
+    ASSERT_FALSE(file.empty()) << c.what;
+    for (const char* bad : {" nan", " inf", " -nan", " -inf", "\nnan", "\ninf", "\n-nan", "\n-inf"})
+      EXPECT_EQ(file.find(bad), std::string::npos) << c.what << ": " << bad;
   }
 }
 
