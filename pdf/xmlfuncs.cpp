@@ -10,15 +10,20 @@
 #include "commons/tags.h"
 #include "commons/textutil.h"
 #include "commons/xml/xmlfuncs.h"
+#include "pdf/models/arrow.h"
 #include "pdf/models/br.h"
+#include "pdf/models/canvas.h"
 #include "pdf/models/contentstring.h"
 #include "pdf/models/inline.h"
 #include "pdf/models/leader.h"
 #include "pdf/models/list.h"
 #include "pdf/models/model.h"
 #include "pdf/models/numbergenerator.h"
+#include "pdf/models/path.h"
+#include "pdf/models/pen.h"
 #include "pdf/models/quote.h"
 #include "pdf/models/region.h"
+#include "pdf/models/shapes.h"
 #include "pdf/models/tab.h"
 #include "pdf/models/table.h"
 #include "pdf/models/tablecolumns.h"
@@ -171,14 +176,21 @@ TPDFObjectPtr g_xmlCreateObject(_xmlNode* node, TPDFObjectList* elements, TPDFOb
     case Tag::Tfooter: counted(); return std::make_shared<TFooter>(parent, elements);
     case Tag::Trow: counted(); return std::make_shared<TRow>(parent, elements);
     case Tag::Entry: counted(); return std::make_shared<TEntry>(parent, elements);
+    case Tag::Canvas: counted(); return std::make_shared<TCanvas>(parent, elements);
+    case Tag::Rectangle: counted(); return std::make_shared<TRectangle>(parent, elements);
+    case Tag::Caption: counted(); return std::make_shared<TCaption>(parent, elements);
+    case Tag::Ellipse: counted(); return std::make_shared<TEllipse>(parent, elements);
+    case Tag::Circle: counted(); return std::make_shared<TCircle>(parent, elements);
+    case Tag::Diamond: counted(); return std::make_shared<TDiamond>(parent, elements);
+    case Tag::Doc: counted(); return std::make_shared<TCanvasDoc>(parent, elements);
+    case Tag::Pen: counted(); return std::make_shared<TPen>(parent, elements);
+    case Tag::Arrow: counted(); return std::make_shared<TArrow>(parent, elements);
+    case Tag::Path: counted(); return std::make_shared<TPath>(parent, elements);
     case Tag::RegionBefore: case Tag::RegionAfter: case Tag::RegionStart: case Tag::RegionEnd:
     case Tag::RegionBody:
       return nullptr;
     // Kinds whose models come with their own parts of the system.
-    case Tag::Canvas: case Tag::Path:
-    case Tag::Pen: case Tag::Arrow: case Tag::Rectangle: case Tag::Caption: case Tag::Ellipse:
-    case Tag::Circle: case Tag::Diamond: case Tag::Doc: case Tag::Barcode:
-    case Tag::CanvasBarcode: case Tag::Image: case Tag::CanvasImage:
+    case Tag::Barcode: case Tag::CanvasBarcode: case Tag::Image: case Tag::CanvasImage:
       notYet(t);
     default:
       undefined(t);

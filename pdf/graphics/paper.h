@@ -121,6 +121,21 @@ public:
   virtual void fillRect(const SRectangle& box);
   // Draws and strokes the border lines and corners, each with its own line.
   virtual void drawRect(const SRectangle& box);
+  // Canvas shapes. The fills paint the box's background colour (nothing without one),
+  // the draws stroke the box's border sides (nothing without any).
+  // The diamond inscribed in the square of the box's width.
+  virtual void fillDiamond(const SRectangle& box);
+  // Its edges: "L" upper left, "T" upper right, "R" lower right, "B" lower left.
+  virtual void drawDiamond(const SRectangle& box);
+  // A sheet with a folded corner at the top left (or right), the fold a shade darker.
+  virtual void fillDocument(const SRectangle& box, PaperCorner corner);
+  // The sheet's outline; the fold's inner edges come with the top side.
+  virtual void drawDocument(const SRectangle& box, PaperCorner corner);
+  // Ellipses and circles in the brush's colour and mode, and their outlines with the pen.
+  virtual void fillEllipse(float cx, float cy, float rx, float ry);
+  virtual void drawEllipse(float cx, float cy, float rx, float ry);
+  virtual void fillCircle(float cx, float cy, float radius);
+  virtual void drawCircle(float cx, float cy, float radius);
   // One image placed with its top-left corner at (x, y): a raster image XObject by its
   // resource number. Form objects are placed once the image library delivers them.
   virtual void drawImage(float x, float y, float width, float height, std::uint64_t number,

@@ -147,10 +147,38 @@ void TView::doPaintBackground() {
   TPaper* p = paper();
   if (!p) return;
   SRectangle r = p->getDisplayRectForView(this, false);
-  if (!r.isVisible() || !r.background.enabled()) return;
-  p->beginPaint();
-  // The other shapes come with the canvas shapes; a box is filled as a rectangle.
-  p->fillRect(r);
+  // A stack of sheets draws the outline of each sheet with its fill.
+  const bool sheets = shape_ == ViewShape::Documents;
+  if (!r.isVisible() || (!sheets && !r.background.enabled())) return;
+  graphics::TCanvas* c = p->beginPaint();
+  switch (shape_) {
+    case ViewShape::Ellipse:
+      if (c) {
+        c->brush().mode(BrushMode::FillStroke);
+        c->brush().color(r.background);
+      }
+      p->fillEllipse(r.rect.left + r.rect.width * 0.5f, r.rect.top + r.rect.height * 0.5f, r.rect.width * 0.5f,
+                     r.rect.height * 0.5f);
+      break;
+    case ViewShape::Diamond: p->fillDiamond(r); break;
+    case ViewShape::Document: p->fillDocument(r, paperCorner_); break;
+    case ViewShape::Documents: {
+      const SRectangle outline = p->getDisplayRectForView(this, true);
+      for (float d : {5.0f, 2.5f, 0.0f}) {
+        SRectangle sheet = r;
+        sheet.rect.left += d;
+        sheet.rect.top += d;
+        p->fillDocument(sheet, paperCorner_);
+        if (outline.isVisible()) {
+          SRectangle lines = outline;
+          lines.rect = sheet.rect;
+          p->drawDocument(lines, paperCorner_);
+        }
+      }
+      break;
+    }
+    default: p->fillRect(r); break;
+  }
   p->endPaint();
 }
 
@@ -161,8 +189,17 @@ void TView::doDrawBorders() {
   if (!s->hasBorderLine()) return;
   SRectangle r = p->getDisplayRectForView(this, true);
   if (!r.isVisible()) return;
-  p->beginPaint();
-  p->drawRect(r);
+  graphics::TCanvas* c = p->beginPaint();
+  switch (shape_) {
+    case ViewShape::Ellipse:
+      if (c) c->pen(s->borderTop());
+      p->drawEllipse(r.rect.left + r.rect.width * 0.5f, r.rect.top + r.rect.height * 0.5f, r.rect.width * 0.5f,
+                     r.rect.height * 0.5f);
+      break;
+    case ViewShape::Diamond: p->drawDiamond(r); break;
+    case ViewShape::Document: case ViewShape::Documents: p->drawDocument(r, paperCorner_); break;
+    default: p->drawRect(r); break;
+  }
   p->endPaint();
 }
 

@@ -7,9 +7,14 @@
 #include <libxml/tree.h>
 
 #include "commons/tags.h"
+#include "pdf/models/arrow.h"
+#include "pdf/models/canvas.h"
 #include "pdf/models/contentstring.h"
 #include "pdf/models/model.h"
+#include "pdf/models/path.h"
+#include "pdf/models/pen.h"
 #include "pdf/models/region.h"
+#include "pdf/models/shapes.h"
 #include "pdf/models/variables.h"
 
 namespace {
@@ -111,6 +116,32 @@ TEST_F(Factory, KindsThatAreBuilt) {
   EXPECT_EQ(count, 7u);
   // Nothing is added to the list by the factory.
   EXPECT_TRUE(list.empty());
+}
+
+TEST_F(Factory, CanvasKindsAreMade) {
+  EXPECT_TRUE(dynamic_cast<TCanvas*>(make("<x><canvas/></x>").get()));
+  auto canvas = std::make_shared<TCanvas>(nullptr, nullptr);
+  canvas->setTag(Tag::Canvas);
+  auto in = [&](const char* name) { return make(std::string("<canvas><") + name + "/></canvas>", canvas.get()); };
+  EXPECT_TRUE(dynamic_cast<TRectangle*>(in("rectangle").get()));
+  EXPECT_TRUE(dynamic_cast<TCaption*>(in("caption").get()));
+  EXPECT_TRUE(dynamic_cast<TEllipse*>(in("ellipse").get()));
+  EXPECT_TRUE(dynamic_cast<TCircle*>(in("circle").get()));
+  EXPECT_TRUE(dynamic_cast<TDiamond*>(in("diamond").get()));
+  EXPECT_TRUE(dynamic_cast<TCanvasDoc*>(in("doc").get()));
+  EXPECT_TRUE(dynamic_cast<TPen*>(in("pen").get()));
+  EXPECT_TRUE(dynamic_cast<TArrow*>(in("arrow").get()));
+  EXPECT_TRUE(dynamic_cast<TPath*>(make("<pen><path/></pen>", in("pen").get()).get()));
+  EXPECT_EQ(count, 11u);
+  // Barcodes and images on a canvas come with their own kinds.
+  for (const char* name : {"barcode", "image"}) {
+    try {
+      in(name);
+      ADD_FAILURE() << name;
+    } catch (const EUndefinedElement& e) {
+      EXPECT_EQ(std::string(e.what()), std::string("Element '") + name + "' is not supported yet");
+    }
+  }
 }
 
 TEST_F(Factory, PageRegionsGiveNothingAndAreNotCounted) {
