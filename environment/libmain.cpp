@@ -147,7 +147,13 @@ MORVIK_EXPORT bool libenv_init(const char* packagePath, int logOut) {
     std::string path = text(packagePath);
     if (!path.empty()) path = backSlash(absolutePath(path));
     std::shared_ptr<TSettings> settings = initLibrarySettings(path, logOutFromInt(logOut), -1);
-    if (path.empty()) g_info("No package folder given: the package home '%s' serves", settings->packageHome());
+    // A log that cannot be written does not undo the initialisation.
+    if (path.empty()) {
+      try {
+        g_info("No package folder given: the package home '%s' serves", settings->packageHome());
+      } catch (...) {
+      }
+    }
     return true;
   });
 }

@@ -111,6 +111,7 @@ TEST_F(EnvLibrary, ReadOnlyPackage) {
 TEST_F(EnvLibrary, LogThatCannotBeWritten) {
   pkg.write(".conf.json", R"({"log": {"out": "file", "info": true, "warnings": true,)"
                           R"( "path": "/no/such/folder/morvik.log"}})");
+  ASSERT_TRUE(init(nullptr));  // its information line cannot be written either
   ASSERT_TRUE(init());
   TempDir work, source;
   source.write("resources/extra/one.txt", "1");

@@ -168,6 +168,9 @@ TEST_F(EnvLibrary, InitMakesThePackagePathAbsoluteAndReplacesTheSettings) {
   EXPECT_EQ(text(libenv::kGetLogPathFilename), pkg.path() + "logs/morvik.log");
   ASSERT_TRUE(init(nullptr));  // no package: the home (here the same folder) serves
   EXPECT_EQ(text(libenv::kGetLogPathFilename), pkg.path() + "logs/morvik.log");
+  EXPECT_NE(pkg.log().find(": No package folder given: the package home '" + pkg.path() + "' serves"),
+            std::string::npos)
+      << pkg.log();
   ASSERT_TRUE(init("/no/such/package/", 3));  // still true, as the settings are made
   EXPECT_EQ(text(libenv::kMainProductName), "Morvik");
 }
@@ -194,4 +197,26 @@ TEST_F(EnvLibrary, InitAnswersFalseForAnUnreadableConfiguration) {
 TEST_F(EnvLibrary, InitEndsTheProcessWithoutAConfiguration) {
   removeFile(pkg.path() + ".conf.json");
   EXPECT_EXIT(init(), testing::ExitedWithCode(1), "Config file is missing");
+}
+
+// References as documents write them, resolved against the package in the current folder.
+TEST_F(EnvLibrary, ResourceReferences) {
+  ASSERT_TRUE(init());
+  pkg.write("resources/images/logo.png", "png");
+  TempDir elsewhere;
+  const std::string photo = elsewhere.write("photo.jpg", "jpeg");
+  TCurrentDirGuard here(pkg.path());
+  struct SCase {
+    std::string reference;
+    std::string answer;
+  };
+  const SCase cases[] = {
+      {"plain.png", "plain.png"},
+      {"images/plain.png", "images/plain.png"},
+      {"res://logo.png", "resources/images/logo.png"},
+      {"res://" + photo, "resources/images/photo.jpg"},  // copied into the package
+      {"res://" + elsewhere.path() + "missing.png", elsewhere.path() + "missing.png"},
+  };
+  for (const SCase& c : cases) EXPECT_EQ(checkResourceFile(c.reference.c_str()), c.answer) << c.reference;
+  EXPECT_EQ(readFile(pkg.path() + "resources/images/photo.jpg"), "jpeg");
 }
