@@ -15,15 +15,22 @@ function(morvik_static_library name)
   endif()
 endfunction()
 
-# morvik_shared_library(name FILE filename DIR dir EXPORTS versionscript LIBS ...)
+# morvik_shared_library(name FILE filename (DIR dir | SOURCES ...) EXPORTS versionscript LIBS ...):
+# the library file named exactly `filename`.so, exporting only what the version script lists.
 function(morvik_shared_library name)
-  cmake_parse_arguments(ARG "" "DIR;FILE;EXPORTS" "LIBS" ${ARGN})
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
+  cmake_parse_arguments(ARG "" "DIR;FILE;EXPORTS" "LIBS;SOURCES" ${ARGN})
+  set(srcs ${ARG_SOURCES})
+  if(NOT srcs)
+    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
+  endif()
   add_library(${name} SHARED ${srcs})
   set_target_properties(${name} PROPERTIES PREFIX "" OUTPUT_NAME ${ARG_FILE} SUFFIX ".so")
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
-  target_link_options(${name} PRIVATE
-    -Wl,--version-script=${ARG_EXPORTS} -Wl,--exclude-libs,ALL -Wl,-z,defs)
+  target_link_options(${name} PRIVATE -Wl,--version-script=${ARG_EXPORTS} -Wl,--exclude-libs,ALL)
+  # In the fuzz tree the sanitizer runtime lives in the programs, not in the library.
+  if(NOT MORVIK_FUZZ)
+    target_link_options(${name} PRIVATE -Wl,-z,defs)
+  endif()
   set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${ARG_EXPORTS})
 endfunction()

@@ -20,6 +20,10 @@ LogOut str2LogOut(const std::string& text) {
   return LogOut::File;
 }
 
+LogOut logOutFromInt(std::int32_t value) {
+  return value >= 0 && value <= 3 ? static_cast<LogOut>(value) : LogOut::None;
+}
+
 namespace {
 
 // The position of the extension's dot, or npos: the last dot after the last separator,

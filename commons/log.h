@@ -16,6 +16,8 @@ enum class LogOut : std::int32_t { None = 0, File = 1, Stdout = 2, Quiet = 3 };
 
 // "quiet" -> Quiet, "stdout" -> Stdout (any case), anything else -> File.
 LogOut str2LogOut(const std::string& text);
+// The mode an int passed across a C interface stands for; any other value means None.
+LogOut logOutFromInt(std::int32_t value);
 
 class TLog {
 public:

@@ -193,11 +193,11 @@ std::shared_ptr<TLog> TSettings::sessionLog(const std::string& session) {
 }
 
 std::string TSettings::xsdSchema() const {
-  std::string inPackage = packageFolder_ + "resources/" + "morvik.xsd";
+  std::string inPackage = packageFolder_ + schemaFileName();
   if (fileExists(inPackage)) return inPackage;
   std::string home = resolveHomeFolder();
   const bool homeExists = folderExists(home);
-  std::string inHome = home + "resources/" + "morvik.xsd";
+  std::string inHome = home + schemaFileName();
   if (homeExists && fileExists(inHome)) return inHome;
   // Neither has one: the copy that came with the libraries keeps validation possible.
   std::string installed = schemaBesideTheLibrary();

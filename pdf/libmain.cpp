@@ -40,10 +40,6 @@ void registerFile(const std::string& path, const char* kind) {
   g_files->addFile(std::make_unique<TPDFFile>(bareName(path), kind, std::move(*data)));
 }
 
-LogOut logMode(std::int32_t value) {
-  return value >= 0 && value <= 3 ? static_cast<LogOut>(value) : LogOut::None;
-}
-
 }  // namespace
 
 void reportInterfaceProblem(const std::string& text) {
@@ -72,7 +68,7 @@ bool initInstances(const std::string& packagePath, LogOut logOut, const std::str
 bool libInit(const char* packagePath, std::int32_t logOut, std::int32_t timeLimit) {
   std::string path = g_validatePackagePath(packagePath ? packagePath : "");
   if (!path.empty()) path = backSlash(absolutePath(path));
-  return initInstances(path, logMode(logOut), "", timeLimit);
+  return initInstances(path, logOutFromInt(logOut), "", timeLimit);
 }
 
 void releaseInstances() {

@@ -19,3 +19,8 @@ const char* cStr(std::string_view text) {
 }
 
 const char* c_str(const std::string& text) { return cStr(text); }
+
+void cStrRelease() {
+  for (std::string& slot : t_copies) std::string().swap(slot);
+  t_next = 0;
+}

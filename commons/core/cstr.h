@@ -6,3 +6,5 @@
 
 const char* cStr(std::string_view text);
 const char* c_str(const std::string& text);
+// Lets the calling thread's kept copies go: every text cStr gave it before is invalid.
+void cStrRelease();

@@ -2,23 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <set>
-#include <sstream>
 #include <string>
 
-#include "tests/support/pdffixture.h"
+#include "tests/support/dynsymbols.h"
 
 TEST(Symbols, ExactlyTheInterface) {
-  const SToolRun nm = runTool({"nm", "-D", "--defined-only", std::string(MORVIK_OUT_DIR) + "LibMorvikPdf.so"});
-  ASSERT_EQ(nm.code, 0) << nm.err;
-  const std::string& out = nm.out;
-  std::set<std::string> names;
-  std::istringstream lines(out);
-  for (std::string line; std::getline(lines, line);) {
-    std::istringstream fields(line);
-    std::string address, kind, name;
-    fields >> address >> kind >> name;
-    if (!name.empty()) names.insert(name);
-  }
+  std::string err;
+  const std::set<std::string> names =
+      namesOf(definedDynamicSymbols(std::string(MORVIK_OUT_DIR) + "LibMorvikPdf.so", &err));
+  ASSERT_TRUE(err.empty()) << err;
   const std::set<std::string> expected = {"libpdf_init",
                                           "libpdf_processXMLData",
                                           "libpdf_setFontsLibHandler",
