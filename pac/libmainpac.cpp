@@ -92,7 +92,8 @@ bool setFontsLibHandler(void* module) { return g_fontsLib && g_fontsLib->initLib
 
 std::size_t addXmlFile(const std::string& xmlFile) {
   const TCurrentDirGuard dir(g_packagePath);
-  if (!xmlFile.empty() && fileExists(xmlFile)) {
+  // Names written elsewhere may separate with "\".
+  if (!xmlFile.empty() && fileExists(toSlashes(xmlFile))) {
     g_info("Inserting file: '%s' OK", xmlFile);
     g_xmlFiles.push_back(baseName(xmlFile));
   } else {
@@ -156,7 +157,12 @@ void processXmlFiles(const std::string& zipFile, const std::string& sessionHash,
     g_exclamation("The work folder for '%s' cannot be created", zipFile);
     return;
   }
-  TSettings::testPackageFolder(workFolder);
+  try {
+    TSettings::testPackageFolder(workFolder);
+  } catch (const std::exception& e) {
+    g_exclamation("The work folder '%s' cannot be prepared: %s", workFolder, std::string(e.what()));
+    return;
+  }
   for (const std::string& name : g_xmlFiles) {
     try {
       TDocPackger packger;

@@ -141,12 +141,15 @@ TEST_F(Interface, AddingSelectingAndResetting) {
   pkg.write("a.xml", documentXml("<tags>#red</tags>\n<frame/>"));
   pkg.write("b.xml", documentXml("<tags>#blue</tags>\n<frame/>"));
   pkg.write("docs/c.xml", documentXml("<frame/>"));
-  EXPECT_EQ(add("docs/c.xml"), 1u);
+  EXPECT_EQ(add("docs\\c.xml"), 1u);
   EXPECT_EQ(add("missing.xml"), 1u);
   EXPECT_EQ(add(""), 1u);
   EXPECT_EQ(add("a.xml"), 2u);
   EXPECT_EQ(add("a.xml"), 3u);  // nothing checks for repeats
-  EXPECT_NE(log().find(": Inserting file: 'docs/c.xml' OK"), std::string::npos) << log();
+  EXPECT_NE(log().find(": Inserting file: 'docs\\c.xml' OK"), std::string::npos) << log();
+  // Listed by its base name, it is looked for at the package's top level by the run.
+  process(out / "c.zip", "", "", false);
+  EXPECT_NE(log().find("! Could not load XML document 'c.xml'"), std::string::npos) << log();
   EXPECT_NE(log().find(": Failed! Inserting file: 'missing.xml'"), std::string::npos) << log();
   auto tags = fn<TTags>("libpac_setTagsForLib");
   EXPECT_EQ(tags(true, "red"), 1u);
