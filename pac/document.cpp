@@ -12,6 +12,7 @@
 #include "commons/textutil.h"
 #include "commons/xml/xmlfuncs.h"
 #include "css/csspath.h"
+#include "pac/basename.h"
 #include "pac/docparser.h"
 #include "pac/files.h"
 #include "pac/models/frame.h"
@@ -25,17 +26,6 @@ constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NO
 
 void collect(const std::string& reference, const std::string& name = "") {
   if (g_files) g_files->add(reference, nullptr, name);
-}
-
-std::string baseName(const std::string& path) {
-  const std::size_t sep = lastSeparator(path);
-  return sep == std::string::npos ? path : path.substr(sep + 1);
-}
-
-std::string lower(std::string text) {
-  for (char& c : text)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return text;
 }
 
 }  // namespace
@@ -82,7 +72,7 @@ bool TPACDocument::load(const std::uint8_t* /*data*/, std::int32_t /*size*/) {
     std::shared_ptr<TSettings> settings = g_settings;
     if (settings) language = settings->defaultLanguage();
   }
-  language_ = lower(language);
+  language_ = asciiLower(language);
   setLang(language_);
   if (!language_.empty()) collect(g_checkFile2Resources("res://" + language_ + ".json"));
   _readElements(root->children);

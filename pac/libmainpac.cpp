@@ -10,9 +10,11 @@
 #include "commons/files.h"
 #include "commons/platform.h"
 #include "commons/settings.h"
+#include "commons/textutil.h"
 #include "commons/workers.h"
 #include "commons/xml/xmlfuncs.h"
 #include "fnt/fontslib.h"
+#include "pac/basename.h"
 #include "pac/docpackger.h"
 #include "pac/files.h"
 #include "pac/workfolder.h"
@@ -25,17 +27,6 @@ std::vector<std::string> g_xmlFiles;
 std::unique_ptr<TInventory> g_inventory;
 
 namespace {
-
-std::string baseName(const std::string& path) {
-  const std::size_t sep = lastSeparator(path);
-  return sep == std::string::npos ? path : path.substr(sep + 1);
-}
-
-std::string lower(std::string text) {
-  for (char& c : text)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return text;
-}
 
 bool isAbsolute(const std::string& path) { return !path.empty() && path[0] == '/'; }
 
@@ -209,7 +200,7 @@ bool compress(const std::string& zipFile, const std::string& sessionHash) {
   }
   std::shared_ptr<TSettings> settings = g_settings;
   if (!settings || !settings->isValidPackageFolder(workFolder)) return false;
-  if (lower(zipExtension(zipFile)) == ".zip") {
+  if (asciiLower(zipExtension(zipFile)) == ".zip") {
     if (zipFolder(workFolder, zipFile, true)) forgetWorkFolder(zipFile);
   }
   return fileExists(zipFile);

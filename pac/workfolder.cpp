@@ -6,6 +6,8 @@
 #include "archive/tree.h"
 #include "commons/files.h"
 #include "commons/platform.h"
+#include "commons/textutil.h"
+#include "pac/basename.h"
 
 namespace pac {
 
@@ -13,11 +15,6 @@ namespace {
 
 std::mutex g_lock;
 std::map<std::string, std::string> g_folders;  // ZIP path -> work folder
-
-std::string baseName(const std::string& path) {
-  const std::size_t sep = lastSeparator(path);
-  return sep == std::string::npos ? path : path.substr(sep + 1);
-}
 
 std::string removeAll(std::string text, const std::string& what) {
   if (what.empty()) return text;
