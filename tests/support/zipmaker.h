@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <sstream>
 #include <string>
@@ -28,9 +29,13 @@ public:
   bool ok() const { return zip_ != nullptr; }
   // A file member; the bytes are copied into the archive's keeping.
   zip_int64_t file(const std::string& name, const std::string& bytes) {
-    char* copy = static_cast<char*>(std::malloc(bytes.size() ? bytes.size() : 1));
-    std::memcpy(copy, bytes.data(), bytes.size());
-    zip_source_t* source = zip_source_buffer(zip_, copy, bytes.size(), 1);
+    // libzip frees a copy it was given only when it holds bytes.
+    char* copy = nullptr;
+    if (!bytes.empty()) {
+      copy = static_cast<char*>(std::malloc(bytes.size()));
+      std::memcpy(copy, bytes.data(), bytes.size());
+    }
+    zip_source_t* source = zip_source_buffer(zip_, copy, bytes.size(), copy ? 1 : 0);
     const zip_int64_t index = zip_file_add(zip_, name.c_str(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_RAW);
     if (index < 0) zip_source_free(source);
     return index;
