@@ -161,11 +161,9 @@ void filePutContents(const std::string& path, const std::string& text, bool appe
   if (std::fclose(f.release()) != 0) throw EFileError("Cannot write '" + path + "'");
 }
 
-std::string md5(std::string_view text) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int len = 0;
-  if (EVP_Digest(text.data(), text.size(), digest, &len, EVP_md5(), nullptr) != 1 || len != 16)
-    throw TException("MD5 digest failed");
+namespace {
+
+std::string md5Hex(const unsigned char* digest) {
   static const char kHex[] = "0123456789ABCDEF";
   std::string out(32, '0');
   for (unsigned i = 0; i < 16; ++i) {
@@ -173,6 +171,37 @@ std::string md5(std::string_view text) {
     out[2 * i + 1] = kHex[digest[i] & 15];
   }
   return out;
+}
+
+}  // namespace
+
+std::string md5(std::string_view text) {
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int len = 0;
+  if (EVP_Digest(text.data(), text.size(), digest, &len, EVP_md5(), nullptr) != 1 || len != 16)
+    throw TException("MD5 digest failed");
+  return md5Hex(digest);
+}
+
+std::string md5OfFile(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return "";
+  std::unique_ptr<EVP_MD_CTX, void (*)(EVP_MD_CTX*)> context(EVP_MD_CTX_new(), EVP_MD_CTX_free);
+  bool ok = context && EVP_DigestInit_ex(context.get(), EVP_md5(), nullptr) == 1;
+  std::vector<char> block(64 * 1024);
+  while (ok) {
+    const std::size_t n = std::fread(block.data(), 1, block.size(), file);
+    if (n > 0) ok = EVP_DigestUpdate(context.get(), block.data(), n) == 1;
+    if (n < block.size()) {
+      ok = ok && !std::ferror(file);
+      break;
+    }
+  }
+  std::fclose(file);
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int len = 0;
+  if (!ok || EVP_DigestFinal_ex(context.get(), digest, &len) != 1 || len != 16) return "";
+  return md5Hex(digest);
 }
 
 std::string session(const std::string& name, const std::string& id) {

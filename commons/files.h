@@ -38,6 +38,9 @@ std::string getFileContents(const std::string& path);
 void filePutContents(const std::string& path, const std::string& text, bool append = false);
 // MD5 of the bytes as 32 upper-case hexadecimal digits.
 std::string md5(std::string_view text);
+// MD5 of a file's bytes, read in blocks (a large file is never held whole); "" when it
+// cannot be read.
+std::string md5OfFile(const std::string& path);
 // "style.css" + "4F2A" -> "style~session~4F2A.css".
 std::string session(const std::string& name, const std::string& id);
 // Replace the path-syntax characters of ids, classes and values by tokens, and back.

@@ -56,9 +56,9 @@ TInventory::TSection& TInventory::profiles() { return profiles_; }
 TInventory::TSection& TInventory::xml() { return xml_; }
 
 std::string TInventory::_getMD5HashFromFile(const std::string& path) {
-  TBuffer b(1024);
-  if (!b.load(path)) return "";
-  return b.MD5();
+  // Folders and unreadable files have no sum; a large file is read in blocks.
+  if (!fileExists(path)) return "";
+  return md5OfFile(path);
 }
 
 std::vector<std::pair<std::string, std::string>> TInventory::_getFolderInventory(const std::string& folder,

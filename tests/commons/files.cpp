@@ -166,6 +166,18 @@ TEST(Files, Md5) {
   }
 }
 
+// A file's sum is read in blocks: the same as the sum of its bytes, across block ends.
+TEST(Files, Md5OfFile) {
+  TempDir dir;
+  std::string bytes;
+  for (int i = 0; i < 200000; ++i) bytes += static_cast<char>(i * 31 % 256);
+  for (std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{65536}, std::size_t{65537}, bytes.size()}) {
+    const std::string path = dir.write("f" + std::to_string(size), bytes.substr(0, size));
+    EXPECT_EQ(md5OfFile(path), md5(bytes.substr(0, size))) << size;
+  }
+  EXPECT_EQ(md5OfFile(dir / "missing"), "");
+}
+
 TEST(Files, PathEscapeRoundTrip) {
   struct Case {
     const char* plain;
