@@ -12,6 +12,7 @@ namespace img {
 inline constexpr std::int64_t kMaxSide = 30000;
 inline constexpr std::int64_t kMaxPixels = 100'000'000;
 inline constexpr std::uint64_t kMaxInflated = 64ull << 20;  // a profile or other inflated chunk
+inline constexpr std::uint64_t kMaxDecoded = 256ull << 20;  // the rows of one picture as decoded
 
 // The longer side of a rendered vector image.
 inline constexpr int kVectorSide = 2048;

@@ -1,7 +1,7 @@
 #include "outside/img/imagefile.h"
 
 #include "commons/indirectobj.h"
-#include "commons/log.h"
+#include "outside/img/imglog.h"
 #include "commons/objects.h"
 #include "outside/img/colorconvert.h"
 
@@ -158,8 +158,22 @@ void TImageFile::colorProfile(const std::uint8_t* data, std::uint64_t size) {
   else outputProfile_ = std::make_shared<const std::string>(reinterpret_cast<const char*>(data), size);
 }
 
-std::uint64_t TImageFile::writeObjects(TObjects& objects, const std::string&, TGradients*, ColorSpace space,
-                                       ConvertImages convert) {
+std::uint64_t TImageFile::writeObjects(TObjects& objects, const std::string& outputName, TGradients* gradients,
+                                       ColorSpace space, ConvertImages convert) {
+  // Called from the formatting library: nothing thrown here crosses back.
+  try {
+    return write(objects, space, convert);
+  } catch (const std::exception& e) {
+    warning("Image '%s' cannot be written: %s", src(), e.what());
+  } catch (...) {
+    warning("Image '%s' cannot be written", src());
+  }
+  (void)outputName;
+  (void)gradients;
+  return 0;
+}
+
+std::uint64_t TImageFile::write(TObjects& objects, ColorSpace space, ConvertImages convert) {
   // What the pixels become: the copy's own request, else the document's.
   bool change = false, byProfile = false;
   Model target = header_.model;
@@ -175,7 +189,7 @@ std::uint64_t TImageFile::writeObjects(TObjects& objects, const std::string&, TG
   if (byProfile) {
     Model described = Model::Rgb;
     if (!outputProfile_ || !profileModel(*outputProfile_, described) || described != target) {
-      g_exclamation("Image '%s' is not converted by profile: the document's colour profile does not fit its colour "
+      warning("Image '%s' is not converted by profile: the document's colour profile does not fit its colour "
                     "space; it is transformed",
                     src());
       byProfile = false;
@@ -193,7 +207,7 @@ std::uint64_t TImageFile::writeObjects(TObjects& objects, const std::string&, TG
   SPixels px;
   std::string error;
   if (!decode(header_.kind, b, px, error)) {
-    g_exclamation("Image '%s' cannot be written: %s", src(), error);
+    warning("Image '%s' cannot be written: %s", src(), error);
     return 0;
   }
   if (change) {
@@ -204,7 +218,7 @@ std::uint64_t TImageFile::writeObjects(TObjects& objects, const std::string&, TG
   if (header_.kind == Kind::Jpeg) {
     std::string jpeg;
     if (!encodeJpeg(px, 90, jpeg, error)) {
-      g_exclamation("Image '%s' cannot be written: %s", src(), error);
+      warning("Image '%s' cannot be written: %s", src(), error);
       return 0;
     }
     const std::string_view stream(jpeg);

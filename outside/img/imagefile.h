@@ -32,6 +32,7 @@ public:
 
 private:
   TImageFile(const TImageFile&) = default;
+  std::uint64_t write(TObjects& objects, ColorSpace space, ConvertImages convert);
 
   std::shared_ptr<const std::string> bytes_;
   SHeader header_;

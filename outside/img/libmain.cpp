@@ -10,7 +10,7 @@
 
 #include "commons/exports.h"
 #include "commons/files.h"
-#include "commons/log.h"
+#include "outside/img/imglog.h"
 #include "commons/settings.h"
 #include "img/libimg.h"
 #include "outside/img/imagefile.h"
@@ -32,24 +32,14 @@ thread_local std::string t_name;
 
 std::string text(const char* s) { return s ? std::string(s) : std::string(); }
 
-void logError(const char* where) noexcept {
-  try {
-    g_exclamation("Unknown failure in %s", where);
-  } catch (...) {
-  }
-}
-
 template <class R, class F>
 R guarded(const char* where, R failure, F&& body) noexcept {
   try {
     return body();
   } catch (const std::exception& e) {
-    try {
-      g_exclamation("%s", e.what());
-    } catch (...) {
-    }
+    img::warning("%s", e.what());
   } catch (...) {
-    logError(where);
+    img::warning("Unknown failure in %s", where);
   }
   return failure;
 }
@@ -107,7 +97,7 @@ img::TImageFile* loadLocked(const std::string& name) {
     image = img::TImageFile::read(std::move(bytes), name, error);
   }
   if (!image) {
-    if (!error.empty()) g_exclamation("Image '%s' cannot be loaded: %s", name, error);
+    if (!error.empty()) img::warning("Image '%s' cannot be loaded: %s", name, error);
     g_failed.insert(name);
     return nullptr;
   }

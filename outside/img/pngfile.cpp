@@ -111,6 +111,10 @@ bool run(std::string_view bytes, SHeader& header, SPixels* pixels, std::string& 
   png_read_update_info(p.png, p.info);
   const std::size_t stride = png_get_rowbytes(p.png, p.info);
   const int channels = png_get_channels(p.png, p.info);
+  if (static_cast<std::uint64_t>(stride) * h > kMaxDecoded) {
+    error = "the PNG image would inflate to more than " + std::to_string(kMaxDecoded >> 20) + " MB";
+    return false;
+  }
   data.resize(stride * h);
   rows.resize(h);
   for (png_uint_32 y = 0; y < h; ++y) rows[y] = data.data() + stride * y;

@@ -161,14 +161,28 @@ std::string jpegDeclaring(int w, int h) {
   return j;
 }
 
-// A PNG whose header says w x h; its data stream says nothing of the kind.
-std::string pngDeclaring(std::uint32_t w, std::uint32_t h) {
-  std::string p = makePng(8, 8, PngKind::Rgb, halves);
-  for (int i = 0; i < 4; ++i) {
-    p[16 + i] = static_cast<char>((w >> (24 - 8 * i)) & 0xFF);
-    p[20 + i] = static_cast<char>((h >> (24 - 8 * i)) & 0xFF);
+std::uint32_t crc32(std::string_view bytes) {
+  std::uint32_t c = 0xFFFFFFFFu;
+  for (unsigned char b : bytes) {
+    c ^= b;
+    for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
   }
-  return p;  // the CRC no longer fits either
+  return ~c;
+}
+
+// A PNG whose header (with its CRC) says w x h of that depth and colour type; its data
+// is that of a small picture.
+std::string pngDeclaring(std::uint32_t w, std::uint32_t h, int depth = 8, int type = 2) {
+  std::string p = makePng(8, 8, PngKind::Rgb, halves);
+  auto put32 = [&](std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) p[at + i] = static_cast<char>((v >> (24 - 8 * i)) & 0xFF);
+  };
+  put32(16, w);
+  put32(20, h);
+  p[24] = static_cast<char>(depth);
+  p[25] = static_cast<char>(type);
+  put32(29, crc32(std::string_view(p).substr(12, 17)));
+  return p;
 }
 
 TEST(ImageDecoders, BadFilesAreRefusedWithAReason) {
@@ -194,6 +208,7 @@ TEST(ImageDecoders, BadFilesAreRefusedWithAReason) {
       {"jpeg 65535 x 65535", jpegDeclaring(65535, 65535)},
       {"png 30001 wide", pngDeclaring(30001, 10)},
       {"png of 200 megapixels", pngDeclaring(20000, 10000)},
+      {"png inflating to gigabytes", pngDeclaring(10000, 10000, 16, 6)},
       {"rle bmp", bmpRle},
       {"bmp larger than its file", bmpHuge},
       {"svg entity bomb",

@@ -215,6 +215,47 @@ TEST_F(ImageLibrary, EachFormatBecomesAnImageXObject) {
   EXPECT_EQ(listed, expected);
 }
 
+struct SProfileCase {
+  const char* name;
+  ColorSpace space;
+  std::string profile;
+  std::string listed;
+};
+
+TEST_F(ImageLibrary, ByProfileWithTheDocumentsProfileElseByTheFormulas) {
+  auto halves = [](int x, int y) { return redOverBlue(x, y, 8); };
+  const SProfileCase cases[] = {
+      {"a.png", ColorSpace::Gray, grayProfile(), "image icc 1 image"},
+      {"b.png", ColorSpace::Rgb, srgbProfile(), "image icc 3 image"},
+      {"c.jpg", ColorSpace::Gray, grayProfile(), "image icc 1 jpeg"},
+      // A profile of another space, or none: one warning and the formulas.
+      {"d.png", ColorSpace::Cmyk, srgbProfile(), "image cmyk 4 image"},
+      {"e.png", ColorSpace::Gray, "", "image gray 1 image"},
+  };
+  TObjects table;
+  std::vector<std::uint64_t> numbers;
+  for (const SProfileCase& c : cases) {
+    const bool jpeg = std::string(c.name).find(".jpg") != std::string::npos;
+    const std::string name =
+        loaded(c.name, jpeg ? makeJpeg(8, 8, JpegKind::Rgb, halves) : makePng(8, 8, PngKind::Rgb, halves));
+    TImageFormat* image = copy(name.c_str());
+    ASSERT_NE(image, nullptr);
+    image->colorProfile(reinterpret_cast<const std::uint8_t*>(c.profile.data()), c.profile.size());
+    numbers.push_back(image->writeObjects(table, "out", nullptr, c.space, ConvertImages::ByProfile));
+    delete image;
+  }
+  TempDir out;
+  const std::string pdf = out.write("profiles.pdf", pageWith(table, numbers, std::vector<bool>(numbers.size(), false)));
+  std::string report;
+  EXPECT_TRUE(qpdfCheckClean(pdf, &report)) << report;
+  const std::vector<SListed> listed = listImages(pdf);
+  ASSERT_EQ(listed.size(), std::size(cases));
+  for (std::size_t i = 0; i < listed.size(); ++i)
+    EXPECT_EQ(listed[i].type + " " + listed[i].color + " " + std::to_string(listed[i].comp) + " " + listed[i].enc,
+              cases[i].listed)
+        << cases[i].name;
+}
+
 TEST_F(ImageLibrary, AJpegStreamIsTheFileItself) {
   const std::string file = makeJpeg(16, 8, JpegKind::Rgb, [](int x, int y) { return redOverBlue(x, y, 8); });
   const std::string name = loaded("photo.jpg", file);
