@@ -13,6 +13,11 @@ inline constexpr std::int64_t kMaxSide = 30000;
 inline constexpr std::int64_t kMaxPixels = 100'000'000;
 inline constexpr std::uint64_t kMaxInflated = 64ull << 20;  // a profile or other inflated chunk
 inline constexpr std::uint64_t kMaxDecoded = 256ull << 20;  // the rows of one picture as decoded
+// No file's compressed data fills more than this many times its own size: deflate gives
+// at most about 1,032 bytes a byte, LZW at most 4,096 pixels a code of 3 bits or more.
+// A picture that declares more is refused before it is decoded.
+inline constexpr std::uint64_t kPngBytesPerByte = 1100;
+inline constexpr std::uint64_t kGifPixelsPerByte = 11000;
 
 // The longer side of a rendered vector image.
 inline constexpr int kVectorSide = 2048;

@@ -95,6 +95,10 @@ bool run(std::string_view bytes, SHeader& header, SPixels* pixels, std::string& 
     error = too;
     return false;
   }
+  if (static_cast<std::uint64_t>(frame.Width) * frame.Height > kGifPixelsPerByte * bytes.size() + 65536) {
+    error = "the GIF file holds too little data for its size";
+    return false;
+  }
   header.kind = Kind::Gif;
   header.width = frame.Width;
   header.height = frame.Height;

@@ -111,8 +111,13 @@ bool run(std::string_view bytes, SHeader& header, SPixels* pixels, std::string& 
   png_read_update_info(p.png, p.info);
   const std::size_t stride = png_get_rowbytes(p.png, p.info);
   const int channels = png_get_channels(p.png, p.info);
-  if (static_cast<std::uint64_t>(stride) * h > kMaxDecoded) {
+  const std::uint64_t inflated = static_cast<std::uint64_t>(stride) * h;
+  if (inflated > kMaxDecoded) {
     error = "the PNG image would inflate to more than " + std::to_string(kMaxDecoded >> 20) + " MB";
+    return false;
+  }
+  if (inflated > kPngBytesPerByte * bytes.size() + 65536) {
+    error = "the PNG file holds too little data for its size";
     return false;
   }
   data.resize(stride * h);

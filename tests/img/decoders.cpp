@@ -188,6 +188,13 @@ std::string pngDeclaring(std::uint32_t w, std::uint32_t h, int depth = 8, int ty
 TEST(ImageDecoders, BadFilesAreRefusedWithAReason) {
   const std::string png = makePng(16, 16, PngKind::Rgb, halves), jpeg = makeJpeg(16, 16, JpegKind::Rgb, halves),
                     gif = makeGif(16, 16, halves), bmp = makeBmp(16, 16, 24, halves);
+  // A first frame declaring 20000 x 4000 pixels in a few bytes.
+  std::string gifHuge = gif;
+  const std::size_t frame = gifHuge.find(',', 13);
+  gifHuge[frame + 5] = static_cast<char>(20000 & 0xFF);
+  gifHuge[frame + 6] = static_cast<char>(20000 >> 8);
+  gifHuge[frame + 7] = static_cast<char>(4000 & 0xFF);
+  gifHuge[frame + 8] = static_cast<char>(4000 >> 8);
   std::string bmpRle = makeBmp(8, 8, 8, halves);
   bmpRle[30] = 1;
   std::string bmpHuge = makeBmp(8, 8, 24, halves);
@@ -209,6 +216,7 @@ TEST(ImageDecoders, BadFilesAreRefusedWithAReason) {
       {"png 30001 wide", pngDeclaring(30001, 10)},
       {"png of 200 megapixels", pngDeclaring(20000, 10000)},
       {"png inflating to gigabytes", pngDeclaring(10000, 10000, 16, 6)},
+      {"gif declaring more than its data holds", gifHuge},
       {"rle bmp", bmpRle},
       {"bmp larger than its file", bmpHuge},
       {"svg entity bomb",
@@ -289,11 +297,12 @@ TEST(ImageColours, ByProfileNeedsAProfileOfTheTargetSpace) {
   p.data = {255, 255, 255};
   std::string error;
   SPixels gray = p;
-  ASSERT_TRUE(convertByProfile(gray, grayProfile(), Model::Gray, error)) << error;
+  const std::string profile = grayProfile();  // it holds the time it was made
+  ASSERT_TRUE(convertByProfile(gray, profile, Model::Gray, error)) << error;
   EXPECT_EQ(gray.model, Model::Gray);
   ASSERT_EQ(gray.data.size(), 1u);
   EXPECT_GT(gray.data[0], 250);
-  EXPECT_EQ(gray.icc, grayProfile());
+  EXPECT_EQ(gray.icc, profile);
   SPixels wrong = p;
   EXPECT_FALSE(convertByProfile(wrong, srgbProfile(), Model::Cmyk, error));
   EXPECT_FALSE(convertByProfile(wrong, labProfile(), Model::Rgb, error));
