@@ -38,6 +38,8 @@ void TPDFDocument::_setupFormObjects() {
   for (const auto& [source, number] : formMap_) {
     SCopy copy{g_imageLib->copyBySource(source)};
     if (!copy.image) continue;
+    if (colorProfile_.memory)
+      copy.image->colorProfile(colorProfile_.memory->ptr(), colorProfile_.memory->size());
     if (copy.image->hasSubResources()) {
       _initSubImages(copy.image, space, convert);
       _initRawFonts(copy.image);
