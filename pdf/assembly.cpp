@@ -155,7 +155,8 @@ std::string TPDFDocument::_annots(std::uint32_t pageNumber, float height) {
 
 void TPDFDocument::_setupResources() {
   for (TBaseObject* space : objects_->getListByObjectType(ObjectType::ColorSpace)) objects_->add(space);
-  // Form objects and images come with the image library; nothing draws them yet.
+  _setupFormObjects();
+  _setupImages();
   for (const auto& [styleKey, font] : fonts_.byStyleKey())
     fontObjects_[font->fontKey()] = font->objSpecs(*objects_);
   for (TBaseObject* state : objects_->getListByObjectType(ObjectType::ExtGState)) objects_->add(state);
@@ -189,6 +190,16 @@ void TPDFDocument::_setupResourceDict() {
       else if (states[i]->num() != 0) list.line("GS", i + 1, states[i]->num());
     }
     dict->args("ExtGState").value = list.close();
+  }
+  if (!imageMap_.empty() || !formMap_.empty()) {
+    SSubDict list;
+    for (const auto& [source, number] : imageMap_)
+      if (auto it = imageObjects_.find(source); it != imageObjects_.end() && it->second != 0)
+        list.line("I", number, it->second);
+    for (const auto& [source, number] : formMap_)
+      if (auto it = formObjects_.find(source); it != formObjects_.end() && it->second != 0)
+        list.line("FO", number, it->second);
+    dict->args("XObject").value = list.close();
   }
 }
 

@@ -15,6 +15,7 @@
 #include "pdf/document.h"
 #include "pdf/frame.h"
 #include "pdf/hyphenator.h"
+#include "pdf/imagelib.h"
 #include "pdf/page.h"
 
 namespace {
@@ -130,7 +131,18 @@ std::uint64_t TPDFDocument::getImageObjectNum(const std::string& source) {
   return number;
 }
 
-std::string TPDFDocument::getImage(const std::string&) { return {}; }
+std::string TPDFDocument::getImage(const std::string& source) {
+  if (source.empty() || !g_imageLib) return {};
+  std::string name = source;
+  switch (g_imageLib->checkBySource(name)) {
+    case 1:
+      return name;
+    case -1:
+      return {};
+    default:
+      return g_imageLib->load(name);
+  }
+}
 
 void TPDFDocument::initOLIndex(const std::string& key, std::int32_t start) { olIndexes_.try_emplace(key, start); }
 

@@ -22,6 +22,8 @@ class TDocFont;
 class TDocumentStyle;
 class THyphenator;
 class TFont;
+class TGradients;
+class TImageFormat;
 class TIndirectObject;
 class TLinks;
 class TObjects;
@@ -167,6 +169,11 @@ protected:
   std::string _annots(std::uint32_t pageNumber, float height);
   void _setupResources();
   void _setupResourceDict();
+  // The image library's passes: forms, then images; each writes its XObjects.
+  void _setupFormObjects();
+  void _setupImages();
+  void _initSubImages(TImageFormat* image, ColorSpace space, ConvertImages convert);
+  void _initRawFonts(TImageFormat* image);
   void _setupInfo();
   void _setupCatalog();
   void _setupTrailer(std::uint64_t xrefOffset);
@@ -201,6 +208,11 @@ protected:
   std::map<std::string, std::int32_t> olIndexes_;
   std::map<std::string, std::uint64_t> imageMap_;
   std::map<std::string, std::uint64_t> formMap_;
+  // Written by make: source -> object number of its XObject.
+  std::map<std::string, std::uint64_t> imageObjects_;
+  std::map<std::string, std::uint64_t> formObjects_;
+  // The shadings vector images hand over; no image kind makes any yet.
+  TGradients* gradients_ = nullptr;
   std::map<std::string, bool> importSet_;
   std::map<std::string, std::string> customDevices_;
   std::vector<std::unique_ptr<SPage>> pages_;

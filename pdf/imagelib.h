@@ -1,14 +1,19 @@
 #pragma once
-// The binding of the outside image library. Only the binding itself exists so far:
-// it takes the host's module handle, or loads the library by its file name and
-// initialises it; images are not read through it yet.
+// The binding of the image library: it resolves the library's C exports by name at every
+// call and remembers which sources it asked the library to load, so that a source is
+// loaded once per library instance.
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 
+#include "commons/consts.h"
 #include "commons/log.h"
 #include "commons/platform.h"
 
 class TImageFormat;
+class TGradients;
+struct SColorProfile;
 
 class TImageLib {
 public:
@@ -22,13 +27,35 @@ public:
   virtual bool initLibrary(void* module);
   // A module is held.
   virtual bool isActive() const { return module_ != nullptr; }
-  // The image the library holds under the name; images are not read yet: none.
-  virtual TImageFormat* getBySource(const std::string& /*name*/) { return nullptr; }
+  // Turns the source into its resources form; 1 loaded, -1 failed, 0 never tried.
+  virtual int checkBySource(std::string& source);
+  // The library's own object (never destroyed by the caller), or null.
+  virtual TImageFormat* getBySource(const std::string& source);
+  // A copy the caller destroys, or null.
+  virtual TImageFormat* copyBySource(const std::string& source);
+  // The name of a copy of the raster image converted into the space, or empty when no
+  // conversion is made.
+  virtual std::string convertColorSpace(const std::string& source, ColorSpace space, ConvertImages convert,
+                                        const SColorProfile& profile);
+  // The gradients of a vector image; null when it has none.
+  virtual const TGradients* getGradients(TImageFormat* image);
+  // The name under which the image can be fetched, or empty.
+  virtual std::string load(const std::string& source);
+
+  // The exports without the table, the checks and the messages.
+  TImageFormat* _getImageObject(const std::string& source);
+  TImageFormat* _copyImageObject(const std::string& source);
+  const TGradients* _getGradients(TImageFormat* image);
+  std::string _loadImage(const std::string& source);
 
 private:
+  void* symbol(const char* name) const;
+  bool known(const std::string& source) const;
+
   LogOut logMode_;
   void* module_ = nullptr;  // never freed when the host gave it
   TDynLib own_;             // the module this binding loaded itself
+  std::map<std::string, bool> sources_;  // loaded (true) or failed (false)
 };
 
 // The library's binding; made by the library's initialisation, null before.

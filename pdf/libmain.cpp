@@ -111,6 +111,8 @@ void loadResources(bool preload) {
     g_fontsLib->initLibrary(nullptr);
     g_fontsLib->loadFontsFromPackage(preload);
   }
+  // Likewise the image library; without it every image is left out with a warning.
+  if (g_imageLib) g_imageLib->initLibrary(nullptr);
   loadHyphenFilesFromPackage();
   loadColorProfileFileFromPackage();
 }

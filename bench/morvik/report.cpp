@@ -27,25 +27,16 @@
 #include <string>
 #include <vector>
 
+#include "bench/morvik/measuredrun.h"
 #include "bench/morvik/reportdoc.h"
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
-
-void writeText(const fs::path& path, const std::string& text) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << text;
-}
-
-std::string readText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using benchrun::readText;
+using benchrun::runMeasured;
+using benchrun::SRun;
+using benchrun::writeText;
 
 std::string escapedXml(const std::string& text) {
   std::string out;
@@ -93,40 +84,6 @@ std::string reportHtml(int pages) {
     for (const std::string& p : s.paragraphs) html += "<p>" + escapedXml(p) + "</p>\n";
   }
   return html + "</body></html>\n";
-}
-
-struct SRun {
-  int code = -1;
-  double seconds = 0;
-  double cpuSeconds = 0;
-  long peakKiB = 0;
-};
-
-// Runs the argument vector with standard output and error into files and waits for
-// exactly that process, so its own peak memory is what is measured.
-SRun runMeasured(const std::vector<std::string>& argv, const fs::path& out, const fs::path& err) {
-  std::vector<char*> args;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  SRun run;
-  const auto start = std::chrono::steady_clock::now();
-  pid_t pid = 0;
-  const int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (rc != 0) return run;
-  int status = 0;
-  rusage usage{};
-  if (wait4(pid, &status, 0, &usage) != pid) return run;
-  run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  run.peakKiB = usage.ru_maxrss;
-  auto secs = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
-  run.cpuSeconds = secs(usage.ru_utime) + secs(usage.ru_stime);
-  run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
 }
 
 // A package with its own home and configuration in a fresh temporary folder.

@@ -137,9 +137,11 @@ public:
   virtual void fillCircle(float cx, float cy, float radius);
   virtual void drawCircle(float cx, float cy, float radius);
   // One image placed with its top-left corner at (x, y): a raster image XObject by its
-  // resource number. Form objects are placed once the image library delivers them.
+  // resource number (no image object), or a form XObject scaled from the form's units.
   virtual void drawImage(float x, float y, float width, float height, std::uint64_t number,
                          const TImageFormat* image);
+  // The view's background images, sized, positioned and repeated over its box.
+  virtual void drawBackgroundImage(TView* view);
 
   // Clipping to the box when it asks for it.
   virtual void beginIfClip(SRectangle& box);

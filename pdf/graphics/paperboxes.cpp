@@ -1,5 +1,5 @@
 // Boxes of the paper: the rectangle, colour, sides and corners a box is painted with, its
-// background fill, its border lines and corners, and the placement of images.
+// background fill and its border lines and corners.
 #include "css/blockstyle.h"
 #include "css/viewstyle.h"
 #include "pdf/graphics/paper.h"
@@ -222,10 +222,4 @@ void TPaper::_drawRoundedRect(const SRectangle& box) {
   corner(lb, {x + r, y + h}, {x + r - k * r, y + h}, {x, y + h - r + k * r}, {x, y + h - r}, {x, y + h});
   r = rLT;
   corner(lt, {x, y + r}, {x, y + r - k * r}, {x + r - k * r, y}, {x + r, y}, {x, y});
-}
-
-void TPaper::drawImage(float x, float y, float width, float height, std::uint64_t number,
-                       const TImageFormat* image) {
-  if (!canvas_ || image) return;
-  *canvas_ += std::make_unique<TRasterImageOps>(width, height, x, y + height, number);
 }

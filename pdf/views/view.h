@@ -229,6 +229,8 @@ public:
   virtual void beginClipping(bool on);
   virtual void endClipping();
   virtual void doPaintBackground();
+  // The background colour by the view's shape.
+  void paintBackgroundColour(TPaper* p);
   virtual void doDrawBorders();
   // Border and corner images: layer 0 before the content, 1 after it.
   virtual void drawBorderDecorations(std::int32_t layer);

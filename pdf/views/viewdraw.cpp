@@ -3,10 +3,13 @@
 #include <map>
 #include <vector>
 
+#include "commons/files.h"
 #include "css/viewstyle.h"
+#include "img/imgformat.h"
 #include "pdf/bookmark.h"
 #include "pdf/document.h"
 #include "pdf/graphics/paper.h"
+#include "pdf/imagelib.h"
 #include "pdf/layout.h"
 #include "pdf/links.h"
 #include "pdf/views/decorations.h"
@@ -25,8 +28,13 @@ public:
     const std::string key = doc_->getImage(src);
     if (key.empty()) return false;
     image.number = doc_->getImageObjectNum(key);
-    image.width = TView::aN(width);
-    image.height = TView::aN(height);
+    const TImageFormat* object = g_imageLib ? g_imageLib->getBySource(key) : nullptr;
+    if (!object) return false;
+    // An unset side comes from the image's pixels.
+    const auto [w, h] = g_layoutCalculateImageSize(object->origWidth(), object->origHeight(), width, height);
+    image.width = TView::aN(w);
+    image.height = TView::aN(h);
+    image.form = isFormObject(key) ? object : nullptr;
     return image.number != 0;
   }
 
@@ -146,6 +154,12 @@ void TView::endClipping() {
 void TView::doPaintBackground() {
   TPaper* p = paper();
   if (!p) return;
+  // The colour first: the images go over it.
+  paintBackgroundColour(p);
+  p->drawBackgroundImage(this);
+}
+
+void TView::paintBackgroundColour(TPaper* p) {
   SRectangle r = p->getDisplayRectForView(this, false);
   // A stack of sheets draws the outline of each sheet with its fill.
   const bool sheets = shape_ == ViewShape::Documents;

@@ -7,7 +7,7 @@
 #include "commons/unit.h"
 #include "css/textstyles.h"
 #include "pdf/document.h"
-#include "pdf/imageformat.h"
+#include "img/imgformat.h"
 #include "pdf/imagelib.h"
 #include "pdf/words/wordmarker.h"
 

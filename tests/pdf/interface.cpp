@@ -172,6 +172,7 @@ TEST_F(Interface, HandlerSetters) {
   EXPECT_TRUE(fn<THandler>("libpdf_setImageLibHandler")(&token));  // a host's handle is taken as it is
   EXPECT_TRUE(fn<THandler>("libpdf_setImageLibHandler")(nullptr));
   ASSERT_TRUE(init());
-  EXPECT_FALSE(fn<THandler>("libpdf_setImageLibHandler")(nullptr));  // no image library to load here
-  EXPECT_NE(pkg.log().find("Cannot load library LibMorvikImg.so"), std::string::npos);
+  // Without a handle the image library is loaded beside the library.
+  EXPECT_TRUE(fn<THandler>("libpdf_setImageLibHandler")(nullptr));
+  EXPECT_EQ(pkg.log().find("Cannot load library LibMorvikImg.so"), std::string::npos) << pkg.log();
 }
