@@ -33,6 +33,7 @@ int main(int argc, char** argv) {
   };
   services.logFileName = [&libraries] { return libraries.Env() ? libraries.Env()->GetLogPathFilename() : std::string(); };
   services.freeEnvironment = [&libraries] { libraries.FreeAtExit(); };
+  services.productDocsFolder = moduleFolder() + "product-docs/";
   int rc = 0;
   {
     TMainForm window(home, services, g_secretKeyFile());

@@ -17,10 +17,12 @@
 #include <QVBoxLayout>
 
 #include "commons/platform.h"
+#include "editor/core/paths.h"
 #include "editor/core/csskeywords.h"
 #include "editor/core/documentfiles.h"
 #include "editor/core/inifile.h"
 #include "editor/core/newfiles.h"
+#include "editor/core/productdocs.h"
 #include "editor/core/ui.h"
 #include "editor/logform.h"
 #include "editor/searchbar.h"
@@ -35,16 +37,6 @@ public:
   using QsciLexerCSS::QsciLexerCSS;
   const char* keywords(int set) const override { return set == 1 ? g_cssKeywordList() : QsciLexerCSS::keywords(set); }
 };
-
-std::string folderOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-std::string nameOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 QsciScintilla* makeEditor(QWidget* parent, QsciLexer* lexer) {
   auto* e = new QsciScintilla(parent);
@@ -197,6 +189,16 @@ void TMainForm::buildMenus() {
   backEndButton_ = new QToolButton(tools);
   backEndButton_->setText("Folvane");
   connect(backEndButton_, &QToolButton::clicked, this, [this] { openLater("settings"); });
+  backEndMenu_ = new QMenu(backEndButton_);
+  useFolvane_ = backEndMenu_->addAction("Folvane");
+  useCli_ = backEndMenu_->addAction("CLI");
+  useRemote_ = backEndMenu_->addAction("Remote");
+  for (QAction* a : {useFolvane_, useCli_, useRemote_}) a->setCheckable(true);
+  connect(useFolvane_, &QAction::triggered, this, [this] { UseBackEnd(EBackEnd::Folvane); });
+  connect(useCli_, &QAction::triggered, this, [this] { UseBackEnd(EBackEnd::CommandLine); });
+  connect(useRemote_, &QAction::triggered, this, [this] { UseBackEnd(EBackEnd::Remote); });
+  backEndButton_->setMenu(backEndMenu_);
+  backEndButton_->setPopupMode(QToolButton::MenuButtonPopup);
   tools->addWidget(backEndButton_);
   actSave_->setEnabled(false);
   actFormat_->setEnabled(false);
@@ -248,6 +250,7 @@ void TMainForm::Start() {
     cssEdit_->setEnabled(false);
   }
   if (settings_.firstStart) {
+    if (!services_.productDocsFolder.empty()) g_installProductDocs(services_.productDocsFolder, home_);
     openLater("about");
     openLater("packages");
     ShowProductDocument("Introduction.pdf");
@@ -257,20 +260,35 @@ void TMainForm::Start() {
 void TMainForm::chooseBackEnd(EBackEnd kind) {
   backEnd_ = kind;
   usager_.reset();
-  if (kind == EBackEnd::Folvane) {
+  if (kind == EBackEnd::Folvane)
     usager_ = std::make_unique<TUsagerFolvane>();
-    backEndButton_->setText("Folvane");
-    backEndButton_->setToolTip("Use locally installed application libraries directly");
-  } else if (kind == EBackEnd::CommandLine) {
+  else if (kind == EBackEnd::CommandLine)
     usager_ = std::make_unique<TUsagerMorvikCLI>(QString::fromStdString(settings_.cliLocation), QString(), false,
                                                   QString());
-    backEndButton_->setText(QString::fromStdString("CLI: " + nameOf(settings_.cliLocation)));
-    backEndButton_->setToolTip("Use the command-line application to prepare the documents");
-  } else {
+  else
     openLater("remote-backend");  // the remote client comes with its own work
-    backEndButton_->setText(QString::fromStdString("Remote: " + settings_.remoteUrl));
-    backEndButton_->setToolTip("Prepare documents on a remote server");
-  }
+  ShowBackEnd();
+}
+
+void TMainForm::ShowBackEnd() {
+  const bool cliExists = !settings_.cliLocation.empty() && fileExists(settings_.cliLocation);
+  useCli_->setText(settings_.cliLocation.empty() ? "CLI" : QString::fromStdString("CLI: " + g_fileNameOf(settings_.cliLocation)));
+  useCli_->setEnabled(cliExists);
+  useRemote_->setText(settings_.remoteUrl.empty() ? "Remote" : QString::fromStdString("Remote: " + settings_.remoteUrl));
+  useRemote_->setEnabled(!settings_.remoteUrl.empty());
+  useFolvane_->setChecked(backEnd_ == EBackEnd::Folvane);
+  useCli_->setChecked(backEnd_ == EBackEnd::CommandLine);
+  useRemote_->setChecked(backEnd_ == EBackEnd::Remote);
+  const QAction* checked = backEnd_ == EBackEnd::Folvane ? useFolvane_ : backEnd_ == EBackEnd::CommandLine ? useCli_ : useRemote_;
+  backEndButton_->setText(checked->text());
+  backEndButton_->setToolTip(backEnd_ == EBackEnd::Folvane       ? "Use locally installed application libraries directly"
+                             : backEnd_ == EBackEnd::CommandLine ? "Use the command-line application to prepare the documents"
+                                                                 : "Prepare documents on a remote server");
+}
+
+void TMainForm::UseBackEnd(EBackEnd kind) {
+  if (kind != backEnd_) chooseBackEnd(kind);
+  ShowBackEnd();
 }
 
 void TMainForm::setEditorText(QsciScintilla* editor, const std::string& text) {
@@ -303,9 +321,9 @@ void TMainForm::OpenXml(const std::string& file) {
   if (search_) search_->deleteLater();
   search_ = nullptr;
   if (!fileExists(file)) return;
-  const std::string folder = folderOf(file);
+  const std::string folder = g_folderOf(file);
   if (services_.isValidPackageFolder && !services_.isValidPackageFolder(folder)) {
-    g_messageBox(EBoxIcon::Warning, nameOf(file),
+    g_messageBox(EBoxIcon::Warning, g_fileNameOf(file),
                  "The XML file must be located in a valid Morvik packaging directory in order to be processed "
                  "correctly.\r\n\r\nIf you need a new location, create a new Morvik packaging directory by selecting "
                  "\"Morvik Packages and Fonts\" from the main menu.");
@@ -349,7 +367,7 @@ void TMainForm::OpenXml(const std::string& file) {
     main->Load();
     cssTabs_.push_back(std::move(main));
     for (const std::string& entry : g_importedCss(mainCss_)) {
-      const std::string path = entry.empty() || entry[0] == '/' ? entry : folderOf(mainCss_) + entry;
+      const std::string path = entry.empty() || entry[0] == '/' ? entry : g_folderOf(mainCss_) + entry;
       if (fileExists(path)) {
         auto tab = std::make_unique<TTabContent>(path);
         tab->Load();
@@ -411,7 +429,7 @@ void TMainForm::addNewFile(TSide& side) {
     side.bar->setCurrentIndex(previous < 0 ? 0 : previous);
     side.building = false;
   };
-  const std::string folder = side.css ? folderOf(sourceXml_) : WorkingFolder() + "resources/xml/";
+  const std::string folder = side.css ? g_folderOf(sourceXml_) : WorkingFolder() + "resources/xml/";
   const std::string chosen =
       side.css ? g_chooseFile(EFileDialog::Save, "Add new CSS file to project", "MORV CSS File (*.css)|*.css", folder)
                : g_chooseFile(EFileDialog::Save, "Add new XML Template file to project",
@@ -434,7 +452,7 @@ void TMainForm::addNewFile(TSide& side) {
   side.current = static_cast<int>(side.tabs.size()) - 1;
   if (side.css && !side.tabs.empty()) {
     TTabContent& main = *side.tabs[0];
-    main.SetText(g_importLine(chosen, folderOf(sourceXml_)) + "\n" + main.Text());
+    main.SetText(g_importLine(chosen, g_folderOf(sourceXml_)) + "\n" + main.Text());
     main.SetModified(true);
     actSave_->setEnabled(true);
   }
@@ -505,7 +523,7 @@ void TMainForm::ActOpen() {
   if (file.empty()) return;
   OpenXml(file);
   AddRecentFile(file);
-  settings_.initialDir = folderOf(file);
+  settings_.initialDir = g_folderOf(file);
 }
 
 void TMainForm::AddRecentFile(const std::string& file) {
@@ -515,7 +533,7 @@ void TMainForm::AddRecentFile(const std::string& file) {
 
 void TMainForm::OpenRecent(const std::string& file) {
   askSaveChanges();
-  settings_.initialDir = folderOf(file);
+  settings_.initialDir = g_folderOf(file);
   recent_.Remove(file);
   if (fileExists(file)) {
     OpenXml(file);

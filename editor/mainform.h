@@ -34,6 +34,7 @@ struct TMainServices {
   std::function<void(const std::string& xsd)> checkXsdFile;
   std::function<std::string()> logFileName;
   std::function<void()> freeEnvironment;
+  std::string productDocsFolder;  // the documents made with the program
 };
 
 class TMainForm : public QMainWindow {
@@ -60,6 +61,11 @@ public:
   bool FindNext(QsciScintilla* editor);
   bool FindPrevious(QsciScintilla* editor);
   bool IsModified() const;
+  // The back-end menu: the in-process item, "CLI" and "Remote", enabled when configured.
+  void ShowBackEnd();
+  void UseBackEnd(EBackEnd kind);
+  QMenu* BackEndMenu() const { return backEndMenu_; }
+  QToolButton* BackEndButton() const { return backEndButton_; }
 
   std::string WorkingFolder() const;
   const std::string& Home() const { return home_; }
@@ -139,5 +145,9 @@ private:
   QAction* actAutoFormat_ = nullptr;
   QMenu* recentMenu_ = nullptr;
   QToolButton* backEndButton_ = nullptr;
+  QMenu* backEndMenu_ = nullptr;
+  QAction* useFolvane_ = nullptr;
+  QAction* useCli_ = nullptr;
+  QAction* useRemote_ = nullptr;
   std::vector<std::string> stubCalls_;
 };

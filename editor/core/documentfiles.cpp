@@ -10,6 +10,7 @@
 
 #include "commons/files.h"
 #include "commons/platform.h"
+#include "editor/core/paths.h"
 
 namespace {
 
@@ -47,11 +48,6 @@ XmlDocPtr readDocument(const std::string& file, std::string* error) {
   return nullptr;
 }
 
-std::string folderOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
 void collectTemplates(xmlNode* n, std::vector<std::string>& out) {
   for (; n; n = n->next) {
     if (n->type != XML_ELEMENT_NODE) continue;
@@ -85,7 +81,7 @@ SMainCss g_mainCssPath(const std::string& sourceXml) {
     } else if (!location.empty() && location[0] != '/') {
       // Relative locations, with or without a folder part, belong to the document's folder,
       // whatever the process's current directory is.
-      out.path = folderOf(sourceXml) + location;
+      out.path = g_folderOf(sourceXml) + location;
     } else {
       out.path = location;
     }

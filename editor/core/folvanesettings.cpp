@@ -2,21 +2,13 @@
 
 #include <algorithm>
 
+#include "commons/files.h"
 #include "commons/platform.h"
+#include "editor/core/paths.h"
 #include "editor/core/secretstore.h"
 #include "editor/core/ui.h"
 
 namespace {
-
-std::string withSlash(std::string folder) {
-  if (!folder.empty() && folder.back() != '/') folder += '/';
-  return folder;
-}
-
-std::string folderOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
 
 TGeometry readGeometry(const TIniFile& ini, const char* section, TGeometry g, bool withSize = true) {
   g.left = ini.ReadInteger(section, "Left", g.left);
@@ -63,7 +55,7 @@ TFolvaneSettings TFolvaneSettings::Read(const TIniFile& ini, const std::string& 
   s.firstStart = ini.ReadBool("App", "FirstStart", true);
   s.main = s.firstStart ? d.main : readGeometry(ini, "MainForm", d.main);
   s.cssHeight = ini.ReadInteger("MainForm", "CssHeight", d.cssHeight);
-  s.initialDir = ini.ReadString("MainForm", "InitialDir", withSlash(home));
+  s.initialDir = ini.ReadString("MainForm", "InitialDir", backSlash(home));
   s.docBufferSize = std::clamp(ini.ReadInteger("MainForm", "DocBufferSize", 512), 16, 8192);
   s.autoFormat = ini.ReadBool("MainForm", "AutoFormat", false);
   s.cached = ini.ReadBool("MainForm", "Cached", true);
@@ -103,7 +95,7 @@ TFolvaneSettings TFolvaneSettings::Read(const TIniFile& ini, const std::string& 
 
   s.recentFiles = readList(ini, "OpenRecent", [](const std::string& p) { return fileExists(p); });
   s.packages = readList(ini, "Packages", [](const std::string& p) { return folderExists(p); });
-  if (s.packages.empty()) s.packages.push_back(withSlash(home));
+  if (s.packages.empty()) s.packages.push_back(backSlash(home));
   return s;
 }
 
@@ -146,9 +138,9 @@ EBackEnd g_chooseBackEnd(const std::string& cliLocation, bool cliInUse, const st
 }
 
 std::string g_workingFolder(const std::string& sourceXml, const std::string& initialDir, const std::string& home) {
-  if (!sourceXml.empty() && fileExists(sourceXml)) return folderOf(sourceXml);
-  if (!initialDir.empty() && folderExists(initialDir)) return withSlash(initialDir);
-  return withSlash(home);
+  if (!sourceXml.empty() && fileExists(sourceXml)) return g_folderOf(sourceXml);
+  if (!initialDir.empty() && folderExists(initialDir)) return backSlash(initialDir);
+  return backSlash(home);
 }
 
 std::string g_mainCaptionText(const std::string& sourceXml, int formatCount) {

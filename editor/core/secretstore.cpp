@@ -8,6 +8,7 @@
 #include "commons/core/encoding.h"
 #include "commons/files.h"
 #include "commons/platform.h"
+#include "editor/core/paths.h"
 
 namespace {
 
@@ -17,11 +18,6 @@ constexpr std::size_t kTagSize = 16;
 constexpr std::string_view kPrefix = "enc:";
 
 using CipherCtx = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
-
-std::string folderOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
 
 // Each missing level of the folder, made readable by the user only.
 bool makeFolders(const std::string& folder) {
@@ -39,7 +35,7 @@ std::optional<std::string> readKey(const std::string& keyFile, bool create) {
     if (key.size() == kKeySize) return key;
     return std::nullopt;  // never overwrite a key we do not understand
   }
-  if (!create || !makeFolders(folderOf(keyFile))) return std::nullopt;
+  if (!create || !makeFolders(g_folderOf(keyFile))) return std::nullopt;
   std::string key(kKeySize, '\0');
   if (RAND_bytes(reinterpret_cast<unsigned char*>(key.data()), static_cast<int>(kKeySize)) != 1) return std::nullopt;
   if (!writeFileReplacing(keyFile, key, 0600)) return std::nullopt;

@@ -4,14 +4,14 @@
 #include <sstream>
 
 #include "commons/platform.h"
+#include "editor/core/paths.h"
 
 TTabContent::TTabContent(std::string fileName) : fileName_(std::move(fileName)) {
   fileAge_ = fileModifiedTime(fileName_);
 }
 
 std::string TTabContent::DisplayName() const {
-  const std::size_t slash = lastSeparator(fileName_);
-  std::string name = slash == std::string::npos ? fileName_ : fileName_.substr(slash + 1);
+  std::string name = g_fileNameOf(fileName_);
   if (modified_) name += "*";
   return name;
 }

@@ -8,11 +8,13 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTabBar>
+#include <QToolButton>
 #include <QtTest>
 
 #include <filesystem>
 
 #include "commons/platform.h"
+#include "editor/busyforms.h"
 #include "editor/core/inifile.h"
 #include "editor/core/ui.h"
 #include "editor/logform.h"
@@ -175,6 +177,43 @@ private Q_SLOTS:
     s.dir.write("Morvik/product-docs/Folvane.pdf", "%PDF");
     w->ShowProductDocument("Folvane.pdf");
     QCOMPARE(w->StubCalls().back(), "preview:" + s.home + "product-docs/Folvane.pdf");
+
+    // With the documents made by the build, the first start copies them and shows the
+    // introduction; a document the home has already is kept.
+    TSession t;
+    TMainServices services = t.services();
+    services.productDocsFolder = std::string(PRODUCT_DOCS_DIR);
+    t.dir.write("Morvik/product-docs/Folvane.pdf", "mine");
+    TMainForm first(t.home, services, t.keyFile);
+    first.Start();
+    QCOMPARE(first.StubCalls().back(), "preview:" + t.home + "product-docs/Introduction.pdf");
+    QCOMPARE(runProcess({"qpdf", "--check", t.home + "product-docs/Introduction.pdf"}), 0);
+    QVERIFY(fileExists(t.home + "product-docs/Morvik-CSS-Manual.pdf"));
+    QCOMPARE(readFile(t.home + "product-docs/Folvane.pdf"), std::string("mine"));
+    QVERIFY(!t.boxHas("not found"));
+  }
+
+  void backEndMenuFollowsTheSettings() {
+    TSession s;
+    const std::string cli = s.dir.write("bin/Morvik.exe", "");
+    s.iniNaming("", "[CLIApp]\nLocation=" + cli + "\nInUse=1\n[Remote]\nUrl=https://r.example\nInUse=1\n");
+    auto w = s.window();
+    w->Start();
+    QCOMPARE(w->BackEnd(), EBackEnd::Remote);
+    QCOMPARE(w->BackEndButton()->text(), QString("Remote: https://r.example"));
+    const auto items = w->BackEndMenu()->actions();
+    QCOMPARE(items[1]->text(), QString("CLI: Morvik.exe"));
+    QVERIFY(items[1]->isEnabled());
+    items[1]->trigger();
+    QCOMPARE(w->BackEnd(), EBackEnd::CommandLine);
+    QVERIFY(items[1]->isChecked());
+    QVERIFY(!items[2]->isChecked());
+    QCOMPARE(w->BackEndButton()->toolTip(), QString("Use the command-line application to prepare the documents"));
+    s.answers = {};
+    QVERIFY(w->close());
+    const TIniFile ini = TIniFile::Load(s.home + "Folvane.ini");
+    QVERIFY(ini.ReadBool("CLIApp", "InUse", false));
+    QVERIFY(!ini.ReadBool("Remote", "InUse", true));
   }
 
   void librariesFollowInitialDirWhenNoDocument() {
@@ -492,6 +531,35 @@ private Q_SLOTS:
     QVERIFY(!fileExists(s.dir / "editor.log"));
     w->ToggleLog(false);
     QVERIFY(!log->isVisible());
+  }
+
+  void busyWindowCountsSecondsOfLongRunsOnly() {
+    QWidget owner;
+    TCLIForm quick(&owner);
+    quick.Start();
+    QVERIFY(quick.Timer().isActive());
+    quick.Finish();
+    quick.TimerTimer();
+    quick.TimerTimer();
+    QVERIFY(!quick.isVisible());
+    QVERIFY(!quick.Timer().isActive());
+
+    TCLIForm slow(&owner);
+    slow.Start();
+    QCOMPARE(slow.TimeText(), QString("0 s"));
+    QVERIFY(!slow.isVisible());
+    slow.TimerTimer();
+    QVERIFY(slow.isVisible());
+    QCOMPARE(slow.TimeText(), QString("1 s"));
+    slow.TimerTimer();
+    QCOMPARE(slow.TimeText(), QString("2 s"));
+    slow.Finish();
+    QVERIFY(slow.DoneShown());
+    slow.TimerTimer();
+    QVERIFY(slow.isVisible());
+    slow.TimerTimer();
+    QVERIFY(!slow.isVisible());
+    QVERIFY(!slow.Timer().isActive());
   }
 
   void fileNamePromptChecksPastedText() {
