@@ -337,19 +337,22 @@ void TMainForm::OpenXml(const std::string& file) {
 
   xmlTabs_.clear();
   xmlSide_->added = false;
-  auto doc = std::make_unique<TTabContent>(file);
-  doc->Load();
-  xmlTabs_.push_back(std::move(doc));
+  // A file of the document opens in its tab; a missing one is named in a box.
+  auto addTab = [](std::vector<std::unique_ptr<TTabContent>>& tabs, const std::string& path, const std::string& entry,
+                   const char* kind) {
+    if (!fileExists(path)) {
+      g_messageBox(EBoxIcon::Warning, kProductTitle, std::string("The ") + kind + " File not found \"" + entry + "\"");
+      return;
+    }
+    auto tab = std::make_unique<TTabContent>(path);
+    tab->Load();
+    tabs.push_back(std::move(tab));
+  };
+  addTab(xmlTabs_, file, file, "XML");
   for (const std::string& entry : g_templateFiles(file)) {
     std::string path = services_.checkResourceFile ? services_.checkResourceFile(entry) : entry;
     if (!path.empty() && path[0] != '/') path = folder + path;
-    if (fileExists(path)) {
-      auto tab = std::make_unique<TTabContent>(path);
-      tab->Load();
-      xmlTabs_.push_back(std::move(tab));
-    } else {
-      g_messageBox(EBoxIcon::Warning, kProductTitle, "The XML File not found \"" + entry + "\"");
-    }
+    addTab(xmlTabs_, path, entry, "XML");
   }
   xmlSide_->current = 0;
   setSideTabs(*xmlSide_);
@@ -363,19 +366,9 @@ void TMainForm::OpenXml(const std::string& file) {
   cssTabs_.clear();
   cssSide_->added = false;
   if (!mainCss_.empty() && fileExists(mainCss_)) {
-    auto main = std::make_unique<TTabContent>(mainCss_);
-    main->Load();
-    cssTabs_.push_back(std::move(main));
-    for (const std::string& entry : g_importedCss(mainCss_)) {
-      const std::string path = entry.empty() || entry[0] == '/' ? entry : g_folderOf(mainCss_) + entry;
-      if (fileExists(path)) {
-        auto tab = std::make_unique<TTabContent>(path);
-        tab->Load();
-        cssTabs_.push_back(std::move(tab));
-      } else {
-        g_messageBox(EBoxIcon::Warning, kProductTitle, "The CSS File not found \"" + entry + "\"");
-      }
-    }
+    addTab(cssTabs_, mainCss_, mainCss_, "CSS");
+    for (const std::string& entry : g_importedCss(mainCss_))
+      addTab(cssTabs_, entry.empty() || entry[0] == '/' ? entry : g_folderOf(mainCss_) + entry, entry, "CSS");
     cssSide_->current = 0;
     setSideTabs(*cssSide_);
     showTab(*cssSide_, 0);

@@ -5,6 +5,7 @@
 #include "commons/files.h"
 #include "commons/lenientjson.h"
 #include "commons/platform.h"
+#include "commons/textutil.h"
 
 namespace {
 
@@ -34,9 +35,7 @@ bool g_readConfJsonText(const std::string& text, TConfSettings& conf) {
   if (log != root.end() && log->is_object()) {
     auto out = log->find("out");
     if (out != log->end() && out->is_string()) {
-      std::string v = out->get<std::string>();
-      for (char& c : v)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+      const std::string v = asciiLower(out->get<std::string>());
       conf.log.out = v == "quiet" ? ELogOut::Quiet : v == "stdout" ? ELogOut::StandardOutput : ELogOut::File;
     }
     takeBool(*log, "info", conf.log.info);

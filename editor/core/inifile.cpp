@@ -5,19 +5,9 @@
 #include "commons/core/encoding.h"
 #include "commons/files.h"
 #include "commons/platform.h"
+#include "commons/textutil.h"
 
 namespace {
-
-bool sameText(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
-}
 
 std::string_view trimmed(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -63,7 +53,7 @@ TIniFile TIniFile::Parse(std::string_view text) {
     if (key.empty()) continue;
     bool replaced = false;
     for (auto& kv : current->values)
-      if (sameText(kv.first, key)) {
+      if (equalsNoCaseAscii(kv.first, key)) {
         kv.second = std::string(trimmed(line.substr(eq + 1)));
         replaced = true;
       }
@@ -91,13 +81,13 @@ bool TIniFile::Save(const std::string& path) const { return writeFileReplacing(p
 
 const TIniFile::TSection* TIniFile::find(std::string_view section) const {
   for (const TSection& s : sections_)
-    if (sameText(s.name, section)) return &s;
+    if (equalsNoCaseAscii(s.name, section)) return &s;
   return nullptr;
 }
 
 TIniFile::TSection& TIniFile::section(std::string_view name) {
   for (TSection& s : sections_)
-    if (sameText(s.name, name)) return s;
+    if (equalsNoCaseAscii(s.name, name)) return s;
   sections_.push_back({std::string(name), {}});
   return sections_.back();
 }
@@ -107,7 +97,7 @@ bool TIniFile::HasSection(std::string_view section) const { return find(section)
 std::optional<std::string> TIniFile::Value(std::string_view section, std::string_view key) const {
   if (const TSection* s = find(section))
     for (const auto& kv : s->values)
-      if (sameText(kv.first, key)) return kv.second;
+      if (equalsNoCaseAscii(kv.first, key)) return kv.second;
   return std::nullopt;
 }
 
@@ -139,7 +129,7 @@ bool TIniFile::ReadBool(std::string_view section, std::string_view key, bool def
 void TIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
   TSection& s = this->section(section);
   for (auto& kv : s.values)
-    if (sameText(kv.first, key)) {
+    if (equalsNoCaseAscii(kv.first, key)) {
       kv.second = oneLine(value);
       return;
     }
@@ -156,7 +146,7 @@ void TIniFile::WriteInteger(std::string_view section, std::string_view key, int 
 
 void TIniFile::EraseSection(std::string_view section) {
   for (auto it = sections_.begin(); it != sections_.end(); ++it)
-    if (sameText(it->name, section)) {
+    if (equalsNoCaseAscii(it->name, section)) {
       sections_.erase(it);
       return;
     }
