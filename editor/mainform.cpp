@@ -331,6 +331,9 @@ void TMainForm::OpenXml(const std::string& file) {
   }
   const std::string before = WorkingFolder();
   if (services_.checkXsdFile) services_.checkXsdFile(folder + "resources/morvik.xsd");
+  // Relative names resolve against the document's folder while it opens; the files read
+  // here are resolved explicitly all the same.
+  TCurrentDirGuard inDocumentFolder(folder);
   externalChangeDismissed_ = false;
   sourceXml_ = file;
   settings_.sourceXml = file;
@@ -475,6 +478,8 @@ bool TMainForm::IsModified() const {
 }
 
 bool TMainForm::ActSave() {
+  TCurrentDirGuard inSheetFolder;
+  if (!mainCss_.empty()) changeDir(g_folderOf(mainCss_));
   std::vector<std::string> failed;
   for (TSide* side : {cssSide_.get(), xmlSide_.get()}) {
     for (std::size_t i = 0; i < side->tabs.size(); ++i) {

@@ -295,7 +295,9 @@ private Q_SLOTS:
       <template src="head.xml"/><template src="head.xml"/><template src="nothere.xml"/></page></doc>)");
     auto w = s.window();
     w->Start();
+    const std::string cwd = currentDir();
     w->OpenXml(s.pkg + "t.xml");
+    QCOMPARE(currentDir(), cwd);  // the document's folder only while it opens
     QCOMPARE(w->XmlTabs().size(), std::size_t(2));  // the document and head.xml once
     QVERIFY(s.boxHas("The XML File not found \"nothere.xml\""));
     QVERIFY(!w->CssEditor()->isEnabled());
