@@ -18,7 +18,7 @@ PACKAGES=(
   qpdf poppler-utils mupdf-tools zbar-tools
   libfreetype-dev fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 fonts-urw-base35
   clang libclang-rt-14-dev locales
-  qt6-base-dev
+  qt6-base-dev libqscintilla2-qt6-dev
   zip unzip
 )
 

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <malloc.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -252,9 +253,9 @@ bool copyFileKeep(const std::string& from, const std::string& to) {
   return true;
 }
 
-bool writeFileReplacing(const std::string& path, std::string_view bytes) {
+bool writeFileReplacing(const std::string& path, std::string_view bytes, unsigned mode) {
   const std::string temp = temporaryBeside(path);
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode));
   if (fd < 0) return false;
   bool ok = writeAll(fd, bytes);
   ok = (::close(fd) == 0) && ok;
@@ -273,6 +274,12 @@ bool appendToFile(const std::string& path, std::string_view bytes) {
 bool writeStandardOutput(std::string_view bytes) {
   std::fflush(stdout);
   return writeAll(STDOUT_FILENO, bytes);
+}
+
+std::int64_t fileModifiedTime(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return 0;
+  return static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
 }
 
 bool removeFile(const std::string& path) {

@@ -95,10 +95,13 @@ bool createFolder(const std::string& path);  // one level; true when it exists a
 // Both write a temporary file in the target's folder and rename it over the target once
 // it is complete, so a reader sees the old file or the whole new one, never a part.
 bool copyFileKeep(const std::string& from, const std::string& to);  // keeps permissions and times
-bool writeFileReplacing(const std::string& path, std::string_view bytes);
+// mode: the new file's permission bits (before the umask); 0600 for the user's secrets.
+bool writeFileReplacing(const std::string& path, std::string_view bytes, unsigned mode = 0666);
 // Appends the bytes in one write on a descriptor opened for appending (the file is created
 // when missing), so lines written by several writers of one file never interleave.
 bool appendToFile(const std::string& path, std::string_view bytes);
 // Writes the bytes to standard output in one write, after what stdio holds for it.
 bool writeStandardOutput(std::string_view bytes);
 bool removeFile(const std::string& path);
+// Last modification time in nanoseconds since the epoch; 0 when the file is missing.
+std::int64_t fileModifiedTime(const std::string& path);

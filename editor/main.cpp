@@ -1,12 +1,13 @@
-// The desktop editor: finds the package home, loads the libraries for it and shows the
-// main window.
+// The desktop editor: finds the package home and shows the main window, which loads the
+// libraries for the document's folder.
 #include <QApplication>
-#include <QMainWindow>
 
 #include "commons/platform.h"
 #include "editor/core/fpstate.h"
 #include "editor/core/libraries.h"
+#include "editor/core/secretstore.h"
 #include "editor/core/ui.h"
+#include "editor/mainform.h"
 #include "editor/messagebox.h"
 
 int main(int argc, char** argv) {
@@ -18,17 +19,28 @@ int main(int argc, char** argv) {
     g_messageBox(EBoxIcon::Warning, kProductTitle, "Package Home Folder is missing");
     return 1;
   }
-  if (!fileExists(home + ".conf.json") && fileExists(home + ".default.conf.json"))
-    copyFileKeep(home + ".default.conf.json", home + ".conf.json");
-
-  QMainWindow window;
-  window.setWindowTitle(kProductTitle);
-  g_setMainCaption([&window] { return window.windowTitle().toStdString(); });
   TLibraries libraries;
-  libraries.LoadLibraries(home, 0);
-  window.show();
-  const int rc = app.exec();
-  g_setMainCaption(nullptr);
+  TMainServices services;
+  services.loadLibraries = [&libraries](const std::string& folder) { libraries.LoadLibraries(folder, 0); };
+  services.isValidPackageFolder = [&libraries](const std::string& folder) {
+    return !libraries.Env() || libraries.Env()->IsValidPackageFolder(folder);
+  };
+  services.checkResourceFile = [&libraries](const std::string& name) {
+    return libraries.Env() ? libraries.Env()->CheckResourceFile(name) : name;
+  };
+  services.checkXsdFile = [&libraries](const std::string& xsd) {
+    if (libraries.Env()) libraries.Env()->CheckXsdFile(xsd);
+  };
+  services.logFileName = [&libraries] { return libraries.Env() ? libraries.Env()->GetLogPathFilename() : std::string(); };
+  services.freeEnvironment = [&libraries] { libraries.FreeAtExit(); };
+  services.productDocsFolder = moduleFolder() + "product-docs/";
+  int rc = 0;
+  {
+    TMainForm window(home, services, g_secretKeyFile());
+    window.show();
+    window.Start();
+    rc = app.exec();
+  }
   libraries.FreeAtExit();
   return rc;
 }

@@ -16,6 +16,21 @@ inline constexpr const char* kProductTitle = "Folvane";
 void g_setMessageBox(MessageBoxFn box);   // an empty function drops the boxes
 void g_messageBox(EBoxIcon icon, const std::string& caption, const std::string& text);
 
+// Questions and file choosers take the same road, so tests answer them.
+enum class EBoxButtons { YesNo, YesNoCancel };
+enum class EBoxAnswer { Yes, No, Cancel };
+using AskBoxFn = std::function<EBoxAnswer(EBoxIcon icon, const std::string& caption, const std::string& text,
+                                          EBoxButtons buttons)>;
+enum class EFileDialog { Open, Save };
+// Returns the chosen full path, "" when cancelled.
+using FileChooserFn = std::function<std::string(EFileDialog kind, const std::string& caption,
+                                                const std::string& filter, const std::string& folder)>;
+void g_setAskBox(AskBoxFn ask);            // unset: every question is answered No (or Cancel)
+EBoxAnswer g_askBox(EBoxIcon icon, const std::string& caption, const std::string& text, EBoxButtons buttons);
+void g_setFileChooser(FileChooserFn chooser);  // unset: every chooser is cancelled
+std::string g_chooseFile(EFileDialog kind, const std::string& caption, const std::string& filter,
+                         const std::string& folder);
+
 // The main window's current caption (the product title until a window says otherwise).
 void g_setMainCaption(CaptionFn caption);
 std::string g_mainCaption();

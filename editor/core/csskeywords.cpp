@@ -1,0 +1,36 @@
+#include "editor/core/csskeywords.h"
+
+// Property and element names; identifiers may hold digits, letters and "_" as well as "-".
+const char* g_cssKeywordList() {
+  return
+      "arrow background-color barcode baseline-shift bleed block-break body border border-bottom "
+      "border-left border-right border-top br canvas caption circle clear clipping collection color "
+      "color-space column column-gap column-rule column-span columns corner "
+      "corner-image-left-bottom-align-x corner-image-left-bottom-align-y "
+      "corner-image-left-bottom-height corner-image-left-bottom-id corner-image-left-bottom-width "
+      "corner-image-left-top-align-x corner-image-left-top-align-y corner-image-left-top-height "
+      "corner-image-left-top-id corner-image-left-top-width corner-image-right-bottom-align-x "
+      "corner-image-right-bottom-align-y corner-image-right-bottom-height "
+      "corner-image-right-bottom-id corner-image-right-bottom-width corner-image-right-top-align-x "
+      "corner-image-right-top-align-y corner-image-right-top-height corner-image-right-top-id "
+      "corner-image-right-top-width corner-left-bottom corner-left-top corner-right-bottom "
+      "corner-right-top corner-size cover debug-show-link-rectangles detour doc document draw "
+      "each-topic each_topic ellipse entry extent fig file files float float-aware follow-next font "
+      "font-family font-size font-style font-subset font-variant font-weight format format-date "
+      "format-decimal-point format-number format-thousands-separator format-time frame group h head "
+      "head-size header-space heading-number-format height hide-novar-match hyphenator-method hyphens "
+      "i image import important inline leader leading-space left li line-height list-style-image "
+      "list-style-type make-bookmarks margin margin-bottom margin-left margin-right margin-top "
+      "marker-color marker-font marker-font-size marker-horizontal-space marker-space marker-valign "
+      "marker-vertical-space marker-visible marks marks-bleed marks-colorbar marks-crop "
+      "marks-information marks-registration mode multiple next-column next-column-vsync "
+      "next-column-vsync-margin ng offset offset-x offset-y ol orientation output p padding "
+      "padding-bottom padding-left padding-right padding-top page page-break pagemode paper-corner "
+      "pattern pen pg position precedence rectangle reference-orientation region region-after "
+      "region-before region-body region-end region-start repeat repeated rf row-span rule-style "
+      "rule-thickness show-margins show-paddings show-tabs size space space-bottom space-end "
+      "space-left space-right space-start space-top start stops stops-line style sub sup table tabs "
+      "tbody template text-align text-align-last text-decoration text-indent text-line-grids "
+      "text-transform tfooter theader title toc top topic tracking trow u ul uni use-tabs valign var "
+      "variable variables vertical-align visible white-space width with-variable word-wrap z-index";
+}

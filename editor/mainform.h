@@ -1,0 +1,153 @@
+#pragma once
+// The editor's main window: the document with its templates and style sheets in tabs
+// over an XML and a CSS editor, the settings file, the recent files and the commands
+// that open the other windows.
+#include <QMainWindow>
+#include <QPointer>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor/core/confsettings.h"
+#include "editor/core/folvanesettings.h"
+#include "editor/core/recentfiles.h"
+#include "editor/core/tabcontent.h"
+#include "editor/searchbar.h"
+
+class QAction;
+class QMenu;
+class QSplitter;
+class QTabBar;
+class QToolButton;
+class QsciScintilla;
+class TLogForm;
+class TSearchBar;
+class TUsager;
+
+// What the window asks of the libraries; the program binds them to TLibraries, tests to
+// recorders.
+struct TMainServices {
+  std::function<void(const std::string& folder)> loadLibraries;
+  std::function<bool(const std::string& folder)> isValidPackageFolder;
+  std::function<std::string(const std::string& name)> checkResourceFile;
+  std::function<void(const std::string& xsd)> checkXsdFile;
+  std::function<std::string()> logFileName;
+  std::function<void()> freeEnvironment;
+  std::string productDocsFolder;  // the documents made with the program
+};
+
+class TMainForm : public QMainWindow {
+  Q_OBJECT
+
+public:
+  TMainForm(std::string home, TMainServices services, std::string keyFile);
+  ~TMainForm() override;
+
+  // Reads Folvane.ini and .conf.json, chooses the back-end, loads the libraries and opens
+  // the last document.
+  void Start();
+  void OpenXml(const std::string& file);
+  // Saves every modified tab; false when some could not be written (one box names them).
+  bool ActSave();
+  void ActReload();
+  void ActOpen();
+  void ActSearch();
+  void OpenRecent(const std::string& file);
+  void AddRecentFile(const std::string& file);
+  void CheckOutsideChange();
+  void ShowProductDocument(const std::string& fileName);
+  void ToggleLog(bool shown);
+  bool FindNext(QsciScintilla* editor);
+  bool FindPrevious(QsciScintilla* editor);
+  bool IsModified() const;
+  // The back-end menu: the in-process item, "CLI" and "Remote", enabled when configured.
+  void ShowBackEnd();
+  void UseBackEnd(EBackEnd kind);
+  QMenu* BackEndMenu() const { return backEndMenu_; }
+  QToolButton* BackEndButton() const { return backEndButton_; }
+
+  std::string WorkingFolder() const;
+  const std::string& Home() const { return home_; }
+  const std::string& SourceXml() const { return sourceXml_; }
+  const std::string& MainCss() const { return mainCss_; }
+  EBackEnd BackEnd() const { return backEnd_; }
+  const TConfSettings& Conf() const { return conf_; }
+  const TFolvaneSettings& Settings() const { return settings_; }
+  const std::vector<std::string>& RecentFiles() const { return recent_.Entries(); }
+  const std::vector<std::unique_ptr<TTabContent>>& XmlTabs() const { return xmlTabs_; }
+  const std::vector<std::unique_ptr<TTabContent>>& CssTabs() const { return cssTabs_; }
+  QsciScintilla* XmlEditor() const { return xmlEdit_; }
+  QsciScintilla* CssEditor() const { return cssEdit_; }
+  QTabBar* XmlTabBar() const { return xmlBar_; }
+  QTabBar* CssTabBar() const { return cssBar_; }
+  TSearchBar* SearchBar() const { return search_; }
+  TLogForm* LogForm() const { return log_; }
+  QAction* SaveAction() const { return actSave_; }
+  QAction* FormatAction() const { return actFormat_; }
+  QAction* ReloadAction() const { return actReload_; }
+  QMenu* RecentMenu() const { return recentMenu_; }
+  // The windows of later work, opened through stubs that record each call.
+  const std::vector<std::string>& StubCalls() const { return stubCalls_; }
+
+protected:
+  void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+private:
+  struct TSide;
+  void buildMenus();
+  void openLater(const std::string& window);
+  void updateCaption();
+  void writeSourceXmlNow();
+  void writeIni();
+  void setSideTabs(TSide& side);
+  void tabChanged(TSide& side, int index);
+  void addNewFile(TSide& side);
+  void editorChanged(TSide& side);
+  void showTab(TSide& side, int index);
+  void setEditorText(QsciScintilla* editor, const std::string& text);
+  bool askSaveChanges();
+  bool find(QsciScintilla* editor, bool forward);
+  void rebuildRecentMenu();
+  void chooseBackEnd(EBackEnd kind);
+
+  std::string home_;
+  TMainServices services_;
+  std::string keyFile_;
+  TFolvaneSettings settings_;
+  TConfSettings conf_;
+  EBackEnd backEnd_ = EBackEnd::Folvane;
+  std::unique_ptr<TUsager> usager_;
+  TRecentFiles recent_;
+  std::string sourceXml_;
+  std::string mainCss_;
+  int formatCount_ = 0;
+  bool externalChangeDismissed_ = false;
+  bool settingText_ = false;
+  bool librariesUsable_ = true;
+  std::vector<std::unique_ptr<TTabContent>> xmlTabs_;
+  std::vector<std::unique_ptr<TTabContent>> cssTabs_;
+  std::unique_ptr<TSide> xmlSide_;
+  std::unique_ptr<TSide> cssSide_;
+  QsciScintilla* xmlEdit_ = nullptr;
+  QsciScintilla* cssEdit_ = nullptr;
+  QTabBar* xmlBar_ = nullptr;
+  QTabBar* cssBar_ = nullptr;
+  QSplitter* splitter_ = nullptr;
+  QWidget* cssPanel_ = nullptr;
+  QPointer<TSearchBar> search_;
+  TLogForm* log_ = nullptr;
+  QAction* actSave_ = nullptr;
+  QAction* actFormat_ = nullptr;
+  QAction* actReload_ = nullptr;
+  QAction* actLog_ = nullptr;
+  QAction* actAutoFormat_ = nullptr;
+  QMenu* recentMenu_ = nullptr;
+  QToolButton* backEndButton_ = nullptr;
+  QMenu* backEndMenu_ = nullptr;
+  QAction* useFolvane_ = nullptr;
+  QAction* useCli_ = nullptr;
+  QAction* useRemote_ = nullptr;
+  std::vector<std::string> stubCalls_;
+};
