@@ -27,6 +27,24 @@ bool repeats(TTableGroup* g) {
   return s ? s->repeated() : g && g->tag() == Tag::Theader;
 }
 
+// Inside a block that grows with its content (a topic, say) the table's own column has no
+// end, so the table always fits it: the end that counts is that of the first bounded
+// column up the tree, the page's. Positions in a nested column count from the top of the
+// block that holds it, as the row views' space left does.
+bool fitsUpToTheBoundedColumn(TView* table) {
+  SLayout* own = table ? table->ptrWorkingLayout(false) : nullptr;
+  const SColumn* c = own ? own->column() : nullptr;
+  if (!c || own->height < kUnbounded) return g_layoutIsViewFitInColumnSpace(table);
+  float bottom = c->position + table->height();
+  for (TView* p = table->parentView(); p; p = p->parentView()) {
+    bottom += p->getPaddings().top + p->dispTop();
+    TView* holder = p->parentView();
+    SLayout* l = holder ? holder->ptrLayout() : nullptr;
+    if (l && l->height < kUnbounded) return l->height - bottom >= 0.0f;
+  }
+  return true;
+}
+
 }  // namespace
 
 TTableGroup* TTable::getHeader() const { return groupWithTag(child(), Tag::Theader); }
@@ -120,7 +138,7 @@ void TTable::_repeatFooter(SDocParser& parser) {
   if (!footer || !own || processing_ == footer) return;
   if (TView* last = own->lastChildView(); last && last->tag() == Tag::Tfooter) return;
   own->updateHeight();
-  if (g_layoutIsViewFitInColumnSpace(own)) return;
+  if (fitsUpToTheBoundedColumn(own)) return;
   auto* body = dynamic_cast<TTableGroup*>(processing_);
   // Rows are given back only while the part keeps a body row of its own; otherwise the
   // footer stays off this part and the table breaks as it would without one.

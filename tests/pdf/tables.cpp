@@ -135,6 +135,24 @@ TEST_F(Tables, ARepeatedFooterClosesEveryPart) {
   EXPECT_TRUE(qpdfCheckClean(pdf));
 }
 
+// Inside a topic, below other blocks, the table's own column has no end: the footer
+// still closes every part where the page ends, the first one included.
+TEST_F(Tables, ARepeatedFooterClosesEveryPartInsideATopic) {
+  ASSERT_TRUE(format("tfooter { repeated: true; }",
+                     "<p>before</p><topic><title>Heading</title>"
+                     "<table><columns count=\"3\"/><theader><trow><entry>Name</entry><entry>Qty</entry>"
+                     "<entry>Note</entry></trow></theader><tbody>" + rows(1, 40) +
+                         "</tbody><tfooter><trow><entry>Total</entry></trow></tfooter></table></topic>"))
+      << error << pkg.log();
+  ASSERT_GE(pages, 3u);
+  for (std::size_t p = 1; p <= pages; ++p) {
+    const std::vector<std::string> l = page(p);
+    ASSERT_FALSE(l.empty()) << p;
+    EXPECT_NE(l.back().find("Total"), std::string::npos) << p << ": " << l.back();
+  }
+  expectRowsOnce(40);
+}
+
 TEST_F(Tables, AvoidMovesTheTableWholeOnce) {
   const std::string filler = "<p style=\"height: 150pt\">filler</p>";
   ASSERT_TRUE(format("table { block-break: avoid; }",
