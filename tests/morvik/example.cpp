@@ -101,6 +101,8 @@ struct SExpected {
   std::vector<STopic> topics;
   std::vector<std::pair<std::string, std::string>> contents;  // entry text, link
   std::map<std::string, std::string> headingOfLink;
+  // The words of the table's header and of its footer, once each.
+  std::vector<std::string> tableHeader, tableFooter;
 };
 
 void collect(xmlNode* node, bool inBody, bool inToc, const std::map<std::string, std::string>& vars, SExpected& e,
@@ -123,6 +125,20 @@ void collect(xmlNode* node, bool inBody, bool inToc, const std::map<std::string,
         if (li->type != XML_ELEMENT_NODE) continue;
         e.bodyWords.push_back(name == "ul" ? kDisc : std::to_string(++number) + ".");
         for (std::string& w : words(shownText(li, vars))) e.bodyWords.push_back(std::move(w));
+      }
+      continue;
+    }
+    if (inBody && name == "table") {
+      for (xmlNode* g = n->children; g; g = g->next) {
+        if (g->type != XML_ELEMENT_NODE || nameOf(g) == "columns") continue;
+        std::vector<std::string> groupWords;
+        for (xmlNode* row = g->children; row; row = row->next)
+          for (xmlNode* entry = row->children; entry; entry = entry->next)
+            if (entry->type == XML_ELEMENT_NODE)
+              for (std::string& w : words(shownText(entry, vars))) groupWords.push_back(std::move(w));
+        if (nameOf(g) == "theader") e.tableHeader = groupWords;
+        if (nameOf(g) == "tfooter") e.tableFooter = groupWords;
+        e.bodyWords.insert(e.bodyWords.end(), groupWords.begin(), groupWords.end());
       }
       continue;
     }
@@ -339,7 +355,29 @@ TEST_F(Example, BodyWordsInOrderWithMarkersAndHyphenation) {
   }
   EXPECT_GT(hyphenated, 0) << "the two-column part breaks some word";
 
-  const std::vector<std::string> want = expected().bodyWords;
+  // The table's header opens every part and its footer closes every part: the document
+  // holds each once, so the copies before the last footer and after the first header go.
+  const SExpected e = expected();
+  auto occurrences = [&](const std::vector<std::string>& run) {
+    std::vector<std::size_t> at;
+    if (run.empty()) return at;
+    for (std::size_t i = 0; i + run.size() <= printed.size(); ++i)
+      if (std::equal(run.begin(), run.end(), printed.begin() + static_cast<std::ptrdiff_t>(i))) at.push_back(i);
+    return at;
+  };
+  const std::vector<std::size_t> headers = occurrences(e.tableHeader), footers = occurrences(e.tableFooter);
+  EXPECT_GE(headers.size(), 2u) << "the table crosses a page with its header";
+  EXPECT_EQ(footers.size(), headers.size()) << "a footer closes every part";
+  std::vector<bool> drop(printed.size(), false);
+  for (std::size_t k = 1; k < headers.size(); ++k)
+    for (std::size_t i = 0; i < e.tableHeader.size(); ++i) drop[headers[k] + i] = true;
+  for (std::size_t k = 0; k + 1 < footers.size(); ++k)
+    for (std::size_t i = 0; i < e.tableFooter.size(); ++i) drop[footers[k] + i] = true;
+  std::vector<std::string> kept;
+  for (std::size_t i = 0; i < printed.size(); ++i)
+    if (!drop[i]) kept.push_back(printed[i]);
+  printed.swap(kept);
+  const std::vector<std::string>& want = e.bodyWords;
   for (std::size_t i = 0; i < std::max(want.size(), printed.size()); ++i) {
     ASSERT_LT(i, want.size()) << "extra word '" << printed[i] << "' at " << i;
     ASSERT_LT(i, printed.size()) << "missing word '" << want[i] << "' at " << i;
@@ -392,6 +430,42 @@ TEST_F(Example, OutlineNestsTheTopicsAndPointsAtTheirHeadings) {
   ASSERT_FALSE(topics.empty());
   EXPECT_FALSE(topics.front().kids.empty()) << "two levels deep";
   match(outlines, topics);
+}
+
+// Every page part of the table opens with its header line, before any of its rows, and
+// its step column is drawn in its background colour wherever a row stands.
+TEST_F(Example, TableHeaderOpensEveryPartOverItsColumnBackground) {
+  const std::string header = "No. Step What happens Share";
+  int parts = 0;
+  for (int i = 2; i <= pageCount(); ++i) {
+    const std::vector<std::string> body = bodyLines(i);
+    const auto h = std::find(body.begin(), body.end(), header);
+    const auto row = std::find_if(body.begin(), body.end(), [](const std::string& l) {
+      return !l.empty() && l[0] >= '1' && l[0] <= '9' && l.find('%') != std::string::npos;
+    });
+    if (row == body.end()) continue;
+    ++parts;
+    ASSERT_NE(h, body.end()) << "page " << i;
+    EXPECT_LT(h - body.begin(), row - body.begin()) << "page " << i;
+
+    // Left of a step name lies its entry's padding, where the column's colour shows.
+    const std::vector<std::string> cells = words(*row);
+    ASSERT_GE(cells.size(), 2u);
+    SWordBox step;
+    for (const SWordBox& b : boxes(*pdf_, i))
+      if (b.text == cells[1]) {
+        step = b;
+        break;
+      }
+    ASSERT_GT(step.xMax, 0.0f) << cells[1] << " on page " << i;
+    std::string err;
+    const SGrayImage image = renderPage(*pdf_, i, 72, &err);
+    ASSERT_GT(image.height, 0) << err;
+    const int x = static_cast<int>(step.xMin) - 2, y = static_cast<int>((step.yMin + step.yMax) / 2);
+    EXPECT_GT(image.at(x, y), 200) << "page " << i;
+    EXPECT_LT(image.at(x, y), 250) << "page " << i;
+  }
+  EXPECT_GE(parts, 2);
 }
 
 // Standard fonts are named only; the TrueType family is embedded whole-named with a
