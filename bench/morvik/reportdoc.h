@@ -92,7 +92,7 @@ theader/trow/entry { background-color: #dddddd; font-weight: bold; }
 
 // Sections of the full report: its four paragraphs, a list of five items and a table of
 // fifteen rows under a repeated header, one entry of each table spanning two rows.
-inline constexpr int kFullSectionsPer20Pages = 14;
+inline constexpr int kFullSectionsPer20Pages = 20;
 
 inline std::string fullReportXml(int pages) {
   std::string xml =
