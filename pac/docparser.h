@@ -13,14 +13,14 @@ namespace pac {
 class TPACDocument;
 
 struct SDocParser {
-  // Pushes the default text specification.
+  // Pushes the default text specs.
   explicit SDocParser(TPACDocument* document);
 
   TPACDocument* doc;
   STextSpecs textSpecs;
   std::vector<STextSpecs> textSpecsStack;
 
-  // A specification of the defaults with the settings' default font family, made current.
+  // Text specs of the defaults with the settings' default font family, made current.
   void defaultFont();
   void pushTextSpec(const STextSpecs& specs);
   // The defaults with the style's family, style, weight and subset, made current; then its font.
