@@ -1,5 +1,7 @@
 #include "commons/randomhash.h"
 
+#include <cctype>
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -40,6 +42,12 @@ TEST(RandomHash, RemembersWhatItHandedOut) {
   EXPECT_TRUE(gen.hasHash(a));
   EXPECT_FALSE(gen.hasHash("00000000-0000-4000-8000-000000000000"));
   EXPECT_FALSE(gen.hasHash(""));
+  // Only the exact text handed out: not its capitals, nor its digits without dashes.
+  std::string upper = a, bare;
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (char c : a) if (c != '-') bare += c;
+  EXPECT_FALSE(gen.hasHash(upper));
+  EXPECT_FALSE(gen.hasHash(bare + "----"));
   TRandomHashGenerator other;
   EXPECT_FALSE(other.hasHash(a));
   gen.clear();
