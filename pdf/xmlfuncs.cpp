@@ -11,6 +11,7 @@
 #include "commons/textutil.h"
 #include "commons/xml/xmlfuncs.h"
 #include "pdf/models/arrow.h"
+#include "pdf/models/barcode.h"
 #include "pdf/models/br.h"
 #include "pdf/models/canvas.h"
 #include "pdf/models/contentstring.h"
@@ -186,11 +187,13 @@ TPDFObjectPtr g_xmlCreateObject(_xmlNode* node, TPDFObjectList* elements, TPDFOb
     case Tag::Pen: counted(); return std::make_shared<TPen>(parent, elements);
     case Tag::Arrow: counted(); return std::make_shared<TArrow>(parent, elements);
     case Tag::Path: counted(); return std::make_shared<TPath>(parent, elements);
+    case Tag::Barcode: counted(); return std::make_shared<TBarcode>(parent, elements);
+    case Tag::CanvasBarcode: counted(); return std::make_shared<TBarcodeCanvas>(parent, elements);
     case Tag::RegionBefore: case Tag::RegionAfter: case Tag::RegionStart: case Tag::RegionEnd:
     case Tag::RegionBody:
       return nullptr;
     // Kinds whose models come with their own parts of the system.
-    case Tag::Barcode: case Tag::CanvasBarcode: case Tag::Image: case Tag::CanvasImage:
+    case Tag::Image: case Tag::CanvasImage:
       notYet(t);
     default:
       undefined(t);

@@ -10,14 +10,6 @@
 
 namespace {
 
-// Sizes go through a millimetre text, so every barcode size is rounded to 0.001 mm.
-// A size too large for a float is no size: 0, as for the writers.
-float millimetresToPoints(float mm) {
-  if (!std::isfinite(mm)) return 0.0f;
-  const float pt = SUnit(finiteFixedText(mm, 3) + "mm").pt();
-  return std::isfinite(pt) ? pt : 0.0f;
-}
-
 // A value quoted in a message: long ones are cut (at a character boundary).
 std::string quoted(std::string_view value) {
   constexpr std::size_t kMax = 64;
@@ -28,6 +20,13 @@ std::string quoted(std::string_view value) {
 }
 
 }  // namespace
+
+// Sizes go through a millimetre text, so every barcode size is rounded to 0.001 mm.
+float TBarcodeObj::millimetresToPoints(float mm) {
+  if (!std::isfinite(mm)) return 0.0f;
+  const float pt = SUnit(finiteFixedText(mm, 3) + "mm").pt();
+  return std::isfinite(pt) ? pt : 0.0f;
+}
 
 void TBarcodeObj::size(float v) { size_ = std::isnan(v) ? 0.0f : v; }
 

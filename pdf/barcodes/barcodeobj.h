@@ -46,6 +46,9 @@ public:
   // line in the log) for a type without one. The caller encodes with generate.
   static std::unique_ptr<TBarcodeObj> create(Barcode type, const std::string& outputName);
   static std::string removeDash(std::string_view text);
+  // Millimetres through a "%.3fmm" length, as every barcode size goes; a length too
+  // large for a float is no size: 0, as for the writers.
+  static float millimetresToPoints(float mm);
 
   const std::string& outputName() const { return outputName_; }
   // The type keyword ("EAN13", "C128A", ...), which conversion failures name.

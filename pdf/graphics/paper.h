@@ -17,6 +17,7 @@
 #include "pdf/graphics/canvas/canvas.h"
 
 class TBandView;
+class TBarcodeObj;
 class TBlockStyle;
 class TImageFormat;
 class TMemory;
@@ -142,6 +143,10 @@ public:
                          const TImageFormat* image);
   // The view's background images, sized, positioned and repeated over its box.
   virtual void drawBackgroundImage(TView* view);
+  // The bars of an encoded barcode in the colour, (x, y) being the top-left corner of
+  // the bars' area (the top light margin lies below y); bearer bars span the symbol
+  // with both quiet zones. The human-readable text is the caller's.
+  virtual void drawBarcode(float x, float y, const TBarcodeObj& barcode, const SColor& colour);
 
   // Clipping to the box when it asks for it.
   virtual void beginIfClip(SRectangle& box);

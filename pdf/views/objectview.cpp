@@ -18,7 +18,7 @@ std::string sides2Str(Sides side) {
 bool g_isCanvasObjectTag(Tag tag) {
   switch (tag) {
     case Tag::Rectangle: case Tag::Caption: case Tag::Ellipse: case Tag::Circle: case Tag::Diamond:
-    case Tag::Doc: case Tag::Pen: case Tag::Arrow:
+    case Tag::Doc: case Tag::Pen: case Tag::Arrow: case Tag::CanvasBarcode:
       return true;
     default:
       return false;

@@ -8,6 +8,7 @@
 
 #include "commons/tags.h"
 #include "pdf/models/arrow.h"
+#include "pdf/models/barcode.h"
 #include "pdf/models/canvas.h"
 #include "pdf/models/contentstring.h"
 #include "pdf/models/model.h"
@@ -114,6 +115,8 @@ TEST_F(Factory, KindsThatAreBuilt) {
   EXPECT_TRUE(make("<x><body/></x>")->asRegion());
   EXPECT_TRUE(dynamic_cast<TVariable*>(make("<x><variable/></x>").get()));
   EXPECT_EQ(count, 7u);
+  EXPECT_TRUE(dynamic_cast<TBarcode*>(make("<x><barcode/></x>").get()));
+  EXPECT_EQ(count, 8u);
   // Nothing is added to the list by the factory.
   EXPECT_TRUE(list.empty());
 }
@@ -132,9 +135,10 @@ TEST_F(Factory, CanvasKindsAreMade) {
   EXPECT_TRUE(dynamic_cast<TPen*>(in("pen").get()));
   EXPECT_TRUE(dynamic_cast<TArrow*>(in("arrow").get()));
   EXPECT_TRUE(dynamic_cast<TPath*>(make("<pen><path/></pen>", in("pen").get()).get()));
-  EXPECT_EQ(count, 11u);
-  // Barcodes and images on a canvas come with their own kinds.
-  for (const char* name : {"barcode", "image"}) {
+  EXPECT_TRUE(dynamic_cast<TBarcodeCanvas*>(in("barcode").get()));
+  EXPECT_EQ(count, 12u);
+  // Images on a canvas come with their own kind.
+  for (const char* name : {"image"}) {
     try {
       in(name);
       ADD_FAILURE() << name;
@@ -167,7 +171,6 @@ TEST_F(Factory, NamesTheDocumentObjectReadsItselfAreUndefined) {
 }
 
 TEST_F(Factory, KindsStillToComeAreNamed) {
-  EXPECT_EQ(refusal("<x><barcode/></x>"), "Element 'barcode' is not supported yet");
   EXPECT_EQ(refusal("<x><image/></x>"), "Element 'image' is not supported yet");
   auto canvas = std::make_shared<TModel>(nullptr, nullptr);
   canvas->setTag(Tag::Canvas);
