@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -103,7 +105,13 @@ protected:
     // Standard output only: a D-Bus complaint on standard error is noise.
     return sortedLines(runTool(args).out);
   }
-  std::string text() const { return runTool({"pdftotext", "-layout", pdf, "-"}).out; }
+  // The text of the file without blanks: the code under the bars is spread over their
+  // width, which pdftotext shows as blanks between the characters.
+  std::string text() const {
+    std::string t = runTool({"pdftotext", "-layout", pdf, "-"}).out;
+    std::erase_if(t, [](char c) { return c == ' ' || c == '\n'; });
+    return t;
+  }
 };
 
 struct SSymbol {
@@ -123,7 +131,7 @@ const SSymbol kSymbols[] = {
     {"C128B", "Hello, World!", "CODE-128:Hello, World!", "small"},
     {"C128C", "12345678", "CODE-128:12345678", "text"},
     {"EAN128A", "10ABC", "CODE-128:10ABC", ""},
-    {"EAN128B", "10ABC", "CODE-128:10ABC", "large"},
+    {"EAN128B", "10XYZ", "CODE-128:10XYZ", "large"},
     {"EAN128C", "0112345678901231", "CODE-128:0112345678901231", ""},
     {"EAN13", "400638133393", "EAN-13:4006381333931", "text"},
     {"ISBN", "978-0-306-40615", "EAN-13:9780306406157", ""},
@@ -163,9 +171,11 @@ TEST_F(BarcodeDocument, EverySymbolIsReadBackByAScanner) {
   clean();
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(decoded(), expected);
-  // The text under the bars of the symbols that ask for it.
+  // The text under the bars of the symbols that ask for it, and of them alone.
   const std::string t = text();
-  for (const char* code : {"TEST93", "12345678"}) EXPECT_NE(t.find(code), std::string::npos) << code << "\n" << t;
+  for (const char* code : {"TEST93", "12345678", "400638133393"})
+    EXPECT_NE(t.find(code), std::string::npos) << code << "\n" << t;
+  EXPECT_EQ(t.find("CODE39"), std::string::npos) << t;
 }
 
 // Symbologies zbar does not read still show their bars where their views stand.
@@ -194,20 +204,36 @@ TEST_F(BarcodeDocument, TheCodeInAnEmbeddedTrueTypeFamily) {
                      "barcode { font-family: \"DejaVu Sans\"; }"))
       << run.err << pkg.log();
   clean();
+  // The family embedded with a Unicode map, and only the glyphs used: the file is a
+  // small part of the font file.
   const SToolRun fonts = runTool({"pdffonts", pdf});
-  EXPECT_NE(fonts.out.find("DejaVuSans"), std::string::npos) << fonts.out;
-  EXPECT_NE(fonts.out.find("yes yes"), std::string::npos) << fonts.out;
-  EXPECT_NE(text().find("Zebra-42"), std::string::npos) << text();
+  const std::size_t row = fonts.out.find("DejaVuSans");
+  ASSERT_NE(row, std::string::npos) << fonts.out;
+  std::istringstream cells(fonts.out.substr(row, fonts.out.find('\n', row) - row));
+  std::vector<std::string> cell{std::istream_iterator<std::string>(cells), std::istream_iterator<std::string>()};
+  ASSERT_GE(cell.size(), 7u) << fonts.out;
+  EXPECT_EQ(cell[cell.size() - 5], "yes") << fonts.out;  // embedded
+  EXPECT_EQ(cell[cell.size() - 3], "yes") << fonts.out;  // Unicode map
+  EXPECT_LT(std::filesystem::file_size(pdf) * 4, std::filesystem::file_size(kDejaVu));
+  // The characters of the code (which leaves the dash out), not boxes.
+  EXPECT_NE(text().find("Zebra42"), std::string::npos) << text();
   EXPECT_EQ(decoded(), std::vector<std::string>{"CODE-128:Zebra-42"});
 }
 
+// A family of the catalogue whose file is gone gives no font: the bars without text.
+// A family nobody knows is served by the standard font, which shows the text.
 TEST_F(BarcodeDocument, AFontThatCannotBeFoundLeavesTheBarsWithoutText) {
-  ASSERT_TRUE(format("<barcode type=\"C39\" value=\"NOFONT\" class=\"text\"/>",
-                     "barcode { font-family: \"No Such Family\"; }"))
+  pkg.write("resources/fonts/catalog.json",
+            R"({"catalog":{"Gone Sans":{"family":"Gone Sans","normal":"GoneSans.ttf"}}})");
+  ASSERT_TRUE(format("<barcode type=\"C39\" value=\"NOFONT\" class=\"text gone\"/>"
+                     "<barcode type=\"C39\" value=\"STANDIN\" class=\"text unknown\"/>",
+                     ".gone { font-family: \"Gone Sans\"; } .unknown { font-family: \"No Such Family\"; }"))
       << run.err;
   clean();
-  EXPECT_EQ(text().find("NOFONT"), std::string::npos) << text();
-  EXPECT_EQ(decoded(), std::vector<std::string>{"CODE-39:NOFONT"});
+  const std::string t = text();
+  EXPECT_EQ(t.find("NOFONT"), std::string::npos) << t;
+  EXPECT_NE(t.find("STANDIN"), std::string::npos) << t;
+  EXPECT_EQ(decoded(), (std::vector<std::string>{"CODE-39:NOFONT", "CODE-39:STANDIN"}));
 }
 
 TEST_F(BarcodeDocument, RefusedElementsEndTheDocument) {
@@ -252,4 +278,22 @@ TEST_F(BarcodeDocument, ACheckDigitThatCannotBeReadEndsTheDocument) {
   EXPECT_NE(all.find("EAN13"), std::string::npos) << all;
   EXPECT_NE(all.find("'12A4'"), std::string::npos) << all;
   EXPECT_FALSE(fileExists(pdf));
+}
+
+// A size that is no size is a placeholder with a warning, and the PDF is written; a size
+// no page can hold ends the document with a message instead of an endless search.
+TEST_F(BarcodeDocument, SizesThatAreNoSizeAndSizesNoPageHolds) {
+  ASSERT_TRUE(format("<barcode type=\"C39\" value=\"ZERO\" style=\"size: 0\"/>"
+                     "<barcode type=\"C39\" value=\"MINUS\" style=\"size: -1\"/><p>after</p>"))
+      << run.err;
+  clean();
+  const std::string all = run.out + run.err + pkg.log();
+  EXPECT_NE(all.find("The barcode size '0' is not a number above 0"), std::string::npos) << all;
+  EXPECT_NE(all.find("The barcode size '-1' is not a number above 0"), std::string::npos) << all;
+  EXPECT_TRUE(decoded().empty());
+  EXPECT_NE(text().find("after"), std::string::npos);
+
+  EXPECT_FALSE(format("<barcode type=\"C39\" value=\"HUGE\" style=\"size: 1e37\"/>"));
+  EXPECT_EQ(run.code, 3) << run.err;
+  EXPECT_NE((run.out + run.err + pkg.log()).find("cannot be placed"), std::string::npos) << run.err;
 }
