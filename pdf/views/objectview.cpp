@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "css/viewstyle.h"
 #include "pdf/views/canvasview.h"
+#include "pdf/views/routegeometry.h"
 
 std::string sides2Str(Sides side) {
   switch (side) {
@@ -107,4 +109,59 @@ bool TObjectView::_boxEdgesIntersect(SPoint a, SPoint b) const {
   const SPoint rb(r.left + r.width, r.top + r.height), lb(r.left, r.top + r.height);
   return segmentsMeet(a, b, lt, rt) || segmentsMeet(a, b, rt, rb) || segmentsMeet(a, b, rb, lb) ||
          segmentsMeet(a, b, lb, lt);
+}
+
+std::vector<SPoint> TObjectView::getRouteToPoint(SPoint a, SPoint b, SPoint c, SPoint d) const {
+  const SPoint candidates[] = {getPosOfSide(Sides::Top, d.y, ""), getPosOfSide(Sides::Right, d.x, ""),
+                               getPosOfSide(Sides::Bottom, d.y, ""), getPosOfSide(Sides::Left, d.x, "")};
+  // Nearest to both points first; of equal keys the later side stays.
+  std::map<float, SPoint> byKey;
+  for (const SPoint& k : candidates) {
+    const float key = route::distance(k, b) + route::distance(k, a);
+    // A key that is no number has no place in the order.
+    if (!std::isnan(key)) byKey[key] = k;
+  }
+  // The way ends at the side nearest to c: going on past it would wind around the whole
+  // shape and end beside c inside the shape.
+  auto last = byKey.end();
+  float nearest = 0.0f;
+  for (auto it = byKey.begin(); it != byKey.end(); ++it)
+    if (const float dc = route::distance(it->second, c); !std::isnan(dc) && (last == byKey.end() || dc < nearest)) {
+      last = it;
+      nearest = dc;
+    }
+  if (last != byKey.end()) ++last;
+  std::vector<SPoint> out;
+  SPoint prev;
+  // From prev to k by a corner that stays off this shape; moving is false when the
+  // corner is where the step should have got to already.
+  auto step = [&](const SPoint& corner, const SPoint& k, bool moving) {
+    if (corner.isEmpty() || !moving || isLineIntersect(prev, corner)) return false;
+    out.push_back(corner);
+    out.push_back(k);
+    prev = k;
+    return true;
+  };
+  for (auto it = byKey.begin(); it != last; ++it) {
+    const SPoint& k = it->second;
+    if (prev.isEmpty()) {
+      out.push_back(k);
+      prev = k;
+      continue;
+    }
+    const SPoint h = route::cornerH(prev, k);
+    if (step(h, k, !route::same(h, k))) continue;
+    const SPoint v = route::cornerV(prev, k);
+    step(v, k, !route::same(v, prev));
+  }
+  if (out.empty()) return out;
+  // The ends line up with the points the route joins.
+  auto align = [](const SPoint& p, const SPoint& to) {
+    if (SPoint h = route::cornerH(p, to); !h.isEmpty()) return h;
+    if (SPoint v = route::cornerV(p, to); !v.isEmpty()) return v;
+    return p;
+  };
+  out.front() = align(out.front(), b);
+  if (out.size() > 1) out.back() = align(out.back(), c);
+  return out;
 }

@@ -39,6 +39,10 @@ public:
   // Appends the id to the side's list unless it holds it already.
   virtual void setMountingPoint(Sides side, const std::string& id);
   virtual void resolveMountingPoints() {}
+  // A way around this shape for a route that came from a, reached b and goes on to c:
+  // through the middles of the sides moved out by the detour d, nearest first, up to the
+  // one nearest to c.
+  virtual std::vector<SPoint> getRouteToPoint(SPoint a, SPoint b, SPoint c, SPoint d) const;
   // The point of the side for the arrow whose other end has the id, spread evenly over
   // the ids the side holds.
   virtual SPoint _getPositionOfSideRect(const SRect& r, Sides side, float offset, const std::string& id) const;

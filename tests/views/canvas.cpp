@@ -13,11 +13,11 @@
 #include "pdf/views/canvasview.h"
 #include "pdf/views/penview.h"
 #include "pdf/views/shapeviews.h"
-#include "tests/views/viewsfixture.h"
+#include "tests/views/canvasfixture.h"
 
 namespace {
 
-const char* kSheet = "canvas, rectangle, caption, ellipse, circle, diamond, doc { font-family: courier; font-size: 10pt; } ";
+const char* const kSheet = kCanvasSheet;
 
 std::size_t count(const std::string& text, const std::string& what) {
   std::size_t n = 0;
@@ -25,17 +25,8 @@ std::size_t count(const std::string& text, const std::string& what) {
   return n;
 }
 
-class Canvases : public ViewsTest {
+class Canvases : public CanvasViewsTest {
 protected:
-  // Loads the content inside one canvas and measures it.
-  TCanvasView* measureCanvas(const std::string& shapes, const std::string& sheet = "",
-                             const std::string& canvasAttrs = "") {
-    load("<canvas" + canvasAttrs + ">" + shapes + "</canvas>", std::string(kSheet) + sheet);
-    measureAll();
-    TView* v = blocks().at(0)->view();
-    EXPECT_NE(v, nullptr);
-    return v ? dynamic_cast<TCanvasView*>(v) : nullptr;
-  }
   static std::vector<TObjectView*> objects(TCanvasView* c) {
     std::vector<TObjectView*> out;
     for (TView* v : c->childViews()) out.push_back(dynamic_cast<TObjectView*>(v));
@@ -409,25 +400,7 @@ TEST_F(Canvases, HostileCanvases) {
     }
 }
 
-class CanvasDrawing : public Canvases {
-protected:
-  std::unique_ptr<TPaper> paper;
-  SPage page;
-
-  std::string draw(TView* v) {
-    page.height = 800;
-    paper = std::make_unique<TPaper>(doc.get());
-    paper->setPage(&page);
-    root->setPaper(paper.get());
-    paper->beginPaintOrigon(nullptr);
-    const std::size_t from = paper->canvas()->text().size();
-    v->doDraw(1);
-    const std::string out = paper->canvas()->text().substr(from);
-    paper->endPaint();
-    EXPECT_TRUE(paper->isQqSync());
-    return out;
-  }
-};
+class CanvasDrawing : public Canvases {};
 
 TEST_F(CanvasDrawing, TheOffsetMovesAllShapesInOneSavedState) {
   TCanvasView* c = measureCanvas("<rectangle x='0' y='0' w='10' h='10'/><ellipse x='20' y='0' w='10' h='10'/>",
