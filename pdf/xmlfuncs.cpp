@@ -13,6 +13,7 @@
 #include "pdf/models/arrow.h"
 #include "pdf/models/br.h"
 #include "pdf/models/canvas.h"
+#include "pdf/models/image.h"
 #include "pdf/models/contentstring.h"
 #include "pdf/models/inline.h"
 #include "pdf/models/leader.h"
@@ -186,11 +187,13 @@ TPDFObjectPtr g_xmlCreateObject(_xmlNode* node, TPDFObjectList* elements, TPDFOb
     case Tag::Pen: counted(); return std::make_shared<TPen>(parent, elements);
     case Tag::Arrow: counted(); return std::make_shared<TArrow>(parent, elements);
     case Tag::Path: counted(); return std::make_shared<TPath>(parent, elements);
+    case Tag::Image: counted(); return std::make_shared<TImage>(parent, elements);
+    case Tag::CanvasImage: counted(); return std::make_shared<TImageCanvas>(parent, elements);
     case Tag::RegionBefore: case Tag::RegionAfter: case Tag::RegionStart: case Tag::RegionEnd:
     case Tag::RegionBody:
       return nullptr;
     // Kinds whose models come with their own parts of the system.
-    case Tag::Barcode: case Tag::CanvasBarcode: case Tag::Image: case Tag::CanvasImage:
+    case Tag::Barcode: case Tag::CanvasBarcode:
       notYet(t);
     default:
       undefined(t);

@@ -10,6 +10,7 @@
 #include "pdf/models/arrow.h"
 #include "pdf/models/canvas.h"
 #include "pdf/models/contentstring.h"
+#include "pdf/models/image.h"
 #include "pdf/models/model.h"
 #include "pdf/models/path.h"
 #include "pdf/models/pen.h"
@@ -132,9 +133,10 @@ TEST_F(Factory, CanvasKindsAreMade) {
   EXPECT_TRUE(dynamic_cast<TPen*>(in("pen").get()));
   EXPECT_TRUE(dynamic_cast<TArrow*>(in("arrow").get()));
   EXPECT_TRUE(dynamic_cast<TPath*>(make("<pen><path/></pen>", in("pen").get()).get()));
-  EXPECT_EQ(count, 11u);
-  // Barcodes and images on a canvas come with their own kinds.
-  for (const char* name : {"barcode", "image"}) {
+  EXPECT_TRUE(dynamic_cast<TImageCanvas*>(in("image").get()));
+  EXPECT_EQ(count, 12u);
+  // Barcodes on a canvas come with their own kind.
+  for (const char* name : {"barcode"}) {
     try {
       in(name);
       ADD_FAILURE() << name;
@@ -168,15 +170,15 @@ TEST_F(Factory, NamesTheDocumentObjectReadsItselfAreUndefined) {
 
 TEST_F(Factory, KindsStillToComeAreNamed) {
   EXPECT_EQ(refusal("<x><barcode/></x>"), "Element 'barcode' is not supported yet");
-  EXPECT_EQ(refusal("<x><image/></x>"), "Element 'image' is not supported yet");
+  EXPECT_TRUE(dynamic_cast<TImage*>(make("<x><image/></x>").get()));
   auto canvas = std::make_shared<TModel>(nullptr, nullptr);
   canvas->setTag(Tag::Canvas);
-  SXml x("<x><image/></x>");
+  SXml x("<x><barcode/></x>");
   try {
     g_xmlCreateObject(firstElement(x.root()), &list, canvas.get(), count);
     ADD_FAILURE();
   } catch (const EUndefinedElement& e) {
-    EXPECT_STREQ(e.what(), "Element 'image' is not supported yet");
+    EXPECT_STREQ(e.what(), "Element 'barcode' is not supported yet");
   }
 }
 
