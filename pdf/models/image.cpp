@@ -65,6 +65,7 @@ TView* TImage::doMeasure(SDocParser& parser) {
       checkPageBreak(parser);
       v->setDone();
       g_layoutCheckViewDimensionsForSpace(v);
+      _breakBeforeIfOverSized(v, parser);
     }
     measured_ = true;
   }

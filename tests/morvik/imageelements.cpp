@@ -105,13 +105,15 @@ protected:
     pkg.write("logo.svg", makeSvg(40, 40));
   }
 
-  bool format(const std::string& body, const std::string& extraStyle = "") {
+  bool format(const std::string& body, const std::string& extraStyle = "", bool verbose = false) {
     pkg.write("report.css", std::string(kStyle) + extraStyle);
     const std::string doc =
         pkg.write("report.xml", documentXml("<output name=\"report\"/>\n<style location=\"report.css\"/>\n"
                                             "<frame><region-body>" + body + "</region-body></frame>"));
     pdf = out / "report.pdf";
-    run = runTool({kMorvik, doc, "-o", pdf, "-t", "0"});
+    std::vector<std::string> args{kMorvik, doc, "-o", pdf, "-t", "0"};
+    if (verbose) args.push_back("-v");
+    run = runTool(args);
     return run.code == 0;
   }
   std::string plain() {
@@ -229,12 +231,19 @@ TEST_F(ImageElements, ImagesInTwoColumnsAndPicturesWhereTheirViewsAre) {
 }
 
 TEST_F(ImageElements, AnImageTallerThanThePageStandsAlone) {
-  ASSERT_TRUE(format("<p>first</p><image style='height: 2000pt' src='red.png'/><p>last</p>")) << said();
+  ASSERT_TRUE(format("<p>first</p><image style='height: 2000pt' src='red.png'/><p>last</p>", "", true)) << said();
   std::string report;
   EXPECT_TRUE(qpdfCheckClean(pdf, &report)) << report;
-  const SToolRun text = runTool({"pdftotext", pdf, "-"});
-  EXPECT_NE(text.out.find("first"), std::string::npos);
-  EXPECT_NE(text.out.find("last"), std::string::npos) << text.out;
+  ASSERT_EQ(std::stoi(runTool({"qpdf", "--show-npages", pdf}).out), 3);
+  auto page = [&](int i) {
+    return runTool({"pdftotext", "-f", std::to_string(i), "-l", std::to_string(i), pdf, "-"}).out;
+  };
+  EXPECT_EQ(page(1), "first\n\n\f");
+  EXPECT_EQ(page(3), "last\n\n\f");
+  EXPECT_NE(said().find("The image height exceeds the document layout by"), std::string::npos) << said();
+  const std::vector<SPlaced> placed = placements(plain());
+  ASSERT_EQ(placed.size(), 1u);
+  EXPECT_NEAR(placed[0].h, 2000, 0.02);
 }
 
 // Hostile sources: warnings where the element gives them, never a failure.

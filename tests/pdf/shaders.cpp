@@ -52,10 +52,13 @@ struct SShaders {
   void write(std::vector<SGradient> gradients) {
     TGradientForm form(std::move(gradients));
     form.writeObjects(objects, "out", &list, ColorSpace::Auto, ConvertImages::No);
-    g_setupShaders(objects, list, 200, 100, g_log.get());
+    g_setupShaders(objects, list, 200, 100, std::shared_ptr<TLog>(g_log).get());
   }
-  std::string text(std::uint64_t n) {
-    TBaseObject* o = objects.get(n);
+  // The number of the k-th object written (from 1) and its text.
+  std::uint64_t num(std::size_t k) const { return k <= objects.order().size() ? objects.order()[k - 1] : 0; }
+  std::string ref(std::size_t k) const { return std::to_string(num(k)) + " 0 R"; }
+  std::string text(std::size_t k) {
+    TBaseObject* o = objects.get(num(k));
     return o ? o->toPDF()->to_string() : std::string();
   }
   std::vector<std::string> comments() {
@@ -76,25 +79,25 @@ TEST(Shaders, ALinearGradientOfTwoStops) {
   EXPECT_EQ(s.comments(), (std::vector<std::string>{"Gradient type 2", "Stops", "Linear", "Pattern object"}));
   const std::string f = s.text(1);
   EXPECT_TRUE(has(f, "/FunctionType 3")) << f;
-  EXPECT_TRUE(has(f, "/Functions [2 0 R]")) << f;
+  EXPECT_TRUE(has(f, "/Functions [" + s.ref(2) + "]")) << f;
   EXPECT_TRUE(has(f, "/Bounds []")) << f;
   EXPECT_TRUE(has(f, "/Encode [0 1]")) << f;
   const std::string stop = s.text(2);
-  EXPECT_TRUE(has(stop, "/C0 [1 0 0]")) << stop;
-  EXPECT_TRUE(has(stop, "/C1 [0 0 1]")) << stop;
+  EXPECT_TRUE(has(stop, "/C0 [1.000 0.000 0.000]")) << stop;
+  EXPECT_TRUE(has(stop, "/C1 [0.000 0.000 1.000]")) << stop;
   EXPECT_TRUE(has(stop, "/N 1")) << stop;
   const std::string shading = s.text(3);
   EXPECT_TRUE(has(shading, "/ShadingType 2")) << shading;
   EXPECT_TRUE(has(shading, "/ColorSpace /DeviceRGB")) << shading;
   EXPECT_TRUE(has(shading, "/Coords [0.000 1.000 10.000 11.000]")) << shading;
-  EXPECT_TRUE(has(shading, "/Function 1 0 R")) << shading;
+  EXPECT_TRUE(has(shading, "/Function " + s.ref(1))) << shading;
   EXPECT_TRUE(has(shading, "/Extend [true false]")) << shading;
   const std::string p = s.text(4);
   EXPECT_TRUE(has(p, "/Type /Pattern")) << p;
-  EXPECT_TRUE(has(p, "/Shading 3 0 R")) << p;
+  EXPECT_TRUE(has(p, "/Shading " + s.ref(3))) << p;
   ASSERT_EQ(s.list.count(), 1u);
-  EXPECT_EQ(s.list.items()[0].shadingNum, 3u);
-  EXPECT_EQ(s.list.items()[0].patternNum, 4u);
+  EXPECT_EQ(s.list.items()[0].shadingNum, s.num(3));
+  EXPECT_EQ(s.list.items()[0].patternNum, s.num(4));
 }
 
 TEST(Shaders, ThreeStopsAndARadialGradient) {
@@ -104,13 +107,13 @@ TEST(Shaders, ThreeStopsAndARadialGradient) {
   radial.endRadius = 5;
   s.write({linear({{"red", 0}, {"#00ff00", 0.25f}, {"blue", 1}}), radial});
   const std::string f = s.text(1);
-  EXPECT_TRUE(has(f, "/Functions [2 0 R 3 0 R]")) << f;
+  EXPECT_TRUE(has(f, "/Functions [" + s.ref(2) + " " + s.ref(3) + "]")) << f;
   EXPECT_TRUE(has(f, "/Bounds [0.250]")) << f;
   EXPECT_TRUE(has(f, "/Encode [0 1 0 1]")) << f;
   // The radial one without a start radius: 0 in its colour and its luminosity shading.
   int zeros = 0;
-  for (std::uint64_t n : s.objects.order())
-    if (has(s.text(n), "/Coords [0.000 1.000 0.000 10.000 11.000 5.000]")) ++zeros;
+  for (std::size_t k = 1; k <= s.objects.order().size(); ++k)
+    if (has(s.text(k), "/Coords [0.000 1.000 0.000 10.000 11.000 5.000]")) ++zeros;
   EXPECT_EQ(zeros, 2);
 }
 
@@ -125,28 +128,28 @@ TEST(Shaders, TransparencyAddsASoftMaskAndAGraphicsState) {
   EXPECT_EQ(s.comments(), both);
   // Each adds a record of its luminosity shading: Sh1 to Sh4.
   ASSERT_EQ(s.list.count(), 4u);
-  EXPECT_EQ(s.list.items()[2].shadingNum, 7u);
-  EXPECT_EQ(s.list.items()[3].shadingNum, 18u);
+  EXPECT_EQ(s.list.items()[2].shadingNum, s.num(7));
+  EXPECT_EQ(s.list.items()[3].shadingNum, s.num(18));
   EXPECT_TRUE(s.list.items()[2].stops.empty());
   const std::string g = s.text(4);
   EXPECT_TRUE(has(g, "/C0 [1.000]")) << g;
   const std::string form = s.text(9);
   EXPECT_TRUE(has(form, "/BBox [-100.000 -50.000 400.000 200.000]")) << form;
-  EXPECT_TRUE(has(form, "/Pattern << /p3 8 0 R >>")) << form;
+  EXPECT_TRUE(has(form, "/Pattern << /p3 " + s.ref(8) + " >>")) << form;
   EXPECT_TRUE(has(form, "/Group << /Type /Group /S /Transparency /CS /DeviceGray >>")) << form;
   const std::string mask = s.text(10);
   EXPECT_TRUE(has(mask, "/Type /Mask /S /Luminosity")) << mask;
-  EXPECT_TRUE(has(mask, "/G 9 0 R")) << mask;
+  EXPECT_TRUE(has(mask, "/G " + s.ref(9))) << mask;
   const std::string state = s.text(11);
-  EXPECT_TRUE(has(state, "/SMask 10 0 R")) << state;
+  EXPECT_TRUE(has(state, "/SMask " + s.ref(10))) << state;
   EXPECT_TRUE(has(state, "/AIS false")) << state;
   // TGS1 and TGS2 name the states, which keep their numbers.
   const TObjects::TList& states = s.objects.getListByObjectType(ObjectType::ExtGState);
   ASSERT_EQ(states.size(), 2u);
   EXPECT_EQ(static_cast<const TExtGStateObject*>(states[0])->tgs(), 1u);
-  EXPECT_EQ(states[0]->num(), 11u);
+  EXPECT_EQ(states[0]->num(), s.num(11));
   EXPECT_EQ(static_cast<const TExtGStateObject*>(states[1])->tgs(), 2u);
-  EXPECT_EQ(states[1]->num(), 22u);
+  EXPECT_EQ(states[1]->num(), s.num(22));
 }
 
 TEST(Shaders, RecordsThatCannotBeWrittenAreLeftOut) {
@@ -158,7 +161,7 @@ TEST(Shaders, RecordsThatCannotBeWrittenAreLeftOut) {
   EXPECT_EQ(s.objects.order().size(), 4u);
   EXPECT_EQ(s.list.items()[0].shadingNum, 0u);
   EXPECT_EQ(s.list.items()[1].shadingNum, 0u);
-  EXPECT_EQ(s.list.items()[2].shadingNum, 3u);
+  EXPECT_EQ(s.list.items()[2].shadingNum, s.num(3));
   EXPECT_TRUE(has(s.log.text(), "A gradient of type 4 with 2 stops is left out")) << s.log.text();
   EXPECT_TRUE(has(s.log.text(), "A gradient of type 2 with 1 stops is left out")) << s.log.text();
 }
@@ -174,5 +177,5 @@ TEST(Gradients, ACopyInAnotherSpace) {
   info.stops.push_back(SGradColor{SColor("red"), 0});
   const SGradient g = info.makeCopy(ColorSpace::Cmyk);
   EXPECT_EQ(g.colorSpace, ColorSpace::Cmyk);
-  EXPECT_EQ(g.stops[0].color.toOUT(), "0 1 1 0");
+  EXPECT_EQ(g.stops[0].color.toOUT(), "0.000 1.000 1.000 0.000");
 }
