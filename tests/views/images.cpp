@@ -231,3 +231,15 @@ TEST_F(Images, ACanvasImageNotFoundWarnsAndMakesNoView) {
   EXPECT_EQ(canvas->childViews().size(), 1u);
   EXPECT_NE(log().find("Could not found image 'nothere.png'"), std::string::npos) << log();
 }
+
+TEST_F(Images, AMissingImageInsideABlockContainerIsPassedOver) {
+  load("<collection><image src='nothere.png'/><p>kept</p></collection>", "", 400.0f, 200.0f);
+  measureAll(200);
+  TModel* collection = blocks().at(0);
+  EXPECT_TRUE(collection->isMeasured());
+  ASSERT_TRUE(collection->view());
+  std::vector<std::string> all;
+  for (TView* c : collection->view()->childViews())
+    for (const std::string& t : texts(c)) all.push_back(t);
+  EXPECT_EQ(all, std::vector<std::string>{"kept"});
+}
