@@ -268,7 +268,7 @@ TEST_F(Loading, PageRegionInsideContentIsLeftOutAndReadingGoesOn) {
 }
 
 TEST_F(Loading, KindsThatComeLaterAreRefusedByName) {
-  EXPECT_EQ(failureOf(documentXml(frame("<p>x <image/></p>"))), "Element 'image' is not supported yet");
+  EXPECT_EQ(failureOf(documentXml(frame("<p>x <barcode/></p>"))), "Element 'barcode' is not supported yet");
   EXPECT_EQ(failureOf(documentXml(frame("<barcode/>"))), "Element 'barcode' is not supported yet");
   EXPECT_EQ(failureOf(documentXml(frame("<nothing/>"))), "Undefined element '?' when parsing XML");
 }
