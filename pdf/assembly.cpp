@@ -7,6 +7,7 @@
 #include "commons/consts.h"
 #include "commons/core/buffer.h"
 #include "commons/extgstateobj.h"
+#include "commons/graphics/gradients.h"
 #include "commons/indirectobj.h"
 #include "commons/log.h"
 #include "commons/numtext.h"
@@ -160,7 +161,7 @@ void TPDFDocument::_setupResources() {
   for (const auto& [styleKey, font] : fonts_.byStyleKey())
     fontObjects_[font->fontKey()] = font->objSpecs(*objects_);
   for (TBaseObject* state : objects_->getListByObjectType(ObjectType::ExtGState)) objects_->add(state);
-  // Shadings come with form objects and gradients.
+  _setupShaders();
   _setupResourceDict();
 }
 
@@ -190,6 +191,16 @@ void TPDFDocument::_setupResourceDict() {
       else if (states[i]->num() != 0) list.line("GS", i + 1, states[i]->num());
     }
     dict->args("ExtGState").value = list.close();
+  }
+  if (gradients_ && gradients_->hasItems()) {
+    SSubDict list;
+    bool any = false;
+    for (std::size_t i = 0; i < gradients_->count(); ++i)
+      if (const std::uint64_t shading = gradients_->items()[i].shadingNum; shading != 0) {
+        list.line("Sh", i + 1, shading);
+        any = true;
+      }
+    if (any) dict->args("Shading").value = list.close();
   }
   if (!imageMap_.empty() || !formMap_.empty()) {
     SSubDict list;

@@ -10,6 +10,7 @@
 #include <charconv>
 
 #include "commons/files.h"
+#include "commons/graphics/gradients.h"
 #include "commons/log.h"
 #include "commons/nonumber.h"
 #include "commons/objects.h"

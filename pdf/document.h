@@ -172,6 +172,8 @@ protected:
   // The image library's passes: forms, then images; each writes its XObjects.
   void _setupFormObjects();
   void _setupImages();
+  // The shadings of the gradients: after the graphics states, which they join.
+  void _setupShaders();
   void _initSubImages(TImageFormat* image, ColorSpace space, ConvertImages convert);
   void _initRawFonts(TImageFormat* image);
   void _setupInfo();
@@ -211,8 +213,8 @@ protected:
   // Written by make: source -> object number of its XObject.
   std::map<std::string, std::uint64_t> imageObjects_;
   std::map<std::string, std::uint64_t> formObjects_;
-  // The shadings vector images hand over; no image kind makes any yet.
-  TGradients* gradients_ = nullptr;
+  // The gradients vector images hand over in the form pass, read by _setupShaders.
+  std::unique_ptr<TGradients> gradients_;
   std::map<std::string, bool> importSet_;
   std::map<std::string, std::string> customDevices_;
   std::vector<std::unique_ptr<SPage>> pages_;

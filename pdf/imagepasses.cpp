@@ -2,6 +2,7 @@
 // and vector images (forms) as XObjects, with the sub-images and fonts forms need.
 #include <mutex>
 
+#include "commons/graphics/gradients.h"
 #include "commons/log.h"
 #include "commons/nonumber.h"
 #include "commons/propertytext.h"
@@ -11,6 +12,7 @@
 #include "img/imgformat.h"
 #include "pdf/document.h"
 #include "pdf/imagelib.h"
+#include "pdf/shaders.h"
 
 namespace {
 
@@ -31,6 +33,8 @@ struct SCopy {
 void TPDFDocument::_setupFormObjects() {
   std::lock_guard<std::mutex> guard(formsLock());
   formObjects_.clear();
+  if (!gradients_) gradients_ = std::make_unique<TGradients>();
+  gradients_->clear();
   if (formMap_.empty() || !g_imageLib || !objects_) return;
   const ColorSpace space = docStyle_ ? docStyle_->colorSpace() : ColorSpace::Auto;
   const ConvertImages convert = docStyle_ ? docStyle_->convertImages() : ConvertImages::No;
@@ -44,7 +48,7 @@ void TPDFDocument::_setupFormObjects() {
       _initSubImages(copy.image, space, convert);
       _initRawFonts(copy.image);
     }
-    formObjects_[source] = copy.image->writeObjects(*objects_, output(), gradients_, space, convert);
+    formObjects_[source] = copy.image->writeObjects(*objects_, output(), gradients_.get(), space, convert);
     copy.image->writeObjectsPass2(*objects_);
     copy.image->writeObjectsPass3(*objects_);
   }
@@ -108,4 +112,9 @@ void TPDFDocument::_initRawFonts(TImageFormat* image) {
     raw.subsetMode = static_cast<std::int32_t>(mode);
     image->setFont(raw);
   }
+}
+
+void TPDFDocument::_setupShaders() {
+  if (!gradients_ || !gradients_->hasItems() || !objects_) return;
+  g_setupShaders(*objects_, *gradients_, defaultPageWidth_, defaultPageHeight_, log().get());
 }

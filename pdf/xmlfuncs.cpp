@@ -14,6 +14,7 @@
 #include "pdf/models/barcode.h"
 #include "pdf/models/br.h"
 #include "pdf/models/canvas.h"
+#include "pdf/models/image.h"
 #include "pdf/models/contentstring.h"
 #include "pdf/models/inline.h"
 #include "pdf/models/leader.h"
@@ -112,7 +113,6 @@ bool holdsPath(const std::string& path, const std::string& text) {
   throw EUndefinedElement(strFormat("Undefined element '%s' when parsing XML", tag2Str(t)));
 }
 
-[[noreturn]] void notYet(Tag t) { throw EUndefinedElement(strFormat("Element '%s' is not supported yet", tag2Str(t))); }
 
 }  // namespace
 
@@ -189,12 +189,11 @@ TPDFObjectPtr g_xmlCreateObject(_xmlNode* node, TPDFObjectList* elements, TPDFOb
     case Tag::Path: counted(); return std::make_shared<TPath>(parent, elements);
     case Tag::Barcode: counted(); return std::make_shared<TBarcode>(parent, elements);
     case Tag::CanvasBarcode: counted(); return std::make_shared<TBarcodeCanvas>(parent, elements);
+    case Tag::Image: counted(); return std::make_shared<TImage>(parent, elements);
+    case Tag::CanvasImage: counted(); return std::make_shared<TImageCanvas>(parent, elements);
     case Tag::RegionBefore: case Tag::RegionAfter: case Tag::RegionStart: case Tag::RegionEnd:
     case Tag::RegionBody:
       return nullptr;
-    // Kinds whose models come with their own parts of the system.
-    case Tag::Image: case Tag::CanvasImage:
-      notYet(t);
     default:
       undefined(t);
   }

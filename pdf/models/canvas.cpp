@@ -71,10 +71,7 @@ TView* TCanvas::doMeasure(SDocParser& parser) {
     const float d = v->height() + v->top() - g_layoutGetFixedLayoutHeight(v);
     if (d > 0.0f) v->setOverSizedDimension(SOverSized{v->overSized().width, d});
   }
-  // Below other content it would stand over the page's end: it starts a page instead.
-  if (v->heightIsAbsoluteOverSized())
-    if (SLayout* l = v->ptrWorkingLayout(false))
-      if (const SColumn* c = l->column(); c && c->position > 0.0f) parser.pageBreak = PageBreak::Before;
+  _breakBeforeIfOverSized(v, parser);
   v->setDone();
   return v;
 }

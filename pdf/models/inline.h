@@ -18,6 +18,10 @@ public:
   // class's own work and, when that placed everything, registers the object for the
   // block's commit and hands on to the next sibling.
   bool doMeasureContents(SDocParser& parser, TTypographyView* view, TTextStyle* textStyle) override;
+  // Offers one word to the line's current band, and to the later ones while it overflows.
+  // False when it was not placed: the line is finished, or its band takes no words (the
+  // line moves to its next band and the word comes again on the next line).
+  static bool offerWord(TTypographyView* view, const TWordPtr& word);
 
 protected:
   // Pops the text spec pushed before it, also when measuring throws.
@@ -42,10 +46,6 @@ protected:
   // Pushes the text spec of the element's whole style; without a style the current
   // one again, so that the pop that follows stays paired.
   static void pushByStyle(SDocParser& parser, TViewStyle* style);
-  // Offers one word to the line's current band, and to the later ones while it overflows.
-  // False when it was not placed: the line is finished, or its band takes no words (the
-  // line moves to its next band and the word comes again on the next line).
-  static bool offerWord(TTypographyView* view, const TWordPtr& word);
   // The content (from the processing object) with the weight, font style and colour of
   // the style on the current text spec (b and i).
   bool measureInLook(SDocParser& parser, TTypographyView* view, TTypographyStyle* style);

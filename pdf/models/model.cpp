@@ -445,6 +445,12 @@ TView* TModel::doMeasure(SDocParser& parser) {
   return own;
 }
 
+void TModel::_breakBeforeIfOverSized(TView* v, SDocParser& parser) {
+  if (!v || !v->heightIsAbsoluteOverSized()) return;
+  if (SLayout* l = v->ptrWorkingLayout(false))
+    if (const SColumn* c = l->column(); c && c->position > 0.0f) parser.pageBreak = PageBreak::Before;
+}
+
 // Only a topic's title has an outline entry. Every view of the title that is done is
 // marked: the one that stays on a page gives the entry its page and position (a title
 // moved on to the next page with its text is measured again there).

@@ -111,6 +111,9 @@ protected:
   // The start every block's view shares: the block's hyphenator and tab stops are taken,
   // and the view it is measured into is answered (an error when there is none).
   TView* _beginView(SDocParser& parser);
+  // A view taller than the whole layout, below other content, would stand over the
+  // page's end: it starts a page instead.
+  void _breakBeforeIfOverSized(TView* v, SDocParser& parser);
   // A topic's title points its outline entry at the view (done on this pass).
   void _markBookmark(TView* own);
   // The data nodes that "select" names for this element.

@@ -180,17 +180,21 @@ TView* TRegion::doMeasure(SDocParser& parser) {
   } else if (processing_) {
     parser.currentView = v;
     TView* child = processing_->doMeasure(parser);
-    // A child that makes no view would leave the region waiting for it forever.
-    if (!child) {
+    // A child measured without a view takes no space (an image not found): passed over.
+    if (!child && processing_->isMeasured()) {
+      processing_ = processing_->next();
+    } else if (!child) {
+      // A child that makes no view would leave the region waiting for it forever.
       TModel* m = processing_->asModel();
       throw TException(strFormat("Failed to form a view from the block <%s>",
                                  m ? m->tagName().c_str() : processing_->tagName().c_str()));
-    }
-    v->commitingView(child);
-    if (child->viewMode() == ViewMode::Floating && !g_layoutIsFloatingViewFitInColumnSpace(child)) {
-      v->commitingView(nullptr);
-      processing_->reset(false, true);
-      v->popLayout();
+    } else {
+      v->commitingView(child);
+      if (child->viewMode() == ViewMode::Floating && !g_layoutIsFloatingViewFitInColumnSpace(child)) {
+        v->commitingView(nullptr);
+        processing_->reset(false, true);
+        v->popLayout();
+      }
     }
   }
   checkPageBreak(parser);
@@ -247,6 +251,11 @@ void TRegion::_iterationMeasure(SDocParser& parser) {
     }
     parser.currentView = rv;
     TView* v = child->doMeasure(parser);
+    // Measured without a view (an image not found): it takes no space.
+    if (!v && child->isMeasured()) {
+      ++objectIterator_;
+      continue;
+    }
     if (!v) throw TException(strFormat("Failed to form a view from the block <%s>", child->tagName().c_str()));
     stopMeasuring_ = false;
     rv->commitingView(v);

@@ -21,6 +21,7 @@ bool g_isCanvasObjectTag(Tag tag) {
   switch (tag) {
     case Tag::Rectangle: case Tag::Caption: case Tag::Ellipse: case Tag::Circle: case Tag::Diamond:
     case Tag::Doc: case Tag::Pen: case Tag::Arrow: case Tag::CanvasBarcode:
+    case Tag::CanvasImage:
       return true;
     default:
       return false;
@@ -83,8 +84,7 @@ SPoint TObjectView::_getPositionOfSideRect(const SRect& r, Sides side, float off
 
 SPoint TObjectView::_middleOfSide(Sides side, float offset) const { return _getPositionOfSideRect(box(), side, offset, ""); }
 
-Sides TObjectView::_boxSideByPoint(SPoint p) const {
-  const SRect r = box();
+Sides TObjectView::_rectSideByPoint(const SRect& r, SPoint p) {
   if (p.x <= r.left) return Sides::Left;
   if (p.x >= r.left + r.width) return Sides::Right;
   if (p.y >= r.top + r.height) return Sides::Bottom;
@@ -103,8 +103,7 @@ bool segmentsMeet(SPoint a, SPoint b, SPoint q1, SPoint q2) {
 
 }  // namespace
 
-bool TObjectView::_boxEdgesIntersect(SPoint a, SPoint b) const {
-  const SRect r = box();
+bool TObjectView::_rectEdgesIntersect(const SRect& r, SPoint a, SPoint b) {
   const SPoint lt(r.left, r.top), rt(r.left + r.width, r.top);
   const SPoint rb(r.left + r.width, r.top + r.height), lb(r.left, r.top + r.height);
   return segmentsMeet(a, b, lt, rt) || segmentsMeet(a, b, rt, rb) || segmentsMeet(a, b, rb, lb) ||

@@ -59,9 +59,11 @@ protected:
   SRect box() const { return SRect{left(), top(), width(), height()}; }
   // The segment from a to b meets one of the box's four edges (bounds included; an
   // edge parallel to the segment is never met).
-  bool _boxEdgesIntersect(SPoint a, SPoint b) const;
+  bool _boxEdgesIntersect(SPoint a, SPoint b) const { return _rectEdgesIntersect(box(), a, b); }
+  static bool _rectEdgesIntersect(const SRect& r, SPoint a, SPoint b);
   // Left of or on the left edge, right of or on the right edge, below, else top.
-  Sides _boxSideByPoint(SPoint p) const;
+  Sides _boxSideByPoint(SPoint p) const { return _rectSideByPoint(box(), p); }
+  static Sides _rectSideByPoint(const SRect& r, SPoint p);
   // The middle of the side, moved outwards by |offset| when it is set.
   SPoint _middleOfSide(Sides side, float offset) const;
 

@@ -267,9 +267,7 @@ TEST_F(Loading, PageRegionInsideContentIsLeftOutAndReadingGoesOn) {
       << pkg.log();
 }
 
-TEST_F(Loading, KindsThatComeLaterAreRefusedByName) {
-  EXPECT_EQ(failureOf(documentXml(frame("<p>x <image/></p>"))), "Element 'image' is not supported yet");
-  EXPECT_EQ(failureOf(documentXml(frame("<image/>"))), "Element 'image' is not supported yet");
+TEST_F(Loading, UnknownElementsAreRefused) {
   EXPECT_EQ(failureOf(documentXml(frame("<nothing/>"))), "Undefined element '?' when parsing XML");
 }
 

@@ -11,6 +11,7 @@
 #include "pdf/models/barcode.h"
 #include "pdf/models/canvas.h"
 #include "pdf/models/contentstring.h"
+#include "pdf/models/image.h"
 #include "pdf/models/model.h"
 #include "pdf/models/path.h"
 #include "pdf/models/pen.h"
@@ -136,16 +137,8 @@ TEST_F(Factory, CanvasKindsAreMade) {
   EXPECT_TRUE(dynamic_cast<TArrow*>(in("arrow").get()));
   EXPECT_TRUE(dynamic_cast<TPath*>(make("<pen><path/></pen>", in("pen").get()).get()));
   EXPECT_TRUE(dynamic_cast<TBarcodeCanvas*>(in("barcode").get()));
-  EXPECT_EQ(count, 12u);
-  // Images on a canvas come with their own kind.
-  for (const char* name : {"image"}) {
-    try {
-      in(name);
-      ADD_FAILURE() << name;
-    } catch (const EUndefinedElement& e) {
-      EXPECT_EQ(std::string(e.what()), std::string("Element '") + name + "' is not supported yet");
-    }
-  }
+  EXPECT_TRUE(dynamic_cast<TImageCanvas*>(in("image").get()));
+  EXPECT_EQ(count, 13u);
 }
 
 TEST_F(Factory, PageRegionsGiveNothingAndAreNotCounted) {
@@ -170,17 +163,10 @@ TEST_F(Factory, NamesTheDocumentObjectReadsItselfAreUndefined) {
   EXPECT_EQ(refusal("<x><P/></x>"), "Undefined element '?' when parsing XML");
 }
 
-TEST_F(Factory, KindsStillToComeAreNamed) {
-  EXPECT_EQ(refusal("<x><image/></x>"), "Element 'image' is not supported yet");
-  auto canvas = std::make_shared<TModel>(nullptr, nullptr);
-  canvas->setTag(Tag::Canvas);
-  SXml x("<x><image/></x>");
-  try {
-    g_xmlCreateObject(firstElement(x.root()), &list, canvas.get(), count);
-    ADD_FAILURE();
-  } catch (const EUndefinedElement& e) {
-    EXPECT_STREQ(e.what(), "Element 'image' is not supported yet");
-  }
+TEST_F(Factory, BarcodesAndImagesOfTheFlowAreMade) {
+  EXPECT_TRUE(dynamic_cast<TBarcode*>(make("<x><barcode/></x>").get()));
+  EXPECT_TRUE(dynamic_cast<TImage*>(make("<x><image/></x>").get()));
+  EXPECT_EQ(count, 2u);
 }
 
 TEST_F(Factory, ElementLimit) {

@@ -19,6 +19,8 @@
 #include "commons/platform.h"
 #include "fnt/fontslib.h"
 #include "fnt/libfnt.h"
+#include "img/libimg.h"
+#include "pdf/imagelib.h"
 #include "pdf/document.h"
 #include "pdf/libmain.h"
 
@@ -29,8 +31,28 @@ inline int timeLimit() {
   return t && *t ? std::atoi(t) : 3;
 }
 
+// Small images in the package home that documents can name: "i.png" (1 x 1 with alpha),
+// "i.gif" (1 x 1), "i.svg" and "i.jpg" (no JPEG at all: its reading fails).
+inline void writeImages(const std::string& home) {
+  static const unsigned char png[] = {
+      0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x48, 0x44, 0x52, 0x00,
+      0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00, 0x00, 0x1F, 0x15, 0xC4, 0x89, 0x00,
+      0x00, 0x00, 0x0A, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9C, 0x63, 0x00, 0x01, 0x00, 0x00, 0x05, 0x00, 0x01,
+      0x0D, 0x0A, 0x2D, 0xB4, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82};
+  static const unsigned char gif[] = {0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x01, 0x00, 0x01, 0x00, 0x80, 0x00, 0x00,
+                                      0xFF, 0x00, 0x00, 0x00, 0x00, 0xFF, 0x2C, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00,
+                                      0x01, 0x00, 0x00, 0x02, 0x02, 0x44, 0x01, 0x00, 0x3B};
+  filePutContents(home + "i.png", std::string(reinterpret_cast<const char*>(png), sizeof png));
+  filePutContents(home + "i.gif", std::string(reinterpret_cast<const char*>(gif), sizeof gif));
+  filePutContents(home + "i.svg",
+                  "<svg xmlns='http://www.w3.org/2000/svg' width='8' height='4'><rect width='8' height='4' "
+                  "fill='red'/></svg>");
+  filePutContents(home + "i.jpg", "not a picture");
+}
+
 // A package home with the catalogue given (JSON text) and the files it names copied into
-// its fonts folder; the fonts library of the build is handed over as a host would.
+// its fonts folder, and the small images; the fonts and image libraries of the build are
+// handed over as a host would.
 inline void initialize(const std::string& catalog, const std::vector<std::string>& fontFiles) {
   std::string tmpl = (std::filesystem::temp_directory_path() / "morvik-fuzz-XXXXXX").string();
   std::string home = std::string(mkdtemp(tmpl.data())) + "/";
@@ -44,7 +66,14 @@ inline void initialize(const std::string& catalog, const std::vector<std::string
                                std::filesystem::copy_options::overwrite_existing);
   filePutContents(home + "resources/morvik.xsd", getFileContents(std::string(MORVIK_OUT_DIR) + "resources/morvik.xsd"));
   setenv("MORVIK_HOME", home.c_str(), 1);
+  writeImages(home);
   initInstances(home, LogOut::Quiet, "", limit);
+  TDynLib images;
+  if (images.open(std::string(MORVIK_OUT_DIR) + libnames::kImg)) {
+    auto init = reinterpret_cast<libimg::InitFn>(images.symbol(libimg::kInit));
+    void* handle = images.release();
+    if (init && init(home.c_str(), static_cast<int>(LogOut::Quiet)) && g_imageLib) g_imageLib->initLibrary(handle);
+  }
   TDynLib fonts;
   if (fonts.open(std::string(MORVIK_OUT_DIR) + libnames::kFnt)) {
     using TInit = bool (*)(const char*, int);

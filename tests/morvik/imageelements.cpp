@@ -1,0 +1,277 @@
+// Image elements through morvik and the real libraries: block images of every pair of
+// width and height units, inline images in a justified paragraph, images on a canvas
+// joined by an arrow, a missing image and images in two columns, read back with qpdf,
+// pdfimages, pdftotext and pdftoppm. Hostile sources still give a valid file.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/img/imagemaker.h"
+#include "tests/pdf/package.h"
+#include "tests/support/pdffixture.h"
+#include "tests/support/testutil.h"
+
+namespace {
+
+using namespace imgtest;
+
+const std::string kMorvik = std::string(MORVIK_OUT_DIR) + "morvik";
+
+const char* kStyle = R"(
+frame {
+    width: 400pt;
+    height: 800pt;
+    margin: 20pt;
+    font-family: helvetica;
+    font-size: 10pt;
+}
+p { text-align: justify; }
+image.w150 { width: 150pt; }
+image.h30 { height: 30pt; }
+image.both { width: 100pt; height: 10pt; }
+image.auto { width: auto; height: auto; }
+image.pad { padding: 5pt; }
+image.half { width: 50%; }
+image.top { vertical-align: top; }
+image.middle { vertical-align: middle; }
+image.bottom { vertical-align: bottom; }
+region.two { columns: 2; column-gap: 20pt; }
+image.framed { width: 150pt; padding: 2pt; }
+)";
+
+// One placed picture: the matrix of its "cm" and the XObject it draws.
+struct SPlaced {
+  float w = 0, h = 0, x = 0, y = 0;
+  std::string name;
+};
+
+// Every "a 0 0 d e f cm /Name Do" of the uncompressed file, in order.
+std::vector<SPlaced> placements(const std::string& file) {
+  std::vector<SPlaced> out;
+  std::istringstream in(file);
+  std::string line;
+  while (std::getline(in, line)) {
+    const std::size_t cm = line.find(" cm /");
+    if (cm == std::string::npos || line.find(" Do", cm) == std::string::npos) continue;
+    std::istringstream nums(line.substr(0, cm));
+    std::vector<float> v;
+    for (std::string t; nums >> t;) v.push_back(std::stof(t));
+    if (v.size() < 6) continue;
+    const std::size_t n = v.size();
+    SPlaced p{v[n - 6], -v[n - 3], v[n - 2], v[n - 1], line.substr(cm + 5, line.find(" Do", cm) - cm - 5)};
+    out.push_back(p);
+  }
+  return out;
+}
+
+// pdfimages -list: the distinct objects drawn, each with its pixel size ("40x20").
+std::map<std::string, std::string> imageObjects(const std::string& pdf) {
+  const SToolRun list = runTool({"pdfimages", "-list", pdf});
+  std::map<std::string, std::string> out;
+  std::istringstream in(list.out);
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream f(line);
+    std::vector<std::string> v;
+    for (std::string t; f >> t;) v.push_back(t);
+    if (v.size() < 11 || (v[2] != "image" && v[2] != "smask")) continue;
+    out[v[10]] = v[3] + "x" + v[4];
+  }
+  return out;
+}
+
+int count(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+class ImageElements : public testing::Test {
+protected:
+  SPackage pkg;
+  TempDir out;
+  SToolRun run;
+  std::string pdf;
+
+  void SetUp() override {
+    // 40 x 20 pixels: 30 x 15 points at their own size.
+    pkg.write("red.png", makePng(40, 20, PngKind::Rgb, [](int, int) { return SRgba{255, 0, 0, 255}; }));
+    pkg.write("photo.jpg", makeJpeg(40, 20, JpegKind::Rgb, [](int x, int y) { return redOverBlue(x, y, 20); }));
+    pkg.write("dots.gif", makeGif(20, 20, [](int x, int y) { return redOverBlue(x, y, 20); }));
+    pkg.write("logo.svg", makeSvg(40, 40));
+  }
+
+  bool format(const std::string& body, const std::string& extraStyle = "", bool verbose = false) {
+    pkg.write("report.css", std::string(kStyle) + extraStyle);
+    const std::string doc =
+        pkg.write("report.xml", documentXml("<output name=\"report\"/>\n<style location=\"report.css\"/>\n"
+                                            "<frame><region-body>" + body + "</region-body></frame>"));
+    pdf = out / "report.pdf";
+    std::vector<std::string> args{kMorvik, doc, "-o", pdf, "-t", "0"};
+    if (verbose) args.push_back("-v");
+    run = runTool(args);
+    return run.code == 0;
+  }
+  std::string plain() {
+    const std::string qdf = out / "plain.pdf";
+    runTool({"qpdf", "--qdf", "--object-streams=disable", pdf, qdf});
+    return readFile(qdf);
+  }
+  std::string said() { return pkg.log() + run.out + run.err; }
+};
+
+TEST_F(ImageElements, BlockImagesTakeTheSizesOfTheirUnits) {
+  ASSERT_TRUE(format("<image src='red.png'/><image class='w150' src='red.png'/><image class='h30' src='red.png'/>"
+                     "<image class='both' src='red.png'/><image class='auto' src='red.png'/>"
+                     "<image class='pad' src='red.png'/><image class='half' src='red.png'/>"))
+      << said();
+  std::string report;
+  EXPECT_TRUE(qpdfCheckClean(pdf, &report)) << report;
+  const std::vector<SPlaced> placed = placements(plain());
+  ASSERT_EQ(placed.size(), 7u) << plain();
+  struct SCase {
+    const char* what;
+    float w, h;
+  } cases[] = {
+      {"inline x inline: the pixels", 30, 15},
+      {"a width scales an inline height", 150, 75},
+      {"a height scales an inline width", 60, 30},
+      {"two given sides distort", 100, 10},
+      {"auto x auto: the column's width, the height in proportion", 360, 180},
+      {"paddings around the pixels", 30, 15},
+      {"50 % of the column, the height in proportion", 180, 90},
+  };
+  float bottom = 0.0f;
+  for (std::size_t i = 0; i < placed.size(); ++i) {
+    EXPECT_NEAR(placed[i].w, cases[i].w, 0.02) << cases[i].what;
+    EXPECT_NEAR(placed[i].h, cases[i].h, 0.02) << cases[i].what;
+    EXPECT_EQ(placed[i].name, "I1") << cases[i].what;
+    // One below the other, in the column (the region's corner is the origin here).
+    const float top = placed[i].y - placed[i].h - (i == 5 ? 5.0f : 0.0f);
+    EXPECT_NEAR(top, bottom, 0.02) << cases[i].what;
+    bottom = placed[i].y + (i == 5 ? 5.0f : 0.0f);
+  }
+  // The padded picture stands 5 points in from the column's edge.
+  EXPECT_NEAR(placed[5].x, placed[0].x + 5.0f, 0.02);
+  // One source, one image object, whatever its uses.
+  EXPECT_EQ(imageObjects(pdf), (std::map<std::string, std::string>{{"5", "40x20"}}));
+}
+
+TEST_F(ImageElements, InlineImagesStandInTheLineBetweenTheWords) {
+  std::string words;
+  for (int i = 0; i < 12; ++i) words += "word" + std::to_string(i) + " ";
+  ASSERT_TRUE(format("<p>Alpha <image src='dots.gif'/> beta <image class='top' src='dots.gif'/> gamma "
+                     "<image class='middle' src='photo.jpg'/> delta <image class='bottom' src='dots.gif'/> " +
+                     words + "omega</p>"))
+      << said();
+  std::string report;
+  EXPECT_TRUE(qpdfCheckClean(pdf, &report)) << report;
+  const SToolRun text = runTool({"pdftotext", "-layout", pdf, "-"});
+  const std::size_t a = text.out.find("Alpha"), b = text.out.find("beta"), g = text.out.find("gamma"),
+                    d = text.out.find("delta"), o = text.out.find("omega");
+  ASSERT_NE(a, std::string::npos) << text.out;
+  EXPECT_LT(a, b);
+  EXPECT_LT(b, g);
+  EXPECT_LT(g, d);
+  EXPECT_LT(d, o);
+  // The GIF three times in the text, once in the file; the JPEG once.
+  const std::map<std::string, std::string> objects = imageObjects(pdf);
+  ASSERT_EQ(objects.size(), 2u);
+  EXPECT_EQ(objects.begin()->second, "20x20");
+  EXPECT_EQ(objects.rbegin()->second, "40x20");
+  EXPECT_EQ(count(plain(), "/Subtype /Image"), 2);
+  EXPECT_EQ(placements(plain()).size(), 4u);
+}
+
+TEST_F(ImageElements, CanvasImagesJoinedByAnArrow) {
+  ASSERT_TRUE(format("<canvas><image id='a' src='red.png' x='10' y='10'/>"
+                     "<image id='b' class='framed' src='photo.jpg' x='200' y='10'/>"
+                     "<arrow from-right='a' to-left='b'/></canvas>"))
+      << said();
+  std::string report;
+  EXPECT_TRUE(qpdfCheckClean(pdf, &report)) << report;
+  const std::vector<SPlaced> placed = placements(plain());
+  ASSERT_EQ(placed.size(), 2u);
+  EXPECT_NEAR(placed[0].w, 30, 0.02);
+  EXPECT_NEAR(placed[1].w, 146, 0.02);  // 150 less the paddings
+  // Found by the arrow: no "object not found" line.
+  EXPECT_EQ(said().find("not found with ID value"), std::string::npos) << said();
+}
+
+TEST_F(ImageElements, AMissingImageIsNamedOnceAndTakesNoSpace) {
+  ASSERT_TRUE(format("<image src='nothere.png'/><image src='red.png'/><p>after</p>")) << said();
+  std::string report;
+  EXPECT_TRUE(qpdfCheckClean(pdf, &report)) << report;
+  EXPECT_EQ(count(said(), "Could not found image 'nothere.png'"), 1) << said();
+  const std::vector<SPlaced> placed = placements(plain());
+  ASSERT_EQ(placed.size(), 1u);
+  // The found image stands at the top of the column, where the missing one would have.
+  EXPECT_NEAR(placed[0].y - placed[0].h, 0, 0.02);
+}
+
+TEST_F(ImageElements, ImagesInTwoColumnsAndPicturesWhereTheirViewsAre) {
+  ASSERT_TRUE(format("<region class='two'><image class='auto' src='red.png'/><p>right column text</p>"
+                     "</region>"))
+      << said();
+  std::string report;
+  EXPECT_TRUE(qpdfCheckClean(pdf, &report)) << report;
+  const std::vector<SPlaced> placed = placements(plain());
+  ASSERT_EQ(placed.size(), 1u);
+  // A column is (360 - 20) / 2 = 170 points wide.
+  EXPECT_NEAR(placed[0].w, 170, 0.02);
+  EXPECT_NEAR(placed[0].h, 85, 0.02);
+  const SGrayImage page = renderPage(pdf, 1, 72);
+  ASSERT_GT(page.width, 300);
+  EXPECT_LT(page.at(100, 60), 200);   // inside the red picture
+  EXPECT_GT(page.at(300, 150), 240);  // nothing drawn there
+}
+
+TEST_F(ImageElements, AnImageTallerThanThePageStandsAlone) {
+  ASSERT_TRUE(format("<p>first</p><image style='height: 2000pt' src='red.png'/><p>last</p>", "", true)) << said();
+  std::string report;
+  EXPECT_TRUE(qpdfCheckClean(pdf, &report)) << report;
+  ASSERT_EQ(std::stoi(runTool({"qpdf", "--show-npages", pdf}).out), 3);
+  auto page = [&](int i) {
+    return runTool({"pdftotext", "-f", std::to_string(i), "-l", std::to_string(i), pdf, "-"}).out;
+  };
+  EXPECT_EQ(page(1), "first\n\n\f");
+  EXPECT_EQ(page(3), "last\n\n\f");
+  EXPECT_NE(said().find("The image height exceeds the document layout by"), std::string::npos) << said();
+  const std::vector<SPlaced> placed = placements(plain());
+  ASSERT_EQ(placed.size(), 1u);
+  EXPECT_NEAR(placed[0].h, 2000, 0.02);
+}
+
+// Hostile sources: warnings where the element gives them, never a failure.
+TEST_F(ImageElements, HostileSourcesStillGiveAValidFile) {
+  pkg.write("huge.png", makePng(4000, 3000, PngKind::Gray, [](int, int) { return SRgba{0, 0, 0, 255}; }));
+  pkg.write("sub/keep.txt", "x");
+  pkg.write("paper.pdf", "%PDF-1.4\n%%EOF\n");
+  std::string many;
+  for (int i = 0; i < 2000; ++i) many += "<image src='dots.gif'/> ";
+  struct SCase {
+    const char* what;
+    std::string body;
+  } cases[] = {
+      {"src empty", "<image src=''/><p>x</p>"},
+      {"src missing", "<image/><p>x</p>"},
+      {"a folder", "<image src='sub'/><p>x</p>"},
+      {"a PDF", "<image src='paper.pdf'/><p>x</p>"},
+      {"an SVG and a GIF", "<image src='logo.svg'/><image src='dots.gif'/>"},
+      {"a huge PNG", "<image src='huge.png'/>"},
+      {"an image in a fig in a region", "<region><fig><image src='red.png'/></fig></region>"},
+      {"a canvas image not found", "<canvas><image src='none.png'/></canvas>"},
+      {"a paragraph of many inline images", "<p>" + many + "</p>"},
+  };
+  for (const SCase& c : cases) {
+    ASSERT_TRUE(format(c.body)) << c.what << ": " << said();
+    std::string report;
+    EXPECT_TRUE(qpdfCheckClean(pdf, &report)) << c.what << ": " << report;
+  }
+}
+
+}  // namespace
