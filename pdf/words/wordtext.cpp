@@ -68,9 +68,9 @@ TWordText::TWordText(TPDFDocument* doc, const std::string& text, const STextSpec
 
 TWordText::TWordText(TPDFDocument* doc, std::string text, TWordLookPtr look, bool headerNumber)
     : TWord(doc),
+      headerNumber_(headerNumber),
       text_(std::move(text)),
-      look_(look ? std::move(look) : SWordLook::fromFont(SFont::create(0, 0.0f))),
-      headerNumber_(headerNumber) {}
+      look_(look ? std::move(look) : SWordLook::fromFont(SFont::create(0, 0.0f))) {}
 
 TWordTextPtr TWordText::_copy(const std::string& text) const {
   return _linked(std::make_shared<TWordText>(doc_, text, look_, false));
