@@ -8,6 +8,7 @@
 #include "pdf/docparser.h"
 #include "pdf/document.h"
 #include "pdf/words/textcase.h"
+#include "pdf/words/wordcollection.h"
 #include "pdf/words/wordcut.h"
 #include "pdf/words/wordspace.h"
 #include "pdf/words/wordtext.h"
@@ -80,7 +81,9 @@ void formatValueInText(TTextStyle* style, TPDFDocument* document, std::string& t
 }
 
 std::vector<std::string> capitalizedWords(const std::string& text, TextTransform transform, bool continuing) {
-  std::vector<std::string> pieces(1);
+  std::vector<std::string> pieces;
+  pieces.reserve(1 + static_cast<std::size_t>(std::count(text.begin(), text.end(), ' ')));
+  pieces.emplace_back();
   std::size_t start = 0;
   std::size_t i = 0;
   while (i < text.size()) {
@@ -112,6 +115,8 @@ void g_wordsSplitter(SDocParser& parser, std::string text, TTextStyle* style) {
   looks.text = SWordLook::withLinks(looks.plain, parser.link, parser.linkRef);
   const bool smallCaps = parser.textSpecs.fontVariant == FontVariant::SmallCaps;
   auto space = [&]() { parser.addWord(std::make_shared<TWordSpace>(parser.doc, looks.plain, kNoNumber, false)); };
+  // A word and a space a piece, as most pieces are.
+  if (TWordCollection* words = parser.words()) words->reserveMore(2 * pieces.size());
   if (leadingSpace) space();
   for (std::size_t i = 0; i < pieces.size(); ++i) {
     const std::string& piece = pieces[i];
