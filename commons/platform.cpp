@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <malloc.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -145,6 +146,26 @@ std::string profileFolder() {
 }
 
 void g_releaseFreeMemory() { malloc_trim(0); }
+
+void* g_mapAlignedBlock(std::size_t size) {
+  // Twice the size, then the parts outside the aligned block go back.
+  void* raw = mmap(nullptr, 2 * size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (raw == MAP_FAILED) return nullptr;
+  const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(raw);
+  const std::uintptr_t aligned = (start + size - 1) & ~(static_cast<std::uintptr_t>(size) - 1);
+  if (aligned > start) munmap(raw, aligned - start);
+  if (const std::uintptr_t tail = start + 2 * size - (aligned + size); tail > 0)
+    munmap(reinterpret_cast<void*>(aligned + size), tail);
+  void* block = reinterpret_cast<void*>(aligned);
+#ifdef MADV_HUGEPAGE
+  madvise(block, size, MADV_HUGEPAGE);
+#endif
+  return block;
+}
+
+void g_unmapBlock(void* block, std::size_t size) {
+  if (block) munmap(block, size);
+}
 
 unsigned processorCount() {
   unsigned n = std::thread::hardware_concurrency();

@@ -265,14 +265,14 @@ WordFitter TBandView::tryAdd(const TWordPtr& word) {
 
 void TBandView::addForce(const TWordPtr& word) {
   if (!word) return;
-  words_.add(word);
+  words_.append(word);
   wordsWidth_ += word->width();
 }
 
 void TBandView::dropLastWord() {
   if (words_.all().empty()) return;
   wordsWidth_ -= words_.all().back()->width();
-  words_.dropLastWord();
+  words_.dropLastAppended();
   if (words_.all().empty()) wordsWidth_ = 0.0f;
 }
 

@@ -9,7 +9,7 @@
 // draws it. The link to the word that continues the same unbroken run (next) is a
 // holding link too, because copies keep pointing at the original's successor after
 // the line that made them is dropped; links only ever point forward, so they form no
-// cycle. The link back (prev) is a plain observer. The collection a word answers to is
+// cycle. The collection a word answers to is
 // reached through a handle that the collection clears when it goes, so a word (or a
 // copy of it) never asks a collection that no longer exists.
 #include <cstdint>
@@ -81,8 +81,6 @@ public:
   TWord* next() const { return next_.get(); }
   const TWordPtr& nextPtr() const { return next_; }
   void next(TWordPtr word) { next_ = std::move(word); }
-  TWord* prev() const { return prev_.lock().get(); }
-  void prev(const TWordPtr& word) { prev_ = word; }
   // The collection the word joined last; null once that collection is gone.
   TWordCollection* collection() const { return collection_ ? collection_->owner : nullptr; }
   void collection(TWordCollection* c);
@@ -102,11 +100,12 @@ public:
 protected:
   static const std::string& emptyText();
 
-  float left_ = 0.0f;
+  // A paragraph holds thousands of words: the float last, so that a derived word's
+  // first small member fills the room after it.
   TPDFDocument* doc_;
   TCollectionHandle collection_;
   TWordPtr next_;
-  std::weak_ptr<TWord> prev_;
+  float left_ = 0.0f;
 };
 
 // A forced line break: no document, no size.

@@ -17,6 +17,30 @@ void TWordCollection::add(TWordPtr word) {
   all_.push_back(std::move(word));
 }
 
+namespace {
+
+void reserveMoreIn(std::vector<TWordPtr>& list, std::size_t n) {
+  if (list.capacity() - list.size() >= n) return;
+  list.reserve(std::max(list.size() + n, list.size() == 0 ? std::size_t{0} : 2 * list.capacity()));
+}
+
+}  // namespace
+
+void TWordCollection::reserveMore(std::size_t n) {
+  reserveMoreIn(words_, n);
+  reserveMoreIn(all_, n);
+}
+
+void TWordCollection::append(TWordPtr word) {
+  if (!word) return;
+  join(word.get());
+  all_.push_back(std::move(word));
+}
+
+void TWordCollection::dropLastAppended() {
+  if (!all_.empty()) all_.pop_back();
+}
+
 void TWordCollection::makeRoomInFront(std::size_t n) {
   if (head_ >= n) return;
   // Room for this and for as many again, so repeated inserts in front stay cheap.

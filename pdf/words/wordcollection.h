@@ -23,6 +23,14 @@ public:
   bool dropLastWord();
   // Appends to the pending words and to the full list; the word joins this collection.
   void add(TWordPtr word);
+  // Appends to the full list alone, for a holder that never consumes its words (the
+  // band of one line): no second list of the same words.
+  void append(TWordPtr word);
+  // Drops the last word of the full list (the pair of append).
+  void dropLastAppended();
+  // Room for n more words in both lists, so a paragraph's lists are not grown a word at
+  // a time; growth stays geometric when the runs of a paragraph come one by one.
+  void reserveMore(std::size_t n);
   // Puts a word in front of the pending words (the full list is unchanged).
   void insert(TWordPtr word);
   void addWords(const TWordCollection& other);

@@ -8,6 +8,8 @@
 #include "pdf/docparser.h"
 #include "pdf/document.h"
 #include "pdf/words/textcase.h"
+#include "pdf/words/wordalloc.h"
+#include "pdf/words/wordcollection.h"
 #include "pdf/words/wordcut.h"
 #include "pdf/words/wordspace.h"
 #include "pdf/words/wordtext.h"
@@ -39,12 +41,12 @@ void addTextWords(SDocParser& parser, const std::string& text, const SRunLooks& 
     for (TWordPtr& w : TWordText::createSmallCapsWords(parser.doc, text, looks.plain)) parser.addWord(std::move(w));
     return;
   }
-  parser.addWord(std::make_shared<TWordText>(parser.doc, text, looks.text, false));
+  parser.addWord(g_makeWord<TWordText>(parser.doc, text, looks.text, false));
 }
 
 // A piece with at least two commas is a list whose members may end a line after their comma.
 void addCommaList(SDocParser& parser, const std::string& piece, const SRunLooks& looks) {
-  auto cut = [&]() { parser.addWord(std::make_shared<TWordCut>(parser.doc, ",", looks.plain)); };
+  auto cut = [&]() { parser.addWord(g_makeWord<TWordCut>(parser.doc, ",", looks.plain)); };
   std::size_t from = 0;
   if (!piece.empty() && piece.front() == ',') {
     cut();
@@ -80,7 +82,9 @@ void formatValueInText(TTextStyle* style, TPDFDocument* document, std::string& t
 }
 
 std::vector<std::string> capitalizedWords(const std::string& text, TextTransform transform, bool continuing) {
-  std::vector<std::string> pieces(1);
+  std::vector<std::string> pieces;
+  pieces.reserve(1 + static_cast<std::size_t>(std::count(text.begin(), text.end(), ' ')));
+  pieces.emplace_back();
   std::size_t start = 0;
   std::size_t i = 0;
   while (i < text.size()) {
@@ -111,7 +115,9 @@ void g_wordsSplitter(SDocParser& parser, std::string text, TTextStyle* style) {
   looks.plain = SWordLook::fromSpecs(parser.textSpecs);
   looks.text = SWordLook::withLinks(looks.plain, parser.link, parser.linkRef);
   const bool smallCaps = parser.textSpecs.fontVariant == FontVariant::SmallCaps;
-  auto space = [&]() { parser.addWord(std::make_shared<TWordSpace>(parser.doc, looks.plain, kNoNumber, false)); };
+  auto space = [&]() { parser.addWord(g_makeWord<TWordSpace>(parser.doc, looks.plain, kNoNumber, false)); };
+  // A word and a space a piece, as most pieces are.
+  if (TWordCollection* words = parser.words()) words->reserveMore(2 * pieces.size());
   if (leadingSpace) space();
   for (std::size_t i = 0; i < pieces.size(); ++i) {
     const std::string& piece = pieces[i];

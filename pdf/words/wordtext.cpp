@@ -10,6 +10,7 @@
 #include "pdf/document.h"
 #include "pdf/hyphenator.h"
 #include "pdf/words/utf16.h"
+#include "pdf/words/wordalloc.h"
 #include "pdf/words/wordcollection.h"
 
 namespace {
@@ -68,12 +69,12 @@ TWordText::TWordText(TPDFDocument* doc, const std::string& text, const STextSpec
 
 TWordText::TWordText(TPDFDocument* doc, std::string text, TWordLookPtr look, bool headerNumber)
     : TWord(doc),
+      headerNumber_(headerNumber),
       text_(std::move(text)),
-      look_(look ? std::move(look) : SWordLook::fromFont(SFont::create(0, 0.0f))),
-      headerNumber_(headerNumber) {}
+      look_(look ? std::move(look) : SWordLook::fromFont(SFont::create(0, 0.0f))) {}
 
 TWordTextPtr TWordText::_copy(const std::string& text) const {
-  return _linked(std::make_shared<TWordText>(doc_, text, look_, false));
+  return _linked(g_makeWord<TWordText>(doc_, text, look_, false));
 }
 
 TWordPtr TWordText::copy() const { return _copy(text_); }

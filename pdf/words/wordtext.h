@@ -19,22 +19,10 @@ class THyphenator;
 class TWordText;
 using TWordTextPtr = std::shared_ptr<TWordText>;
 
-// Break positions inside a word and the cutting at them.
-class ISplit {
-public:
-  virtual ~ISplit() = default;
-  virtual void addDash(std::int32_t index) = 0;
-  virtual void setDashes(const std::vector<std::int32_t>& positions) = 0;
-  virtual TWordList split() = 0;
-  virtual TWordList splitByHyphenator(THyphenator* hyphenator, Hyphens hyphens) = 0;
-
-protected:
-  ISplit() = default;
-  ISplit(const ISplit&) = default;
-  ISplit& operator=(const ISplit&) = default;
-};
-
-class TWordText : public TWord, public ITypography, public ISplit {
+// A word carries its font metrics (as a band does, see ITypography) and its break
+// positions (dashes) with the cutting at them. These are plain virtual members rather than
+// interface bases: each base would cost every word another pointer.
+class TWordText : public TWord {
 public:
   // The look of the font alone (see SWordLook::fromFont).
   TWordText(TPDFDocument* doc, const std::string& text, const SFont& font, const std::string& link,
@@ -68,20 +56,20 @@ public:
 
   // A copy without one leading and one trailing hyphen (or soft hyphen).
   virtual TWordTextPtr copyForCut() const;
-  float getDescent() const override;
-  float getHheaDescent() const override;
-  float getAscent() const override;
-  float getHheaAscent() const override;
-  float getCapHeight() const override;
-  float getXHeight() const override;
+  virtual float getDescent() const;
+  virtual float getHheaDescent() const;
+  virtual float getAscent() const;
+  virtual float getHheaAscent() const;
+  virtual float getCapHeight() const;
+  virtual float getXHeight() const;
   // The word may begin a sentence: an upper-case ASCII letter first, and no hyphen.
   virtual bool startWithCapitalLetter() const;
-  void addDash(std::int32_t index) override;
+  virtual void addDash(std::int32_t index);
   // Positions into the text of the whole group, handed to each word of the chain.
-  void setDashes(const std::vector<std::int32_t>& positions) override;
+  virtual void setDashes(const std::vector<std::int32_t>& positions);
   // Copies cut at the dashes, followed by the parts of the words chained after it.
-  TWordList split() override;
-  TWordList splitByHyphenator(THyphenator* hyphenator, Hyphens hyphens) override;
+  virtual TWordList split();
+  virtual TWordList splitByHyphenator(THyphenator* hyphenator, Hyphens hyphens);
   // Drops the last character (all its bytes).
   virtual void removeLastChar();
   // Every text word chained after this one has the same look.
@@ -139,11 +127,12 @@ protected:
   static std::int32_t _beginWithDash(std::u16string_view text);
   static std::int32_t _endWithDash(std::u16string_view text);
 
-  std::string text_;
-  TWordLookPtr look_;
+  // The small members first: they fill the room after the word's last float.
   mutable float cachedWidth_ = kNoNumber;
   mutable float cachedGroupWidth_ = kNoNumber;
   bool headerNumber_ = false;
+  std::string text_;
+  TWordLookPtr look_;
   // Rarely any: kept apart so that a word without them stays small.
   std::unique_ptr<std::vector<std::int32_t>> dashes_;
 };

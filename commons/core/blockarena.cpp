@@ -1,0 +1,93 @@
+#include "commons/core/blockarena.h"
+
+#include <atomic>
+#include <cstdint>
+
+#include "commons/platform.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define MORVIK_ARENA_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define MORVIK_ARENA_CHECKED 1
+#endif
+#endif
+
+namespace blockarena {
+
+namespace {
+
+// Two megabytes (kBlockSize): one huge page, and the block's head is found from any of
+// its objects by its alignment.
+// The state counts the block's live objects twice over, plus one while a thread still
+// hands out its room: whoever takes it to zero frees the block, exactly once.
+struct SBlockHead {
+  std::atomic<std::size_t> state{1};
+};
+constexpr std::size_t kHeadRoom = 64;
+
+[[maybe_unused]] SBlockHead* headOf(void* p) {
+  return reinterpret_cast<SBlockHead*>(reinterpret_cast<std::uintptr_t>(p) & ~(kBlockSize - 1));
+}
+
+void release(SBlockHead* head, std::size_t by) {
+  if (head->state.fetch_sub(by, std::memory_order_acq_rel) == by) {
+    head->~SBlockHead();
+    g_unmapBlock(head, kBlockSize);
+  }
+}
+
+// The block a thread hands out from; given up when full or when the thread ends.
+struct SCurrent {
+  SBlockHead* head = nullptr;
+  char* next = nullptr;
+  char* end = nullptr;
+  ~SCurrent() {
+    if (head) release(head, 1);
+  }
+};
+
+[[maybe_unused]] thread_local SCurrent t_current;
+
+}  // namespace
+
+void* allocate(std::size_t bytes) {
+#if defined(MORVIK_ARENA_CHECKED)
+  // The address sanitizer checks every object on its own.
+  return ::operator new(bytes);
+#else
+  bytes = (bytes + 15) & ~std::size_t{15};
+  SCurrent& c = t_current;
+  if (!c.head || static_cast<std::size_t>(c.end - c.next) < bytes) {
+    void* block = g_mapAlignedBlock(kBlockSize);
+    if (!block) throw std::bad_alloc();
+    if (c.head) release(c.head, 1);
+    c.head = new (block) SBlockHead();
+    c.next = static_cast<char*>(block) + kHeadRoom;
+    c.end = static_cast<char*>(block) + kBlockSize;
+  }
+  void* p = c.next;
+  c.next += bytes;
+  c.head->state.fetch_add(2, std::memory_order_relaxed);
+  return p;
+#endif
+}
+
+bool usesBlocks() {
+#if defined(MORVIK_ARENA_CHECKED)
+  return false;
+#else
+  return true;
+#endif
+}
+
+void deallocate(void* p) noexcept {
+  if (!p) return;
+#if defined(MORVIK_ARENA_CHECKED)
+  ::operator delete(p);
+#else
+  release(headOf(p), 2);
+#endif
+}
+
+}  // namespace blockarena
