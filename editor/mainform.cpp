@@ -739,6 +739,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  closeWhenDone_ = false;
   if (IsModified()) {
     const EBoxAnswer a =
         g_askBox(EBoxIcon::Question, kProductTitle, "Save changes before close?", EBoxButtons::YesNoCancel);

@@ -179,21 +179,16 @@ void TSettingsForm::FormShow() {
   EdLogPath->setPlaceholderText("$DEFAULT/morvik.log");
   if (conf_.Open()) {
     SConfValues v = values_;
-    v.out = RdbQuiet->isChecked() ? ELogOut::Quiet : RdbStdOut->isChecked() ? ELogOut::StandardOutput : ELogOut::File;
-    v.info = ChkInfoLevel->isChecked();
-    v.warnings = ChkWarningLevel->isChecked();
-    v.startEnd = ChkStartEndLevel->isChecked();
-    v.autoClear = ChkAutoClear->isChecked();
-    v.logPath = EdLogPath->text().toStdString();
+    v.log = logControls();
     v.pathOut = EdPathOut->text().toStdString();
     conf_.Fill(v);
     values_ = v;
-    (v.out == ELogOut::Quiet ? RdbQuiet : v.out == ELogOut::StandardOutput ? RdbStdOut : RdbFile)->setChecked(true);
-    ChkInfoLevel->setChecked(v.info);
-    ChkWarningLevel->setChecked(v.warnings);
-    ChkStartEndLevel->setChecked(v.startEnd);
-    ChkAutoClear->setChecked(v.autoClear);
-    EdLogPath->setText(QString::fromStdString(v.logPath));
+    (v.log.out == ELogOut::Quiet ? RdbQuiet : v.log.out == ELogOut::StandardOutput ? RdbStdOut : RdbFile)->setChecked(true);
+    ChkInfoLevel->setChecked(v.log.info);
+    ChkWarningLevel->setChecked(v.log.warnings);
+    ChkStartEndLevel->setChecked(v.log.startEnd);
+    ChkAutoClear->setChecked(v.log.autoClear);
+    EdLogPath->setText(QString::fromStdString(v.log.path));
     EdPathOut->setText(QString::fromStdString(v.pathOut));
   }
   EdMorvikCLIChange();
@@ -204,6 +199,17 @@ void TSettingsForm::FormShow() {
 }
 
 void TSettingsForm::FormClose() { conf_.Close(); }
+
+TLogSettings TSettingsForm::logControls() const {
+  TLogSettings log;
+  log.out = RdbQuiet->isChecked() ? ELogOut::Quiet : RdbStdOut->isChecked() ? ELogOut::StandardOutput : ELogOut::File;
+  log.info = ChkInfoLevel->isChecked();
+  log.warnings = ChkWarningLevel->isChecked();
+  log.startEnd = ChkStartEndLevel->isChecked();
+  log.autoClear = ChkAutoClear->isChecked();
+  log.path = EdLogPath->text().toStdString();
+  return log;
+}
 
 void TSettingsForm::levelRule() {
   if (!ChkInfoLevel->isChecked() && !ChkWarningLevel->isChecked() && !ChkStartEndLevel->isChecked())
@@ -304,12 +310,7 @@ void TSettingsForm::BtnOptimizationClick() {
 }
 
 void TSettingsForm::BtnSaveClick() {
-  values_.out = RdbQuiet->isChecked() ? ELogOut::Quiet : RdbStdOut->isChecked() ? ELogOut::StandardOutput : ELogOut::File;
-  values_.info = ChkInfoLevel->isChecked();
-  values_.warnings = ChkWarningLevel->isChecked();
-  values_.startEnd = ChkStartEndLevel->isChecked();
-  values_.autoClear = ChkAutoClear->isChecked();
-  values_.logPath = EdLogPath->text().toStdString();
+  values_.log = logControls();
   values_.pathOut = EdPathOut->text().toStdString();
   const std::string error = conf_.Save(values_);
   if (!error.empty()) {

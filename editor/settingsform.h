@@ -79,6 +79,7 @@ protected:
 
 private:
   void levelRule();
+  TLogSettings logControls() const;
   void backEndClicked(QCheckBox* clicked);
 
   TConfCopy conf_;

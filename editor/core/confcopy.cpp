@@ -11,11 +11,6 @@
 
 namespace {
 
-void takeBool(const nlohmann::json& o, const char* key, bool& to) {
-  auto it = o.find(key);
-  if (it != o.end() && it->is_boolean()) to = it->get<bool>();
-}
-
 void takeText(const nlohmann::json& o, const char* key, std::string& to) {
   auto it = o.find(key);
   if (it != o.end() && it->is_string()) to = it->get<std::string>();
@@ -63,20 +58,7 @@ bool TConfCopy::Open() {
 void TConfCopy::Fill(SConfValues& v) const {
   if (!root_) return;
   const nlohmann::json& root = *root_;
-  auto log = root.find("log");
-  if (log == root.end() || !log->is_object()) log = root.find("logs");
-  if (log != root.end() && log->is_object()) {
-    auto out = log->find("out");
-    if (out != log->end() && out->is_string()) {
-      const std::string o = asciiLower(out->get<std::string>());
-      v.out = o == "quiet" ? ELogOut::Quiet : o == "stdout" ? ELogOut::StandardOutput : ELogOut::File;
-    }
-    takeBool(*log, "info", v.info);
-    takeBool(*log, "warnings", v.warnings);
-    takeBool(*log, "start-end", v.startEnd);
-    takeBool(*log, "auto-clear", v.autoClear);
-    takeText(*log, "path", v.logPath);
-  }
+  g_readLogSettings(root, v.log);
   takeText(root, "pathout", v.pathOut);
   auto scale = root.find("scale-small-caps");
   if (scale != root.end() && scale->is_number()) v.scaleSmallCaps = scale->get<double>();
@@ -94,8 +76,9 @@ std::string TConfCopy::Save(const SConfValues& v) const {
            "), and saving would lose every setting this dialog does not show.";
   nlohmann::json root = root_ ? *root_ : nlohmann::json::object();
   root.erase("logs");  // earlier files named it so; the libraries read "log"
-  root["log"] = {{"out", outText(v.out)},     {"info", v.info},           {"warnings", v.warnings},
-                 {"start-end", v.startEnd},   {"auto-clear", v.autoClear}, {"path", v.logPath}};
+  const TLogSettings& log = v.log;
+  root["log"] = {{"out", outText(log.out)},      {"info", log.info},           {"warnings", log.warnings},
+                 {"start-end", log.startEnd},    {"auto-clear", log.autoClear}, {"path", log.path}};
   root["pathout"] = v.pathOut;
   root["scale-small-caps"] = std::isfinite(v.scaleSmallCaps) ? v.scaleSmallCaps : 0.75;
   root["threads"] = v.threads;

@@ -10,9 +10,8 @@
 
 // What the dialog edits; each member read only when the file has it.
 struct SConfValues {
-  ELogOut out = ELogOut::File;
-  bool info = false, warnings = false, startEnd = false, autoClear = false;
-  std::string logPath;
+  SConfValues() { log.out = ELogOut::File; }
+  TLogSettings log;
   std::string pathOut;
   double scaleSmallCaps = 0.75;
   std::string threads = "1";

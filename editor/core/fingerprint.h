@@ -12,7 +12,7 @@ struct TMD5FileCheck {
   std::string CssMd5;
 };
 
-// MD5 of the texts one after another, as if joined, without joining them.
+// MD5 of the texts one after another, as if joined.
 std::string g_textsFingerprint(const std::vector<std::string_view>& texts);
 // MD5 of a file's bytes, read in blocks; "" when it cannot be read.
 std::string g_fileFingerprint(const std::string& path);

@@ -1,6 +1,7 @@
 // The edit–format–look loop in the main window with the real libraries and the real
 // command-line formatter of the output folder, on a copy of the example package.
 #include <QCheckBox>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QtTest>
 

@@ -27,22 +27,22 @@ TEST(ConfCopy, ReadsThroughTheCopyAndKeepsOtherMembers) {
   EXPECT_TRUE(fileExists(home + ".copy-conf.json"));
   EXPECT_EQ(copy.ParseError(), "");
   SConfValues v;
-  v.autoClear = true;  // missing in the file: stays
+  v.log.autoClear = true;  // missing in the file: stays
   copy.Fill(v);
-  EXPECT_EQ(v.out, ELogOut::Quiet);
-  EXPECT_TRUE(v.info);
-  EXPECT_FALSE(v.warnings);
-  EXPECT_TRUE(v.startEnd);
-  EXPECT_TRUE(v.autoClear);
-  EXPECT_EQ(v.logPath, "x.log");
+  EXPECT_EQ(v.log.out, ELogOut::Quiet);
+  EXPECT_TRUE(v.log.info);
+  EXPECT_FALSE(v.log.warnings);
+  EXPECT_TRUE(v.log.startEnd);
+  EXPECT_TRUE(v.log.autoClear);
+  EXPECT_EQ(v.log.path, "x.log");
   EXPECT_EQ(v.pathOut, "$DEFAULT");
   EXPECT_EQ(v.scaleSmallCaps, 0.5);
   EXPECT_EQ(v.threads, "4");
   EXPECT_EQ(v.memOpt, 300);
   EXPECT_EQ(v.timeLimit, 45);
 
-  v.out = ELogOut::File;
-  v.warnings = true;
+  v.log.out = ELogOut::File;
+  v.log.warnings = true;
   v.timeLimit = 10;
   v.pathOut = "$DEFAULT";
   ASSERT_EQ(copy.Save(v), "");
@@ -90,9 +90,9 @@ TEST(ConfCopy, UnreadableFileIsNotSaved) {
   ASSERT_TRUE(copy.Open());
   EXPECT_NE(copy.ParseError(), "");
   SConfValues v;
-  v.out = ELogOut::StandardOutput;
+  v.log.out = ELogOut::StandardOutput;
   copy.Fill(v);
-  EXPECT_EQ(v.out, ELogOut::StandardOutput);  // unchanged
+  EXPECT_EQ(v.log.out, ELogOut::StandardOutput);  // unchanged
   const std::string error = copy.Save(v);
   EXPECT_NE(error.find(home + ".conf.json"), std::string::npos) << error;
   EXPECT_NE(error.find(copy.ParseError()), std::string::npos) << error;
