@@ -7,6 +7,7 @@
 #include "editor/core/libraries.h"
 #include "editor/core/secretstore.h"
 #include "editor/core/ui.h"
+#include "editor/libraryservices.h"
 #include "editor/mainform.h"
 #include "editor/messagebox.h"
 
@@ -20,20 +21,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   TLibraries libraries;
-  TMainServices services;
-  services.loadLibraries = [&libraries](const std::string& folder) { libraries.LoadLibraries(folder, 0); };
-  services.isValidPackageFolder = [&libraries](const std::string& folder) {
-    return !libraries.Env() || libraries.Env()->IsValidPackageFolder(folder);
-  };
-  services.checkResourceFile = [&libraries](const std::string& name) {
-    return libraries.Env() ? libraries.Env()->CheckResourceFile(name) : name;
-  };
-  services.checkXsdFile = [&libraries](const std::string& xsd) {
-    if (libraries.Env()) libraries.Env()->CheckXsdFile(xsd);
-  };
-  services.logFileName = [&libraries] { return libraries.Env() ? libraries.Env()->GetLogPathFilename() : std::string(); };
-  services.freeEnvironment = [&libraries] { libraries.FreeAtExit(); };
-  services.productDocsFolder = moduleFolder() + "product-docs/";
+  const TMainServices services = g_libraryServices(libraries);
   int rc = 0;
   {
     TMainForm window(home, services, g_secretKeyFile());

@@ -1,15 +1,19 @@
 #include "editor/mainform.h"
 
-
-
 #include "editor/qsci.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontDatabase>
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QProgressBar>
+#include <QThread>
+#include <QTimer>
 #include <QScreen>
 #include <QSplitter>
+#include <QTabWidget>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QToolBar>
@@ -20,14 +24,24 @@
 #include "editor/core/paths.h"
 #include "editor/core/csskeywords.h"
 #include "editor/core/documentfiles.h"
+#include "editor/core/editorlog.h"
+#include "editor/core/fpstate.h"
+#include "editor/core/framesmenu.h"
+#include "editor/core/hashtags.h"
+#include "editor/core/statuscallback.h"
 #include "editor/core/inifile.h"
 #include "editor/core/newfiles.h"
 #include "editor/core/productdocs.h"
 #include "editor/core/ui.h"
+#include "commons/files.h"
+#include "editor/aboutform.h"
 #include "editor/logform.h"
+#include "editor/pdfpreviewform.h"
 #include "editor/searchbar.h"
+#include "editor/settingsform.h"
 #include "editor/usagercli.h"
 #include "editor/usagerfolvane.h"
+#include "editor/usagerpreview.h"
 
 namespace {
 
@@ -58,6 +72,31 @@ QsciScintilla* makeEditor(QWidget* parent, QsciLexer* lexer) {
   e->setEnabled(false);
   return e;
 }
+
+// The window that takes the formatting library's reports; main thread only.
+QPointer<TMainForm> gs_window;
+// Read by the workers: with no window the reports are dropped without waiting.
+std::atomic<bool> gs_windowAlive{false};
+
+// The library's reports arrive on the worker: each is applied on the main thread while
+// the worker waits, so the library goes on only once the window has shown it.
+void relayStatus(int value, int kind, const std::string& text) {
+  if (!gs_windowAlive.load()) return;
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app) return;
+  auto apply = [value, kind, text] {
+    if (gs_window) gs_window->OnStatus(value, kind, text);
+  };
+  if (QThread::currentThread() == app->thread())
+    apply();
+  else
+    QMetaObject::invokeMethod(app, apply, Qt::BlockingQueuedConnection);
+}
+
+const QColor kSilver(0xC0, 0xC0, 0xC0);
+const QColor kGreen(0x00, 0x80, 0x00);
+const QColor kRed(0xFF, 0x00, 0x00);
+constexpr const char* kPreviewPdf = "tmp-preview-948394321.pdf";
 
 }  // namespace
 
@@ -108,7 +147,11 @@ TMainForm::TMainForm(std::string home, TMainServices services, std::string keyFi
     connect(side->bar, &QTabBar::currentChanged, this, [this, side](int i) { tabChanged(*side, i); });
     connect(side->edit, &QsciScintilla::textChanged, this, [this, side] { editorChanged(*side); });
   }
-  log_ = new TLogForm([this] { return services_.logFileName ? services_.logFileName() : std::string(); });
+  log_ = new TLogForm([this] { return LogFileName(); });
+  preview_ = new TPdfPreviewForm;
+  settingsForm_ = new TSettingsForm(home_, this);
+  connect(settingsForm_, &QDialog::finished, this, [this](int result) { settingsClosed(result); });
+  aboutForm_ = new TAboutForm(this);
   buildMenus();
   connect(log_, &TLogForm::shownChanged, this, [this](bool shown) { actLog_->setChecked(shown); });
   connect(qApp, &QApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
@@ -116,11 +159,34 @@ TMainForm::TMainForm(std::string home, TMainServices services, std::string keyFi
   });
   setWindowTitle(kProductTitle);
   g_setMainCaption([this] { return windowTitle().toStdString(); });
+  // The status lock lives as long as the process; the handler is registered once.
+  static const bool registered = [] {
+    g_setStatusHandler(relayStatus);
+    return true;
+  }();
+  (void)registered;
+  gs_window = this;
+  gs_windowAlive = true;
+  g_setEditorLog([this](const std::string& t) { LogInfo(t); }, [this](const std::string& t) { LogWarning(t); });
 }
 
 TMainForm::~TMainForm() {
+  if (gs_window == this) {
+    gs_window = nullptr;
+    gs_windowAlive = false;
+    g_setEditorLog(nullptr, nullptr);
+  }
+  // A request still running reports to nobody; its worker may wait on this thread for a
+  // report, so events go on until it is over.
+  for (TUsager* u : {usager_.get(), previewUsager_.get()}) {
+    if (!u) continue;
+    u->OnDone = nullptr;
+    u->OnProgress = nullptr;
+    while (u->Running()) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  }
   g_setMainCaption(nullptr);
   delete log_;
+  delete preview_;
 }
 
 void TMainForm::buildMenus() {
@@ -134,24 +200,26 @@ void TMainForm::buildMenus() {
     connect(a, &QAction::triggered, this, [run] { run(); });
     return a;
   };
-  QAction* actNew = add(file, "&New", "Create new XML & CSS document", QKeySequence("Ctrl+N"), [this] {
+  actNew_ = add(file, "&New", "Create new XML & CSS document", QKeySequence("Ctrl+N"), [this] {
     if (askSaveChanges()) openLater("wizard");
   });
-  QAction* actOpen = add(file, "&Open", "Open XML document", QKeySequence("Ctrl+O"), [this] { ActOpen(); });
+  QAction* actNew = actNew_;
+  actOpen_ = add(file, "&Open", "Open XML document", QKeySequence("Ctrl+O"), [this] { ActOpen(); });
+  QAction* actOpen = actOpen_;
   actSave_ = add(file, "&Save", "Save XML Document", QKeySequence("Ctrl+S"), [this] { ActSave(); });
-  add(file, "Morvik Packages and Fonts", "Morvik Packages and Fonts", QKeySequence("Ctrl+P"),
-      [this] { openLater("packages"); });
+  actPackages_ = add(file, "Morvik Packages and Fonts", "Morvik Packages and Fonts", QKeySequence("Ctrl+P"),
+                     [this] { openLater("packages"); });
   file->addSeparator();
-  actFormat_ = add(file, "&Format", "Format single document", QKeySequence("Ctrl+F9"), [this] { openLater("format"); });
-  add(file, "Format/Compress Morvik Package", "Format all the documents in the package at once",
-      QKeySequence("Ctrl+Shift+M"), [this] { openLater("package-format"); });
+  actFormat_ = add(file, "&Format", "Format single document", QKeySequence("Ctrl+F9"), [this] { ActFormatExecute(); });
+  actFormatPackage_ = add(file, "Format/Compress Morvik Package", "Format all the documents in the package at once",
+                          QKeySequence("Ctrl+Shift+M"), [this] { openLater("package-format"); });
   file->addSeparator();
   QAction* actVariables =
       add(file, "Edit Variables", "Edit variables", QKeySequence("Ctrl+Alt+V"), [this] { openLater("variables"); });
   file->addSeparator();
   add(file, "&Find", "", QKeySequence("Ctrl+F"), [this] { ActSearch(); });
   file->addSeparator();
-  add(file, "Settings", "Open settings", QKeySequence("Ctrl+Shift+S"), [this] { openLater("settings"); });
+  actSettings_ = add(file, "Settings", "Open settings", QKeySequence("Ctrl+Shift+S"), [this] { ActSettingsExecute(); });
   file->addSeparator();
   add(file, "Exit", "", QKeySequence(), [this] { close(); });
 
@@ -164,7 +232,7 @@ void TMainForm::buildMenus() {
   docs->addSeparator();
   add(docs, "Help", "Help", QKeySequence("F1"), [this] { ShowProductDocument("Folvane.pdf"); });
   help->addSeparator();
-  add(help, "&About", "", QKeySequence(), [this] { openLater("about"); });
+  add(help, "&About", "", QKeySequence(), [this] { ShowAbout(); });
 
   QToolBar* tools = addToolBar("Tools");
   tools->addAction(actNew);
@@ -175,10 +243,22 @@ void TMainForm::buildMenus() {
   openButton->setPopupMode(QToolButton::MenuButtonPopup);
   tools->addWidget(openButton);
   tools->addAction(actSave_);
-  tools->addAction(actFormat_);
+  formatButton_ = new QToolButton(tools);
+  formatButton_->setDefaultAction(actFormat_);
+  framesMenu_ = new QMenu(formatButton_);
+  formatButton_->setMenu(framesMenu_);
+  formatButton_->setPopupMode(QToolButton::MenuButtonPopup);
+  tools->addWidget(formatButton_);
   actLog_ = tools->addAction("Log");
   actLog_->setCheckable(true);
   connect(actLog_, &QAction::triggered, this, [this](bool on) { ToggleLog(on); });
+  progress_ = new QProgressBar(tools);
+  progress_->setTextVisible(false);
+  progress_->setFixedWidth(160);
+  progress_->setRange(0, 200);
+  progress_->setValue(0);
+  setProgressColor(kSilver);
+  tools->addWidget(progress_);
   actReload_ = tools->addAction("R");
   actReload_->setToolTip("Reload");
   connect(actReload_, &QAction::triggered, this, [this] { ActReload(); });
@@ -188,7 +268,7 @@ void TMainForm::buildMenus() {
   tools->addAction(actVariables);
   backEndButton_ = new QToolButton(tools);
   backEndButton_->setText("Folvane");
-  connect(backEndButton_, &QToolButton::clicked, this, [this] { openLater("settings"); });
+  connect(backEndButton_, &QToolButton::clicked, this, [this] { ActSettingsExecute(); });
   backEndMenu_ = new QMenu(backEndButton_);
   useFolvane_ = backEndMenu_->addAction("Folvane");
   useCli_ = backEndMenu_->addAction("CLI");
@@ -201,8 +281,8 @@ void TMainForm::buildMenus() {
   backEndButton_->setPopupMode(QToolButton::MenuButtonPopup);
   tools->addWidget(backEndButton_);
   actSave_->setEnabled(false);
-  actFormat_->setEnabled(false);
-  actReload_->setEnabled(false);
+  setFormatAvailable(false);
+  setReloadAvailable(false);
 }
 
 void TMainForm::openLater(const std::string& window) { stubCalls_.push_back(window); }
@@ -241,7 +321,7 @@ void TMainForm::Start() {
   const std::string saved = settings_.sourceXml;
   // The libraries serve the saved document's folder, so opening it loads nothing again.
   if (!saved.empty() && fileExists(saved)) sourceXml_ = saved;
-  if (librariesUsable_ && services_.loadLibraries) services_.loadLibraries(WorkingFolder());
+  reloadLibraries();
   if (!saved.empty() && fileExists(saved)) {
     OpenXml(saved);
   } else {
@@ -251,7 +331,7 @@ void TMainForm::Start() {
   }
   if (settings_.firstStart) {
     if (!services_.productDocsFolder.empty()) g_installProductDocs(services_.productDocsFolder, home_);
-    openLater("about");
+    ShowAbout();
     openLater("packages");
     ShowProductDocument("Introduction.pdf");
   }
@@ -284,10 +364,15 @@ void TMainForm::ShowBackEnd() {
   backEndButton_->setToolTip(backEnd_ == EBackEnd::Folvane       ? "Use locally installed application libraries directly"
                              : backEnd_ == EBackEnd::CommandLine ? "Use the command-line application to prepare the documents"
                                                                  : "Prepare documents on a remote server");
+  BuildFramesMenu();
 }
 
 void TMainForm::UseBackEnd(EBackEnd kind) {
-  if (kind != backEnd_) chooseBackEnd(kind);
+  if (formatting_) return;  // the running request's back-end stays
+  if (kind != backEnd_) {
+    chooseBackEnd(kind);
+    md5Cache_.clear();  // the next Format runs whatever the fingerprints say
+  }
   ShowBackEnd();
 }
 
@@ -318,6 +403,7 @@ void TMainForm::showTab(TSide& side, int index) {
 }
 
 void TMainForm::OpenXml(const std::string& file) {
+  if (formatting_) return;  // the running request's completion goes by the open document
   if (search_) search_->deleteLater();
   search_ = nullptr;
   if (!fileExists(file)) return;
@@ -361,7 +447,7 @@ void TMainForm::OpenXml(const std::string& file) {
   setSideTabs(*xmlSide_);
   showTab(*xmlSide_, 0);
   xmlEdit_->setEnabled(true);
-  actFormat_->setEnabled(true);
+  setFormatAvailable(true);
 
   const SMainCss css = g_mainCssPath(file);
   if (!css.error.empty()) g_messageBox(EBoxIcon::Warning, kProductTitle, css.error);
@@ -376,7 +462,7 @@ void TMainForm::OpenXml(const std::string& file) {
     setSideTabs(*cssSide_);
     showTab(*cssSide_, 0);
     cssEdit_->setEnabled(true);
-    actReload_->setEnabled(true);
+    setReloadAvailable(true);
   } else {
     mainCss_.clear();
     cssSide_->current = -1;
@@ -385,14 +471,16 @@ void TMainForm::OpenXml(const std::string& file) {
     cssSide_->building = false;
     setEditorText(cssEdit_, "");
     cssEdit_->setEnabled(false);
-    actReload_->setEnabled(false);
+    setReloadAvailable(false);
   }
   actSave_->setEnabled(false);
-  if (WorkingFolder() != before && librariesUsable_ && services_.loadLibraries) services_.loadLibraries(WorkingFolder());
+  if (WorkingFolder() != before) reloadLibraries();
   formatCount_ = 0;
   writeSourceXmlNow();
+  BuildFramesMenu();
   updateCaption();
-  if (actAutoFormat_->isChecked()) openLater("format");
+  if (settings_.cached && fileExists(outputPdfName(false))) recordFingerprints();
+  if (actAutoFormat_->isChecked()) ActFormatExecute();
 }
 
 void TMainForm::writeSourceXmlNow() {
@@ -467,7 +555,7 @@ void TMainForm::editorChanged(TSide& side) {
     side.bar->setTabText(side.current, QString::fromStdString(tab.DisplayName()));
   }
   actSave_->setEnabled(true);
-  actFormat_->setEnabled(false);
+  setFormatAvailable(false);
 }
 
 bool TMainForm::IsModified() const {
@@ -497,13 +585,15 @@ bool TMainForm::ActSave() {
     g_messageBox(EBoxIcon::Warning, kProductTitle, text);
   }
   actSave_->setEnabled(!failed.empty());
-  actFormat_->setEnabled(failed.empty() && !sourceXml_.empty());
-  if (actAutoFormat_->isChecked() && failed.empty()) openLater("format");
+  setFormatAvailable(failed.empty() && !sourceXml_.empty());
+  if (CountFrames() != frameCount_) BuildFramesMenu();
+  if (actAutoFormat_->isChecked() && failed.empty()) ActFormatExecute();
   updateCaption();
   return failed.empty();
 }
 
 void TMainForm::ActReload() {
+  if (formatting_) return;
   if (!sourceXml_.empty() && fileExists(sourceXml_)) OpenXml(sourceXml_);
 }
 
@@ -515,6 +605,7 @@ bool TMainForm::askSaveChanges() {
 }
 
 void TMainForm::ActOpen() {
+  if (formatting_) return;
   askSaveChanges();
   const std::string file =
       g_chooseFile(EFileDialog::Open, "Open", "Morv Xml files (*.xml)|*.xml", WorkingFolder());
@@ -530,6 +621,7 @@ void TMainForm::AddRecentFile(const std::string& file) {
 }
 
 void TMainForm::OpenRecent(const std::string& file) {
+  if (formatting_) return;
   askSaveChanges();
   settings_.initialDir = g_folderOf(file);
   recent_.Remove(file);
@@ -551,7 +643,8 @@ void TMainForm::rebuildRecentMenu() {
 }
 
 void TMainForm::CheckOutsideChange() {
-  if (externalChangeDismissed_) return;
+  // A reload waits until the running request has reported back: the next activation asks.
+  if (externalChangeDismissed_ || formatting_) return;
   bool changed = false;
   for (const auto* list : {&cssTabs_, &xmlTabs_})
     for (const auto& tab : *list)
@@ -638,6 +731,15 @@ void TMainForm::writeIni() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
+  if (formatting_) {
+    // The worker may be waiting for this thread to show a report: closing now would wait
+    // for it in turn. The window goes as soon as the request has reported back.
+    closeWhenDone_ = true;
+    statusBar()->showMessage("Formatting is in progress: Folvane closes as soon as it has finished");
+    event->ignore();
+    return;
+  }
+  closeWhenDone_ = false;
   if (IsModified()) {
     const EBoxAnswer a =
         g_askBox(EBoxIcon::Question, kProductTitle, "Save changes before close?", EBoxButtons::YesNoCancel);
@@ -651,4 +753,354 @@ void TMainForm::closeEvent(QCloseEvent* event) {
   writeIni();
   log_->hide();
   event->accept();
+}
+
+// ---- Libraries and commands while a request runs -----------------------------------
+
+void TMainForm::reloadLibraries() {
+  if (librariesUsable_ && services_.loadLibraries) services_.loadLibraries(WorkingFolder());
+  logFileNameKnown_ = false;  // the environment library may name another log now
+}
+
+void TMainForm::setFormatAvailable(bool on) {
+  formatWanted_ = on;
+  actFormat_->setEnabled(on && !formatting_);
+}
+
+void TMainForm::setReloadAvailable(bool on) {
+  reloadWanted_ = on;
+  actReload_->setEnabled(on && !formatting_);
+}
+
+void TMainForm::applyBusy() {
+  const bool idle = !formatting_;
+  actFormat_->setEnabled(formatWanted_ && idle);
+  actReload_->setEnabled(reloadWanted_ && idle);
+  for (QAction* a : {actNew_, actOpen_, actPackages_, actFormatPackage_, actSettings_}) a->setEnabled(idle);
+  recentMenu_->setEnabled(idle);
+  backEndButton_->setEnabled(idle);
+  framesMenu_->setEnabled(idle);
+}
+
+void TMainForm::setProgressColor(const QColor& colour) {
+  progressColour_ = colour;
+  progress_->setStyleSheet(QString("QProgressBar { border: 1px solid #808080; background: white; } "
+                                   "QProgressBar::chunk { background: %1; }")
+                               .arg(colour.name()));
+}
+
+QColor TMainForm::ProgressColor() const { return progressColour_; }
+
+void TMainForm::setProgressValue(int value) { progress_->setValue(std::clamp(value, 0, progress_->maximum())); }
+
+// ---- Output name, fingerprints, frames --------------------------------------------
+
+std::string TMainForm::OutputFolder() const { return g_outputFolder(conf_.pathOut, WorkingFolder()); }
+
+std::string TMainForm::outputPdfName(bool showError) const {
+  const SOutputElement output = g_outputElement(sourceXml_);
+  if (showError && !output.error.empty()) g_messageBox(EBoxIcon::Warning, kProductTitle, output.error);
+  return g_outputPdfName(OutputFolder(), output.name, sourceXml_, g_localNow());
+}
+
+std::string TMainForm::OutputPdfName() const { return outputPdfName(true); }
+
+EOutputKind TMainForm::OutputKind() const { return g_outputKind(g_outputElement(sourceXml_).formats); }
+
+std::string TMainForm::xmlFingerprint(const std::string* requestXml) {
+  std::string fileText;
+  std::vector<std::string_view> texts;
+  if (requestXml) {
+    texts.push_back(*requestXml);
+  } else if (!(usager_ && usager_->IsInProcess())) {
+    try {
+      fileText = getFileContents(sourceXml_);
+    } catch (const std::exception&) {
+    }
+    texts.push_back(fileText);
+  }
+  for (std::size_t i = 1; i < xmlTabs_.size(); ++i) texts.push_back(xmlTabs_[i]->Text());
+  return g_textsFingerprint(texts);
+}
+
+std::string TMainForm::XmlFingerprint() {
+  const std::string* xml = nullptr;
+  if (usager_ && usager_->IsInProcess()) xml = usager_->SetDocument(QString::fromStdString(sourceXml_), framesMenu_);
+  return xmlFingerprint(xml);
+}
+
+std::string TMainForm::CssFingerprint() const {
+  std::vector<std::string_view> texts;
+  for (const auto& tab : cssTabs_) texts.push_back(tab->Text());
+  return g_textsFingerprint(texts);
+}
+
+TMD5FileCheck& TMainForm::record(const std::string& document) {
+  for (TMD5FileCheck& r : md5Cache_)
+    if (r.Document == document) return r;
+  md5Cache_.push_back(TMD5FileCheck{document, "", "", ""});
+  return md5Cache_.back();
+}
+
+void TMainForm::recordFingerprints() {
+  TMD5FileCheck& r = record(sourceXml_);
+  r.PdfMd5 = g_fileFingerprint(outputPdfName(false));
+  r.XmlMd5 = XmlFingerprint();
+  r.CssMd5 = CssFingerprint();
+}
+
+bool TMainForm::unchanged(const std::string& pdf, const std::string& xmlMd5, const std::string& cssMd5) {
+  if (!settings_.cached || !fileExists(sourceXml_) || !fileExists(pdf)) return false;
+  const TMD5FileCheck& r = record(sourceXml_);
+  return r.PdfMd5 == g_fileFingerprint(pdf) && r.XmlMd5 == xmlMd5 && r.CssMd5 == cssMd5;
+}
+
+bool TMainForm::IsUnchanged() {
+  if (!settings_.cached || !fileExists(sourceXml_)) return false;
+  return unchanged(OutputPdfName(), XmlFingerprint(), CssFingerprint());
+}
+
+int TMainForm::CountFrames() const {
+  if (!fileExists(sourceXml_) || !(usager_ && usager_->IsInProcess())) return 0;
+  return static_cast<int>(g_frameItems(sourceXml_).size());
+}
+
+void TMainForm::BuildFramesMenu() {
+  framesMenu_->clear();
+  frameCount_ = 0;
+  if (!fileExists(sourceXml_) || !(usager_ && usager_->IsInProcess())) return;
+  for (const SFrameItem& item : g_frameItems(sourceXml_)) {
+    ++frameCount_;
+    QAction* a = framesMenu_->addAction(QString::fromStdString(item.caption));
+    a->setCheckable(true);
+    a->setChecked(true);
+    // The kind, and the element the request drops when the item is unchecked.
+    a->setData(QVariantList{static_cast<int>(item.kind), item.element});
+    connect(a, &QAction::triggered, this, [this, a](bool checked) {
+      if (checked || a->data().toList().value(0).toInt() != static_cast<int>(EFrameKind::Frame)) return;
+      for (const QAction* other : framesMenu_->actions())
+        if (other->isChecked() && other->data().toList().value(0).toInt() == static_cast<int>(EFrameKind::Frame))
+          return;
+      g_messageBox(EBoxIcon::Warning, kProductTitle, "At least one frame must be available");
+      a->setChecked(true);
+    });
+  }
+  if (frameCount_ == 1) framesMenu_->actions().first()->setEnabled(false);
+}
+
+void TMainForm::FrameItemClick(QAction* item) { item->trigger(); }
+
+bool TMainForm::DocumentMatchesTags(const std::string& file, const std::string& hashTags, bool andMode) const {
+  return g_documentMatchesTags(file, hashTags, andMode);
+}
+
+bool TMainForm::IsKnownPackage(const std::string& folder) const {
+  const std::string wanted = backSlash(folder);
+  for (const std::string& p : settings_.packages)
+    if (backSlash(p) == wanted) return true;
+  return false;
+}
+
+// ---- Log ---------------------------------------------------------------------------
+
+std::string TMainForm::LogFileName() {
+  if (!logFileNameKnown_) {
+    logFileName_ = services_.logFileName ? services_.logFileName() : std::string();
+    logFileNameKnown_ = true;
+  }
+  return logFileName_;
+}
+
+void TMainForm::LogInfo(const std::string& text) {
+  if (conf_.log.out != ELogOut::Quiet && conf_.log.info) g_writeLogLine(LogFileName(), text);
+}
+
+void TMainForm::LogWarning(const std::string& text) {
+  if (conf_.log.out == ELogOut::File && conf_.log.warnings) g_writeLogLine(LogFileName(), text);
+}
+
+// ---- Format ------------------------------------------------------------------------
+
+void TMainForm::ActFormatExecute() {
+  if (formatting_) return;
+  if (previewText_.empty() && sourceXml_.empty()) return;
+  if (OutputKind() == EOutputKind::Spreadsheet) {
+    g_messageBox(EBoxIcon::Information, "Excel Format", "The Excel format is not yet supported!");
+    return;
+  }
+  TUsager* usager = nullptr;
+  const bool preview = !previewText_.empty();
+  if (!preview && !usager_) {
+    g_messageBox(EBoxIcon::Warning, kProductTitle, "No production back-end is available for formatting");
+    return;
+  }
+  g_maskFloatingPointExceptions();
+  updateCaption();
+  setProgressValue(0);
+  setProgressColor(kSilver);
+  changeDir(moduleFolder());
+  formatting_ = true;
+  applyBusy();
+  pendingOutput_.clear();
+  pendingXmlMd5_.clear();
+  pendingCssMd5_.clear();
+  const std::string* requestXml = nullptr;
+  if (preview) {
+    pendingOutput_ = OutputFolder() + kPreviewPdf;
+    previewUsager_ = std::make_unique<TUsagerFolvanePreview>(QString::fromStdString(previewText_));
+    usager = previewUsager_.get();
+    usager->OnDone = [this](bool success, const QString&) { OnPreviewDone(success); };
+    progress_->setMaximum(200);
+  } else {
+    usager = usager_.get();
+    // The in-process request's XML is made once: it is what the fingerprint covers too.
+    if (usager->IsInProcess()) requestXml = usager->SetDocument(QString::fromStdString(sourceXml_), framesMenu_);
+    if (settings_.cached) {
+      pendingOutput_ = OutputPdfName();
+      pendingXmlMd5_ = xmlFingerprint(requestXml);
+      pendingCssMd5_ = CssFingerprint();
+    }
+    progress_->setMaximum(usager->IsInProcess() ? 200 : 50);
+    if (settings_.cached && unchanged(pendingOutput_, pendingXmlMd5_, pendingCssMd5_)) {
+      formatting_ = false;  // no request: the completion runs at once
+      OnFormatDone(true, QString());
+      setProgressValue(progress_->maximum());
+      setProgressColor(kGreen);
+      return;
+    }
+    if (pendingOutput_.empty()) pendingOutput_ = OutputPdfName();
+    usager->OnDone = [this](bool success, const QString& message) { OnFormatDone(success, message); };
+    usager->OnProgress = [this](int value) { setProgressValue(value); };
+    usager->UseCache = settings_.cached;
+  }
+  usager->SetParams(QString::fromStdString(pendingOutput_), static_cast<int>(conf_.log.out));
+  usager->SetLibPdf(services_.pdfLib ? services_.pdfLib() : nullptr);
+  usager->SetLibPac(services_.pacLib ? services_.pacLib() : nullptr);
+  if (preview || !usager->IsInProcess()) usager->SetDocument(QString::fromStdString(sourceXml_), framesMenu_);
+  preview_->ReleaseDocument();
+  previewPath_.clear();
+  ++formatCount_;
+  if (fileExists(pendingOutput_)) removeFile(pendingOutput_);
+  usager->Run();
+}
+
+void TMainForm::requestOver() {
+  formatting_ = false;
+  applyBusy();
+}
+
+void TMainForm::OnFormatDone(bool success, const QString& message) {
+  requestOver();
+  const std::string pdf = pendingOutput_.empty() ? OutputPdfName() : pendingOutput_;
+  if (success) {
+    if (fileExists(pdf)) {
+      statusBar()->showMessage(QString::fromStdString("Open PDF document: " + g_fileNameOf(pdf)));
+      bool show = true;
+      if (settings_.cached && previewText_.empty()) {
+        TMD5FileCheck& r = record(sourceXml_);
+        const std::string pdfMd5 = g_fileFingerprint(pdf);
+        const std::string xmlMd5 = pendingXmlMd5_.empty() ? XmlFingerprint() : pendingXmlMd5_;
+        const std::string cssMd5 = pendingCssMd5_.empty() ? CssFingerprint() : pendingCssMd5_;
+        if (r.PdfMd5 != pdfMd5 || r.XmlMd5 != xmlMd5 || r.CssMd5 != cssMd5) {
+          r.PdfMd5 = pdfMd5;
+          r.XmlMd5 = xmlMd5;
+          r.CssMd5 = cssMd5;
+        } else {
+          show = false;
+        }
+      }
+      if (show || !preview_->isVisible() || previewPath_ != pdf) {
+        preview_->ShowPdf(pdf);
+        previewPath_ = pdf;
+      }
+    } else {
+      g_messageBox(EBoxIcon::Warning, kProductTitle, "File \"" + pdf + "\" not found");
+    }
+  } else {
+    ToggleLog(true);
+  }
+  if (progress_->value() == progress_->maximum()) setProgressColor(kGreen);
+  if (log_->isVisible()) log_->Reload();
+  updateCaption();
+  if (services_.freeEnvResources) services_.freeEnvResources();
+  if (!success) {
+    if (!message.isEmpty()) {
+      LogWarning(message.toStdString());
+      g_messageBox(EBoxIcon::Warning, kProductTitle, message.toStdString());
+    } else {
+      g_messageBox(EBoxIcon::Warning, kProductTitle, "PDF creation failed, check reason from the log.");
+    }
+  }
+  if (closeWhenDone_) QTimer::singleShot(0, this, [this] { close(); });
+}
+
+void TMainForm::OnPreviewDone(bool success) {
+  requestOver();
+  const std::string pdf = OutputFolder() + kPreviewPdf;
+  if (success) {
+    if (fileExists(pdf)) {
+      preview_->ShowPdf(pdf);
+      previewPath_ = pdf;
+    } else {
+      g_messageBox(EBoxIcon::Warning, kProductTitle, "File \"" + pdf + "\" not found");
+    }
+  } else {
+    g_messageBox(EBoxIcon::Warning, kProductTitle, "PDF preview creation failed.");
+  }
+  // Inside its own completion: the back-end goes once that has returned.
+  if (previewUsager_) previewUsager_.release()->deleteLater();
+  if (services_.freeEnvResources) services_.freeEnvResources();
+  if (closeWhenDone_) QTimer::singleShot(0, this, [this] { close(); });
+}
+
+void TMainForm::OnStatus(int value, int kind, const std::string& text) {
+  setProgressValue(value);
+  // Bytes that are not UTF-8 become replacement characters, never a broken log line.
+  const std::string clean = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toStdString();
+  if (!clean.empty() && kind != 1) LogWarning("  " + clean);
+  if (kind == 2) {
+    setProgressColor(kRed);
+    ShowError(clean);
+  }
+}
+
+void TMainForm::ShowError(const std::string& text) { g_messageBox(EBoxIcon::Error, kProductTitle, text); }
+
+// ---- Settings and about ------------------------------------------------------------
+
+void TMainForm::ActSettingsExecute() {
+  if (formatting_ || settingsForm_->isVisible()) return;
+  changeDir(home_);
+  TSettingsForm& f = *settingsForm_;
+  f.EdMorvikCLI->setText(QString::fromStdString(settings_.cliLocation));
+  f.EdUrl->setText(QString::fromStdString(settings_.remoteUrl));
+  f.EdApiKey->setText(QString::fromStdString(settings_.remoteApiKey));
+  f.ChkCached->setChecked(settings_.cached);
+  f.ChkUseFolvane->setChecked(backEnd_ == EBackEnd::Folvane);
+  f.ChkUseCLI->setChecked(backEnd_ == EBackEnd::CommandLine);
+  f.ChkUseRemote->setChecked(backEnd_ == EBackEnd::Remote);
+  f.ChkUseRemote->setEnabled(!settings_.remoteUrl.empty());
+  f.Pages->setCurrentIndex(backEnd_ == EBackEnd::Folvane ? 0 : backEnd_ == EBackEnd::CommandLine ? 1 : 2);
+  f.TestConnection = [this](const std::string&, const std::string&) { openLater("remote-test"); };
+  f.open();
+}
+
+void TMainForm::settingsClosed(int result) {
+  TSettingsForm& f = *settingsForm_;
+  if (result == QDialog::Accepted) {
+    reloadLibraries();
+    settings_.cliLocation = f.EdMorvikCLI->text().toStdString();
+    settings_.remoteUrl = f.EdUrl->text().toStdString();
+    settings_.remoteApiKey = f.EdApiKey->text().toStdString();
+    chooseBackEnd(g_chooseBackEnd(settings_.cliLocation, f.ChkUseCLI->isChecked(), settings_.remoteUrl,
+                                  f.ChkUseRemote->isChecked()));
+    settings_.cached = f.ChkCached->isChecked();
+  }
+  // The dialog may have rewritten .conf.json.
+  g_readConfJson(home_ + ".conf.json", conf_);
+}
+
+void TMainForm::ShowAbout() {
+  aboutForm_->FormShow(services_.env ? services_.env() : nullptr);
+  aboutForm_->open();
 }

@@ -2,6 +2,7 @@
 // The editor's main window: the document with its templates and style sheets in tabs
 // over an XML and a CSS editor, the settings file, the recent files and the commands
 // that open the other windows.
+#include <QColor>
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
@@ -10,19 +11,28 @@
 #include <vector>
 
 #include "editor/core/confsettings.h"
+#include "editor/core/fingerprint.h"
 #include "editor/core/folvanesettings.h"
+#include "editor/core/outputname.h"
 #include "editor/core/recentfiles.h"
 #include "editor/core/tabcontent.h"
 #include "editor/searchbar.h"
 
 class QAction;
 class QMenu;
+class QProgressBar;
 class QSplitter;
 class QTabBar;
 class QToolButton;
 class QsciScintilla;
+class TAboutForm;
+class TLibEnv;
+class TLibPac;
+class TLibPDF;
 class TLogForm;
+class TPdfPreviewForm;
 class TSearchBar;
+class TSettingsForm;
 class TUsager;
 
 // What the window asks of the libraries; the program binds them to TLibraries, tests to
@@ -35,6 +45,12 @@ struct TMainServices {
   std::function<std::string()> logFileName;
   std::function<void()> freeEnvironment;
   std::string productDocsFolder;  // the documents made with the program
+  // The bindings a request and the about box use; null when not loaded.
+  std::function<TLibPDF*()> pdfLib;
+  std::function<TLibPac*()> pacLib;
+  std::function<TLibEnv*()> env;
+  // The environment library's resources, let go after each request.
+  std::function<void()> freeEnvResources;
 };
 
 class TMainForm : public QMainWindow {
@@ -66,6 +82,48 @@ public:
   void UseBackEnd(EBackEnd kind);
   QMenu* BackEndMenu() const { return backEndMenu_; }
   QToolButton* BackEndButton() const { return backEndButton_; }
+
+  // The Format command: derives the PDF's name, skips an unchanged document, hands the
+  // request to the back-end; the outcome comes back in OnFormatDone or OnPreviewDone.
+  void ActFormatExecute();
+  void OnFormatDone(bool success, const QString& message);
+  void OnPreviewDone(bool success);
+  // A report of the formatting library, on the main thread: 0 progress, 1 silent, 2 error.
+  void OnStatus(int value, int kind, const std::string& text);
+  void ShowError(const std::string& text);
+  // Between Format and its completion: the commands that would reload the libraries,
+  // replace the back-end, change the document or start a request are unavailable.
+  bool Formatting() const { return formatting_; }
+  std::string OutputFolder() const;
+  std::string OutputPdfName() const;
+  EOutputKind OutputKind() const;
+  bool IsUnchanged();
+  std::string XmlFingerprint();
+  std::string CssFingerprint() const;
+  const std::vector<TMD5FileCheck>& Md5Cache() const { return md5Cache_; }
+  // The wizard's document text waiting to be previewed; "" when none.
+  void SetPreviewText(const std::string& text) { previewText_ = text; }
+  const std::string& PreviewText() const { return previewText_; }
+  void BuildFramesMenu();
+  // A click on an item of the frames menu; the last checked frame stays checked.
+  void FrameItemClick(QAction* item);
+  int CountFrames() const;
+  QMenu* FramesMenu() const { return framesMenu_; }
+  bool DocumentMatchesTags(const std::string& file, const std::string& hashTags, bool andMode) const;
+  bool IsKnownPackage(const std::string& folder) const;
+  // The editor's own log lines, by the configuration's switches.
+  void LogInfo(const std::string& text);
+  void LogWarning(const std::string& text);
+  std::string LogFileName();
+  void ActSettingsExecute();
+  void ShowAbout();
+  QProgressBar* ProgressBar() const { return progress_; }
+  QColor ProgressColor() const;
+  TPdfPreviewForm* Preview() const { return preview_; }
+  TSettingsForm* SettingsForm() const { return settingsForm_; }
+  TAboutForm* AboutForm() const { return aboutForm_; }
+  TUsager* Usager() const { return usager_.get(); }
+  int FormatCount() const { return formatCount_; }
 
   std::string WorkingFolder() const;
   const std::string& Home() const { return home_; }
@@ -111,6 +169,19 @@ private:
   bool find(QsciScintilla* editor, bool forward);
   void rebuildRecentMenu();
   void chooseBackEnd(EBackEnd kind);
+  void reloadLibraries();
+  void setFormatAvailable(bool on);
+  void setReloadAvailable(bool on);
+  void applyBusy();
+  void setProgressColor(const QColor& colour);
+  void setProgressValue(int value);
+  std::string outputPdfName(bool showError) const;
+  std::string xmlFingerprint(const std::string* requestXml);
+  TMD5FileCheck& record(const std::string& document);
+  void recordFingerprints();
+  bool unchanged(const std::string& pdf, const std::string& xmlMd5, const std::string& cssMd5);
+  void settingsClosed(int result);
+  void requestOver();
 
   std::string home_;
   TMainServices services_;
@@ -150,4 +221,32 @@ private:
   QAction* useCli_ = nullptr;
   QAction* useRemote_ = nullptr;
   std::vector<std::string> stubCalls_;
+  QAction* actNew_ = nullptr;
+  QAction* actOpen_ = nullptr;
+  QAction* actPackages_ = nullptr;
+  QAction* actFormatPackage_ = nullptr;
+  QAction* actSettings_ = nullptr;
+  QToolButton* formatButton_ = nullptr;
+  QMenu* framesMenu_ = nullptr;
+  int frameCount_ = 0;
+  QProgressBar* progress_ = nullptr;
+  QColor progressColour_;
+  TPdfPreviewForm* preview_ = nullptr;
+  std::string previewPath_;  // what the preview was last asked to show
+  TSettingsForm* settingsForm_ = nullptr;
+  TAboutForm* aboutForm_ = nullptr;
+  std::unique_ptr<TUsager> previewUsager_;
+  std::vector<TMD5FileCheck> md5Cache_;
+  std::string previewText_;
+  std::string logFileName_;
+  bool logFileNameKnown_ = false;
+  bool formatting_ = false;
+  bool closeWhenDone_ = false;
+  bool formatWanted_ = false;
+  bool reloadWanted_ = false;
+  // What the running request was started with: the completion goes by these, not by a
+  // document that may have been edited and saved meanwhile.
+  std::string pendingOutput_;
+  std::string pendingXmlMd5_;
+  std::string pendingCssMd5_;
 };

@@ -36,8 +36,9 @@ void g_installMessageBoxes() {
   g_setFileChooser([](EFileDialog kind, const std::string& caption, const std::string& filter,
                       const std::string& folder) {
     const QString c = QString::fromStdString(caption), f = QString::fromStdString(folder);
-    const QString chosen = kind == EFileDialog::Open ? QFileDialog::getOpenFileName(nullptr, c, f, qtFilter(filter))
-                                                     : QFileDialog::getSaveFileName(nullptr, c, f, qtFilter(filter));
+    const QString chosen = kind == EFileDialog::Open   ? QFileDialog::getOpenFileName(nullptr, c, f, qtFilter(filter))
+                           : kind == EFileDialog::Save ? QFileDialog::getSaveFileName(nullptr, c, f, qtFilter(filter))
+                                                       : QFileDialog::getExistingDirectory(nullptr, c, f);
     return chosen.toStdString();
   });
 }

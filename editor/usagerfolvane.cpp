@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QMenu>
 
+#include <algorithm>
+
 #include "editor/core/debugxml.h"
 #include "editor/core/fpstate.h"
 #include "editor/core/pdflib.h"
@@ -10,13 +12,20 @@
 
 namespace {
 
-// The frames menu's checkable items, in order; separators are no items.
-std::vector<bool> checkedItems(const QMenu* menu) {
-  std::vector<bool> items;
-  if (!menu) return items;
-  for (const QAction* a : menu->actions())
-    if (!a->isSeparator()) items.push_back(!a->isCheckable() || a->isChecked());
-  return items;
+// The elements the frames menu leaves out. An item names its element in its data (kind,
+// element number); an item without one stands for the element at its position.
+std::vector<int> uncheckedElements(const QMenu* menu) {
+  std::vector<int> out;
+  if (!menu) return out;
+  int position = 0;
+  for (const QAction* a : menu->actions()) {
+    if (a->isSeparator()) continue;
+    const QVariantList data = a->data().toList();
+    const int element = data.size() >= 2 ? data[1].toInt() : position;
+    if (a->isCheckable() && !a->isChecked() && element >= 0) out.push_back(element);
+    ++position;
+  }
+  return out;
 }
 
 }  // namespace
@@ -24,9 +33,9 @@ std::vector<bool> checkedItems(const QMenu* menu) {
 const std::string* TUsagerFolvane::SetDocument(const QString& file, const QMenu* frames) {
   DocumentName = file;
   XmlStream.reset();
-  const std::vector<bool> items = checkedItems(frames);
+  const std::vector<int> dropped = uncheckedElements(frames);
   // An element without a menu item (the menu built from an older text) is kept.
-  auto checked = [&](int k) { return frames == nullptr || k >= static_cast<int>(items.size()) || items[k]; };
+  auto checked = [&](int k) { return std::find(dropped.begin(), dropped.end(), k) == dropped.end(); };
   SDebugXml made = g_makeDebugXml(file.toStdString(), checked);
   if (!made.error.empty()) {
     g_messageBox(EBoxIcon::Warning, "Making Debug XML", made.error);

@@ -25,25 +25,28 @@ void takeText(const nlohmann::json& o, const char* key, std::string& to) {
 
 }  // namespace
 
+void g_readLogSettings(const nlohmann::json& root, TLogSettings& log) {
+  auto o = root.find("log");
+  if (o == root.end() || !o->is_object()) o = root.find("logs");
+  if (o == root.end() || !o->is_object()) return;
+  auto out = o->find("out");
+  if (out != o->end() && out->is_string()) {
+    const std::string v = asciiLower(out->get<std::string>());
+    log.out = v == "quiet" ? ELogOut::Quiet : v == "stdout" ? ELogOut::StandardOutput : ELogOut::File;
+  }
+  takeBool(*o, "info", log.info);
+  takeBool(*o, "warnings", log.warnings);
+  takeBool(*o, "start-end", log.startEnd);
+  takeBool(*o, "auto-clear", log.autoClear);
+  takeText(*o, "path", log.path);
+}
+
 bool g_readConfJsonText(const std::string& text, TConfSettings& conf) {
   nlohmann::json root = nlohmann::json::parse(lenientJsonText(text), nullptr, false);
   if (root.is_discarded() || !root.is_object()) return false;
   resetSwitches(conf);
   conf.threads = "1";
-  auto log = root.find("log");
-  if (log == root.end() || !log->is_object()) log = root.find("logs");
-  if (log != root.end() && log->is_object()) {
-    auto out = log->find("out");
-    if (out != log->end() && out->is_string()) {
-      const std::string v = asciiLower(out->get<std::string>());
-      conf.log.out = v == "quiet" ? ELogOut::Quiet : v == "stdout" ? ELogOut::StandardOutput : ELogOut::File;
-    }
-    takeBool(*log, "info", conf.log.info);
-    takeBool(*log, "warnings", conf.log.warnings);
-    takeBool(*log, "start-end", conf.log.startEnd);
-    takeBool(*log, "auto-clear", conf.log.autoClear);
-    takeText(*log, "path", conf.log.path);
-  }
+  g_readLogSettings(root, conf.log);
   auto threads = root.find("threads");
   if (threads != root.end() && threads->is_number_integer()) conf.threads = std::to_string(threads->get<long long>());
   takeText(root, "threads", conf.threads);

@@ -12,7 +12,7 @@ void g_setStatusHandler(StatusHandlerFn handler) {
   gs_handler = std::move(handler);
 }
 
-extern "C" void LibStatusCallback(int value, int kind, const char* text) {
+extern "C" void LibStatusCallback(int value, int kind, const char* text) noexcept {
   // Nothing may escape into the library's frames.
   try {
     std::lock_guard<std::mutex> lock(gs_statusLock);

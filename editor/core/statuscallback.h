@@ -8,4 +8,5 @@ using StatusHandlerFn = std::function<void(int value, int kind, const std::strin
 
 void g_setStatusHandler(StatusHandlerFn handler);
 
-extern "C" void LibStatusCallback(int value, int kind, const char* text);
+// Never throws: nothing may unwind into the library's frames.
+extern "C" void LibStatusCallback(int value, int kind, const char* text) noexcept;

@@ -21,7 +21,8 @@ enum class EBoxButtons { YesNo, YesNoCancel };
 enum class EBoxAnswer { Yes, No, Cancel };
 using AskBoxFn = std::function<EBoxAnswer(EBoxIcon icon, const std::string& caption, const std::string& text,
                                           EBoxButtons buttons)>;
-enum class EFileDialog { Open, Save };
+// Folder: a folder chooser; the filter is not used.
+enum class EFileDialog { Open, Save, Folder };
 // Returns the chosen full path, "" when cancelled.
 using FileChooserFn = std::function<std::string(EFileDialog kind, const std::string& caption,
                                                 const std::string& filter, const std::string& folder)>;

@@ -19,15 +19,6 @@
 
 namespace {
 
-// The value the stand-in recorded for "key=" in a call's arguments.
-std::string field(const std::string& call, const std::string& key) {
-  const std::size_t at = call.find("," + key + "=");
-  if (at == std::string::npos) return "";
-  const std::size_t start = at + key.size() + 2;
-  const std::size_t end = key == "xml" ? call.size() - 1 : call.find(',', start);
-  return call.substr(start, end - start);
-}
-
 QStringList lines(const std::string& text) {
   QStringList out = QString::fromStdString(text).split('\n');
   if (!out.isEmpty() && out.last().isEmpty()) out.removeLast();
@@ -114,9 +105,9 @@ private Q_SLOTS:
     QVERIFY(!u.XmlStream);
     const std::string call = standin::firstCall("libpdf_processXMLData");
     QVERIFY2(call.rfind("LibMorvikPdf.so libpdf_processXMLData(doc.xml,", 0) == 0, call.c_str());
-    QCOMPARE(field(call, "cwd") + "/", libs->Home());
-    QCOMPARE(field(call, "fpe"), std::string("0"));
-    const std::string sent = field(call, "xml");
+    QCOMPARE(standin::field(call, "cwd") + "/", libs->Home());
+    QCOMPARE(standin::field(call, "fpe"), std::string("0"));
+    const std::string sent = standin::field(call, "xml");
     QVERIFY(sent.find("id=\"a\"") != std::string::npos);
     QVERIFY(sent.find("id=\"b\"") == std::string::npos);
     QVERIFY(sent.find("id=\"c\"") != std::string::npos);

@@ -14,6 +14,7 @@
 #include <filesystem>
 
 #include "commons/platform.h"
+#include "editor/aboutform.h"
 #include "editor/busyforms.h"
 #include "editor/core/inifile.h"
 #include "editor/core/ui.h"
@@ -168,7 +169,9 @@ private Q_SLOTS:
     TSession s;
     auto w = s.window();
     w->Start();
-    QCOMPARE(w->StubCalls(), (std::vector<std::string>{"about", "packages"}));
+    QVERIFY(w->AboutForm()->isVisible());  // modal to the window
+    QVERIFY(w->AboutForm()->isModal());
+    QCOMPARE(w->StubCalls(), (std::vector<std::string>{"packages"}));
     // Without the product documents the introduction ends in the not-found box.
     QVERIFY(s.boxHas("Morvik documment file is not found?"));
     QCOMPARE(s.boxes.back().caption, std::string("Introduction.pdf"));
@@ -409,6 +412,7 @@ private Q_SLOTS:
   void searchNextPreviousFromTheCaret() {
     TSession s;
     s.dir.write("report/s.xml", "<doc>\nword Word sword word\n</doc>\n");
+    s.iniNaming("");  // no first start: its about box would hold the focus
     auto w = s.window();
     w->show();
     w->Start();

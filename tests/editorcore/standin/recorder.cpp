@@ -15,6 +15,7 @@ std::map<std::pair<std::string, std::string>, std::string> gs_answers;
 std::set<std::string> gs_closed;
 std::multiset<std::string> gs_held;
 thread_local std::string gs_answer;
+std::map<std::string, std::function<void(const std::string&)>> gs_during;
 
 }  // namespace
 
@@ -27,6 +28,12 @@ extern "C" __attribute__((visibility("default"))) const char* standin_hook(const
     gs_changed.notify_all();
     gs_changed.wait(lock, [&] { return gs_closed.count(call) == 0; });
     gs_held.erase(gs_held.find(call));
+  }
+  if (auto action = gs_during.find(call); action != gs_during.end()) {
+    const auto run = action->second;
+    lock.unlock();
+    run(args);
+    lock.lock();
   }
   auto it = gs_answers.find({lib, call});
   if (it == gs_answers.end()) return nullptr;
@@ -41,7 +48,13 @@ void reset() {
   gs_calls.clear();
   gs_answers.clear();
   gs_closed.clear();
+  gs_during.clear();
   gs_changed.notify_all();
+}
+
+void during(const std::string& call, std::function<void(const std::string& args)> action) {
+  std::lock_guard<std::mutex> lock(gs_lock);
+  gs_during[call] = std::move(action);
 }
 
 void answer(const std::string& lib, const std::string& call, const std::string& value) {
@@ -66,6 +79,14 @@ std::string firstCall(const std::string& call) {
     if (space != std::string::npos && c.compare(space + 1, call.size() + 1, call + "(") == 0) return c;
   }
   return "";
+}
+
+std::string field(const std::string& call, const std::string& key) {
+  const std::size_t at = call.find("," + key + "=");
+  if (at == std::string::npos) return "";
+  const std::size_t start = at + key.size() + 2;
+  const std::size_t end = key == "xml" ? call.size() - 1 : call.find(',', start);
+  return call.substr(start, end - start);
 }
 
 void closeGate(const std::string& call) {
