@@ -25,6 +25,7 @@
 #include "editor/core/productdocs.h"
 #include "editor/core/ui.h"
 #include "editor/logform.h"
+#include "editor/pdfpreviewform.h"
 #include "editor/searchbar.h"
 #include "editor/usagercli.h"
 #include "editor/usagerfolvane.h"
@@ -109,6 +110,7 @@ TMainForm::TMainForm(std::string home, TMainServices services, std::string keyFi
     connect(side->edit, &QsciScintilla::textChanged, this, [this, side] { editorChanged(*side); });
   }
   log_ = new TLogForm([this] { return services_.logFileName ? services_.logFileName() : std::string(); });
+  preview_ = new TPdfPreviewForm;
   buildMenus();
   connect(log_, &TLogForm::shownChanged, this, [this](bool shown) { actLog_->setChecked(shown); });
   connect(qApp, &QApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
@@ -120,6 +122,7 @@ TMainForm::TMainForm(std::string home, TMainServices services, std::string keyFi
 
 TMainForm::~TMainForm() {
   g_setMainCaption(nullptr);
+  delete preview_;
   delete log_;
 }
 
@@ -225,6 +228,7 @@ void TMainForm::Start() {
   actAutoFormat_->setChecked(settings_.autoFormat);
   log_->setGeometry(settings_.log.left, settings_.log.top, settings_.log.width, settings_.log.height);
   log_->SetSortDescending(settings_.logSortDesc);
+  preview_->ApplySettings(settings_, geometry());
   recent_.Assign(settings_.recentFiles);
   rebuildRecentMenu();
   chooseBackEnd(g_chooseBackEnd(settings_.cliLocation, settings_.cliInUse, settings_.remoteUrl, settings_.remoteInUse));
@@ -568,7 +572,7 @@ void TMainForm::CheckOutsideChange() {
 void TMainForm::ShowProductDocument(const std::string& fileName) {
   const std::string path = home_ + "product-docs/" + fileName;
   if (fileExists(path))
-    openLater("preview:" + path);
+    preview_->ShowPdf(path);
   else
     g_messageBox(EBoxIcon::Warning, fileName, "Morvik documment file is not found?");
 }
@@ -631,6 +635,7 @@ void TMainForm::writeIni() {
   settings_.logSortDesc = log_->SortDescending();
   settings_.logSortAsc = !settings_.logSortDesc;
   settings_.recentFiles = recent_.Entries();
+  preview_->StoreSettings(settings_);
   TIniFile ini = TIniFile::Load(home_ + "Folvane.ini");
   settings_.Write(ini, backEnd_, keyFile_);
   if (!ini.Save(home_ + "Folvane.ini"))
@@ -650,5 +655,6 @@ void TMainForm::closeEvent(QCloseEvent* event) {
   if (services_.freeEnvironment) services_.freeEnvironment();
   writeIni();
   log_->hide();
+  preview_->close();
   event->accept();
 }
