@@ -344,13 +344,13 @@ void TPdfPreviewForm::restack() {
 
 // ---- thumbnails ----
 
-void TPdfPreviewForm::placeBar(TCustomVerticalScrollBar& bar, int content, int extent) {
-  TScrollBarState& s = bar.State();
+// A bar over content longer than the panel shows: enabled with its range, else reset.
+void TPdfPreviewForm::placeBar(TScrollBarState& s, int content, int extent, int hostExtent) {
   if (content > extent) {
     s.SetEnabled(true);
     s.SetMaximum(content - extent);
     s.SetPageSize(extent);
-    s.KeepThumbInside(bar.Host()->height());
+    s.KeepThumbInside(hostExtent);
   } else {
     s.SetMaximum(0);
     s.SetPosition(0);
@@ -361,12 +361,8 @@ void TPdfPreviewForm::placeBar(TCustomVerticalScrollBar& bar, int content, int e
 void TPdfPreviewForm::LayoutThumbnails() {
   if (loading_ || records_.empty()) return;
   const int panelHeight = panelPages_->height();
-  if (columnHeight_ > panelHeight) {
-    placeBar(*thumbsBar_, columnHeight_, panelHeight);
-  } else {
-    placeBar(*thumbsBar_, 0, panelHeight);
-    thumbOffset_ = 0;
-  }
+  placeBar(thumbsBar_->State(), columnHeight_, panelHeight, scrollBarThumbsPanel_->height());
+  if (columnHeight_ <= panelHeight) thumbOffset_ = 0;
   // Pages of a released document load when their thumbnails draw.
   std::vector<TPagePreview*> visible;
   for (auto& r : records_) {
@@ -457,31 +453,10 @@ void TPdfPreviewForm::mainPagePanelResize() {
   scrollBarHPanel_->raise();
   const int viewW = virtualScreen_->width(), viewH = virtualScreen_->height();
   virtualScreen_->move(g_pageViewLeft(w, kBarPanel, viewW), virtualScreen_->y());
-  // Vertically.
+  // The panel less its bar must hold the view's far edge; the bars' range is what it lacks.
   TScrollBarState& v = vBar_->State();
-  if (h - kBarPanel < kPageViewTop + viewH) {
-    v.SetEnabled(true);
-    v.SetMaximum(kPageViewTop + viewH + kBarPanel - h);
-    v.SetPageSize(h);
-    v.KeepThumbInside(scrollBarVPanel_->height());
-  } else {
-    v.SetMaximum(0);
-    v.SetPosition(0);
-    v.SetEnabled(false);
-  }
-  // Horizontally.
-  TScrollBarState& hs = hBar_->State();
-  const int left = virtualScreen_->x();
-  if (w - kBarPanel < left + viewW) {
-    hs.SetEnabled(true);
-    hs.SetMaximum(left + viewW + kBarPanel - w);
-    hs.SetPageSize(w);
-    hs.KeepThumbInside(scrollBarHPanel_->width());
-  } else {
-    hs.SetMaximum(0);
-    hs.SetPosition(0);
-    hs.SetEnabled(false);
-  }
+  placeBar(v, kPageViewTop + viewH + kBarPanel, h, scrollBarVPanel_->height());
+  placeBar(hBar_->State(), virtualScreen_->x() + viewW + kBarPanel, w, scrollBarHPanel_->width());
   virtualScreen_->move(virtualScreen_->x(), kPageViewTop - v.Position());
 }
 
@@ -538,18 +513,13 @@ void TPdfPreviewForm::ApplyZoomText() {
   if (const std::optional<double> z = g_zoomFactor(edZoom_->text().toStdString())) zoom_ = *z;
 }
 
-void TPdfPreviewForm::ZoomIn() {
-  const std::optional<int> n = g_zoomNumber(edZoom_->text().toStdString());
-  if (!n) return;
-  edZoom_->setText(QString::fromStdString(g_zoomText(g_zoomStepUp(*n))));
-  ApplyZoomText();
-  resizePageView();
-}
+void TPdfPreviewForm::ZoomIn() { zoomStep(true); }
+void TPdfPreviewForm::ZoomOut() { zoomStep(false); }
 
-void TPdfPreviewForm::ZoomOut() {
+void TPdfPreviewForm::zoomStep(bool in) {
   const std::optional<int> n = g_zoomNumber(edZoom_->text().toStdString());
   if (!n) return;
-  edZoom_->setText(QString::fromStdString(g_zoomText(g_zoomStepDown(*n))));
+  edZoom_->setText(QString::fromStdString(g_zoomText(in ? g_zoomStepUp(*n) : g_zoomStepDown(*n))));
   ApplyZoomText();
   resizePageView();
 }

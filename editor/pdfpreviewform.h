@@ -18,6 +18,7 @@ class TCustomHorizontalScrollBar;
 class TCustomVerticalScrollBar;
 class TPagePreview;
 class TPagesLoader;
+class TScrollBarState;
 
 class TPdfPreviewForm : public QWidget {
   Q_OBJECT
@@ -103,7 +104,8 @@ private:
   void restack();
   void resizePageView();
   void mainPagePanelResize();
-  void placeBar(TCustomVerticalScrollBar& bar, int content, int extent);
+  static void placeBar(TScrollBarState& bar, int content, int extent, int hostExtent);
+  void zoomStep(bool in);
   void virtualScreenRedraw(QImage& bitmap, const QRect& part);
   void setPageInfo(int page, int count, bool trailingBlank);
   void releaseAfterDrawing();
