@@ -19,6 +19,7 @@ PACKAGES=(
   libfreetype-dev fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 fonts-urw-base35
   clang libclang-rt-14-dev locales
   qt6-base-dev libqscintilla2-qt6-dev
+  libmupdf-dev libharfbuzz-dev libmujs-dev libgumbo-dev libopenjp2-7-dev libjbig2dec0-dev
   zip unzip
 )
 

@@ -305,6 +305,7 @@ void TMainForm::Start() {
   actAutoFormat_->setChecked(settings_.autoFormat);
   log_->setGeometry(settings_.log.left, settings_.log.top, settings_.log.width, settings_.log.height);
   log_->SetSortDescending(settings_.logSortDesc);
+  preview_->ApplySettings(settings_, geometry());
   recent_.Assign(settings_.recentFiles);
   rebuildRecentMenu();
   chooseBackEnd(g_chooseBackEnd(settings_.cliLocation, settings_.cliInUse, settings_.remoteUrl, settings_.remoteInUse));
@@ -661,7 +662,7 @@ void TMainForm::CheckOutsideChange() {
 void TMainForm::ShowProductDocument(const std::string& fileName) {
   const std::string path = home_ + "product-docs/" + fileName;
   if (fileExists(path))
-    openLater("preview:" + path);
+    preview_->ShowPdf(path);
   else
     g_messageBox(EBoxIcon::Warning, fileName, "Morvik documment file is not found?");
 }
@@ -724,6 +725,7 @@ void TMainForm::writeIni() {
   settings_.logSortDesc = log_->SortDescending();
   settings_.logSortAsc = !settings_.logSortDesc;
   settings_.recentFiles = recent_.Entries();
+  preview_->StoreSettings(settings_);
   TIniFile ini = TIniFile::Load(home_ + "Folvane.ini");
   settings_.Write(ini, backEnd_, keyFile_);
   if (!ini.Save(home_ + "Folvane.ini"))
@@ -752,6 +754,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
   if (services_.freeEnvironment) services_.freeEnvironment();
   writeIni();
   log_->hide();
+  preview_->close();
   event->accept();
 }
 

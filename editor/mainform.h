@@ -141,6 +141,7 @@ public:
   QTabBar* CssTabBar() const { return cssBar_; }
   TSearchBar* SearchBar() const { return search_; }
   TLogForm* LogForm() const { return log_; }
+  TPdfPreviewForm* PreviewForm() const { return preview_; }
   QAction* SaveAction() const { return actSave_; }
   QAction* FormatAction() const { return actFormat_; }
   QAction* ReloadAction() const { return actReload_; }
@@ -209,6 +210,7 @@ private:
   QWidget* cssPanel_ = nullptr;
   QPointer<TSearchBar> search_;
   TLogForm* log_ = nullptr;
+  TPdfPreviewForm* preview_ = nullptr;
   QAction* actSave_ = nullptr;
   QAction* actFormat_ = nullptr;
   QAction* actReload_ = nullptr;

@@ -20,6 +20,7 @@
 #include "editor/core/ui.h"
 #include "editor/logform.h"
 #include "editor/newfileform.h"
+#include "editor/pdfpreviewform.h"
 #include "editor/qsci.h"
 #include "editor/searchbar.h"
 #include "tests/support/testutil.h"
@@ -179,7 +180,8 @@ private Q_SLOTS:
     QVERIFY(!w->XmlEditor()->isEnabled());
     s.dir.write("Morvik/product-docs/Folvane.pdf", "%PDF");
     w->ShowProductDocument("Folvane.pdf");
-    QCOMPARE(w->StubCalls().back(), "preview:" + s.home + "product-docs/Folvane.pdf");
+    QCOMPARE(w->PreviewForm()->Path(), s.home + "product-docs/Folvane.pdf");
+    QVERIFY(s.boxHas("Unable to open pdf document"));  // a file that only starts like one
 
     // With the documents made by the build, the first start copies them and shows the
     // introduction; a document the home has already is kept.
@@ -189,11 +191,28 @@ private Q_SLOTS:
     t.dir.write("Morvik/product-docs/Folvane.pdf", "mine");
     TMainForm first(t.home, services, t.keyFile);
     first.Start();
-    QCOMPARE(first.StubCalls().back(), "preview:" + t.home + "product-docs/Introduction.pdf");
+    QCOMPARE(first.PreviewForm()->Path(), t.home + "product-docs/Introduction.pdf");
+    QVERIFY(QTest::qWaitFor([&] { return !first.PreviewForm()->Loading(); }, 60000));
+    QVERIFY(first.PreviewForm()->PageInfo().startsWith("Page 1/"));
+    QVERIFY(!first.PreviewForm()->Records().empty());
     QCOMPARE(runProcess({"qpdf", "--check", t.home + "product-docs/Introduction.pdf"}), 0);
     QVERIFY(fileExists(t.home + "product-docs/Morvik-CSS-Manual.pdf"));
     QCOMPARE(readFile(t.home + "product-docs/Folvane.pdf"), std::string("mine"));
     QVERIFY(!t.boxHas("not found"));
+
+    // Help -> Documents -> Introduction shows it in the same window, from its first page.
+    first.PreviewForm()->SelectPage(1, 0);
+    first.PreviewForm()->ShowPdf(t.home + "product-docs/Morvik-CSS-Manual.pdf");
+    QVERIFY(QTest::qWaitFor([&] { return !first.PreviewForm()->Loading(); }, 60000));
+    QAction* intro = nullptr;
+    for (QAction* a : first.findChildren<QAction*>())
+      if (a->text() == "Introduction") intro = a;
+    QVERIFY(intro);
+    intro->trigger();
+    QVERIFY(QTest::qWaitFor([&] { return !first.PreviewForm()->Loading(); }, 60000));
+    QCOMPARE(first.PreviewForm()->Path(), t.home + "product-docs/Introduction.pdf");
+    QCOMPARE(first.PreviewForm()->CurrentPage(), 0);
+    QVERIFY(first.PreviewForm()->windowTitle() == "PDF Preview [Introduction.pdf]");
   }
 
   void backEndMenuFollowsTheSettings() {
