@@ -8,6 +8,7 @@
 #include "editor/core/secretstore.h"
 #include "editor/core/ui.h"
 #include "editor/mainform.h"
+#include "editor/mainservices.h"
 #include "editor/messagebox.h"
 
 int main(int argc, char** argv) {
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
   services.logFileName = [&libraries] { return libraries.Env() ? libraries.Env()->GetLogPathFilename() : std::string(); };
   services.freeEnvironment = [&libraries] { libraries.FreeAtExit(); };
   services.productDocsFolder = moduleFolder() + "product-docs/";
+  g_bindPackageServices(services, libraries);
   int rc = 0;
   {
     TMainForm window(home, services, g_secretKeyFile());

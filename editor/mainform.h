@@ -16,6 +16,7 @@
 #include "editor/searchbar.h"
 
 class QAction;
+class QDialog;
 class QMenu;
 class QSplitter;
 class QTabBar;
@@ -35,6 +36,14 @@ struct TMainServices {
   std::function<std::string()> logFileName;
   std::function<void()> freeEnvironment;
   std::string productDocsFolder;  // the documents made with the program
+  // The packages dialog's calls of the environment and fonts libraries.
+  std::function<bool(const std::string& folder)> initNewPackage;
+  std::function<void(const std::string& resource, const std::string& sourcePackage)> copyResource;
+  std::function<bool(const std::string& package, bool refresh, const std::string& catalogName)> initFontSettings;
+  // Shows a folder in the file manager.
+  std::function<void(const std::string& folder)> openFolder;
+  // Shows a modal dialog and returns its result; unset: the dialog's own exec.
+  std::function<int(QDialog& dialog)> runDialog;
 };
 
 class TMainForm : public QMainWindow {
@@ -57,6 +66,10 @@ public:
   void AddRecentFile(const std::string& file);
   void CheckOutsideChange();
   void ShowProductDocument(const std::string& fileName);
+  // The packages and fonts dialog over a copy of the package list; the variables dialog
+  // over the working folder's resources/xml/.
+  void ActPackagesExecute();
+  void ActVariablesExecute();
   void ToggleLog(bool shown);
   bool FindNext(QsciScintilla* editor);
   bool FindPrevious(QsciScintilla* editor);
@@ -98,6 +111,7 @@ private:
   struct TSide;
   void buildMenus();
   void openLater(const std::string& window);
+  int runDialog(QDialog& dialog);
   void updateCaption();
   void writeSourceXmlNow();
   void writeIni();

@@ -11,48 +11,15 @@
 #include "commons/files.h"
 #include "commons/platform.h"
 #include "editor/core/paths.h"
+#include "editor/core/xmlread.h"
 
 namespace {
-
-struct SDocFree {
-  void operator()(xmlDoc* d) const { xmlFreeDoc(d); }
-};
-using XmlDocPtr = std::unique_ptr<xmlDoc, SDocFree>;
-
-bool isElement(const xmlNode* n, const char* name) {
-  return n->type == XML_ELEMENT_NODE && std::strcmp(reinterpret_cast<const char*>(n->name), name) == 0;
-}
-
-std::string attribute(xmlNode* n, const char* name, bool* present = nullptr) {
-  xmlChar* v = xmlGetProp(n, reinterpret_cast<const xmlChar*>(name));
-  if (present) *present = v != nullptr;
-  if (!v) return {};
-  std::string s(reinterpret_cast<const char*>(v));
-  xmlFree(v);
-  return s;
-}
-
-XmlDocPtr readDocument(const std::string& file, std::string* error) {
-  std::unique_ptr<xmlParserCtxt, void (*)(xmlParserCtxt*)> ctxt(xmlNewParserCtxt(), xmlFreeParserCtxt);
-  if (!ctxt) return nullptr;
-  XmlDocPtr doc(xmlCtxtReadFile(ctxt.get(), file.c_str(), nullptr,
-                                XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_HUGE));
-  if (doc && ctxt->wellFormed) return doc;
-  if (error) {
-    const xmlError* e = xmlCtxtGetLastError(ctxt.get());
-    std::string text = (e && e->message) ? e->message : "Cannot read '" + file + "'";
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-    if (e && e->line > 0) text = file + ":" + std::to_string(e->line) + ": " + text;
-    *error = text;
-  }
-  return nullptr;
-}
 
 void collectTemplates(xmlNode* n, std::vector<std::string>& out) {
   for (; n; n = n->next) {
     if (n->type != XML_ELEMENT_NODE) continue;
-    if (isElement(n, "template") && n->properties) {
-      const std::string src = attribute(n, "src");
+    if (g_isXmlElement(n, "template") && n->properties) {
+      const std::string src = g_xmlAttribute(n, "src");
       if (!src.empty() && std::find(out.begin(), out.end(), src) == out.end()) out.push_back(src);
       continue;
     }
@@ -64,13 +31,13 @@ void collectTemplates(xmlNode* n, std::vector<std::string>& out) {
 
 SMainCss g_mainCssPath(const std::string& sourceXml) {
   SMainCss out;
-  XmlDocPtr doc = readDocument(sourceXml, &out.error);
+  XmlDocPtr doc = g_readXmlFile(sourceXml, &out.error);
   if (!doc) return out;
   xmlNode* root = xmlDocGetRootElement(doc.get());
   for (xmlNode* n = root ? root->children : nullptr; n; n = n->next) {
-    if (!isElement(n, "style")) continue;
+    if (!g_isXmlElement(n, "style")) continue;
     bool present = false;
-    const std::string location = attribute(n, "location", &present);
+    const std::string location = g_xmlAttribute(n, "location", &present);
     if (!present) return out;
     if (location == ".") {
       const std::size_t slash = sourceXml.rfind('/');
@@ -113,13 +80,13 @@ std::vector<std::string> g_importedCss(const std::string& mainCss) {
 
 std::vector<std::string> g_templateFiles(const std::string& sourceXml) {
   std::vector<std::string> out;
-  XmlDocPtr doc = readDocument(sourceXml, nullptr);
+  XmlDocPtr doc = g_readXmlFile(sourceXml, nullptr);
   if (!doc) return out;
   xmlNode* root = xmlDocGetRootElement(doc.get());
   if (!root) return out;
   for (const char* name : {"page", "toc", "frame"})
     for (xmlNode* n = root->children; n; n = n->next)
-      if (isElement(n, name)) {
+      if (g_isXmlElement(n, name)) {
         collectTemplates(n, out);
         return out;
       }
