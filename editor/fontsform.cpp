@@ -243,6 +243,8 @@ void TFontsForm::BtnSearchClick() {
   if (services_.logInfo) services_.logInfo("Loading system fonts");
   const bool refresh = rdbLocal_->isChecked();
   const std::string package = CurrentPackage();
+  // Without a listed package the search still writes a working copy, never the catalogue.
+  if (workingCopy_.empty()) workingCopy_ = package + "resources/fonts/" + g_catalogWorkingCopyName(services_.loginName);
   addOnce(searched_, package);
   const bool ok = services_.initFontSettings &&
                   services_.initFontSettings(package, refresh, workingCopy_.substr(workingCopy_.rfind('/') + 1));

@@ -308,6 +308,21 @@ private Q_SLOTS:
     QCOMPARE(form.SearchCount(), 2);
   }
 
+  void withoutListedPackagesTheWorkingFolderIsSearchedThroughTheWorkingCopy() {
+    TFonts t;
+    t.searchCatalog = "{\"catalog\": {\"Found\": {\"normal\": \"Found.ttf\"}}}";
+    TFontsForm form(t.services(), {});
+    form.show();
+    QCOMPARE(form.CurrentPackage(), t.pkg);
+    QVERIFY(t.calls.empty());
+    form.BtnSearchClick();
+    QCOMPARE(t.calls.back(), "search system " + t.pkg + " " + t.workingCopyName());
+    QCOMPARE(listed(form.LbxFontFamilies()), std::vector<std::string>{"Found"});
+    form.BtnCancelClick();
+    QCOMPARE(readFile(t.pkg + "resources/fonts/catalog.json"), std::string(kCatalog));
+    QVERIFY(!pathExists(t.pkg + "resources/fonts/" + t.workingCopyName()));
+  }
+
   void cancelAfterASystemSearchLeavesTheFontsFolderAsItWas() {
     TFonts t;
     const std::string fonts = t.pkg + "resources/fonts/";
