@@ -9,6 +9,7 @@
 #include "editor/core/ui.h"
 #include "editor/libraryservices.h"
 #include "editor/mainform.h"
+#include "editor/mainservices.h"
 #include "editor/messagebox.h"
 
 int main(int argc, char** argv) {
@@ -21,7 +22,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   TLibraries libraries;
-  const TMainServices services = g_libraryServices(libraries);
+  TMainServices services = g_libraryServices(libraries);
+  g_bindPackageServices(services, libraries);
   int rc = 0;
   {
     TMainForm window(home, services, g_secretKeyFile());

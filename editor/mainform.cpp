@@ -20,6 +20,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
+#include "commons/files.h"
 #include "commons/platform.h"
 #include "editor/core/paths.h"
 #include "editor/core/csskeywords.h"
@@ -35,6 +38,7 @@
 #include "editor/core/ui.h"
 #include "commons/files.h"
 #include "editor/aboutform.h"
+#include "editor/fontsform.h"
 #include "editor/logform.h"
 #include "editor/pdfpreviewform.h"
 #include "editor/searchbar.h"
@@ -42,6 +46,7 @@
 #include "editor/usagercli.h"
 #include "editor/usagerfolvane.h"
 #include "editor/usagerpreview.h"
+#include "editor/variablesform.h"
 
 namespace {
 
@@ -208,14 +213,14 @@ void TMainForm::buildMenus() {
   QAction* actOpen = actOpen_;
   actSave_ = add(file, "&Save", "Save XML Document", QKeySequence("Ctrl+S"), [this] { ActSave(); });
   actPackages_ = add(file, "Morvik Packages and Fonts", "Morvik Packages and Fonts", QKeySequence("Ctrl+P"),
-                     [this] { openLater("packages"); });
+                     [this] { ActPackagesExecute(); });
   file->addSeparator();
   actFormat_ = add(file, "&Format", "Format single document", QKeySequence("Ctrl+F9"), [this] { ActFormatExecute(); });
   actFormatPackage_ = add(file, "Format/Compress Morvik Package", "Format all the documents in the package at once",
                           QKeySequence("Ctrl+Shift+M"), [this] { openLater("package-format"); });
   file->addSeparator();
   QAction* actVariables =
-      add(file, "Edit Variables", "Edit variables", QKeySequence("Ctrl+Alt+V"), [this] { openLater("variables"); });
+      add(file, "Edit Variables", "Edit variables", QKeySequence("Ctrl+Alt+V"), [this] { ActVariablesExecute(); });
   file->addSeparator();
   add(file, "&Find", "", QKeySequence("Ctrl+F"), [this] { ActSearch(); });
   file->addSeparator();
@@ -287,6 +292,42 @@ void TMainForm::buildMenus() {
 
 void TMainForm::openLater(const std::string& window) { stubCalls_.push_back(window); }
 
+int TMainForm::runDialog(QDialog& dialog) { return services_.runDialog ? services_.runDialog(dialog) : dialog.exec(); }
+
+void TMainForm::ActPackagesExecute() {
+  if (formatting_) return;  // the dialog reloads the libraries a request is using
+  TFontsServices fonts;
+  fonts.home = home_;
+  fonts.firstStart = settings_.firstStart;
+  fonts.openDocument = sourceXml_;
+  fonts.workingFolder = [this] { return WorkingFolder(); };
+  fonts.loadLibraries = [this](const std::string& folder) {
+    if (librariesUsable_ && services_.loadLibraries) services_.loadLibraries(folder);
+  };
+  fonts.isKnownPackage = [this](const std::string& folder) {
+    return std::any_of(settings_.packages.begin(), settings_.packages.end(),
+                       [&](const std::string& p) { return backSlash(p) == backSlash(folder); });
+  };
+  fonts.isValidPackageFolder = services_.isValidPackageFolder;
+  fonts.initNewPackage = services_.initNewPackage;
+  fonts.copyResource = services_.copyResource;
+  fonts.initFontSettings = services_.initFontSettings;
+  fonts.openFolder = services_.openFolder;
+  fonts.logInfo = [](const std::string& text) { g_editorLogInfo(text); };
+  TFontsForm form(std::move(fonts), settings_.packages, this);
+  if (runDialog(form) == QDialog::Accepted) {
+    settings_.packages = form.Packages();
+    settings_.firstStart = false;
+  }
+  reloadLibraries();
+}
+
+void TMainForm::ActVariablesExecute() {
+  TVariablesForm form(this);
+  form.LoadFolder(WorkingFolder() + "resources/xml/");
+  if (runDialog(form) == QDialog::Accepted) form.SaveAll();
+}
+
 std::string TMainForm::WorkingFolder() const { return g_workingFolder(sourceXml_, settings_.initialDir, home_); }
 
 void TMainForm::updateCaption() { setWindowTitle(QString::fromStdString(g_mainCaptionText(sourceXml_, formatCount_))); }
@@ -333,7 +374,7 @@ void TMainForm::Start() {
   if (settings_.firstStart) {
     if (!services_.productDocsFolder.empty()) g_installProductDocs(services_.productDocsFolder, home_);
     ShowAbout();
-    openLater("packages");
+    ActPackagesExecute();
     ShowProductDocument("Introduction.pdf");
   }
 }

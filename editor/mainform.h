@@ -19,6 +19,7 @@
 #include "editor/searchbar.h"
 
 class QAction;
+class QDialog;
 class QMenu;
 class QProgressBar;
 class QSplitter;
@@ -51,6 +52,14 @@ struct TMainServices {
   std::function<TLibEnv*()> env;
   // The environment library's resources, let go after each request.
   std::function<void()> freeEnvResources;
+  // The packages dialog's calls of the environment and fonts libraries.
+  std::function<bool(const std::string& folder)> initNewPackage;
+  std::function<void(const std::string& resource, const std::string& sourcePackage)> copyResource;
+  std::function<bool(const std::string& package, bool refresh, const std::string& catalogName)> initFontSettings;
+  // Shows a folder in the file manager.
+  std::function<void(const std::string& folder)> openFolder;
+  // Shows a modal dialog and returns its result; unset: the dialog's own exec.
+  std::function<int(QDialog& dialog)> runDialog;
 };
 
 class TMainForm : public QMainWindow {
@@ -73,6 +82,10 @@ public:
   void AddRecentFile(const std::string& file);
   void CheckOutsideChange();
   void ShowProductDocument(const std::string& fileName);
+  // The packages and fonts dialog over a copy of the package list; the variables dialog
+  // over the working folder's resources/xml/.
+  void ActPackagesExecute();
+  void ActVariablesExecute();
   void ToggleLog(bool shown);
   bool FindNext(QsciScintilla* editor);
   bool FindPrevious(QsciScintilla* editor);
@@ -157,6 +170,7 @@ private:
   struct TSide;
   void buildMenus();
   void openLater(const std::string& window);
+  int runDialog(QDialog& dialog);
   void updateCaption();
   void writeSourceXmlNow();
   void writeIni();

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -47,6 +48,7 @@ struct TSession {
   std::vector<std::string> chooserAnswers;
   std::vector<std::string> chooserCaptions;
   std::vector<std::string> loads;
+  std::vector<std::string> dialogs;  // captions of the modal dialogs shown, in order
   int freed = 0;
   bool validPackage = true;
 
@@ -83,6 +85,10 @@ struct TSession {
     s.checkResourceFile = [this](const std::string& name) { return pkg + "resources/xml/" + name; };
     s.logFileName = [this] { return dir / "editor.log"; };
     s.freeEnvironment = [this] { ++freed; };
+    s.runDialog = [this](QDialog& d) {
+      dialogs.push_back(d.windowTitle().toStdString());
+      return int(QDialog::Rejected);
+    };
     return s;
   }
   std::unique_ptr<TMainForm> window() { return std::make_unique<TMainForm>(home, services(), keyFile); }
@@ -172,11 +178,13 @@ private Q_SLOTS:
     w->Start();
     QVERIFY(w->AboutForm()->isVisible());  // modal to the window
     QVERIFY(w->AboutForm()->isModal());
-    QCOMPARE(w->StubCalls(), (std::vector<std::string>{"packages"}));
+    QVERIFY(w->StubCalls().empty());
+    QCOMPARE(s.dialogs, (std::vector<std::string>{"Morvik Packages and Fonts"}));
     // Without the product documents the introduction ends in the not-found box.
     QVERIFY(s.boxHas("Morvik documment file is not found?"));
     QCOMPARE(s.boxes.back().caption, std::string("Introduction.pdf"));
-    QCOMPARE(s.loads, std::vector<std::string>{s.home});
+    // The packages dialog ends with the libraries bound to the working folder again.
+    QCOMPARE(s.loads, (std::vector<std::string>{s.home, s.home}));
     QVERIFY(!w->XmlEditor()->isEnabled());
     s.dir.write("Morvik/product-docs/Folvane.pdf", "%PDF");
     w->ShowProductDocument("Folvane.pdf");
