@@ -19,7 +19,7 @@ PACKAGES=(
   libfreetype-dev fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 fonts-urw-base35
   clang libclang-rt-14-dev locales
   qt6-base-dev libqscintilla2-qt6-dev
-  zip unzip
+  zip unzip openssl
 )
 
 # A decimal-comma locale, so tests can show numbers never follow the process locale.
