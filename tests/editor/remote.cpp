@@ -90,7 +90,9 @@ private:
         case EAnswer::Climbing:
           res.set_content(zipOf({{"report.pdf", "%PDF"}, {"../climbed.txt", "evil"}}), "application/zip");
           break;
-        case EAnswer::Silent: std::this_thread::sleep_for(std::chrono::seconds(6)); break;
+        // Longer than the shortened stall time-out plus the few seconds over which the
+        // transport averages the speed of the upload that came before.
+        case EAnswer::Silent: std::this_thread::sleep_for(std::chrono::seconds(15)); break;
       }
     });
     srv->start();
@@ -366,6 +368,9 @@ private Q_SLOTS:
     const std::string expected = runTool({"pdftotext", pkg + "output/report.pdf", "-"}).out;
     QVERIFY(expected.find("Why documents are written as data") != std::string::npos);
     removeFile(pkg + "output/report.pdf");
+    // The packaging library keeps the last inventory it was given until it is initialised
+    // again, as the editor does when its settings change.
+    QVERIFY(libs->LoadLibraries(pkg, 1));
 
     // The service's home holds the example's resources.
     const std::string serviceHome = work->mkdir("service-home");
