@@ -228,3 +228,29 @@ TEST_F(ConnectionTest, GivesUpOnAServiceThatDoesNotAnswer) {
 }
 
 }  // namespace
+
+namespace {
+
+// An inventory larger than its cap ends the request with a message, before packaging.
+TEST(RemoteInventory, LargerThanTheCapFails) {
+  LoopbackServer srv;
+  srv.server().Get("/package/inventory", [](const httplib::Request&, httplib::Response& res) {
+    res.set_chunked_content_provider("application/json", [](size_t offset, httplib::DataSink& sink) {
+      if (offset > kMaxRemoteInventoryBytes) {
+        sink.done();
+        return true;
+      }
+      const std::string piece(1 << 16, ' ');
+      return sink.write(piece.data(), piece.size());
+    });
+  });
+  srv.start();
+  TempDir dir;
+  const SRemoteService service{srv.url(""), "k", "/package/extract", "/package/inventory"};
+  const SRemoteOutcome out = g_runRemoteRequest(service, nullptr, dir / "doc.xml", dir / "output/doc.pdf", true);
+  EXPECT_FALSE(out.success);
+  EXPECT_NE(out.message.find("larger than the limit"), std::string::npos) << out.message;
+  EXPECT_EQ(srv.hits("/package/extract"), 0);
+}
+
+}  // namespace
