@@ -171,6 +171,14 @@ std::unique_ptr<zip_t, ZipClose> openArchive(const std::string& zipFile) {
   return archive;
 }
 
+// A warning on the library log, and to the caller's own hook when it set one.
+template <class... A>
+void warn(const SUnzipLimits& limits, const char* fmt, const A&... args) {
+  const std::string text = strFormat(fmt, args...);
+  g_exclamation("%s", text);
+  if (limits.onWarning) limits.onWarning(text);
+}
+
 }  // namespace
 
 void checkZipReadable(const std::string& zipFile) { openArchive(zipFile); }
@@ -180,7 +188,7 @@ bool extractZipSafely(const std::string& zipFile, const std::string& destFolder,
   const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
   if (count < 0) throw EZipUnreadable(zip_strerror(archive.get()));
   if (static_cast<std::uint64_t>(count) > limits.maxMembers) {
-    g_exclamation("The archive '%s' holds %u members, more than the %u allowed: nothing is extracted", zipFile,
+    warn(limits, "The archive '%s' holds %u members, more than the %u allowed: nothing is extracted", zipFile,
                   static_cast<std::uint64_t>(count), limits.maxMembers);
     return false;
   }
@@ -191,7 +199,7 @@ bool extractZipSafely(const std::string& zipFile, const std::string& destFolder,
     if (zip_stat_index(archive.get(), static_cast<zip_uint64_t>(i), 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE))
       declared += st.size;
     if (declared > limits.maxTotalBytes) {
-      g_exclamation("The members of the archive '%s' unpack to more than %u bytes: nothing is extracted", zipFile,
+      warn(limits, "The members of the archive '%s' unpack to more than %u bytes: nothing is extracted", zipFile,
                     limits.maxTotalBytes);
       return false;
     }
@@ -208,7 +216,7 @@ bool extractZipSafely(const std::string& zipFile, const std::string& destFolder,
     const char* raw = zip_get_name(archive.get(), index, ZIP_FL_ENC_RAW);
     const std::string name = raw ? raw : "";
     auto refuse = [&](const std::string& why) {
-      g_exclamation("The member '%s' is not extracted: %s", name, why);
+      warn(limits, "The member '%s' is not extracted: %s", name, why);
       complete = false;
     };
     std::string normalised;
@@ -234,7 +242,7 @@ bool extractZipSafely(const std::string& zipFile, const std::string& destFolder,
     const Streamed result = streamMember(archive.get(), index, parent.get(), parts.back(), total,
                                          limits.maxTotalBytes, why);
     if (result == Streamed::OverLimit) {
-      g_exclamation("The members of the archive '%s' unpack to more than %u bytes: extraction stopped at '%s'",
+      warn(limits, "The members of the archive '%s' unpack to more than %u bytes: extraction stopped at '%s'",
                     zipFile, limits.maxTotalBytes, name);
       return false;
     }

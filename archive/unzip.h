@@ -6,12 +6,15 @@
 // symbolic-link members and members whose path passes through a link already in the
 // destination. Each refusal is a warning naming the member; the others are still written.
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
 struct SUnzipLimits {
   std::uint64_t maxMembers = 50000;
   std::uint64_t maxTotalBytes = 512ull << 20;  // inflated bytes of all members together
+  // Also told each warning, for callers that report them somewhere of their own.
+  std::function<void(const std::string&)> onWarning;
 };
 
 // The archive cannot be opened or parsed; the message is libzip's.

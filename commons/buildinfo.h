@@ -4,3 +4,4 @@
 inline constexpr const char* MORVIK_BUILD = "10208";
 inline constexpr const char* MORVIK_BUILD_DATE = "2026-09-08";  // YYYY-MM-DD
 inline constexpr const char* MORVIK_BUILD_TIME = "17:26";       // HH:MM
+inline constexpr int MORVIK_MAJOR_VERSION = 1;

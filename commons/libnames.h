@@ -11,4 +11,5 @@ inline constexpr const char* kPex = "LibMorvikPex.so";
 inline constexpr const char* kEditor = "Folvane";
 inline constexpr const char* kFontScanner = "glyphomat";
 inline constexpr const char* kFormatter = "morvik";
+inline constexpr const char* kService = "morvik-service";
 }  // namespace libnames

@@ -47,6 +47,7 @@
 #include "editor/usagerfolvane.h"
 #include "editor/usagerpreview.h"
 #include "editor/variablesform.h"
+#include "editor/usagerremote.h"
 
 namespace {
 
@@ -388,7 +389,9 @@ void TMainForm::chooseBackEnd(EBackEnd kind) {
     usager_ = std::make_unique<TUsagerMorvikCLI>(QString::fromStdString(settings_.cliLocation), QString(), false,
                                                   QString());
   else
-    openLater("remote-backend");  // the remote client comes with its own work
+    usager_ = std::make_unique<TUsagerMorvikRemote>(
+        QString::fromStdString(settings_.remoteUrl), QString::fromStdString(settings_.remoteApiKey),
+        QString::fromStdString(settings_.remoteApiExtract), QString::fromStdString(settings_.remoteApiInventory));
   ShowBackEnd();
 }
 

@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr int kProductMajorVersion = 1;
+constexpr int kProductMajorVersion = MORVIK_MAJOR_VERSION;
 
 // The package that libenv_copyResource of this thread copies into; "" before the
 // thread's first libenv_initNewPackage, and after one that made no package.

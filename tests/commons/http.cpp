@@ -7,6 +7,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <functional>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -142,4 +145,159 @@ TEST_F(HttpGet, ParallelCallsFromThreads) {
     });
   for (auto& t : threads) t.join();
   for (int v : ok) EXPECT_EQ(v, 1);
+}
+
+// The request of any method: headers of its own, a body streamed from a file, the
+// answer of any status in memory under a cap, time-outs, and only http and https.
+class HttpRequest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    srv.server().Post("/echo", [this](const httplib::Request& req, httplib::Response& res) {
+      std::lock_guard<std::mutex> g(lock);
+      seen = req;
+      res.status = 403;
+      res.set_content("{\"statusCode\": 403}", "application/json");
+    });
+    srv.server().Put("/echo", [this](const httplib::Request& req, httplib::Response& res) {
+      std::lock_guard<std::mutex> g(lock);
+      seen = req;
+      res.set_content("put", "text/plain");
+    });
+    srv.server().Get("/big", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content(std::string(65536, 'b'), "application/octet-stream");
+    });
+    srv.server().Get("/moved", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/big"); });
+    srv.server().Get("/stalls", [](const httplib::Request&, httplib::Response& res) {
+      std::this_thread::sleep_for(std::chrono::seconds(4));
+      res.set_content("late", "text/plain");
+    });
+    srv.start();
+  }
+  LoopbackServer srv;
+  TempDir dir;
+  std::mutex lock;
+  httplib::Request seen;
+};
+
+TEST_F(HttpRequest, SendsHeadersAndTheFileAndReadsAnyStatus) {
+  std::string payload(3 << 20, '\0');  // larger than one read of the body
+  for (std::size_t i = 0; i < payload.size(); ++i) payload[i] = static_cast<char>(i * 7);
+  SHttpRequest r;
+  r.method = "POST";
+  r.url = srv.url("/echo");
+  r.headers = {"Content-Type: application/zip", "X-API-KEY: k1",
+               "Content-Disposition: attachment; filename=\"request.zip\""};
+  r.bodyFile = dir.write("body.bin", payload);
+  SHttpReply reply;
+  std::string error;
+  ASSERT_TRUE(httpRequest(r, reply, error)) << error;
+  EXPECT_EQ(reply.status, 403);
+  EXPECT_EQ(reply.body, "{\"statusCode\": 403}");
+  std::lock_guard<std::mutex> g(lock);
+  EXPECT_EQ(seen.body, payload);
+  EXPECT_EQ(seen.get_header_value("Content-Type"), "application/zip");
+  EXPECT_EQ(seen.get_header_value("X-API-KEY"), "k1");
+  EXPECT_EQ(seen.get_header_value("Content-Disposition"), "attachment; filename=\"request.zip\"");
+}
+
+TEST_F(HttpRequest, OtherMethodsCarryTheirName) {
+  SHttpRequest r;
+  r.method = "PUT";
+  r.url = srv.url("/echo");
+  r.bodyFile = dir.write("body.txt", "abc");
+  SHttpReply reply;
+  std::string error;
+  ASSERT_TRUE(httpRequest(r, reply, error)) << error;
+  EXPECT_EQ(reply.body, "put");
+  std::lock_guard<std::mutex> g(lock);
+  EXPECT_EQ(seen.method, "PUT");
+  EXPECT_EQ(seen.body, "abc");
+}
+
+TEST_F(HttpRequest, FailuresSayWhy) {
+  struct SCase {
+    const char* what;
+    SHttpRequest request;
+    const char* says;
+  };
+  auto made = [](const std::string& url, const std::function<void(SHttpRequest&)>& set) {
+    SHttpRequest r;
+    r.url = url;
+    set(r);
+    return r;
+  };
+  const SHttpRequest over = made(srv.url("/big"), [](SHttpRequest& r) { r.maxReplyBytes = 1000; });
+  const SHttpRequest stalled = made(srv.url("/stalls"), [](SHttpRequest& r) { r.stallTimeoutSeconds = 1; });
+  const SHttpRequest total = made(srv.url("/stalls"), [](SHttpRequest& r) { r.totalTimeoutSeconds = 1; });
+  const SHttpRequest missingBody = made(srv.url("/echo"), [&](SHttpRequest& r) {
+    r.method = "POST";
+    r.bodyFile = dir / "none";
+  });
+  const SHttpRequest fileUrl = made("file:///etc/hostname", [](SHttpRequest&) {});
+  const SHttpRequest ftpUrl = made("ftp://127.0.0.1:1/x", [](SHttpRequest&) {});
+  const SCase cases[] = {
+      {"over the cap", over, "larger than the limit of 1000 bytes"},
+      {"no byte for a while", stalled, "slow"},
+      {"too long in all", total, "imed out"},
+      {"no body file", missingBody, "cannot read"},
+      {"a file URL", fileUrl, "file"},
+      {"an ftp URL", ftpUrl, "ftp"},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    SHttpReply reply;
+    std::string error;
+    EXPECT_FALSE(httpRequest(c.request, reply, error));
+    EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    EXPECT_TRUE(reply.body.empty());
+  }
+}
+
+// The headers may carry a secret for this address alone: a redirect is answered as it is.
+TEST_F(HttpRequest, RedirectsAreNotFollowed) {
+  SHttpRequest r;
+  r.url = srv.url("/moved");
+  SHttpReply reply;
+  std::string error;
+  ASSERT_TRUE(httpRequest(r, reply, error)) << error;
+  EXPECT_EQ(reply.status, 302);
+  EXPECT_TRUE(httpTlsAvailable());
+}
+
+// A header given as "Name;" goes out with an empty value (the test server library drops
+// such headers, so the request is read off a plain socket here).
+TEST(HttpRequestHeaders, EmptyValuesAreSent) {
+  const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_GE(listener, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  ASSERT_EQ(::listen(listener, 1), 0);
+  socklen_t len = sizeof addr;
+  ::getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len);
+  std::string received;
+  std::thread server([&] {
+    const int c = ::accept(listener, nullptr, nullptr);
+    char buf[4096];
+    while (received.find("\r\n\r\n") == std::string::npos) {
+      const ssize_t n = ::read(c, buf, sizeof buf);
+      if (n <= 0) break;
+      received.append(buf, static_cast<std::size_t>(n));
+    }
+    const std::string answer = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok";
+    (void)!::write(c, answer.data(), answer.size());
+    ::close(c);
+  });
+  SHttpRequest r;
+  r.url = "http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/x";
+  r.headers = {"Session;", "X-Other: v"};
+  SHttpReply reply;
+  std::string error;
+  EXPECT_TRUE(httpRequest(r, reply, error)) << error;
+  server.join();
+  ::close(listener);
+  EXPECT_EQ(reply.body, "ok");
+  EXPECT_NE(received.find("\r\nSession:"), std::string::npos) << received;
+  EXPECT_NE(received.find("\r\nX-Other: v\r\n"), std::string::npos) << received;
 }

@@ -1,0 +1,245 @@
+#include "outside/service/service.h"
+
+#include <httplib.h>
+#include <zip.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <memory>
+
+#include "archive/tree.h"
+#include "commons/buildinfo.h"
+#include "commons/files.h"
+#include "commons/inventory.h"
+#include "commons/libnames.h"
+#include "commons/log.h"
+#include "commons/settings.h"
+#include "outside/morvik/outputfiles.h"
+#include "outside/morvik/packagefolders.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kKeyHeader = "X-API-KEY";
+
+std::string readWhole(const std::string& path) {
+  std::string data;
+  std::FILE* in = std::fopen(path.c_str(), "rb");
+  if (!in) return data;
+  char block[65536];
+  std::size_t n;
+  while ((n = std::fread(block, 1, sizeof block, in)) > 0) data.append(block, n);
+  std::fclose(in);
+  return data;
+}
+
+// A fresh folder for one request under the system's temporary folder, removed with
+// everything in it when the request is over.
+class TRequestFolder {
+public:
+  TRequestFolder() {
+    std::string pattern = (fs::temp_directory_path() / "morvik-request-XXXXXX").string();
+    if (::mkdtemp(pattern.data())) path_ = pattern + "/";
+  }
+  ~TRequestFolder() {
+    if (!path_.empty()) removeTree(path_);
+  }
+  TRequestFolder(const TRequestFolder&) = delete;
+  TRequestFolder& operator=(const TRequestFolder&) = delete;
+  const std::string& path() const { return path_; }
+
+private:
+  std::string path_;
+};
+
+// The service's resident resources into the request's package: the client left out
+// what the inventory listed. Links are neither followed nor copied.
+bool copyResources(const std::string& home, const std::string& package) {
+  const std::string from = home + "resources/";
+  if (!folderExists(from)) return true;
+  for (const STreeEntry& e : walkTree(from)) {
+    const std::string to = package + "resources/" + e.relative;
+    if (e.folder) {
+      if (!createFolders(to)) return false;
+    } else if (!createFolders(to.substr(0, to.rfind('/') + 1)) || !copyFileKeep(from + e.relative, to)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// A ZIP of the files under their own names; false when it cannot be written.
+bool writeZip(const std::string& zipPath, const std::vector<std::string>& files) {
+  int error = 0;
+  zip_t* z = zip_open(zipPath.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+  if (!z) return false;
+  for (const std::string& f : files) {
+    zip_source_t* source = zip_source_file(z, f.c_str(), 0, -1);
+    if (!source || zip_file_add(z, fs::path(f).filename().string().c_str(), source, ZIP_FL_OVERWRITE) < 0) {
+      if (source) zip_source_free(source);
+      zip_discard(z);
+      return false;
+    }
+  }
+  return zip_close(z) == 0 || (zip_discard(z), false);
+}
+
+}  // namespace
+
+TMorvikService::TMorvikService(SServiceOptions options) : o_(std::move(options)) {}
+
+std::string TMorvikService::versionText() {
+  return std::string("Morvik ") + std::to_string(MORVIK_MAJOR_VERSION) + " [" + MORVIK_BUILD + " - " +
+         MORVIK_BUILD_DATE + " " + MORVIK_BUILD_TIME + "]";
+}
+
+void TMorvikService::log(const std::string& text) {
+  std::fprintf(stderr, "[%s] %s\n", TLog::timestamp().c_str(), text.c_str());
+  std::fflush(stderr);
+}
+
+bool TMorvikService::open(std::string& error) {
+  home_ = backSlash(absolutePath(o_.home.empty() ? packageHomeFolder() : o_.home));
+  bool made = false;
+  if (!makeHomeWhole(home_, made, error)) return false;
+  try {
+    TSettings::testPackageFolder(home_);
+  } catch (const std::exception& e) {
+    error = "cannot lay out the package home '" + home_ + "': " + e.what();
+    return false;
+  }
+  if (!fileExists(home_ + ".conf.json") && !TSettings::createDefaultConfigFile(home_)) {
+    error = "cannot write the default configuration '" + home_ + ".conf.json'";
+    return false;
+  }
+  // The libraries find their configuration in the home.
+  ::setenv("MORVIK_HOME", home_.c_str(), 1);
+  if (!pdf_.load(moduleFolder() + libnames::kPdf, error)) {
+    error = std::string("cannot load ") + libnames::kPdf + ": " + error;
+    return false;
+  }
+  if (!pac_.open(moduleFolder() + libnames::kPac)) {
+    error = std::string("cannot load ") + libnames::kPac + ": " + pac_.error();
+    return false;
+  }
+  auto init = pac_.function<bool (*)(const char*, int)>("libpac_init");
+  pacExtract_ = pac_.function<bool (*)(const char*, const char*)>("libpac_extract");
+  if (!init || !pacExtract_) {
+    error = std::string(libnames::kPac) + " lacks an export the service needs";
+    return false;
+  }
+  if (!init(home_.c_str(), static_cast<int>(LogOut::Quiet))) {
+    error = std::string(libnames::kPac) + " cannot be initialised for '" + home_ + "'";
+    return false;
+  }
+  return true;
+}
+
+TMorvikService::SReply TMorvikService::failure(const SServiceError& error) {
+  return {error.status, errorReplyJson(error), "application/json"};
+}
+
+void TMorvikService::install(httplib::Server& server) {
+  server.set_payload_max_length(o_.maxRequestBytes);
+  const std::string key = o_.key;
+  server.set_pre_routing_handler([key](const httplib::Request& req, httplib::Response& res) {
+    if (keyMatches(req.get_header_value(kKeyHeader), key)) return httplib::Server::HandlerResponse::Unhandled;
+    res.status = 403;
+    res.set_content(errorReplyJson({403, "Forbidden", ""}), "application/json");
+    log(req.method + " " + req.path + " 403: wrong or missing key");
+    return httplib::Server::HandlerResponse::Handled;
+  });
+  server.Get("/version", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content(versionText(), "text/plain");
+  });
+  auto answer = [](const httplib::Request& req, httplib::Response& res, const SReply& r) {
+    res.status = r.status;
+    res.set_content(r.body, r.contentType);
+    log(req.method + " " + req.path + " " + std::to_string(r.status));
+  };
+  server.Get("/package/inventory", [this, answer](const httplib::Request& req, httplib::Response& res) {
+    answer(req, res, inventory());
+  });
+  server.Post("/package/extract", [this, answer](const httplib::Request& req, httplib::Response& res) {
+    answer(req, res, extract(req.body));
+  });
+  // Every other failure (an unknown path, a body over the limit) answers in the same form.
+  server.set_error_handler([](const httplib::Request& req, httplib::Response& res) {
+    if (!res.body.empty()) return;
+    const std::string type = res.status == 404   ? "NotFound"
+                             : res.status == 413 ? "PayloadTooLarge"
+                             : res.status == 400 ? "BadRequest"
+                             : res.status == 405 ? "MethodNotAllowed"
+                                                 : "Error";
+    res.set_content(errorReplyJson({res.status, type, ""}), "application/json");
+    log(req.method + " " + req.path + " " + std::to_string(res.status));
+  });
+  server.set_exception_handler([](const httplib::Request& req, httplib::Response& res, std::exception_ptr) {
+    res.status = 500;
+    res.set_content(errorReplyJson({500, "InternalServerError", ""}), "application/json");
+    log(req.method + " " + req.path + " 500: unexpected error");
+  });
+}
+
+TMorvikService::SReply TMorvikService::inventory() {
+  try {
+    TInventory inv(home_);
+    return {200, inv.make(), "application/json"};
+  } catch (const std::exception& e) {
+    return failure({500, "InternalServerError", "the inventory cannot be made"});
+  }
+}
+
+TMorvikService::SReply TMorvikService::extract(const std::string& body) {
+  if (body.empty()) return failure({400, "BadRequest", "the request has no body"});
+  if (!looksLikeZip(body)) return failure({400, "BadRequest", "the body is not a ZIP archive"});
+  std::lock_guard<std::mutex> one(requestLock_);
+  TRequestFolder root;
+  if (root.path().empty()) return failure({500, "InternalServerError", "no folder for the request"});
+  try {
+    return formatRequest(root.path(), body);
+  } catch (const std::exception& e) {
+    log(std::string("request failed: ") + e.what());
+    return failure({500, "InternalServerError", "the request cannot be handled"});
+  }
+}
+
+TMorvikService::SReply TMorvikService::formatRequest(const std::string& root, const std::string& body) {
+  const std::string zip = root + "request.zip";
+  const std::string package = root + "package/";
+  if (!writeFileReplacing(zip, body) || !createFolders(package) || !copyResources(home_, package))
+    return failure({500, "InternalServerError", "the request cannot be stored"});
+  TSettings::testPackageFolder(package);
+  if (!pacExtract_(zip.c_str(), package.c_str()))
+    return failure({400, "BadRequest", "the archive cannot be read or holds members that were refused"});
+  const std::vector<std::string> documents = prepareRequestFolder(package);
+  if (documents.empty()) return failure({400, "BadRequest", "the archive holds no document"});
+
+  std::string outputFolder;
+  {
+    TSettings settings(package, LogOut::Quiet, -1);
+    outputFolder = backSlash(settings.outputPath());
+  }
+  createFolders(outputFolder);
+  std::vector<std::string> pdfs;
+  for (const std::string& document : documents) {
+    const TFolderStamps before = stampPdfFiles(outputFolder);
+    const std::string data = readWhole(package + document);
+    bool ok = pdf_.init(package, static_cast<int>(LogOut::Quiet), -1);
+    ok = ok && pdf_.process(document, data, true);
+    pdf_.uninit();
+    const std::vector<std::string> written = changedPdfFiles(outputFolder, before);
+    if (!ok || written.empty()) {
+      log("the document '" + document + "' failed");
+      return failure({422, "UnprocessableEntity", "the document '" + document + "' failed"});
+    }
+    pdfs.insert(pdfs.end(), written.begin(), written.end());
+  }
+  const std::string reply = root + "reply.zip";
+  if (!writeZip(reply, pdfs)) return failure({500, "InternalServerError", "the reply cannot be written"});
+  log("formatted " + std::to_string(documents.size()) + " document(s)");
+  return {200, readWhole(reply), "application/zip"};
+}
