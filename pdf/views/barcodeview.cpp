@@ -133,6 +133,11 @@ float TBarcodeView::totalContentWidth() { return drawsBars_ ? barcode_->width() 
 
 float TBarcodeView::totalContentHeight() { return drawsBars_ ? barcode_->height() : placeholderHeight(); }
 
+void TBarcodeView::print() {
+  const SCellBox m = getMargins();
+  printedHeight_ = m.top + height() + m.bottom;
+}
+
 void TBarcodeView::doPaintBackground() { paintBackground(*this); }
 
 void TBarcodeView::doDraw(std::uint32_t) {

@@ -27,6 +27,8 @@ public:
   float totalContentHeightWithPaddings() override { return height(); }
   // The bar height; the placeholder's height without a symbol.
   float totalContentHeight() override;
+  // The whole box at once: the column moves past it, so later blocks need not measure it again.
+  void print() override;
   void doPaintBackground() override;
   void doDraw(std::uint32_t page) override;
   void doDrawBorders() override;
