@@ -166,10 +166,10 @@ TEST_F(Unzip, SmallerLimitsStopSmallerArchives) {
   maker.file("a.txt", std::string(600, 'a'));
   maker.file("b.txt", std::string(600, 'b'));
   ASSERT_TRUE(maker.close());
-  EXPECT_FALSE(extractZipSafely(zip, dest, {1, 1u << 20}));
-  EXPECT_FALSE(extractZipSafely(zip, dest, {10, 1000}));
+  EXPECT_FALSE(extractZipSafely(zip, dest, {1, 1u << 20, {}}));
+  EXPECT_FALSE(extractZipSafely(zip, dest, {10, 1000, {}}));
   EXPECT_TRUE(inside().empty());
-  EXPECT_TRUE(extractZipSafely(zip, dest, {2, 1200}));
+  EXPECT_TRUE(extractZipSafely(zip, dest, {2, 1200, {}}));
 }
 
 TEST_F(Unzip, ATruncatedArchiveCannotBeParsed) {
