@@ -35,6 +35,7 @@
 #include "editor/core/inifile.h"
 #include "editor/core/newfiles.h"
 #include "editor/core/productdocs.h"
+#include "editor/core/remoteservice.h"
 #include "editor/core/ui.h"
 #include "commons/files.h"
 #include "editor/aboutform.h"
@@ -1128,7 +1129,7 @@ void TMainForm::ActSettingsExecute() {
   f.ChkUseRemote->setChecked(backEnd_ == EBackEnd::Remote);
   f.ChkUseRemote->setEnabled(!settings_.remoteUrl.empty());
   f.Pages->setCurrentIndex(backEnd_ == EBackEnd::Folvane ? 0 : backEnd_ == EBackEnd::CommandLine ? 1 : 2);
-  f.TestConnection = [this](const std::string&, const std::string&) { openLater("remote-test"); };
+  f.TestConnection = [](const std::string& url, const std::string& apiKey) { g_testRemoteConnection(url, apiKey); };
   f.open();
 }
 

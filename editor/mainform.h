@@ -247,7 +247,6 @@ private:
   int frameCount_ = 0;
   QProgressBar* progress_ = nullptr;
   QColor progressColour_;
-  TPdfPreviewForm* preview_ = nullptr;
   std::string previewPath_;  // what the preview was last asked to show
   TSettingsForm* settingsForm_ = nullptr;
   TAboutForm* aboutForm_ = nullptr;

@@ -200,6 +200,10 @@ void TPdfPreviewForm::CloseDocument(bool resetPage) {
 
 void TPdfPreviewForm::ReleaseDocument() {
   calls_.push_back("ReleaseDocument");
+  releaseNow();
+}
+
+void TPdfPreviewForm::releaseNow() {
   if (loading_) return;
   dropPages();
   dropDocument();
@@ -237,7 +241,7 @@ void TPdfPreviewForm::FormActivate() {
   virtualScreen_->RedrawBitmap();
 }
 
-void TPdfPreviewForm::FormDeactivate() { ReleaseDocument(); }
+void TPdfPreviewForm::FormDeactivate() { releaseNow(); }
 
 fz_context* TPdfPreviewForm::DrawingContext() {
   if (loading_) return nullptr;
@@ -258,7 +262,7 @@ fz_context* TPdfPreviewForm::DrawingContext() {
 }
 
 void TPdfPreviewForm::releaseAfterDrawing() {
-  if (openedForDrawing_ && !isActiveWindow()) ReleaseDocument();
+  if (openedForDrawing_ && !isActiveWindow()) releaseNow();
   openedForDrawing_ = false;
 }
 
@@ -326,7 +330,7 @@ void TPdfPreviewForm::loaderDone() {
   if (!records_.empty()) setPageInfo(current_, static_cast<int>(records_.size()), false);
   // Shown beside the window that started the run: let go of the file, as on deactivation.
   // The active preview keeps it, since it holds the file exactly while active.
-  if (shownBefore_ && !isActiveWindow()) ReleaseDocument();
+  if (shownBefore_ && !isActiveWindow()) releaseNow();
   Q_EMIT loaded();
 }
 

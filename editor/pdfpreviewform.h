@@ -99,6 +99,8 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+  // ReleaseDocument's work, for the window's own reasons (not recorded as a call).
+  void releaseNow();
   void loaderDone();
   void freeRecords();
   void dropPages();

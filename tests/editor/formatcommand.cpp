@@ -27,6 +27,7 @@
 #include "editor/settingsform.h"
 #include "editor/usager.h"
 #include "tests/editorcore/standin/recorder.h"
+#include "tests/support/pdfsamples.h"
 #include "tests/support/testutil.h"
 
 namespace fs = std::filesystem;
@@ -81,7 +82,10 @@ struct TSession {
       for (const auto& [value, kind, text] : reports) LibStatusCallback(value, kind, text);
       if (!writePdf) return;
       const std::string name = args.substr(0, args.find(','));
-      writeFileReplacing(pkg + "output/" + fileNameWithPdf(name), "%PDF-1.4 run " + std::to_string(++written));
+      // A real PDF, since the preview opens it; each run's box stands elsewhere, so its bytes differ.
+      SSamplePage page;
+      page.x = static_cast<float>(100 + ++written);
+      g_writeSamplePdf(pkg + "output/" + fileNameWithPdf(name), {page});
     });
   }
   ~TSession() {
@@ -173,6 +177,7 @@ private Q_SLOTS:
 
     // Again without a change: no request, the bar green at once, the PDF shown only
     // because the preview was hidden.
+    QVERIFY(QTest::qWaitFor([&] { return !w->Preview()->Loading(); }, 60000));
     w->Preview()->hide();
     w->ProgressBar()->setValue(0);
     w->ActFormatExecute();
@@ -182,6 +187,7 @@ private Q_SLOTS:
     QCOMPARE(w->ProgressColor(), QColor(0x00, 0x80, 0x00));
     QCOMPARE(w->Preview()->Calls().back(), "ShowPdf " + s.pdf);
     QCOMPARE(w->FormatCount(), 1);
+    QVERIFY(QTest::qWaitFor([&] { return !w->Preview()->Loading(); }, 60000));
     const std::size_t calls = w->Preview()->Calls().size();
     w->ActFormatExecute();  // shown already: nothing to show
     QCOMPARE(w->Preview()->Calls().size(), calls);
