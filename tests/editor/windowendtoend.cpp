@@ -1,6 +1,7 @@
 // The edit–format–look loop in the main window with the real libraries and the real
 // command-line formatter of the output folder, on a copy of the example package.
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QtTest>
@@ -17,6 +18,8 @@
 #include "editor/mainform.h"
 #include "editor/pdfpreviewform.h"
 #include "editor/settingsform.h"
+#include "tests/support/pdffixture.h"
+#include "tests/support/serviceprocess.h"
 #include "tests/support/testutil.h"
 
 namespace fs = std::filesystem;
@@ -95,6 +98,47 @@ private Q_SLOTS:
       QVERIFY(QTest::qWaitFor([&] { return !w.Formatting(); }, 240000));
       const std::string after = readFile(libraryLog);
       QVERIFY2(after.find("' -> Start") != std::string::npos, after.substr(before.size()).c_str());
+
+      // The remote back-end, pointed at a service of our own: Test shows its version, and
+      // Format gives the text the in-process back-end gave.
+      const std::string localText = runTool({"pdftotext", pdf, "-"}).out;
+      QVERIFY(localText.find("Why documents are written as data") != std::string::npos);
+      const std::string serviceHome = work.mkdir("service-home");
+      fs::copy(pkg + "resources", serviceHome + "resources", fs::copy_options::recursive);
+      EnvGuard tmp("TMPDIR", work.mkdir("service-tmp").c_str());
+      const std::string key = "key-of-the-window-test";
+      {
+        TServiceProcess service;
+        QVERIFY(service.start(std::string(MORVIK_OUT_DIR) + libnames::kService, {"--home", serviceHome}, key,
+                              work.path() + "service.log"));
+        w.ActSettingsExecute();
+        QVERIFY(f.isVisible());
+        f.EdUrl->setText(QString::fromStdString(service.url()));
+        f.EdApiKey->setText(QString::fromStdString(key));
+        boxes.clear();
+        f.BtnTestConn->click();
+        QVERIFY2(!boxes.empty() && boxes.back().rfind("Morvik ", 0) == 0, boxes.empty() ? "" : boxes.back().c_str());
+        f.ChkUseRemote->setEnabled(true);
+        f.ChkUseRemote->click();
+        QVERIFY(f.ChkUseRemote->isChecked() && !f.ChkUseFolvane->isChecked());
+        f.BtnSave->click();
+        QCOMPARE(w.BackEnd(), EBackEnd::Remote);
+        boxes.clear();
+        removeFile(pdf);
+        w.ActFormatExecute();
+        QVERIFY(QTest::qWaitFor([&] { return !w.Formatting(); }, 240000));
+        QVERIFY2(boxes.empty(), boxes.empty() ? "" : boxes[0].c_str());
+        QCOMPARE(runTool({"pdftotext", pdf, "-"}).out, localText);
+
+        // The service stopped: Test says so.
+        service.stop();
+        w.ActSettingsExecute();
+        f.BtnTestConn->click();
+        QCOMPARE(boxes.back(), std::string("Connection failed"));
+        f.BtnCancel->click();
+      }
+      w.UseBackEnd(EBackEnd::Folvane);
+      boxes.clear();
 
       // A document the schema refuses: the log window and the failure box.
       const std::string bad = work.write("report/bad.xml", "<document><output name=\"bad\"/><nonsense/></document>");
