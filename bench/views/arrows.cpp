@@ -9,8 +9,6 @@
 #include <string>
 
 #include "bench/views/columnlayout.h"
-#include "pdf/graphics/paper.h"
-#include "pdf/page.h"
 
 namespace {
 
@@ -46,18 +44,7 @@ void BM_DrawRoutedArrows(benchmark::State& state) {
   std::int64_t views = 0;
   layOutBody(d.get(), root, [&](TModel* m) { views += static_cast<std::int64_t>(m->view()->childViews().size()); });
   if (views != kShapes + state.range(0)) state.SkipWithError("the canvas was not measured whole");
-  SPage page;
-  page.height = 100000;
-  for (auto _ : state) {
-    TPaper paper(d.get());
-    paper.setPage(&page);
-    root->setPaper(&paper);
-    paper.beginPaintOrigon(nullptr);
-    root->_drawContents(1);
-    paper.endPaint();
-    benchmark::DoNotOptimize(paper.data());
-    root->setPaper(nullptr);
-  }
+  for (auto _ : state) benchmark::DoNotOptimize(drawColumn(d.get(), root, 100000));
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 

@@ -10,8 +10,6 @@
 #include <string>
 
 #include "bench/views/columnlayout.h"
-#include "pdf/graphics/paper.h"
-#include "pdf/page.h"
 
 namespace {
 
@@ -42,15 +40,7 @@ void BM_MeasureAndDrawLabels(benchmark::State& state) {
       TColumnView* root = store->make<TColumnView>(d.get(), 600.0f);
       const std::int64_t labels = layOutBody(d.get(), root, [](TModel*) {});
       if (labels != state.range(0)) state.SkipWithError("labels missing");
-      SPage page;
-      page.height = 1e7f;
-      TPaper paper(d.get());
-      paper.setPage(&page);
-      root->setPaper(&paper);
-      paper.beginPaintOrigon(nullptr);
-      root->_drawContents(1);
-      paper.endPaint();
-      benchmark::DoNotOptimize(paper.data());
+      benchmark::DoNotOptimize(drawColumn(d.get(), root, 1e7f));
     }
     state.PauseTiming();
     d.reset();

@@ -10,8 +10,6 @@
 #include <string>
 
 #include "bench/views/columnlayout.h"
-#include "pdf/graphics/paper.h"
-#include "pdf/page.h"
 
 namespace {
 
@@ -44,15 +42,7 @@ void BM_MeasureAndDrawCanvas(benchmark::State& state) {
       std::int64_t shapes = 0;
       layOutBody(d.get(), root, [&](TModel* m) { shapes += static_cast<std::int64_t>(m->view()->childViews().size()); });
       if (shapes == 0) state.SkipWithError("nothing measured");
-      SPage page;
-      page.height = 100000;
-      TPaper paper(d.get());
-      paper.setPage(&page);
-      root->setPaper(&paper);
-      paper.beginPaintOrigon(nullptr);
-      root->_drawContents(1);
-      paper.endPaint();
-      benchmark::DoNotOptimize(paper.data());
+      benchmark::DoNotOptimize(drawColumn(d.get(), root, 100000));
     }
     state.PauseTiming();
     d.reset();

@@ -9,7 +9,9 @@
 #include "pdf/docparser.h"
 #include "pdf/document.h"
 #include "pdf/frame.h"
+#include "pdf/graphics/paper.h"
 #include "pdf/libmain.h"
+#include "pdf/page.h"
 #include "pdf/models/model.h"
 #include "pdf/views/view.h"
 #include "tests/pdf/package.h"
@@ -68,4 +70,19 @@ std::int64_t layOutBody(TPDFDocument* d, TColumnView* root, Each each) {
     ++blocks;
   }
   return blocks;
+}
+
+// Draws the measured column on one page tall enough for all of it; answers the paper's
+// content, so the drawing cannot be optimised away.
+inline std::unique_ptr<TMemory> drawColumn(TPDFDocument* d, TColumnView* root, float pageHeight) {
+  SPage page;
+  page.height = pageHeight;
+  TPaper paper(d);
+  paper.setPage(&page);
+  root->setPaper(&paper);
+  paper.beginPaintOrigon(nullptr);
+  root->_drawContents(1);
+  paper.endPaint();
+  root->setPaper(nullptr);
+  return paper.data();
 }

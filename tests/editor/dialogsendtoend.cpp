@@ -27,6 +27,7 @@
 #include "editor/newpackageform.h"
 #include "editor/usagerfolvane.h"
 #include "editor/variablesform.h"
+#include "tests/editor/examplecopy.h"
 #include "tests/support/testutil.h"
 
 namespace fs = std::filesystem;
@@ -181,12 +182,8 @@ private Q_SLOTS:
   }
 
   void newPackageInTheWindowFormatsTheExampleAndVariablesAreSaved() {
-    const std::string example = std::string(MORVIK_OUT_DIR) + "examples/report/";
     const std::string pkg = work->path() + "report/";
-    fs::create_directories(pkg + "output");
-    fs::create_directories(pkg + "logs");
-    for (const char* f : {"report.xml", "report.css"}) fs::copy_file(example + f, pkg + f);
-    fs::copy(example + "resources", pkg + "resources", fs::copy_options::recursive);
+    g_copyExamplePackage(pkg);
     writeFileReplacing(home + "Folvane.ini", "[App]\nFirstStart=0\n[MainForm]\nSourceXml=" + pkg +
                                                  "report.xml\n[Packages]\n0=" + pkg + "\n");
     const std::string fresh = work->path() + "fresh/";

@@ -14,6 +14,7 @@
 #include "editor/usagerfolvane.h"
 #include "editor/usagerpreview.h"
 #include "editor/usagerzippac.h"
+#include "tests/editor/examplecopy.h"
 #include "tests/support/testutil.h"
 
 namespace fs = std::filesystem;
@@ -56,12 +57,7 @@ private Q_SLOTS:
     QVERIFY(TSettings::createDefaultConfigFile(home));
     homeVar = std::make_unique<EnvGuard>("MORVIK_HOME", home.c_str());
     pkg = work->path() + "report/";
-    // Only the package's own files: other tests write into the example's output and logs.
-    const std::string example = std::string(MORVIK_OUT_DIR) + "examples/report/";
-    fs::create_directories(pkg + "output");
-    fs::create_directories(pkg + "logs");
-    for (const char* f : {"report.xml", "report.css"}) fs::copy_file(example + f, pkg + f);
-    fs::copy(example + "resources", pkg + "resources", fs::copy_options::recursive);
+    g_copyExamplePackage(pkg);
     g_setMessageBox([this](EBoxIcon, const std::string&, const std::string& text) { boxes.push_back(text); });
     libs = std::make_unique<TLibraries>(MORVIK_OUT_DIR, home);
     libs->LoadLibraries(pkg, 3);

@@ -20,6 +20,7 @@
 #include "editor/core/ui.h"
 #include "editor/usagerfolvane.h"
 #include "editor/usagerremote.h"
+#include "tests/editor/examplecopy.h"
 #include "tests/support/pdffixture.h"
 #include "tests/support/serviceprocess.h"
 #include "tests/support/testutil.h"
@@ -170,11 +171,7 @@ private Q_SLOTS:
     QVERIFY(TSettings::createDefaultConfigFile(home));
     homeVar = std::make_unique<EnvGuard>("MORVIK_HOME", home.c_str());
     pkg = work->path() + "report/";
-    const std::string example = std::string(MORVIK_OUT_DIR) + "examples/report/";
-    fs::create_directories(pkg + "output");
-    fs::create_directories(pkg + "logs");
-    for (const char* f : {"report.xml", "report.css"}) fs::copy_file(example + f, pkg + f);
-    fs::copy(example + "resources", pkg + "resources", fs::copy_options::recursive);
+    g_copyExamplePackage(pkg);
     g_setMessageBox([this](EBoxIcon, const std::string& caption, const std::string& text) {
       shown.push_back(caption + ": " + text);
     });

@@ -18,6 +18,7 @@
 #include "editor/mainform.h"
 #include "editor/pdfpreviewform.h"
 #include "editor/settingsform.h"
+#include "tests/editor/examplecopy.h"
 #include "tests/support/pdffixture.h"
 #include "tests/support/serviceprocess.h"
 #include "tests/support/testutil.h"
@@ -34,11 +35,7 @@ private Q_SLOTS:
     QVERIFY(TSettings::createDefaultConfigFile(home));
     EnvGuard homeVar("MORVIK_HOME", home.c_str());
     const std::string pkg = work.path() + "report/";
-    const std::string example = std::string(MORVIK_OUT_DIR) + "examples/report/";
-    fs::create_directories(pkg + "output");
-    fs::create_directories(pkg + "logs");
-    for (const char* f : {"report.xml", "report.css"}) fs::copy_file(example + f, pkg + f);
-    fs::copy(example + "resources", pkg + "resources", fs::copy_options::recursive);
+    g_copyExamplePackage(pkg);
     const std::string doc = pkg + "report.xml";
     const std::string pdf = pkg + "output/report.pdf";
     const std::string cli = std::string(MORVIK_OUT_DIR) + libnames::kFormatter;
