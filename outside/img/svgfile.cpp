@@ -2,40 +2,44 @@
 // reference to another file (or anything outside) is never followed.
 #include <cmath>
 
-#include <librsvg/rsvg.h>
-
 #include "outside/img/decoded.h"
+#include "outside/img/svglib.h"
 
 namespace img {
 namespace {
 
 struct SHandle {
+  const SSvgLib* lib = nullptr;
   RsvgHandle* handle = nullptr;
   ~SHandle() {
-    if (handle) g_object_unref(handle);
+    if (handle) lib->objectUnref(handle);
   }
 };
 
 bool open(std::string_view bytes, SHandle& h, std::string& error) {
+  h.lib = svgLib(error);
+  if (!h.lib) return false;
+  const SSvgLib& lib = *h.lib;
   GError* failure = nullptr;
-  GInputStream* stream = g_memory_input_stream_new_from_data(bytes.data(), static_cast<gssize>(bytes.size()), nullptr);
-  h.handle = rsvg_handle_new_from_stream_sync(stream, nullptr, RSVG_HANDLE_FLAGS_NONE, nullptr, &failure);
-  g_object_unref(stream);
+  GInputStream* stream = lib.memoryStream(bytes.data(), static_cast<gssize>(bytes.size()), nullptr);
+  h.handle = lib.handleFromStream(stream, nullptr, RSVG_HANDLE_FLAGS_NONE, nullptr, &failure);
+  lib.objectUnref(stream);
   if (!h.handle) {
     error = std::string("cannot read the SVG file: ") + (failure && failure->message ? failure->message : "unknown");
-    if (failure) g_error_free(failure);
+    if (failure) lib.errorFree(failure);
     return false;
   }
   return true;
 }
 
 // The picture's size in pixels: its own, else its view box.
-bool size(RsvgHandle* handle, double& width, double& height) {
-  if (rsvg_handle_get_intrinsic_size_in_pixels(handle, &width, &height) && width > 0 && height > 0) return true;
+bool size(const SHandle& h, double& width, double& height) {
+  const SSvgLib& lib = *h.lib;
+  if (lib.sizeInPixels(h.handle, &width, &height) && width > 0 && height > 0) return true;
   gboolean hasWidth = FALSE, hasHeight = FALSE, hasBox = FALSE;
-  RsvgLength w, h;
+  RsvgLength w, h2;
   RsvgRectangle box;
-  rsvg_handle_get_intrinsic_dimensions(handle, &hasWidth, &w, &hasHeight, &h, &hasBox, &box);
+  lib.dimensions(h.handle, &hasWidth, &w, &hasHeight, &h2, &hasBox, &box);
   if (hasBox && box.width > 0 && box.height > 0) {
     width = box.width;
     height = box.height;
@@ -50,7 +54,7 @@ bool readSvgHeader(std::string_view bytes, SHeader& header, std::string& error) 
   SHandle h;
   if (!open(bytes, h, error)) return false;
   double w = 0, hgt = 0;
-  if (!size(h.handle, w, hgt) || !std::isfinite(w) || !std::isfinite(hgt)) {
+  if (!size(h, w, hgt) || !std::isfinite(w) || !std::isfinite(hgt)) {
     error = "the SVG file has no size";
     return false;
   }
@@ -76,26 +80,27 @@ bool renderSvg(std::string_view bytes, SPixels& pixels, std::string& error) {
   const double longer = std::max(header.width, header.height);
   const int pw = std::max(1, static_cast<int>(std::lround(header.width * kVectorSide / longer)));
   const int ph = std::max(1, static_cast<int>(std::lround(header.height * kVectorSide / longer)));
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph);
-  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(surface);
+  const SSvgLib& lib = *h.lib;
+  cairo_surface_t* surface = lib.surfaceCreate(CAIRO_FORMAT_ARGB32, pw, ph);
+  if (lib.surfaceStatus(surface) != CAIRO_STATUS_SUCCESS) {
+    lib.surfaceDestroy(surface);
     error = "cannot make the SVG picture";
     return false;
   }
-  cairo_t* cr = cairo_create(surface);
+  cairo_t* cr = lib.create(surface);
   RsvgRectangle viewport{0, 0, static_cast<double>(pw), static_cast<double>(ph)};
   GError* failure = nullptr;
-  const bool drawn = rsvg_handle_render_document(h.handle, cr, &viewport, &failure);
-  if (failure) g_error_free(failure);
-  cairo_destroy(cr);
-  cairo_surface_flush(surface);
+  const bool drawn = lib.renderDocument(h.handle, cr, &viewport, &failure);
+  if (failure) lib.errorFree(failure);
+  lib.destroy(cr);
+  lib.surfaceFlush(surface);
   if (!drawn) {
-    cairo_surface_destroy(surface);
+    lib.surfaceDestroy(surface);
     error = "cannot draw the SVG file";
     return false;
   }
-  const unsigned char* data = cairo_image_surface_get_data(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
+  const unsigned char* data = lib.surfaceData(surface);
+  const int stride = lib.surfaceStride(surface);
   pixels.width = pw;
   pixels.height = ph;
   pixels.model = Model::Rgb;
@@ -115,7 +120,7 @@ bool renderSvg(std::string_view bytes, SPixels& pixels, std::string& error) {
       }
     }
   }
-  cairo_surface_destroy(surface);
+  lib.surfaceDestroy(surface);
   return true;
 }
 
