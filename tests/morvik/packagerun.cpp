@@ -10,6 +10,7 @@
 
 #include "commons/files.h"
 #include "commons/platform.h"
+#include "tests/morvik/fakemorvik.h"
 #include "tests/pdf/package.h"
 #include "tests/support/pdffixture.h"
 #include "tests/support/testutil.h"
@@ -196,10 +197,7 @@ class FakePackage : public testing::Test {
 protected:
   SPackage pkg;
   TempDir bin;
-  void SetUp() override {
-    ASSERT_TRUE(copyFileKeep(kMorvik, bin / "morvik"));
-    ASSERT_TRUE(copyFileKeep(MORVIK_FAKE_PDF, bin / "LibMorvikPdf.so"));
-  }
+  void SetUp() override { ASSERT_FALSE(g_fakeMorvik(bin).empty()); }
   void document(const std::string& name, const std::string& says) {
     pkg.write(name + ".xml", "<document><output name=\"" + name + "\"/>" + says + "</document>");
   }
