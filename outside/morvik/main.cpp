@@ -352,7 +352,11 @@ int formatPackage(const SOptions& o, const std::string& given) {
     return kFailed;
   }
   const bool andMode = o.tagsMode == "and";
-  const std::vector<SPackageDocument> documents = choosePackageDocuments(folder, o.tags, andMode);
+  const std::vector<SPackageDocument> documents = choosePackageDocuments(folder, o.tags, andMode, error);
+  if (!error.empty()) {
+    say(error);
+    return kFailed;
+  }
   if (documents.empty()) {
     say(o.tags.empty() ? "the package '" + folder + "' holds no document to format"
                        : "no document of the package '" + folder + "' matches the tags '" + o.tags + "' (" +

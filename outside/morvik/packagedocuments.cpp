@@ -27,15 +27,16 @@ std::string bareTags(const std::string& tags) {
 }  // namespace
 
 std::vector<SPackageDocument> choosePackageDocuments(const std::string& folder, const std::string& tags,
-                                                     bool andMode) {
+                                                     bool andMode, std::string& error) {
   std::vector<SPackageDocument> chosen;
   const std::string wanted = bareTags(tags);
   // "*" takes every XML file; the root test below keeps the documents.
   std::vector<std::string> names;
   try {
     names = g_getFilesByTags(!andMode, wanted.empty() ? "*" : wanted, folder);
-  } catch (const std::exception&) {
-    return chosen;  // a folder that cannot be listed holds nothing to format
+  } catch (const std::exception& e) {
+    error = e.what();
+    return chosen;
   }
   std::sort(names.begin(), names.end());
   for (const std::string& name : names) {

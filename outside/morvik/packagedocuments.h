@@ -11,5 +11,6 @@ struct SPackageDocument {
 // The ".xml" files directly in the folder (ending in "/") whose root is "document", in
 // name order. With tags (blank-separated, a leading "#" optional), only those whose
 // "tags" element holds every one (andMode) or any of them; without, every document.
+// A folder that cannot be listed: none, with the reason in error.
 std::vector<SPackageDocument> choosePackageDocuments(const std::string& folder, const std::string& tags,
-                                                     bool andMode);
+                                                     bool andMode, std::string& error);
