@@ -301,7 +301,6 @@ int TMainForm::runDialog(QDialog& dialog) { return services_.runDialog ? service
 void TMainForm::ActPackagesExecute() {
   if (formatting_) return;  // the dialog reloads the libraries a request is using
   RunPackagesDialog(this);
-  reloadLibraries();
 }
 
 std::optional<std::vector<std::string>> TMainForm::RunPackagesDialog(QWidget* parent) {
@@ -325,9 +324,15 @@ std::optional<std::vector<std::string>> TMainForm::RunPackagesDialog(QWidget* pa
   fonts.openFolder = services_.openFolder;
   fonts.logInfo = [](const std::string& text) { g_editorLogInfo(text); };
   TFontsForm form(std::move(fonts), settings_.packages, parent);
-  if (runDialog(form) != QDialog::Accepted) return std::nullopt;
-  settings_.packages = form.Packages();
-  settings_.firstStart = false;
+  const bool accepted = runDialog(form) == QDialog::Accepted;
+  if (accepted) {
+    settings_.packages = form.Packages();
+    settings_.firstStart = false;
+  }
+  // The dialog loads the libraries for the package it shows: they serve the working
+  // folder again.
+  reloadLibraries();
+  if (!accepted) return std::nullopt;
   return settings_.packages;
 }
 

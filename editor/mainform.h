@@ -89,7 +89,8 @@ public:
   void ActPackagesExecute();
   void ActVariablesExecute();
   // The packages and fonts dialog over a copy of the package list, parented to the window
-  // that opens it; the new list when it closed with OK and became the main window's.
+  // that opens it; the new list when it closed with OK and became the main window's. The
+  // libraries serve the working folder afterwards.
   std::optional<std::vector<std::string>> RunPackagesDialog(QWidget* parent);
   const std::vector<std::string>& Packages() const { return settings_.packages; }
   // New: the wizard over the package list, shown on top of this window.
