@@ -20,7 +20,7 @@ PACKAGES=(
   clang libclang-rt-14-dev locales
   qt6-base-dev libqscintilla2-qt6-dev
   libmupdf-dev libharfbuzz-dev libmujs-dev libgumbo-dev libopenjp2-7-dev libjbig2dec0-dev
-  zip unzip openssl
+  zip unzip openssl libxml2-utils
 )
 
 # A decimal-comma locale, so tests can show numbers never follow the process locale.

@@ -33,6 +33,7 @@
 #include "editor/core/hashtags.h"
 #include "editor/core/statuscallback.h"
 #include "editor/core/inifile.h"
+#include "editor/core/newdocument.h"
 #include "editor/core/newfiles.h"
 #include "editor/core/productdocs.h"
 #include "editor/core/remoteservice.h"
@@ -41,6 +42,7 @@
 #include "editor/aboutform.h"
 #include "editor/fontsform.h"
 #include "editor/logform.h"
+#include "editor/newdocwizardform.h"
 #include "editor/pdfpreviewform.h"
 #include "editor/searchbar.h"
 #include "editor/settingsform.h"
@@ -159,6 +161,7 @@ TMainForm::TMainForm(std::string home, TMainServices services, std::string keyFi
   settingsForm_ = new TSettingsForm(home_, this);
   connect(settingsForm_, &QDialog::finished, this, [this](int result) { settingsClosed(result); });
   aboutForm_ = new TAboutForm(this);
+  wizard_ = new TNewDocWizardForm(*this);
   buildMenus();
   connect(log_, &TLogForm::shownChanged, this, [this](bool shown) { actLog_->setChecked(shown); });
   connect(qApp, &QApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
@@ -192,6 +195,7 @@ TMainForm::~TMainForm() {
     while (u->Running()) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
   }
   g_setMainCaption(nullptr);
+  delete wizard_;
   delete log_;
   delete preview_;
 }
@@ -207,9 +211,7 @@ void TMainForm::buildMenus() {
     connect(a, &QAction::triggered, this, [run] { run(); });
     return a;
   };
-  actNew_ = add(file, "&New", "Create new XML & CSS document", QKeySequence("Ctrl+N"), [this] {
-    if (askSaveChanges()) openLater("wizard");
-  });
+  actNew_ = add(file, "&New", "Create new XML & CSS document", QKeySequence("Ctrl+N"), [this] { ActNewExecute(); });
   QAction* actNew = actNew_;
   actOpen_ = add(file, "&Open", "Open XML document", QKeySequence("Ctrl+O"), [this] { ActOpen(); });
   QAction* actOpen = actOpen_;
@@ -298,6 +300,11 @@ int TMainForm::runDialog(QDialog& dialog) { return services_.runDialog ? service
 
 void TMainForm::ActPackagesExecute() {
   if (formatting_) return;  // the dialog reloads the libraries a request is using
+  RunPackagesDialog(this);
+}
+
+std::optional<std::vector<std::string>> TMainForm::RunPackagesDialog(QWidget* parent) {
+  if (formatting_) return std::nullopt;
   TFontsServices fonts;
   fonts.home = home_;
   fonts.firstStart = settings_.firstStart;
@@ -316,12 +323,79 @@ void TMainForm::ActPackagesExecute() {
   fonts.initFontSettings = services_.initFontSettings;
   fonts.openFolder = services_.openFolder;
   fonts.logInfo = [](const std::string& text) { g_editorLogInfo(text); };
-  TFontsForm form(std::move(fonts), settings_.packages, this);
-  if (runDialog(form) == QDialog::Accepted) {
+  TFontsForm form(std::move(fonts), settings_.packages, parent);
+  const bool accepted = runDialog(form) == QDialog::Accepted;
+  if (accepted) {
     settings_.packages = form.Packages();
     settings_.firstStart = false;
   }
+  // The dialog loads the libraries for the package it shows: they serve the working
+  // folder again.
   reloadLibraries();
+  if (!accepted) return std::nullopt;
+  return settings_.packages;
+}
+
+void TMainForm::ActNewExecute() {
+  if (formatting_) return;
+  askSaveChanges();
+  wizard_->SetPackages(settings_.packages);
+  wizard_->show();
+  wizard_->raise();
+}
+
+void TMainForm::PreviewWizardDocument(const std::string& text) {
+  if (formatting_) return;
+  previewText_ = text;
+  ActFormatExecute();
+}
+
+void TMainForm::DropWizardPreview() {
+  if (previewText_.empty()) return;
+  if (formatting_) {
+    // The worker is writing the temporary PDF: it goes once the request has reported back.
+    dropPreviewWhenDone_ = true;
+    return;
+  }
+  previewText_.clear();
+  preview_->ReleaseDocument();
+  const std::string pdf = OutputFolder() + kPreviewPdf;
+  if (fileExists(pdf)) removeFile(pdf);
+  if (preview_->isVisible()) ActFormatExecute();
+}
+
+void TMainForm::SaveWizardDocument() {
+  // The request of a preview still running goes by the open document; the wizard waits.
+  if (formatting_) return;
+  if (!g_newDocNameUsable(wizard_->EdDocName->text().toStdString())) return;
+  if (!previewText_.empty()) {
+    previewText_.clear();
+    preview_->ReleaseDocument();
+    preview_->ForgetPath();
+    previewPath_.clear();
+    const std::string pdf = OutputFolder() + kPreviewPdf;
+    if (fileExists(pdf)) removeFile(pdf);
+  }
+  const std::string folder = wizard_->PackagePath();
+  if (folder != WorkingFolder() && librariesUsable_ && services_.loadLibraries) {
+    services_.loadLibraries(folder);
+    logFileNameKnown_ = false;
+  }
+  const std::string xml = folder + wizard_->XmlFileName();
+  const std::string css = folder + wizard_->CssFileName();
+  const std::string cssText = wizard_->GenerateCss();
+  for (const auto& [path, text] : {std::pair{xml, wizard_->GenerateXml("")}, std::pair{css, cssText}}) {
+    if (text.empty()) continue;
+    if (!writeFileReplacing(path, text)) {
+      g_messageBox(EBoxIcon::Warning, kProductTitle, "The file \"" + path + "\" could not be written");
+      return;
+    }
+  }
+  sourceXml_ = xml;
+  mainCss_ = cssText.empty() ? std::string() : css;
+  OpenXml(sourceXml_);
+  AddRecentFile(sourceXml_);
+  if (preview_->isVisible()) ActFormatExecute();
 }
 
 void TMainForm::ActVariablesExecute() {
@@ -349,6 +423,7 @@ void TMainForm::Start() {
   log_->setGeometry(settings_.log.left, settings_.log.top, settings_.log.width, settings_.log.height);
   log_->SetSortDescending(settings_.logSortDesc);
   preview_->ApplySettings(settings_, geometry());
+  wizard_->ApplySettings(settings_.wizard);
   recent_.Assign(settings_.recentFiles);
   rebuildRecentMenu();
   chooseBackEnd(g_chooseBackEnd(settings_.cliLocation, settings_.cliInUse, settings_.remoteUrl, settings_.remoteInUse));
@@ -771,6 +846,7 @@ void TMainForm::writeIni() {
   settings_.logSortAsc = !settings_.logSortDesc;
   settings_.recentFiles = recent_.Entries();
   preview_->StoreSettings(settings_);
+  wizard_->StoreSettings(settings_.wizard);
   TIniFile ini = TIniFile::Load(home_ + "Folvane.ini");
   settings_.Write(ini, backEnd_, keyFile_);
   if (!ini.Save(home_ + "Folvane.ini"))
@@ -798,6 +874,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
   }
   if (services_.freeEnvironment) services_.freeEnvironment();
   writeIni();
+  wizard_->hide();
   log_->hide();
   preview_->close();
   event->accept();
@@ -828,6 +905,7 @@ void TMainForm::applyBusy() {
   recentMenu_->setEnabled(idle);
   backEndButton_->setEnabled(idle);
   framesMenu_->setEnabled(idle);
+  wizard_->SetBusy(!idle);
 }
 
 void TMainForm::setProgressColor(const QColor& colour) {
@@ -1084,8 +1162,12 @@ void TMainForm::OnFormatDone(bool success, const QString& message) {
 
 void TMainForm::OnPreviewDone(bool success) {
   requestOver();
+  const bool dropped = dropPreviewWhenDone_;
+  dropPreviewWhenDone_ = false;
   const std::string pdf = OutputFolder() + kPreviewPdf;
-  if (success) {
+  if (dropped) {
+    // The wizard was cancelled meanwhile: its PDF is not shown.
+  } else if (success) {
     if (fileExists(pdf)) {
       preview_->ShowPdf(pdf);
       previewPath_ = pdf;
@@ -1098,6 +1180,7 @@ void TMainForm::OnPreviewDone(bool success) {
   // Inside its own completion: the back-end goes once that has returned.
   if (previewUsager_) previewUsager_.release()->deleteLater();
   if (services_.freeEnvResources) services_.freeEnvResources();
+  if (dropped && !closeWhenDone_) DropWizardPreview();
   if (closeWhenDone_) QTimer::singleShot(0, this, [this] { close(); });
 }
 

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,7 @@ class TLibEnv;
 class TLibPac;
 class TLibPDF;
 class TLogForm;
+class TNewDocWizardForm;
 class TPdfPreviewForm;
 class TSearchBar;
 class TSettingsForm;
@@ -86,6 +88,20 @@ public:
   // over the working folder's resources/xml/.
   void ActPackagesExecute();
   void ActVariablesExecute();
+  // The packages and fonts dialog over a copy of the package list, parented to the window
+  // that opens it; the new list when it closed with OK and became the main window's. The
+  // libraries serve the working folder afterwards.
+  std::optional<std::vector<std::string>> RunPackagesDialog(QWidget* parent);
+  const std::vector<std::string>& Packages() const { return settings_.packages; }
+  // New: the wizard over the package list, shown on top of this window.
+  void ActNewExecute();
+  TNewDocWizardForm* NewDocWizard() const { return wizard_; }
+  // The wizard's preview: its text is formatted into the temporary PDF.
+  void PreviewWizardDocument(const std::string& text);
+  // Ends a wizard preview: the temporary PDF goes and the open document is shown again.
+  void DropWizardPreview();
+  // Writes the wizard's document and style sheet into its package and opens them.
+  void SaveWizardDocument();
   void ToggleLog(bool shown);
   bool FindNext(QsciScintilla* editor);
   bool FindPrevious(QsciScintilla* editor);
@@ -155,6 +171,7 @@ public:
   TSearchBar* SearchBar() const { return search_; }
   TLogForm* LogForm() const { return log_; }
   TPdfPreviewForm* PreviewForm() const { return preview_; }
+  QAction* NewAction() const { return actNew_; }
   QAction* SaveAction() const { return actSave_; }
   QAction* FormatAction() const { return actFormat_; }
   QAction* ReloadAction() const { return actReload_; }
@@ -225,6 +242,8 @@ private:
   QPointer<TSearchBar> search_;
   TLogForm* log_ = nullptr;
   TPdfPreviewForm* preview_ = nullptr;
+  TNewDocWizardForm* wizard_ = nullptr;
+  bool dropPreviewWhenDone_ = false;  // Cancel came while the preview was being made
   QAction* actSave_ = nullptr;
   QAction* actFormat_ = nullptr;
   QAction* actReload_ = nullptr;

@@ -57,6 +57,16 @@ std::vector<TFontFamily> g_readCatalog(const std::string& path) {
   return out;
 }
 
+std::vector<std::string> g_catalogFamilyNames(const std::string& path) {
+  std::vector<std::string> out;
+  const ordered_json root = readJson(path);
+  if (!root.is_object()) return out;
+  const auto cat = root.find("catalog");
+  if (cat == root.end() || !cat->is_object()) return out;
+  for (const auto& [name, entry] : cat->items()) out.push_back(name);
+  return out;
+}
+
 void g_applyAliases(std::vector<TFontFamily>& families, const std::string& aliasesPath) {
   const ordered_json root = readJson(aliasesPath);
   if (!root.is_object()) return;

@@ -26,6 +26,9 @@ std::string g_catalogWorkingCopyName(const std::string& loginName);
 // the styles of its last entry). A missing file, one that does not parse or has no
 // "catalog" object gives no families; members that are not texts are left out.
 std::vector<TFontFamily> g_readCatalog(const std::string& path);
+// Every member name of the catalogue's "catalog" object, in file order, whatever its
+// entry holds; nothing for a file that is missing or does not parse.
+std::vector<std::string> g_catalogFamilyNames(const std::string& path);
 // Gives every family named by an alias of the aliases file that alias; a file that is
 // missing or does not parse changes nothing.
 void g_applyAliases(std::vector<TFontFamily>& families, const std::string& aliasesPath);

@@ -27,7 +27,12 @@ std::string TXmlFile::Text() const {
   return out;
 }
 
-std::string g_xmlAttributeText(const std::string& text) {
+namespace {
+
+// The markup characters as references; in an attribute also the quotes and the line
+// breaks and tabs, which would otherwise read back as blanks. Other control characters
+// cannot stand in an XML file at all.
+std::string xmlEscaped(const std::string& text, bool attribute) {
   std::string out;
   out.reserve(text.size() + text.size() / 8);
   for (const char c : text) {
@@ -35,19 +40,22 @@ std::string g_xmlAttributeText(const std::string& text) {
       case '&': out += "&amp;"; break;
       case '<': out += "&lt;"; break;
       case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&apos;"; break;
-      // Line breaks and tabs in an attribute read back as blanks unless they are references.
-      case '\t': out += "&#9;"; break;
-      case '\n': out += "&#10;"; break;
-      case '\r': out += "&#13;"; break;
+      case '"': out += attribute ? "&quot;" : "\""; break;
+      case '\'': out += attribute ? "&apos;" : "'"; break;
+      case '\t': out += attribute ? "&#9;" : "\t"; break;
+      case '\n': out += attribute ? "&#10;" : "\n"; break;
+      case '\r': out += attribute ? "&#13;" : "\r"; break;
       default:
-        // Other control characters cannot stand in an XML file at all.
         if (static_cast<unsigned char>(c) >= 0x20) out += c;
     }
   }
   return out;
 }
+
+}  // namespace
+
+std::string g_xmlAttributeText(const std::string& text) { return xmlEscaped(text, true); }
+std::string g_xmlCharacterData(const std::string& text) { return xmlEscaped(text, false); }
 
 std::optional<TXmlFile> g_readVariablesFile(const std::string& path, std::string* error) {
   XmlDocPtr doc = g_readXmlDocument(path, error);

@@ -39,6 +39,8 @@ std::optional<TXmlFile> g_readVariablesFile(const std::string& path, std::string
 std::string g_variablesFileName(const std::string& typed);
 // The text as an XML attribute value between double quotes.
 std::string g_xmlAttributeText(const std::string& text);
+// The text as XML character data (line breaks and tabs kept).
+std::string g_xmlCharacterData(const std::string& text);
 // Writes the file through a temporary name and a rename; false (the old file untouched)
 // when it cannot be written.
 bool g_writeVariablesFile(const TXmlFile& file);
