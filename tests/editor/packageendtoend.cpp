@@ -37,6 +37,7 @@ struct SBox {
 struct TPackageSession {
   TempDir work;
   std::string home = work.mkdir("home");
+  std::string homeResources = work.mkdir("home/resources");
   std::string pkg = work.path() + "report/";
   std::unique_ptr<EnvGuard> homeVar;
   std::unique_ptr<TLibraries> libs;
