@@ -4,6 +4,7 @@
 
 #include "commons/files.h"
 #include "commons/log.h"
+#include "commons/pdfoutputname.h"
 #include "commons/platform.h"
 #include "commons/propertytext.h"
 #include "commons/settings.h"
@@ -66,9 +67,7 @@ bool TDocBuilder::buildFromMemory(const char* data, std::int32_t size) {
         document_->make()) {
       // Only the document's own name is taken: a folder part in it ("../x", "/tmp/x")
       // must not move the file out of the output folder.
-      std::string name = baseName(document_->output());
-      if (!isSafeFileName(name)) name = "out";
-      savedPath_ = outputFolder() + fileNameWithExt(name, ".pdf");
+      savedPath_ = outputFolder() + g_outputPdfFileName(document_->output());
       g_docEnd(fileName_, document_->size());
       result = document_->save(savedPath_, false) == 1;
       if (!result) g_logExclamation(log, "'%s' -> Fail (%d)!", baseName(savedPath_), -1);

@@ -14,6 +14,7 @@
 #include "commons/log.h"
 #include "commons/nonumber.h"
 #include "commons/objects.h"
+#include "commons/pdfoutputname.h"
 #include "commons/platform.h"
 #include "commons/propertytext.h"
 #include "commons/resources.h"
@@ -42,16 +43,6 @@ namespace {
 constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
 
 std::string name(const xmlNode* n) { return n && n->name ? reinterpret_cast<const char*>(n->name) : ""; }
-
-// The name without its extension: the part from the last dot that is neither the first
-// character of the file name nor right after a folder separator.
-std::string withoutExtension(const std::string& s) {
-  for (std::size_t i = s.size(); i-- > 0;) {
-    if (isPathSeparator(s[i])) break;
-    if (s[i] == '.' && i > 0 && !isPathSeparator(s[i - 1])) return s.substr(0, i);
-  }
-  return s;
-}
 
 bool readWholeNumber(const std::string& text, std::int32_t& out) {
   std::string t = trimBoth(text);
@@ -280,11 +271,9 @@ bool TPDFDocument::_readElements(_xmlNode* root) {
 }
 
 bool TPDFDocument::_readOutput(_xmlNode* node) {
-  std::string out = g_xmlGetAttrValue(node, "name", "$");
+  std::string out = g_documentOutputName(g_xmlGetAttrValue(node, "name", "$"), fileName);
   if (out.empty()) out = strFormat("document-%06u.pdf", ID());
-  else if (out == "$") out = fileNameWithExt(fileName, ".pdf");
-  else out = withoutExtension(out);
-  out = session(replaceDateVars(out), session_);
+  out = session(out, session_);
   setOutput(out);
   if (std::shared_ptr<TLog> lib = g_log) setLog(lib->copy(out));
   std::string formats = asciiLower(g_xmlGetAttrValue(node, "formats", ""));

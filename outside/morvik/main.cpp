@@ -18,15 +18,17 @@
 #include "commons/platform.h"
 #include "commons/settings.h"
 #include "outside/morvik/documentfiles.h"
+#include "outside/morvik/documenthead.h"
+#include "outside/morvik/exitcodes.h"
 #include "outside/morvik/librarylines.h"
 #include "outside/morvik/options.h"
 #include "outside/morvik/outputfiles.h"
+#include "outside/morvik/packagedocuments.h"
 #include "outside/morvik/packagefolders.h"
+#include "outside/morvik/packagerun.h"
 #include "outside/morvik/pdflibrary.h"
 
 namespace {
-
-enum ExitCode { kWritten = 0, kConfiguration = 1, kUsage = 2, kFailed = 3, kIncomplete = 4 };
 
 // Several documents end with the worst of their codes: an installation problem over a
 // failed document over an incomplete PDF over a written one.
@@ -260,7 +262,8 @@ int formatOne(SRun& run, const std::string& document) {
     }
     run.loaded = true;
     if (!o.tags.empty() || !o.tagsMode.empty() || !o.threads.empty())
-      say("hash tags and the thread count are not passed to this library; they were ignored");
+      say("hash tags and the thread count choose among a package folder's documents; for one document they were "
+          "ignored");
   }
 
   // The library logs to standard output; here its lines are shown on standard error,
@@ -296,10 +299,19 @@ int formatOne(SRun& run, const std::string& document) {
     say(document + ": formatting failed; no PDF was written");
     return kFailed;
   }
-  const std::vector<std::string> written = changedPdfFiles(outputFolder, before);
+  std::vector<std::string> written = changedPdfFiles(outputFolder, before);
   if (written.empty()) {
     say(document + ": the library answered success, but no new PDF is in '" + outputFolder + "'");
     return kFailed;
+  }
+  // Another run in the same output folder (a package's documents formatted at once):
+  // the document's own PDF name tells which is this one's.
+  if (written.size() > 1) {
+    const std::string expected = readDocumentHead(data, fileNameOf(document)).pdfName;
+    std::vector<std::string> own;
+    for (const std::string& w : written)
+      if (!expected.empty() && fileNameOf(w) == expected) own.push_back(w);
+    if (own.size() == 1) written = own;
   }
   if (written.size() > 1) {
     say(document + ": several PDF files in '" + outputFolder +
@@ -329,6 +341,56 @@ int formatOne(SRun& run, const std::string& document) {
   return kWritten;
 }
 
+// A package folder: its chosen documents, each by a child morvik, their lines passed on
+// whole in the documents' order.
+int formatPackage(const SOptions& o, const std::string& given) {
+  const std::string folder = backSlash(given);
+  std::string error;
+  // Made here once, before children that would all make it at the same time.
+  if (!makePackageLayout(folder, error)) {
+    say(error);
+    return kFailed;
+  }
+  const bool andMode = o.tagsMode == "and";
+  const std::vector<SPackageDocument> documents = choosePackageDocuments(folder, o.tags, andMode);
+  if (documents.empty()) {
+    say(o.tags.empty() ? "the package '" + folder + "' holds no document to format"
+                       : "no document of the package '" + folder + "' matches the tags '" + o.tags + "' (" +
+                             (andMode ? "and" : "or") + ")");
+    return kWritten;
+  }
+  SPackageRun package;
+  package.threads = o.threadCount > 0 ? o.threadCount : 1;
+  if (!o.validate) package.options.push_back("--no-validate");
+  if (o.timeLimit >= 0) package.options.insert(package.options.end(), {"-t", std::to_string(o.timeLimit)});
+  if (o.quiet) package.options.push_back("-q");
+  if (o.verbose) package.options.push_back("-v");
+  package.show = [](const std::string& text) {
+    std::lock_guard<std::mutex> guard(g_console.lock);
+    g_console.clearProgress();
+    std::fwrite(text.data(), 1, text.size(), g_console.to);
+    std::fflush(g_console.to);
+  };
+  const std::vector<int> codes = runPackageDocuments(documents, package);
+  int worst = kWritten;
+  std::size_t written = 0;
+  for (int code : codes) {
+    worst = worse(worst, code);
+    if (code == kWritten || code == kIncomplete) ++written;
+  }
+  if (!o.quiet)
+    say(std::to_string(written) + " of " + std::to_string(codes.size()) + " documents of the package '" + folder +
+        "' written");
+  return worst;
+}
+
+// The editor's form names a package folder, or one that is gone ("PACKAGE/").
+bool namesPackage(const SOptions& o) {
+  if (!o.editorForm || o.documents.size() != 1) return false;
+  const std::string& given = o.documents.front();
+  return folderExists(given) || (!given.empty() && isPathSeparator(given.back()));
+}
+
 int run(const SOptions& o) {
   SRun state{o, packageHomeFolder(), {}, false};
   bool made = false;
@@ -338,6 +400,14 @@ int run(const SOptions& o) {
     return kConfiguration;
   }
   if (made && !o.quiet) say("made the package home '" + state.home + "' with a default configuration");
+  if (namesPackage(o)) {
+    const std::string& folder = o.documents.front();
+    if (!folderExists(folder)) {
+      say("the package folder '" + folder + "' does not exist");
+      return kFailed;
+    }
+    return formatPackage(o, folder);
+  }
   int worst = kWritten;
   for (const std::string& document : o.documents) {
     g_console.document = document;
@@ -379,6 +449,14 @@ int main(int argc, char** argv) {
                  "morvik: with several documents, -o names an existing folder, not '%s'\n"
                  "Try 'morvik --help' for more information.\n",
                  options.output.c_str());
+    return kUsage;
+  }
+  if (namesPackage(options) && (!options.output.empty() || !options.package.empty())) {
+    std::fprintf(stderr,
+                 "morvik: a package folder is formatted into its own output folder: -o and --package do not go "
+                 "with '%s'\n"
+                 "Try 'morvik --help' for more information.\n",
+                 options.documents.front().c_str());
     return kUsage;
   }
   g_console.verbose = options.verbose;

@@ -3,7 +3,9 @@
 #include <charconv>
 
 #include "commons/buildinfo.h"
+#include "commons/platform.h"
 #include "commons/product.h"
+#include "commons/textutil.h"
 
 namespace {
 
@@ -16,11 +18,18 @@ bool readSeconds(const std::string& text, std::int32_t& into) {
   return true;
 }
 
-bool isCount(const std::string& text) {
+// A whole number from 1, or "max" (the configuration's "threads" may say MAX) for the
+// processor count.
+bool readThreads(const std::string& text, unsigned& into) {
+  if (asciiLower(text) == "max") {
+    into = processorCount();
+    return true;
+  }
   if (text.empty() || text.size() > 4) return false;
   for (char c : text)
     if (c < '0' || c > '9') return false;
-  return true;
+  into = static_cast<unsigned>(std::stoul(text));
+  return into > 0;
 }
 
 }  // namespace
@@ -57,13 +66,23 @@ std::string usageText() {
          "      --version           show the product and its build\n"
          "\n"
          "The editor's form, whose messages go to standard output:\n"
-         "  morvik --pdf -i DOCUMENT.xml [-tags-mode and|or --tags TAGS] [--threads N]\n"
-         "  (tags and thread count are accepted; this library does not use them)\n"
+         "  morvik --pdf -i DOCUMENT.xml\n"
+         "  morvik --pdf -i PACKAGE/ [-tags-mode and|or --tags TAGS] [--threads N|max]\n"
+         "A package folder has its documents formatted, each as by the first form in a\n"
+         "morvik of its own, and their lines passed on whole, document after document.\n"
+         "Its documents are the .xml files directly in it whose root element is document;\n"
+         "with --tags, those whose <tags> hold every tag of TAGS (-tags-mode and) or any\n"
+         "(-tags-mode or, the default), and none tagged #todo, #ignore or #skip. TAGS are\n"
+         "separated by blanks, with or without their \"#\". --threads formats up to N\n"
+         "documents at once (max: as many as there are processors; default 1). Each\n"
+         "document ends in one line, \"morvik: wrote PDF\" or why it failed; a package\n"
+         "with no document chosen says so. -o and --package do not go with a package.\n"
          "\n"
          "Exit status: 0 when this run wrote the PDF; 1 on a configuration or\n"
          "installation problem; 2 on a usage error; 3 when the document failed and no PDF\n"
          "was written; 4 when the PDF was written incomplete (the time limit ran out while\n"
-         "drawing). With several documents, the worst of theirs: 1, then 3, then 4.\n";
+         "drawing). With several documents, the worst of theirs: 1, then 3, then 4;\n"
+         "a package with no document chosen: 0; a package folder that does not exist: 3.\n";
 }
 
 std::string versionText() {
@@ -138,8 +157,8 @@ bool parseOptions(const std::vector<std::string>& args, SOptions& o, std::string
       if (!value(o.tags)) return false;
     } else if (a == "--threads") {
       if (!value(o.threads)) return false;
-      if (!isCount(o.threads)) {
-        error = "the thread count must be a whole number, not '" + o.threads + "'";
+      if (!readThreads(o.threads, o.threadCount)) {
+        error = "the thread count must be a whole number from 1, or max, not '" + o.threads + "'";
         return false;
       }
     } else {

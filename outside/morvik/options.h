@@ -18,9 +18,12 @@ struct SOptions {
   // The editor's form ("--pdf -i FILE ..."): messages go to standard output, which the
   // editor reads.
   bool editorForm = false;
-  std::string tags;         // accepted from the editor, not used by the library
+  // A package folder after -i: the documents chosen by these hash tags ("" takes every
+  // document), "and" needing every tag and "or" any, up to threadCount at once.
+  std::string tags;
   std::string tagsMode;
-  std::string threads;
+  std::string threads;       // as given: digits, or "max" in any letter case
+  unsigned threadCount = 0;  // 0 when --threads was not given
 };
 
 // Reads the arguments after the program name. false with the reason in error.

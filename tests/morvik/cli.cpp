@@ -7,6 +7,7 @@
 
 #include "commons/files.h"
 #include "commons/platform.h"
+#include "tests/morvik/fakemorvik.h"
 #include "tests/pdf/package.h"
 #include "tests/support/pdffixture.h"
 #include "tests/support/testutil.h"
@@ -256,10 +257,7 @@ class Fake : public testing::Test {
 protected:
   SPackage pkg;
   TempDir bin;
-  void SetUp() override {
-    ASSERT_TRUE(copyFileKeep(kMorvik, bin / "morvik"));
-    ASSERT_TRUE(copyFileKeep(MORVIK_FAKE_PDF, bin / "LibMorvikPdf.so"));
-  }
+  void SetUp() override { ASSERT_FALSE(g_fakeMorvik(bin).empty()); }
   SToolRun run(const std::string& text, std::vector<std::string> extra = {}) {
     extra.insert(extra.begin(), pkg.write("report.xml", "<document>" + text + "</document>"));
     return morvik(extra, bin / "morvik");

@@ -2,10 +2,12 @@
 // after a successful run can be tried before layout exists. The document's text says
 // what it does: "WRITE name" writes output/name, "ANSWER-TRUE" answers true,
 // "WARN text" logs a warning line (the text runs to the line's end), "PROGRESS" reports
-// progress values.
+// progress values, "PAUSE ms" waits before writing, "CRASH" aborts the process.
 #include <cstdio>
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #define FAKE_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -45,6 +47,8 @@ FAKE_EXPORT bool libpdf_processXMLData(const char* name, const char* data, int s
   std::fflush(stdout);
   if (g_status && text.find("PROGRESS") != std::string::npos)
     for (int v : {0, 50, 100, 150, 200}) g_status(v, 0, nullptr);
+  if (const std::string ms = wordAfter(text, "PAUSE"); !ms.empty())
+    std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(ms.c_str())));
   const std::string file = wordAfter(text, "WRITE");
   if (!file.empty()) {
     if (std::FILE* f = std::fopen((g_package + "output/" + file).c_str(), "wb")) {
@@ -52,6 +56,7 @@ FAKE_EXPORT bool libpdf_processXMLData(const char* name, const char* data, int s
       std::fclose(f);
     }
   }
+  if (text.find("CRASH") != std::string::npos) std::abort();
   return text.find("ANSWER-TRUE") != std::string::npos;
 }
 
