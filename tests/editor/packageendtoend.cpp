@@ -149,6 +149,34 @@ private Q_SLOTS:
       QVERIFY2(!t.boxes.empty() && t.boxes.back().text == "Zip compresson failed!", t.boxTexts().c_str());
     });
   }
+
+  // The configuration's "MAX" goes to the formatter as it stands, which takes it.
+  void formatTheDocumentsTaggedA() {
+    TPackageSession s;
+    const std::string conf = s.home + ".conf.json";
+    std::string text = readFile(conf);
+    const std::string one = "\"threads\": \"1\"";
+    QVERIFY(text.find(one) != std::string::npos);
+    text.replace(text.find(one), one.size(), "\"threads\": \"MAX\"");
+    QVERIFY(writeFileReplacing(conf, text));
+    QVERIFY(s.pdfs().empty());
+    s.run([&](TPackageFormatForm& f) {
+      QCOMPARE(f.RunThreads(), std::string("MAX"));
+      f.EdHashTags()->setText("#a");
+      f.EdHashTagsExit();
+      QCOMPARE(f.ListBox()->count(), 2);
+      f.BtnFormat()->click();
+      QVERIFY(QTest::qWaitFor([&] { return !f.Running(); }, 600000));
+    });
+    QVERIFY2(!s.boxes.empty() && s.boxes.back().text == "The selected documents have been formatted.",
+             s.boxTexts().c_str());
+    QCOMPARE(s.pdfs(), (std::vector<std::string>{"d1.pdf", "d2.pdf"}));
+    for (const char* name : {"d1", "d2"}) {
+      const std::string pdf = s.pkg + "output/" + name + ".pdf";
+      QCOMPARE(runProcess({"qpdf", "--check", pdf}), 0);
+      QVERIFY(runTool({"pdftotext", pdf, "-"}).out.find(std::string("Document ") + name) != std::string::npos);
+    }
+  }
 };
 
 QTEST_MAIN(TestPackageEndToEnd)
