@@ -21,6 +21,7 @@ TMainServices g_libraryServices(TLibraries& libraries) {
   services.pdfLib = [&libraries] { return libraries.Pdf(); };
   services.pacLib = [&libraries] { return libraries.Pac(); };
   services.env = [&libraries] { return libraries.Env(); };
+  services.maxSupportedThreads = [&libraries] { return libraries.Env() ? libraries.Env()->GetMaxSupportedThreads() : 1; };
   services.freeEnvResources = [&libraries] {
     if (libraries.Env()) libraries.Env()->FreeResources();
   };

@@ -43,6 +43,7 @@
 #include "editor/fontsform.h"
 #include "editor/logform.h"
 #include "editor/newdocwizardform.h"
+#include "editor/packageformatform.h"
 #include "editor/pdfpreviewform.h"
 #include "editor/searchbar.h"
 #include "editor/settingsform.h"
@@ -221,7 +222,7 @@ void TMainForm::buildMenus() {
   file->addSeparator();
   actFormat_ = add(file, "&Format", "Format single document", QKeySequence("Ctrl+F9"), [this] { ActFormatExecute(); });
   actFormatPackage_ = add(file, "Format/Compress Morvik Package", "Format all the documents in the package at once",
-                          QKeySequence("Ctrl+Shift+M"), [this] { openLater("package-format"); });
+                          QKeySequence("Ctrl+Shift+M"), [this] { ActFormatPackageExecute(); });
   file->addSeparator();
   QAction* actVariables =
       add(file, "Edit Variables", "Edit variables", QKeySequence("Ctrl+Alt+V"), [this] { ActVariablesExecute(); });
@@ -396,6 +397,34 @@ void TMainForm::SaveWizardDocument() {
   OpenXml(sourceXml_);
   AddRecentFile(sourceXml_);
   if (preview_->isVisible()) ActFormatExecute();
+}
+
+void TMainForm::ActFormatPackageExecute() {
+  if (formatting_) return;  // the dialog rebinds the libraries a request is using
+  if (!packageFormat_) {
+    TPackageFormatServices s;
+    s.loadLibraries = [this](const std::string& folder) {
+      if (librariesUsable_ && services_.loadLibraries) services_.loadLibraries(folder);
+      logFileNameKnown_ = false;
+    };
+    s.isValidPackageFolder = services_.isValidPackageFolder;
+    s.maxSupportedThreads = [this] { return services_.maxSupportedThreads ? services_.maxSupportedThreads() : 1; };
+    s.documentMatchesTags = [this](const std::string& file, const std::string& tags, bool andMode) {
+      return DocumentMatchesTags(file, tags, andMode);
+    };
+    s.configThreads = [this] { return conf_.threads; };
+    s.logMode = [this] { return static_cast<int>(conf_.log.out); };
+    s.cliLocation = [this] { return settings_.cliLocation; };
+    s.pacLib = [this] { return services_.pacLib ? services_.pacLib() : nullptr; };
+    packageFormat_ = new TPackageFormatForm(std::move(s), this);
+    packageFormat_->ApplySettings(settings_.packageFormat);
+  }
+  packageFormat_->SetPackages(settings_.packages);
+  runDialog(*packageFormat_);
+  // The dialog stays open until its run has reported back; should it have gone sooner,
+  // the libraries still wait for the run before they are reloaded.
+  while (packageFormat_->Running()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  reloadLibraries();
 }
 
 void TMainForm::ActVariablesExecute() {
@@ -847,6 +876,7 @@ void TMainForm::writeIni() {
   settings_.recentFiles = recent_.Entries();
   preview_->StoreSettings(settings_);
   wizard_->StoreSettings(settings_.wizard);
+  if (packageFormat_) packageFormat_->StoreSettings(settings_.packageFormat);
   TIniFile ini = TIniFile::Load(home_ + "Folvane.ini");
   settings_.Write(ini, backEnd_, keyFile_);
   if (!ini.Save(home_ + "Folvane.ini"))

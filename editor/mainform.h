@@ -33,6 +33,7 @@ class TLibPac;
 class TLibPDF;
 class TLogForm;
 class TNewDocWizardForm;
+class TPackageFormatForm;
 class TPdfPreviewForm;
 class TSearchBar;
 class TSettingsForm;
@@ -52,6 +53,8 @@ struct TMainServices {
   std::function<TLibPDF*()> pdfLib;
   std::function<TLibPac*()> pacLib;
   std::function<TLibEnv*()> env;
+  // The largest thread count offered for formatting a package; unset: 1.
+  std::function<int()> maxSupportedThreads;
   // The environment library's resources, let go after each request.
   std::function<void()> freeEnvResources;
   // The packages dialog's calls of the environment and fonts libraries.
@@ -102,6 +105,11 @@ public:
   void DropWizardPreview();
   // Writes the wizard's document and style sheet into its package and opens them.
   void SaveWizardDocument();
+  // The package formatting dialog, modal; once it has closed the libraries serve the
+  // working folder again.
+  void ActFormatPackageExecute();
+  // Made at the first package command, kept for the life of the window; null before.
+  TPackageFormatForm* PackageFormatForm() const { return packageFormat_; }
   void ToggleLog(bool shown);
   bool FindNext(QsciScintilla* editor);
   bool FindPrevious(QsciScintilla* editor);
@@ -269,6 +277,7 @@ private:
   std::string previewPath_;  // what the preview was last asked to show
   TSettingsForm* settingsForm_ = nullptr;
   TAboutForm* aboutForm_ = nullptr;
+  TPackageFormatForm* packageFormat_ = nullptr;
   std::unique_ptr<TUsager> previewUsager_;
   std::vector<TMD5FileCheck> md5Cache_;
   std::string previewText_;
