@@ -14,53 +14,26 @@
 #include "pdf/libmain.h"
 #include "pdf/page.h"
 #include "pdf/pageproduction.h"
+#include "tests/pdf/forwardproduction.h"
 #include "tests/pdf/loading.h"
 #include "tests/support/pdffixture.h"
 #include "tests/words/testfonts.h"
 
 namespace {
 
-// The layout engine's production; with early off it draws every page at the end, as the
-// productions that do not watch their pages do. It counts the pages drawn early.
-class TWatchedProduction : public TPageProduction {
+// The layout engine's production, counting the pages it draws early.
+class TWatchedProduction : public TForwardingProduction {
 public:
   TWatchedProduction(TPDFDocument* doc, bool early, int* earlyPages)
-      : inner_(g_newLayoutProduction(doc)), early_(early), earlyPages_(earlyPages) {}
+      : TForwardingProduction(g_newLayoutProduction(doc), early), earlyPages_(earlyPages) {}
 
-  void beginMeasurement(std::int32_t limit) override { inner_->beginMeasurement(limit); }
-  void setupTopicLevels(TFrame& frame) override { inner_->setupTopicLevels(frame); }
-  void makeBookmarksTree(TFrame& frame, SBookmark& root) override { inner_->makeBookmarksTree(frame, root); }
-  void measure(TFrame& frame) override { inner_->measure(frame); }
-  void postProcess(TFrame& toc) override { inner_->postProcess(toc); }
-  std::vector<std::unique_ptr<SPage>> takePages(TFrame& frame) override { return inner_->takePages(frame); }
-  void findLinkRefs(SPage& page, TPageRefMap& refs) override { inner_->findLinkRefs(page, refs); }
-  void setLinksAndPageNums(TLinks& links, SPage& page) override { inner_->setLinksAndPageNums(links, page); }
-  void setLinksAndPageNumsForWords(TLinks& links, SPage& page, std::uint32_t count, const TPageRefMap& refs) override {
-    inner_->setLinksAndPageNumsForWords(links, page, count, refs);
-  }
-  void drawRegions(SPage& page, TPaper& paper, TDocumentStyle* style) override {
-    inner_->drawRegions(page, paper, style);
-  }
-  void releaseViews(SPage& page) override { inner_->releaseViews(page); }
-  bool watchFinishedPages(std::function<void(SPage&)> finished) override {
-    return early_ && inner_->watchFinishedPages(std::move(finished));
-  }
-  void finishLastPage() override { inner_->finishLastPage(); }
   bool drawEarly(SPage& page, TPaper& paper, TLinks& links, TPageRefMap& refs) override {
-    const bool drawn = inner_->drawEarly(page, paper, links, refs);
+    const bool drawn = TForwardingProduction::drawEarly(page, paper, links, refs);
     if (drawn) ++*earlyPages_;
     return drawn;
   }
-  void setLateWords(TLinks& links, SPage& page, std::uint32_t count, const TPageRefMap& refs) override {
-    inner_->setLateWords(links, page, count, refs);
-  }
-  void drawLate(SPage& page, TPaper& paper) override { inner_->drawLate(page, paper); }
-  void updateElapsed() override { inner_->updateElapsed(); }
-  bool isTimeExceeded() const override { return inner_->isTimeExceeded(); }
 
 private:
-  std::unique_ptr<TPageProduction> inner_;
-  bool early_;
   int* earlyPages_;
 };
 
