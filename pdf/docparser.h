@@ -51,6 +51,8 @@ struct SDocParser {
   std::vector<STextSpecs> textSpecsStack;
   SPage* page = nullptr;
   std::uint32_t pageCount = 0;
+  // Called with the current page when the next one begins: nothing changes it any more.
+  std::function<void(SPage&)> pageFinished;
   // Asked for by the model being measured, read by the region.
   PageBreak pageBreak = PageBreak::No;
   // Link and link reference of the text being split into words.
@@ -97,9 +99,10 @@ struct SDocParser {
   void beginMeasurement(std::int32_t limit);
   std::int64_t timeElapsed();
   bool isTimeExceeded() const { return timeLimit >= 1 && elapsed > timeLimit; }
+  // The time on the clock the limit reads.
+  TClock::time_point _now() const { return now ? now() : TClock::now(); }
 
 private:
-  TClock::time_point _now() const { return now ? now() : TClock::now(); }
 
   TWordCollection* words_ = nullptr;
 

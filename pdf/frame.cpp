@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "commons/core/blockarena.h"
 #include "commons/strformat.h"
 #include "commons/tags.h"
 #include "commons/xml/xmlfuncs.h"
@@ -205,6 +206,7 @@ void TFrame::_prepareNewPage(SDocParser& parser) {
   if (const std::uint32_t limit = doc_ ? doc_->pageLimit() : 0; limit != 0 && parser.pageCount >= limit)
     throw TException(strFormat("The document makes more than %u pages", limit));
   TFrameStyle* style = css(true);
+  if (parser.page && parser.pageFinished) parser.pageFinished(*parser.page);
   pages_.push_back(SPage::create(doc_, style));
   parser.page = pages_.back().get();
   ++parser.pageCount;
@@ -264,8 +266,7 @@ void TFrame::measure(SDocParser& parser) {
   };
   for (;;) {
     _prepareNewPage(parser);
-    for (TRegion* r : {regionBefore(), regionAfter(), regionStart(), regionEnd()})
-      if (r) r->doMeasure(parser);
+    measureEdgeRegions(parser);
     TRegionBody* body = regionBody();
     const bool wasPlaced = !body || body->isMeasured();
     const std::uint64_t before = body ? body->nextChildIndex() : 0;
@@ -305,6 +306,13 @@ void TFrame::measure(SDocParser& parser) {
   if (!s || s->pageMode() != PageMode::Even) return;
   _prepareNewPage(parser);
   if (s->isEvenPageBlank()) return;
+  measureEdgeRegions(parser);
+}
+
+void TFrame::measureEdgeRegions(SDocParser& parser) {
+  // What they show may be kept to the end of the document (the page count waits): its
+  // words stay out of the blocks of the body's words, which go page by page.
+  blockarena::TSeparateBlocks separate;
   for (TRegion* r : {regionBefore(), regionAfter(), regionStart(), regionEnd()})
     if (r) r->doMeasure(parser);
 }

@@ -64,6 +64,8 @@ protected:
   virtual void _preparePageRegions(SDocParser& parser);
   virtual void _initMainLayouts();
   virtual void _prepareNewPage(SDocParser& parser);
+  // The regions around the body, measured for the page just begun.
+  void measureEdgeRegions(SDocParser& parser);
   // The body the frame's pages are filled from; throws without one.
   TRegionBody* bodyForPages();
   // The bodies that take the frame's odd and its even pages (one when a body takes both);

@@ -1,7 +1,16 @@
 // Generation of a loaded document: its frames measured into pages, the pages numbered
 // and their links resolved, then each page drawn once into its content stream.
+//
+// Without a table of contents a page's number is known when it is made, so a page is
+// drawn as soon as nothing changes it any more (one page later), all but the regions
+// that show what only the last page tells (the page count); its views and words go
+// then. Those regions are drawn between the page's other parts once every page is made,
+// and the pages are numbered, logged and finished in order as before: the bytes, the
+// log and the progress are those of drawing every page at the end.
 #include <libxml/tree.h>
 
+#include <algorithm>
+#include <deque>
 #include <vector>
 
 #include "commons/log.h"
@@ -33,6 +42,38 @@ bool TPDFDocument::generate() {
   g_progressBar.begin(elementSerial_);
   if (docStyle_ && docStyle_->makeBookmarks()) bookmarks_ = std::make_unique<SBookmark>(SBookmark::root());
   production->beginMeasurement(timeLimit());
+
+  TPaper paper(this);
+  TPageRefMap refs;
+  // A table of contents is measured last and its pages shift the numbers of those after
+  // it: only without one are pages numbered, and drawn, as they are made.
+  const bool anyToc = std::any_of(frames_.begin(), frames_.end(), [](const TPDFObjectPtr& o) {
+    TFrame* f = o ? o->asFrame() : nullptr;
+    return f && f->tag() == Tag::Toc;
+  });
+  std::uint32_t made = 0;
+  bool drawingEarly = false;
+  // Finished pages not drawn yet: the newest waits for the next one, whose measuring may
+  // still look at it.
+  std::deque<SPage*> finished;
+  auto drawFinished = [&](std::size_t keep) {
+    while (drawingEarly && finished.size() > keep) {
+      SPage* page = finished.front();
+      finished.pop_front();
+      // A page that cannot be drawn apart stops early drawing: it and every later page
+      // are drawn at the end.
+      if (!production->drawEarly(*page, paper, *links_, refs)) drawingEarly = false;
+    }
+    if (!drawingEarly) finished.clear();
+  };
+  if (!anyToc && links_)
+    drawingEarly = production->watchFinishedPages([&](SPage& page) {
+      page.pageNumber = ++made;
+      if (!drawingEarly || production->isTimeExceeded()) return;
+      finished.push_back(&page);
+      drawFinished(1);
+    });
+
   std::vector<TFrame*> frames, tocs;
   for (const TPDFObjectPtr& object : frames_) {
     TFrame* frame = object ? object->asFrame() : nullptr;
@@ -51,6 +92,10 @@ bool TPDFDocument::generate() {
         production->measure(*frame);
         break;
     }
+  }
+  if (drawingEarly && !production->isTimeExceeded()) {
+    production->finishLastPage();
+    drawFinished(0);
   }
   g_progressBar.end();
   if (production->isTimeExceeded()) return false;
@@ -81,16 +126,19 @@ bool TPDFDocument::generate() {
 
   // Two steps a page: the whole phase is one hundred, as every other phase.
   g_progressBar.begin(2 * static_cast<std::uint64_t>(count));
-  TPageRefMap refs;
   for (std::uint32_t i = 1; i <= count; ++i) {
     pages_[i - 1]->pageNumber = i;
-    production->findLinkRefs(*pages_[i - 1], refs);
+    if (!pages_[i - 1]->early) production->findLinkRefs(*pages_[i - 1], refs);
   }
-  for (const std::unique_ptr<SPage>& page : pages_) production->setLinksAndPageNums(*links_, *page);
   for (const std::unique_ptr<SPage>& page : pages_)
-    production->setLinksAndPageNumsForWords(*links_, *page, count, refs);
+    if (!page->early) production->setLinksAndPageNums(*links_, *page);
+  for (const std::unique_ptr<SPage>& page : pages_) {
+    if (page->early)
+      production->setLateWords(*links_, *page, count, refs);
+    else
+      production->setLinksAndPageNumsForWords(*links_, *page, count, refs);
+  }
 
-  TPaper paper(this);
   g_logInfo(log(), "Let's start rendering the %u pages", count);
   std::uint32_t drawn = 0;
   for (std::uint32_t i = 1; i <= count; ++i) {
@@ -98,9 +146,13 @@ bool TPDFDocument::generate() {
     g_progressBar.progress();
     g_logInfo(log(), "Page %u/%u", i, count);
     g_progressBar.progress();
-    paper.setPage(&page);
-    production->drawRegions(page, paper, docStyle_);
-    page.content = paper.data();
+    if (page.early) {
+      production->drawLate(page, paper);
+    } else {
+      paper.setPage(&page);
+      production->drawRegions(page, paper, docStyle_);
+      page.content = paper.data();
+    }
     production->releaseViews(page);
     drawn = i;
     if (memOpt >= 100 && i % memOpt == 0) {

@@ -25,9 +25,7 @@ public:
   void setLinksAndPageNums(TLinks& links, SPage& page) override { g_pageSetLinksAndPageNums(&links, page); }
   void setLinksAndPageNumsForWords(TLinks& links, SPage& page, std::uint32_t pageCount,
                                    const TPageRefMap& refs) override {
-    // The maps only are read: a page costs what its own words cost.
-    static const std::map<std::string, std::int32_t> none;
-    g_pageSetLinksAndPageNumsForWords(&links, page, pageCount, refs, doc_ ? doc_->numberGeneratorIds() : none);
+    g_pageSetLinksAndPageNumsForWords(&links, page, pageCount, refs, numberGenerators());
   }
 
   void drawRegions(SPage& page, TPaper& paper, TDocumentStyle* style) override {
@@ -35,10 +33,41 @@ public:
   }
   void releaseViews(SPage& page) override { page.releaseViews(); }
 
+  bool watchFinishedPages(std::function<void(SPage&)> finished) override {
+    parser_.pageFinished = std::move(finished);
+    return true;
+  }
+  void finishLastPage() override {
+    if (parser_.page && parser_.pageFinished) parser_.pageFinished(*parser_.page);
+    parser_.pageFinished = nullptr;
+  }
+  // The time limit reads measuring and drawing apart, as when every page was drawn at the
+  // end: the clock leaves out an early drawing until its page is finished.
+  bool drawEarly(SPage& page, TPaper& paper, TLinks& links, TPageRefMap& refs) override {
+    const auto begin = parser_._now();
+    if (!g_pageDrawEarly(page, paper, &links, refs, numberGenerators())) return false;
+    page.early->drawingTime = parser_._now() - begin;
+    parser_.startTime += page.early->drawingTime;
+    return true;
+  }
+  void setLateWords(TLinks& links, SPage& page, std::uint32_t pageCount, const TPageRefMap& refs) override {
+    g_pageSetLateWords(&links, page, pageCount, refs, numberGenerators());
+  }
+  void drawLate(SPage& page, TPaper& paper) override {
+    if (page.early) parser_.startTime -= page.early->drawingTime;
+    g_pageDrawLate(page, paper);
+  }
+
   void updateElapsed() override { parser_.timeElapsed(); }
   bool isTimeExceeded() const override { return parser_.isTimeExceeded(); }
 
 private:
+  // The maps only are read: a page costs what its own words cost.
+  const std::map<std::string, std::int32_t>& numberGenerators() const {
+    static const std::map<std::string, std::int32_t> none;
+    return doc_ ? doc_->numberGeneratorIds() : none;
+  }
+
   TPDFDocument* doc_;
   SDocParser parser_;
 };

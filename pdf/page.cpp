@@ -1,11 +1,16 @@
 #include "pdf/page.h"
 
+#include <zlib.h>
+
+#include <unordered_set>
+
 #include "commons/errors.h"
 #include "commons/numtext.h"
 #include "commons/strformat.h"
 #include "css/framestyle.h"
 #include "pdf/graphics/paper.h"
 #include "pdf/views/regionview.h"
+#include "pdf/views/regionwait.h"
 #include "pdf/views/view.h"
 #include "pdf/views/viewlength.h"
 
@@ -51,27 +56,166 @@ void g_pageSetLinksAndPageNumsForWords(TLinks* links, SPage& page, std::uint32_t
     v->setLinksAndPageNumsForWords(links, page.pageNumber, pageCount, linkRefs, numberGenerators);
 }
 
+namespace {
+
+void drawRegion(SPage& page, TPaper& paper, TRegionView* v) {
+  paper.setPage(&page);
+  v->setPaper(&paper);
+  v->doDraw(page.pageNumber);
+}
+
+void drawMarginGuide(SPage& page, TPaper& paper) {
+  TFrameStyle* f = page.frameStyle;
+  if (!f || !f->showMargins()) return;
+  auto pt = [](const SUnit& u) { return TView::aN(viewlength::pt(u)); };
+  const float ml = pt(f->marginLeft()), mt = pt(f->marginTop());
+  const float w = f->paperWidth() - ml - pt(f->marginRight());
+  const float h = f->paperHeight() - mt - pt(f->marginBottom());
+  graphics::TCanvas* c = paper.beginPaint();
+  if (c) {
+    c->pen(SLine::byStyle("0.25pt dashed maroon"));
+    c->brush().mode(BrushMode::Stroke);
+  }
+  // The rectangle is painted in the brush's stroke mode as it is added.
+  paper.rectangle(ml, mt, w, h);
+  paper.endPaint();
+}
+
+// The canvas's operators from the first on, as the content stream writes them; the
+// canvas is emptied for what comes next.
+void takeOperators(TPaper& paper, std::string& out) {
+  graphics::TCanvas* c = paper.canvas();
+  if (!c) return;
+  for (std::size_t i = 0; i < c->count(); ++i) {
+    c->at(i)->operations(out);
+    out += '\n';
+  }
+  c->clear();
+}
+
+// A part of a content stream, deflated at the fastest level while its page waits.
+std::string packed(const std::string& bytes) {
+  uLongf size = compressBound(static_cast<uLong>(bytes.size()));
+  std::string out(size, '\0');
+  if (compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(bytes.data()),
+                static_cast<uLong>(bytes.size()), Z_BEST_SPEED) != Z_OK)
+    throw TException("A drawn page could not be kept");
+  out.resize(size);
+  out.shrink_to_fit();
+  return out;
+}
+
+void appendUnpacked(std::string& out, const std::string& part, std::size_t size) {
+  const std::size_t at = out.size();
+  out.resize(at + size);
+  uLongf got = static_cast<uLongf>(size);
+  if (size != 0 && (uncompress(reinterpret_cast<Bytef*>(out.data() + at), &got,
+                               reinterpret_cast<const Bytef*>(part.data()), static_cast<uLong>(part.size())) != Z_OK ||
+                    got != size))
+    throw TException("A drawn page could not be read back");
+}
+
+constexpr std::uint8_t kNoCanvasChar = 0xFF;  // a new canvas's last character
+
+std::uint8_t lastChar(TPaper& paper) {
+  graphics::TCanvas* c = paper.canvas();
+  return c ? c->lastChar() : kNoCanvasChar;
+}
+
+}  // namespace
+
 void g_pageDrawRegions(SPage& page, TPaper& paper, TDocumentStyle*) {
-  for (TRegionView* v : g_pageGetRegionViews(page)) {
-    paper.setPage(&page);
-    v->setPaper(&paper);
-    v->doDraw(page.pageNumber);
-  }
-  if (TFrameStyle* f = page.frameStyle; f && f->showMargins()) {
-    auto pt = [](const SUnit& u) { return TView::aN(viewlength::pt(u)); };
-    const float ml = pt(f->marginLeft()), mt = pt(f->marginTop());
-    const float w = f->paperWidth() - ml - pt(f->marginRight());
-    const float h = f->paperHeight() - mt - pt(f->marginBottom());
-    graphics::TCanvas* c = paper.beginPaint();
-    if (c) {
-      c->pen(SLine::byStyle("0.25pt dashed maroon"));
-      c->brush().mode(BrushMode::Stroke);
-    }
-    // The rectangle is painted in the brush's stroke mode as it is added.
-    paper.rectangle(ml, mt, w, h);
-    paper.endPaint();
-  }
+  for (TRegionView* v : g_pageGetRegionViews(page)) drawRegion(page, paper, v);
+  drawMarginGuide(page, paper);
   paper.setPage(nullptr);
+}
+
+bool g_pageDrawEarly(SPage& page, TPaper& paper, TLinks* links, std::map<std::string, std::uint32_t>& linkRefs,
+                     const std::map<std::string, std::int32_t>& numberGenerators) {
+  const std::vector<TRegionView*> regions = g_pageGetRegionViews(page);
+  std::vector<RegionWait> waits;
+  for (TRegionView* v : regions) {
+    waits.push_back(g_regionWait(v));
+    if (waits.back() == RegionWait::Blocking) return false;
+  }
+  g_pageFindLinkRefs(page, linkRefs);
+  g_pageSetLinksAndPageNums(links, page);
+  // The count is not known yet: no word that reads it is prepared here.
+  for (std::size_t i = 0; i < regions.size(); ++i)
+    if (waits[i] == RegionWait::None)
+      regions[i]->setLinksAndPageNumsForWords(links, page.pageNumber, 0, linkRefs, numberGenerators);
+
+  auto early = std::make_unique<SEarlyDrawing>();
+  early->parts.emplace_back();
+  for (std::size_t i = 0; i < regions.size(); ++i) {
+    if (waits[i] != RegionWait::None) {
+      takeOperators(paper, early->parts.back());
+      early->parts.emplace_back();
+      early->late.push_back(regions[i]);
+      early->lastChars.push_back(lastChar(paper));
+      early->endsLate = true;
+      continue;
+    }
+    drawRegion(page, paper, regions[i]);
+    early->endsLate = false;
+  }
+  drawMarginGuide(page, paper);
+  paper.setPage(nullptr);
+  early->blank = paper.canvas() == nullptr;
+  takeOperators(paper, early->parts.back());
+  early->lastCharAfter = lastChar(paper);
+  for (std::string& part : early->parts) {
+    early->partSizes.push_back(part.size());
+    part = packed(part);
+  }
+
+  // Only the regions that wait are drawn again: the others' views (and the words only
+  // they hold) go now. The region views stay, empty, for the sizes the others read.
+  std::unordered_set<const TView*> kept(regions.begin(), regions.end());
+  std::vector<TView*> stack(early->late.begin(), early->late.end());
+  while (!stack.empty()) {
+    TView* v = stack.back();
+    stack.pop_back();
+    kept.insert(v);
+    for (TView* c : v->childViews())
+      if (c) stack.push_back(c);
+  }
+  for (std::size_t i = 0; i < regions.size(); ++i)
+    if (waits[i] == RegionWait::None) regions[i]->forgetChildren();
+  if (page.views) page.views = page.views->keepOnly([&kept](const TView* v) { return kept.count(v) != 0; });
+  page.early = std::move(early);
+  return true;
+}
+
+void g_pageSetLateWords(TLinks* links, SPage& page, std::uint32_t pageCount,
+                        const std::map<std::string, std::uint32_t>& linkRefs,
+                        const std::map<std::string, std::int32_t>& numberGenerators) {
+  if (!page.early) return;
+  for (TRegionView* v : page.early->late)
+    v->setLinksAndPageNumsForWords(links, page.pageNumber, pageCount, linkRefs, numberGenerators);
+}
+
+void g_pageDrawLate(SPage& page, TPaper& paper) {
+  SEarlyDrawing* early = page.early.get();
+  if (!early) return;
+  if (early->blank && early->late.empty()) {
+    // Nothing was ever drawn on it: no content stream, as a paper without a canvas gives.
+    page.content = nullptr;
+  } else {
+    std::string bytes;
+    appendUnpacked(bytes, early->parts[0], early->partSizes[0]);
+    for (std::size_t i = 0; i < early->late.size(); ++i) {
+      if (graphics::TCanvas* c = paper.canvas()) c->lastChar(early->lastChars[i]);
+      drawRegion(page, paper, early->late[i]);
+      paper.setPage(nullptr);
+      takeOperators(paper, bytes);
+      appendUnpacked(bytes, early->parts[i + 1], early->partSizes[i + 1]);
+    }
+    if (!early->endsLate)
+      if (graphics::TCanvas* c = paper.canvas()) c->lastChar(early->lastCharAfter);
+    page.content = std::make_unique<TMemory>(std::string_view(bytes));
+  }
+  page.early.reset();
 }
 
 void g_pageCheckSize(TFrameStyle* style, const std::string& frame) {

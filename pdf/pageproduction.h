@@ -5,6 +5,7 @@
 // drives these steps in their fixed order; an implementation holds the context and
 // answers for the frames and pages. One object serves one generation.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -47,6 +48,28 @@ public:
   virtual void drawRegions(SPage& page, TPaper& paper, TDocumentStyle* style) = 0;
   // The page is drawn and its content kept: its views are no longer needed.
   virtual void releaseViews(SPage& page) = 0;
+
+  // Pages drawn while the document is still being measured. From the call on, each page
+  // that nothing further changes is handed to finished, in page order; false when the
+  // production draws its pages only once all are made.
+  virtual bool watchFinishedPages(std::function<void(SPage&)> finished) {
+    (void)finished;
+    return false;
+  }
+  // Measuring is over: the last page made is finished too.
+  virtual void finishLastPage() {}
+  // A finished page, numbered: its link passes and what of it can be drawn before the
+  // page count is known; false, with nothing done, when it cannot be drawn apart.
+  virtual bool drawEarly(SPage& page, TPaper& paper, TLinks& links, TPageRefMap& refs) {
+    (void)page, (void)paper, (void)links, (void)refs;
+    return false;
+  }
+  // The words of an early page that waited for the page count.
+  virtual void setLateWords(TLinks& links, SPage& page, std::uint32_t pageCount, const TPageRefMap& refs) {
+    (void)links, (void)page, (void)pageCount, (void)refs;
+  }
+  // The rest of an early page's drawing: its content stream whole.
+  virtual void drawLate(SPage& page, TPaper& paper) { (void)page, (void)paper; }
 
   // The clock: updateElapsed reads the time, isTimeExceeded answers for the last reading.
   virtual void updateElapsed() = 0;

@@ -47,7 +47,9 @@ struct SCurrent {
   }
 };
 
-[[maybe_unused]] thread_local SCurrent t_current;
+// The ordinary chain and the separate one.
+[[maybe_unused]] thread_local SCurrent t_current[2];
+thread_local bool t_separate = false;
 
 }  // namespace
 
@@ -57,7 +59,7 @@ void* allocate(std::size_t bytes) {
   return ::operator new(bytes);
 #else
   bytes = (bytes + 15) & ~std::size_t{15};
-  SCurrent& c = t_current;
+  SCurrent& c = t_current[t_separate ? 1 : 0];
   if (!c.head || static_cast<std::size_t>(c.end - c.next) < bytes) {
     void* block = g_mapAlignedBlock(kBlockSize);
     if (!block) throw std::bad_alloc();
@@ -72,6 +74,10 @@ void* allocate(std::size_t bytes) {
   return p;
 #endif
 }
+
+TSeparateBlocks::TSeparateBlocks() : outer_(t_separate) { t_separate = true; }
+
+TSeparateBlocks::~TSeparateBlocks() { t_separate = outer_; }
 
 bool usesBlocks() {
 #if defined(MORVIK_ARENA_CHECKED)

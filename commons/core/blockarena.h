@@ -22,6 +22,20 @@ bool usesBlocks();
 // The size of a block (and its alignment).
 inline constexpr std::size_t kBlockSize = std::size_t{2} << 20;
 
+// While a scope lives, its thread's objects come from a second chain of blocks: objects
+// that outlive those made around them (a page's running header and footer, kept until
+// the whole document is known) then keep no block of short-lived ones alive.
+class TSeparateBlocks {
+public:
+  TSeparateBlocks();
+  ~TSeparateBlocks();
+  TSeparateBlocks(const TSeparateBlocks&) = delete;
+  TSeparateBlocks& operator=(const TSeparateBlocks&) = delete;
+
+private:
+  bool outer_;
+};
+
 // An allocator for std::allocate_shared: one object and its count share one room.
 template <class T>
 struct TAllocator {

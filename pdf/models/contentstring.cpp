@@ -83,6 +83,7 @@ std::vector<std::string> TContentString::commit() {
   if (!committed_) {
     words_->commit();
     committed_ = !words_->hasWords();
+    if (committed_) words_->releasePlaced();
   }
   return {};
 }

@@ -29,6 +29,12 @@ void TViewStore::retain(const std::shared_ptr<TViewStore>& other) {
   }
 }
 
+void TViewStore::retainShown(TViewStore& store) {
+  for (const std::unique_ptr<TView>& v : store.views_)
+    for (TView* c : v->childViews())
+      if (c && c->store_ && c->store_ != &store) store.retain(c->store_->shared_from_this());
+}
+
 TViewRef::TViewRef(TView* view) { *this = view; }
 
 TViewRef& TViewRef::operator=(TView* view) {

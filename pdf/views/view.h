@@ -62,6 +62,20 @@ public:
   }
   // A view of another store shown here keeps that store alive as long as this one.
   void retain(const std::shared_ptr<TViewStore>& other);
+  // A new store with the views that keep(view) holds for, each with all its children,
+  // and the stores of those children shown from elsewhere; the other views go with this
+  // store, and every ref to a view of this store expires then, so nothing reaches a view
+  // that is gone. What this store kept alive for the others is let go with them.
+  template <class Keep>
+  std::shared_ptr<TViewStore> keepOnly(const Keep& keep) {
+    std::shared_ptr<TViewStore> out = create();
+    out->floats_ = floats_;
+    out->obstacles_ = obstacles_;
+    for (std::unique_ptr<TView>& v : views_)
+      if (v && keep(static_cast<const TView*>(v.get()))) out->adopt(std::move(v));
+    retainShown(*out);
+    return out;
+  }
   std::size_t size() const { return views_.size(); }
   // Floating views ever made here; without any, no band of the page has limits.
   std::uint32_t floatsCount() const { return floats_; }
@@ -72,6 +86,9 @@ public:
 
 private:
   void adopt(std::unique_ptr<TView> view);
+  // The stores of the other views that the store's views show as children, kept alive
+  // by it.
+  static void retainShown(TViewStore& store);
 
   std::vector<std::unique_ptr<TView>> views_;
   std::vector<std::shared_ptr<TViewStore>> retained_;
@@ -312,6 +329,11 @@ public:
   float flowBottomBound(const TView* except) const;
 
   const std::vector<TView*>& childViews() const { return childViews_; }
+  // The children are let go (their store frees them): the view keeps its own box only.
+  void forgetChildren() {
+    childViews_.clear();
+    commitingView_ = nullptr;
+  }
   bool sizeClipped() const { return sizeClipped_; }
   bool inBookmarks() const { return inBookmarks_; }
   const SOverSized& overSized() const { return overSized_; }

@@ -72,6 +72,9 @@ public:
   virtual float height() const = 0;
   virtual const std::string& link() const;
   virtual const std::string& linkRef() const;
+  // Its text waits for what only the whole document tells (the page count, a page further
+  // on, a number generator's value): prepare must not come before every page is made.
+  virtual bool waitsForDocument() const { return false; }
   // Called once the pages are numbered.
   virtual void prepare(TLinks* links, std::uint32_t pageNumber, std::uint32_t pagesCount, const TPageTargets& targets,
                        const TNumberGenerators& generators);

@@ -41,6 +41,14 @@ public:
   void revert();
   bool hasWordsInBuffer() const { return !buffer_.empty(); }
   void commit() { buffer_.clear(); }
+  // Every word placed and committed: the full list lets them go (the bands that show
+  // them hold them as long as their page needs them).
+  void releasePlaced() {
+    if (!hasWords() && buffer_.empty()) {
+      TWordList().swap(all_);
+      std::vector<TWordPtr>().swap(buffer_);
+    }
+  }
   // Something was consumed (or there is nothing at all).
   bool isMeasuredSome() const { return !hasWords() || length() < all_.size(); }
   // Every word is pending again.

@@ -33,6 +33,12 @@ float TWordPageNumber::width() const {
   return cachedWidth_;
 }
 
+bool TWordPageNumber::waitsForDocument() const {
+  if (prepared_) return false;
+  return mode_ != NumberGeneratorMode::Page && mode_ != NumberGeneratorMode::NextPage &&
+         mode_ != NumberGeneratorMode::PrevPage;
+}
+
 void TWordPageNumber::prepare(TLinks* links, std::uint32_t pageNumber, std::uint32_t pagesCount, const TPageTargets&,
                               const TNumberGenerators&) {
   if (prepared_) return;

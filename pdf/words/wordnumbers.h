@@ -22,6 +22,8 @@ public:
   // Digits only: no tracking and no kerning.
   float width() const override;
   std::string to_string() const override { return prepared_ ? text_ : "1"; }
+  // The page count and the pages of references; not the page's own number or its neighbours'.
+  bool waitsForDocument() const override;
   // Sets the number, once.
   void prepare(TLinks* links, std::uint32_t pageNumber, std::uint32_t pagesCount, const TPageTargets& targets,
                const TNumberGenerators& generators) override;
@@ -49,6 +51,7 @@ public:
   bool isRefNum() const override { return true; }
   float width() const override;
   std::string to_string() const override { return prepared_ ? text_ : "1"; }
+  bool waitsForDocument() const override { return !prepared_; }
   void prepare(TLinks* links, std::uint32_t pageNumber, std::uint32_t pagesCount, const TPageTargets& targets,
                const TNumberGenerators& generators) override;
 

@@ -14,6 +14,7 @@
 #include "pdf/libmain.h"
 #include "pdf/page.h"
 #include "pdf/pageproduction.h"
+#include "tests/pdf/forwardproduction.h"
 #include "tests/pdf/loading.h"
 #include "tests/support/pdffixture.h"
 #include "tests/words/testfonts.h"
@@ -29,42 +30,29 @@ struct SJump {
   int afterDrawnPages = -1;
 };
 
-// The layout engine's production, with its clock in the test's hand.
-class TClockedProduction : public TPageProduction {
+// The layout engine's production, with its clock in the test's hand; every page is
+// drawn at the end.
+class TClockedProduction : public TForwardingProduction {
 public:
   // pagesMeasured: the page count of each frame once measured, kept by the document.
   TClockedProduction(TPDFDocument* doc, SJump jump, std::vector<std::size_t>* pagesMeasured)
-      : pagesMeasured_(pagesMeasured), jump_(jump) {
-    inner_ = g_newLayoutProduction(doc, [this] { return start_ + offset_; });
-  }
+      : TForwardingProduction(g_newLayoutProduction(doc, [this] { return start_ + offset_; }), false),
+        pagesMeasured_(pagesMeasured),
+        jump_(jump) {}
 
-  void beginMeasurement(std::int32_t limit) override { inner_->beginMeasurement(limit); }
-  void setupTopicLevels(TFrame& frame) override { inner_->setupTopicLevels(frame); }
-  void makeBookmarksTree(TFrame& frame, SBookmark& root) override { inner_->makeBookmarksTree(frame, root); }
   void measure(TFrame& frame) override {
     if (frames_++ == jump_.whileMeasuringFrame) offset_ = std::chrono::hours(1);
     inner_->measure(frame);
     pagesMeasured_->push_back(frame.pageCount());
   }
-  void postProcess(TFrame& toc) override { inner_->postProcess(toc); }
-  std::vector<std::unique_ptr<SPage>> takePages(TFrame& frame) override { return inner_->takePages(frame); }
-  void findLinkRefs(SPage& page, TPageRefMap& refs) override { inner_->findLinkRefs(page, refs); }
-  void setLinksAndPageNums(TLinks& links, SPage& page) override { inner_->setLinksAndPageNums(links, page); }
-  void setLinksAndPageNumsForWords(TLinks& links, SPage& page, std::uint32_t count, const TPageRefMap& refs) override {
-    inner_->setLinksAndPageNumsForWords(links, page, count, refs);
-  }
   void drawRegions(SPage& page, TPaper& paper, TDocumentStyle* style) override {
     inner_->drawRegions(page, paper, style);
     if (++drawn_ == jump_.afterDrawnPages) offset_ = std::chrono::hours(1);
   }
-  void releaseViews(SPage& page) override { inner_->releaseViews(page); }
-  void updateElapsed() override { inner_->updateElapsed(); }
-  bool isTimeExceeded() const override { return inner_->isTimeExceeded(); }
 
 private:
   std::vector<std::size_t>* pagesMeasured_;
   SJump jump_;
-  std::unique_ptr<TPageProduction> inner_;
   const TClock::time_point start_ = TClock::now();
   TClock::duration offset_{};
   int frames_ = 0;
