@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -544,8 +545,14 @@ TEST_F(Example, TheFlowChartsArrowsJoinItsBoxes) {
     for (const std::string& l : (*pages_)[i - 1])
       if (l.find("Styles Pages Drawing") != std::string::npos) page = i;
   ASSERT_GT(page, 0) << "the flow chart's boxes";
+  // The chart's boxes stand on one line; the table's rows name the same steps.
+  const std::vector<SWordBox> all = boxes(*pdf_, page);
+  float line = -1;
+  for (const SWordBox& b : all)
+    if (b.text == "report.xml") line = b.yMin;
   std::map<std::string, SWordBox> box;
-  for (const SWordBox& b : boxes(*pdf_, page)) box.emplace(b.text, b);
+  for (const SWordBox& b : all)
+    if (std::abs(b.yMin - line) < 1.0f) box.emplace(b.text, b);
   std::string err;
   const SGrayImage image = renderPage(*pdf_, page, 72, &err);
   ASSERT_GT(image.height, 0) << err;
