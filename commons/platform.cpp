@@ -53,6 +53,11 @@ void TDynLib::close() {
 
 void* TDynLib::symbol(const char* name) const { return dynSymbol(handle_, name); }
 
+bool pinLoadedLibrary(const char* soname) {
+  // RTLD_NOLOAD: never loads it; the reference this takes is never given back.
+  return soname && dlopen(soname, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE) != nullptr;
+}
+
 void* dynSymbol(void* handle, const char* name) {
   if (!handle || !name) return nullptr;
   return dlsym(handle, name);

@@ -41,6 +41,10 @@ private:
 // Looks a symbol up on a handle that someone else opened (module handles passed between libraries).
 void* dynSymbol(void* handle, const char* name);
 
+// Keeps an already loaded library (by its soname) mapped until the process ends, even
+// when the module that brought it in is unloaded; false when it is not loaded.
+bool pinLoadedLibrary(const char* soname);
+
 // Folder of the module (library or program) that holds this code, ending in "/".
 std::string moduleFolder();
 

@@ -10,6 +10,7 @@
 
 #include "commons/exports.h"
 #include "commons/files.h"
+#include "commons/platform.h"
 #include "outside/img/imglog.h"
 #include "commons/settings.h"
 #include "img/libimg.h"
@@ -23,8 +24,11 @@ constexpr std::uint64_t kMaxFileBytes = 512ull << 20;
 std::recursive_mutex g_lock;
 std::map<std::string, std::unique_ptr<img::TImageFile>, std::less<>> g_images;
 std::set<std::string, std::less<>> g_failed;
-// Images of an earlier initialisation: callers may still hold them, so they live on.
-std::vector<std::unique_ptr<img::TImageFile>>* g_dropped = new std::vector<std::unique_ptr<img::TImageFile>>();
+// Images of an earlier initialisation: callers may still hold them, so they live on as
+// long as the module does. Not a pointer to a heap vector: the host unloads the module
+// when a run needed no image, and a vector only this module pointed to, with the images
+// in it, would then be lost.
+std::vector<std::unique_ptr<img::TImageFile>> g_dropped;
 // The colour-space library the host hands over; never freed here.
 void* g_wanda = nullptr;
 // The last name handed out; valid until the next load.
@@ -108,6 +112,10 @@ img::TImageFile* loadLocked(const std::string& name) {
 
 MORVIK_EXPORT bool libimg_init(const char* packagePath, int logOut) {
   return guarded("libimg_init", false, [&] {
+    // pixman (under cairo and librsvg) builds its tables in its constructor and never
+    // frees them: unloaded with this library when a run drew no picture, they would be
+    // lost, and made again by the next load.
+    pinLoadedLibrary("libpixman-1.so.0");
     initLibrarySettings(text(packagePath), static_cast<LogOut>(logOut), -1);
     return true;
   });
@@ -152,7 +160,7 @@ MORVIK_EXPORT void lib_uninit() {
   guarded("lib_uninit", 0, [] {
     {
       std::lock_guard<std::recursive_mutex> guard(g_lock);
-      for (auto& [name, image] : g_images) g_dropped->push_back(std::move(image));
+      for (auto& [name, image] : g_images) g_dropped.push_back(std::move(image));
       g_images.clear();
       g_failed.clear();
     }
