@@ -112,10 +112,11 @@ img::TImageFile* loadLocked(const std::string& name) {
 
 MORVIK_EXPORT bool libimg_init(const char* packagePath, int logOut) {
   return guarded("libimg_init", false, [&] {
-    // pixman (under cairo and librsvg) builds its tables in its constructor and never
-    // frees them: unloaded with this library when a run drew no picture, they would be
-    // lost, and made again by the next load.
-    pinLoadedLibrary("libpixman-1.so.0");
+    // librsvg and the GObject libraries under it (cairo, pixman, pango, gdk-pixbuf) stay
+    // mapped when this library is unloaded: a type they registered cannot be registered
+    // again by a second load (librsvg aborts the process), and the tables pixman builds
+    // in its constructor would be lost. Pinning librsvg keeps the libraries it needs.
+    pinLoadedLibrary("librsvg-2.so.2");
     initLibrarySettings(text(packagePath), static_cast<LogOut>(logOut), -1);
     return true;
   });
