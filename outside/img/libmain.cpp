@@ -23,8 +23,11 @@ constexpr std::uint64_t kMaxFileBytes = 512ull << 20;
 std::recursive_mutex g_lock;
 std::map<std::string, std::unique_ptr<img::TImageFile>, std::less<>> g_images;
 std::set<std::string, std::less<>> g_failed;
-// Images of an earlier initialisation: callers may still hold them, so they live on.
-std::vector<std::unique_ptr<img::TImageFile>>* g_dropped = new std::vector<std::unique_ptr<img::TImageFile>>();
+// Images of an earlier initialisation: callers may still hold them, so they live on as
+// long as the module does. Not a pointer to a heap vector: the host unloads the module
+// when a run needed no image, and a vector only this module pointed to, with the images
+// in it, would then be lost.
+std::vector<std::unique_ptr<img::TImageFile>> g_dropped;
 // The colour-space library the host hands over; never freed here.
 void* g_wanda = nullptr;
 // The last name handed out; valid until the next load.
@@ -152,7 +155,7 @@ MORVIK_EXPORT void lib_uninit() {
   guarded("lib_uninit", 0, [] {
     {
       std::lock_guard<std::recursive_mutex> guard(g_lock);
-      for (auto& [name, image] : g_images) g_dropped->push_back(std::move(image));
+      for (auto& [name, image] : g_images) g_dropped.push_back(std::move(image));
       g_images.clear();
       g_failed.clear();
     }

@@ -81,6 +81,8 @@ TView* TRow::doMeasure(SDocParser& parser) {
     parser.currentView = own;
     TView* v = processing_->doMeasure(parser);
     if (v) own->directCommit(v);
+    // Text among the entries may hand the row on past its last child while measured.
+    if (!processing_) break;
     processing_->commit();
     if (!processing_->isMeasured()) continue;
     const std::int32_t span = entry ? entry->colSpan() : 1;
@@ -103,6 +105,7 @@ TView* TRow::doMeasure(SDocParser& parser) {
       parser.currentView = own;
       TView* v = processing_->doMeasure(parser);
       if (v) own->directCommit(v);
+      if (!processing_) break;
       processing_->commit();
       if (processing_->isMeasured()) {
         if (v) v->setDone();

@@ -1,6 +1,6 @@
 // The example package: valid against the schema, and formatted through morvik into a
-// PDF that real tools accept: its contents page, outline, lists, hyphenated columns,
-// variables, page numbers, fonts and ink where they belong.
+// PDF that real tools accept: its contents page with the logo, outline, lists, flow chart,
+// hyphenated columns, barcode, variables, page numbers, fonts and ink where they belong.
 #include <gtest/gtest.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -115,7 +116,10 @@ void collect(xmlNode* node, bool inBody, bool inToc, const std::map<std::string,
       e.contents.emplace_back(shownText(n, vars), attr(n, "link"));
       continue;
     }
-    if (inBody && !inToc && (name == "p" || name == "title")) {
+    // The shapes of a canvas show their text in the order they are drawn.
+    const bool shape = name == "rectangle" || name == "caption" || name == "ellipse" || name == "circle" ||
+                       name == "diamond" || name == "doc";
+    if (inBody && !inToc && (name == "p" || name == "title" || shape)) {
       for (std::string& w : words(shownText(n, vars))) e.bodyWords.push_back(std::move(w));
       continue;
     }
@@ -186,6 +190,8 @@ TEST(ExamplePackage, IsAPackageWithItsFontsPatternsAndVariables) {
   EXPECT_EQ(readFile(kPackage + "resources/morvik.xsd"), readFile(std::string(MORVIK_SOURCE_DIR) + "resources/morvik.xsd"));
   EXPECT_EQ(readFile(kPackage + "resources/hyphenation/en.json"), readFile(builtPatternFile("en")));
   EXPECT_EQ(variables().count("edition"), 1u);
+  EXPECT_EQ(readFile(kPackage + "resources/images/logo.svg"),
+            readFile(std::string(MORVIK_SOURCE_DIR) + "examples/report/resources/images/logo.svg"));
   const std::string catalog = readFile(kPackage + "resources/fonts/catalog.json");
   for (const char* file : {"LiberationSerif-Regular.ttf", "LiberationSerif-Bold.ttf", "LiberationSerif-Italic.ttf",
                            "LiberationSerif-BoldItalic.ttf"}) {
@@ -490,6 +496,76 @@ TEST_F(Example, StandardFontsNamedTrueTypeEmbedded) {
   }
   EXPECT_TRUE(sawStandard);
   EXPECT_TRUE(sawTrueType);
+}
+
+// The value of the document's first barcode with its EAN-13 check digit, as a scanner
+// reads it.
+std::string barcodeAsScanned() {
+  std::string value;
+  xmlDocPtr doc = xmlReadFile((kPackage + "report.xml").c_str(), nullptr, XML_PARSE_NONET);
+  if (!doc) return value;
+  const std::function<void(xmlNode*)> find = [&](xmlNode* n) {
+    for (; n && value.empty(); n = n->next) {
+      if (n->type == XML_ELEMENT_NODE && nameOf(n) == "barcode") value = attr(n, "value");
+      find(n->children);
+    }
+  };
+  find(xmlDocGetRootElement(doc));
+  xmlFreeDoc(doc);
+  int sum = 0;
+  for (std::size_t i = 0; i < value.size(); ++i) sum += (value[i] - '0') * (i % 2 ? 3 : 1);
+  return "EAN-13:" + value + std::to_string((10 - sum % 10) % 10);
+}
+
+// The logo on the contents page is a picture of the file, listed by pdfimages.
+TEST_F(Example, TheLogoStandsOnTheContentsPage) {
+  const SToolRun list = runTool({"pdfimages", "-f", "1", "-l", "1", "-list", *pdf_});
+  ASSERT_EQ(list.code, 0) << list.err;
+  EXPECT_NE(list.out.find(" image "), std::string::npos) << list.out;
+  const SToolRun rest = runTool({"pdfimages", "-f", "2", "-list", *pdf_});
+  EXPECT_EQ(rest.out.find(" image "), std::string::npos) << rest.out;
+  EXPECT_EQ(run_->err.find("Could not found image"), std::string::npos) << run_->err;
+}
+
+// A scanner reads the barcode of the last page.
+TEST_F(Example, AScannerReadsTheBarcodeOnTheLastPage) {
+  const std::string last = std::to_string(pageCount());
+  const std::string prefix = *work_ / "barcode";
+  const SToolRun page = runTool({"pdftoppm", "-r", "300", "-gray", "-f", last, "-l", last, "-singlefile", *pdf_, prefix});
+  ASSERT_EQ(page.code, 0) << page.err;
+  const SToolRun scan = runTool({"zbarimg", "-q", prefix + ".pgm"});
+  EXPECT_EQ(scan.out, barcodeAsScanned() + "\n") << scan.err;
+}
+
+// The arrows of the flow chart run between its boxes: ink halfway between two boxes of
+// one width at the height of their text, none a little above.
+TEST_F(Example, TheFlowChartsArrowsJoinItsBoxes) {
+  int page = 0;
+  for (int i = 2; i <= pageCount() && !page; ++i)
+    for (const std::string& l : (*pages_)[i - 1])
+      if (l.find("Styles Pages Drawing") != std::string::npos) page = i;
+  ASSERT_GT(page, 0) << "the flow chart's boxes";
+  // The chart's boxes stand on one line; the table's rows name the same steps.
+  const std::vector<SWordBox> all = boxes(*pdf_, page);
+  float line = -1;
+  for (const SWordBox& b : all)
+    if (b.text == "report.xml") line = b.yMin;
+  std::map<std::string, SWordBox> box;
+  for (const SWordBox& b : all)
+    if (std::abs(b.yMin - line) < 1.0f) box.emplace(b.text, b);
+  std::string err;
+  const SGrayImage image = renderPage(*pdf_, page, 72, &err);
+  ASSERT_GT(image.height, 0) << err;
+  for (auto [from, to] : {std::pair<const char*, const char*>{"Styles", "Pages"}, {"Pages", "Drawing"}}) {
+    ASSERT_EQ(box.count(from) + box.count(to), 2u) << from << " " << to;
+    const SWordBox &a = box[from], &b = box[to];
+    const int x = static_cast<int>((a.xMin + a.xMax + b.xMin + b.xMax) / 4);
+    const int y = static_cast<int>((a.yMin + a.yMax) / 2);
+    int darkest = 255;
+    for (int dy = -1; dy <= 1; ++dy) darkest = std::min(darkest, static_cast<int>(image.at(x, y + dy)));
+    EXPECT_LT(darkest, 160) << from << " to " << to << " at " << x << "," << y;
+    EXPECT_GT(image.at(x, y - 8), 240) << from << " to " << to;
+  }
 }
 
 // Ink in each page's header (15-30 mm from the top of 297 mm), body and footer.

@@ -207,4 +207,24 @@ TEST_F(Images, WithoutTheImageLibraryTheDocumentIsStillWritten) {
   EXPECT_EQ(count(plain(), "/Subtype /Image"), 0);
 }
 
+// A run that draws no picture lets the image library go again (the formatter unloads it):
+// nothing the library made stays behind for a leak checker to find. The LeakSanitizer
+// runtime of the compiler is preloaded into morvik alone.
+TEST_F(Images, ARunWithoutPicturesLeavesNothingOfTheImageLibraryBehind) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "a sanitizer build checks for leaks in every run already";
+#endif
+  const char* lsan = "/usr/lib/x86_64-linux-gnu/liblsan.so.0";
+  if (!fileExists(lsan)) GTEST_SKIP() << lsan << " is missing (Debian package liblsan0)";
+  pkg.write("plain.css", "frame { width: 200pt; height: 200pt; margin: 20pt; font-family: helvetica; }\n");
+  const std::string doc = pkg.write(
+      "plain.xml", documentXml("<output name=\"plain\"/>\n<style location=\"plain.css\"/>\n"
+                               "<frame><region-body><p>No picture here.</p></region-body></frame>"));
+  EnvGuard preload("LD_PRELOAD", lsan);
+  EnvGuard options("LSAN_OPTIONS", "exitcode=23");
+  run = runTool({kMorvik, doc, "-o", out / "plain.pdf", "-t", "0"});
+  EXPECT_EQ(run.code, 0) << run.err;
+  EXPECT_EQ(run.err.find("LeakSanitizer"), std::string::npos) << run.err;
+}
+
 }  // namespace

@@ -50,9 +50,10 @@ std::string Install::report_;
 
 TEST_F(Install, PutsEachFileInItsPlace) {
   for (const char* rel : {"bin/morvik", "lib/morvik/LibMorvikPdf.so", "lib/morvik/LibMorvikFnt.so",
-                          "lib/morvik/glyphomat", "share/morvik/morvik.xsd", "share/morvik/examples/report/report.xml",
+                          "lib/morvik/LibMorvikImg.so", "lib/morvik/glyphomat", "share/morvik/morvik.xsd", "share/morvik/examples/report/report.xml",
                           "share/morvik/examples/report/report.css",
-                          "share/morvik/examples/report/resources/fonts/catalog.json", "share/man/man1/morvik.1"})
+                          "share/morvik/examples/report/resources/fonts/catalog.json",
+                          "share/morvik/examples/report/resources/images/logo.svg", "share/man/man1/morvik.1"})
     EXPECT_TRUE(fileExists(at(rel))) << rel;
   EXPECT_FALSE(fileExists(at("bin/LibMorvikPdf.so")));
   // The one schema of the source tree is the one installed.
@@ -104,12 +105,15 @@ TEST_F(Install, FormatsTheInstalledExample) {
                         std::filesystem::copy_options::recursive);
   SToolRun r = runTool({at("bin/morvik"), work / "report/report.xml", "-o", work / "report.pdf"});
   ASSERT_EQ(r.code, 0) << r.err;
-  // Its variables file and hyphenation patterns came along: nothing is missing.
+  // Its variables file, hyphenation patterns and logo came along: nothing is missing.
   EXPECT_EQ(r.err.find("warning"), std::string::npos) << r.err;
   std::string report;
   EXPECT_TRUE(qpdfCheckClean(work / "report.pdf", &report)) << report;
   SToolRun fonts = runTool({"pdffonts", work / "report.pdf"});
   EXPECT_NE(fonts.out.find("LiberationSerif"), std::string::npos) << fonts.out;
+  // The logo, drawn by the installed image library.
+  SToolRun images = runTool({"pdfimages", "-list", work / "report.pdf"});
+  EXPECT_NE(images.out.find(" image "), std::string::npos) << images.out;
 }
 
 }  // namespace

@@ -108,6 +108,12 @@ TEST_P(HostileDocuments, EndWithAPdfOrAnErrorNamingTheElement) {
 INSTANTIATE_TEST_SUITE_P(
     Layout, HostileDocuments,
     testing::Values(
+        // Text after the last entry of a full row: the row's leftovers stacked into its
+        // last column, and the text's measuring moved the row past its end under it.
+        SHostileCase{"TextAfterTheEntriesOfAFullRow",
+                     inFrame("", "<table><columns><column/></columns><tbody><trow><entry>one</entry>( </trow>"
+                                 "<trow><entry>two</entry></trow></tbody></table><p>after</p>"),
+                     Outcome::Pdf, {"one", "two", "after"}},
         // A title with a top margin and none at the bottom, after a paragraph: the place
         // below it rounded a hair into it, and the title was offered again for ever.
         SHostileCase{"TitleMarginAfterAParagraph", "hang-title-margin.xml", Outcome::Pdf,
