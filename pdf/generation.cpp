@@ -90,6 +90,7 @@ bool TPDFDocument::generate() {
   for (const std::unique_ptr<SPage>& page : pages_)
     production->setLinksAndPageNumsForWords(*links_, *page, count, refs);
 
+  pagesFinal();
   TPaper paper(this);
   g_logInfo(log(), "Let's start rendering the %u pages", count);
   std::uint32_t drawn = 0;
@@ -101,6 +102,7 @@ bool TPDFDocument::generate() {
     paper.setPage(&page);
     production->drawRegions(page, paper, docStyle_);
     page.content = paper.data();
+    pageDrawn(page);
     production->releaseViews(page);
     drawn = i;
     if (memOpt >= 100 && i % memOpt == 0) {
