@@ -154,9 +154,23 @@ void TPDFDocument::_numberPages() {
 }
 
 void TPDFDocument::pageDrawn(SPage& page) {
+  // In memory the whole file is kept anyway: the pages stay as drawn until make.
+  if (file_) _pack(page);
+}
+
+void TPDFDocument::_pack(SPage& page) {
   if (page.pageNumber == 0 || page.pageNumber > pages_.size() || pages_[page.pageNumber - 1].get() != &page) return;
   if (page.pageNumber <= pagesWritten_ || drawnContents_.count(page.pageNumber)) return;
-  if (!page.content || page.content->size() == 0) return;  // written blank when its turn comes
+  if (!page.content || page.content->size() == 0) {
+    // A page that drew nothing gets its single line feed now, so the pages after it
+    // need not wait for it.
+    auto blank = std::make_unique<TIndirectObject>(0, "");
+    const TMemory lineFeed(std::string_view("\n"));
+    blank->setStream(&lineFeed, "");
+    drawnContents_[page.pageNumber] = std::move(blank);
+    _writeDrawnPages(false);
+    return;
+  }
   if (!packer_) packer_ = std::make_unique<TStreamPacker>(TStreamPacker::defaultWorkers());
   packer_->put(std::move(page.content));
   packing_.push_back(page.pageNumber);
@@ -224,6 +238,8 @@ void TPDFDocument::_writePage(std::uint32_t i, std::unique_ptr<TIndirectObject> 
 void TPDFDocument::_setupPages() {
   pagesFinal();
   _numberPages();  // pages added after generation
+  for (std::uint32_t i = pagesWritten_ + 1; i <= pages_.size(); ++i)
+    if (pages_[i - 1]->content) _pack(*pages_[i - 1]);
   _writeDrawnPages(true);
   for (std::uint32_t i = pagesWritten_ + 1; i <= pages_.size(); ++i) {
     std::unique_ptr<TIndirectObject> contents;

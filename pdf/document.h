@@ -192,6 +192,8 @@ protected:
   // Writes the drawn pages whose turn has come; with wait, also those still being
   // compressed.
   void _writeDrawnPages(bool wait);
+  // Hands the drawn page's stream to the compression workers.
+  void _pack(SPage& page);
   void _writeObject(TBaseObject* object);
   void _emit(std::string_view bytes);
   std::string _annots(std::uint32_t pageNumber, float height);
