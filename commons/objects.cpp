@@ -53,6 +53,13 @@ void TBaseObject::setStream(const TMemory* memory, const std::string& filter) {
   filter_ = filter;
 }
 
+void TBaseObject::markWritten(std::uint64_t at) {
+  offset_ = at;
+  written_ = true;
+  args_.clear();
+  stream_ = TMemory();
+}
+
 void TBaseObject::copyContentTo(TBaseObject& to) const {
   to.args_ = args_;
   to.stream_ = stream_;

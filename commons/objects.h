@@ -68,6 +68,11 @@ public:
   // args({"Type", "Page"}) is a run of names; args("Type") one entry.
   void args(std::initializer_list<std::string> names) { args(std::vector<std::string>(names)); }
 
+  // Written to the file at the offset: the object keeps its number and offset, and lets
+  // its entries and stream go.
+  void markWritten(std::uint64_t at);
+  bool written() const { return written_; }
+
   const std::list<SArgs>& argList() const { return args_; }
   const TMemory& stream() const { return stream_; }
   const std::string& filter() const { return filter_; }
@@ -82,6 +87,7 @@ protected:
   std::list<SArgs> args_;
   TMemory stream_;
   std::string filter_;
+  bool written_ = false;
 };
 
 // Every object of one file. Owns each object it was given or made; objects made in

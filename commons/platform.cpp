@@ -275,13 +275,52 @@ bool copyFileKeep(const std::string& from, const std::string& to) {
 }
 
 bool writeFileReplacing(const std::string& path, std::string_view bytes, unsigned mode) {
-  const std::string temp = temporaryBeside(path);
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode));
-  if (fd < 0) return false;
-  bool ok = writeAll(fd, bytes);
-  ok = (::close(fd) == 0) && ok;
-  if (ok) ok = std::rename(temp.c_str(), path.c_str()) == 0;
-  if (!ok) ::unlink(temp.c_str());
+  TReplacingFile file(path, mode);
+  return file.write(bytes) && file.commit();
+}
+
+TReplacingFile::TReplacingFile(const std::string& path, unsigned mode) : path_(path), temp_(temporaryBeside(path)) {
+  fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode));
+  failed_ = fd_ < 0;
+}
+
+TReplacingFile::~TReplacingFile() {
+  if (fd_ >= 0) {
+    ::close(fd_);
+    ::unlink(temp_.c_str());
+  }
+}
+
+bool TReplacingFile::write(std::string_view bytes) {
+  if (failed_) return false;
+  if (!writeAll(fd_, bytes)) failed_ = true;
+  else size_ += bytes.size();
+  return !failed_;
+}
+
+bool TReplacingFile::writeAt(std::uint64_t offset, std::string_view bytes) {
+  if (failed_) return false;
+  if (offset + bytes.size() > size_) return !(failed_ = true);
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::pwrite(fd_, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return !(failed_ = true);
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+bool TReplacingFile::commit() {
+  if (fd_ < 0) return false;
+  bool ok = !failed_;
+  ok = (::close(fd_) == 0) && ok;
+  fd_ = -1;
+  if (ok) ok = std::rename(temp_.c_str(), path_.c_str()) == 0;
+  if (!ok) {
+    ::unlink(temp_.c_str());
+    failed_ = true;
+  }
   return ok;
 }
 

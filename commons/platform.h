@@ -101,6 +101,34 @@ bool createFolder(const std::string& path);  // one level; true when it exists a
 bool copyFileKeep(const std::string& from, const std::string& to);  // keeps permissions and times
 // mode: the new file's permission bits (before the umask); 0600 for the user's secrets.
 bool writeFileReplacing(const std::string& path, std::string_view bytes, unsigned mode = 0666);
+// The same, for a file written in pieces as it is made: commit renames the temporary file
+// over the target. After the first failed write the file is spoilt: later writes do
+// nothing and commit fails. Destroyed uncommitted, the temporary file goes.
+class TReplacingFile {
+public:
+  explicit TReplacingFile(const std::string& path, unsigned mode = 0666);
+  ~TReplacingFile();
+  TReplacingFile(const TReplacingFile&) = delete;
+  TReplacingFile& operator=(const TReplacingFile&) = delete;
+
+  bool opened() const { return fd_ >= 0; }
+  const std::string& path() const { return path_; }
+  // Appends; false once any write failed.
+  bool write(std::string_view bytes);
+  // Overwrites bytes already written, the end staying where it is.
+  bool writeAt(std::uint64_t offset, std::string_view bytes);
+  std::uint64_t size() const { return size_; }
+  bool failed() const { return failed_; }
+  // Closes and renames; true when every write and the rename succeeded.
+  bool commit();
+
+private:
+  std::string path_;
+  std::string temp_;
+  int fd_ = -1;
+  std::uint64_t size_ = 0;
+  bool failed_ = false;
+};
 // Appends the bytes in one write on a descriptor opened for appending (the file is created
 // when missing), so lines written by several writers of one file never interleave.
 bool appendToFile(const std::string& path, std::string_view bytes);

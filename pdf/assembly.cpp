@@ -12,6 +12,8 @@
 #include "commons/log.h"
 #include "commons/numtext.h"
 #include "commons/objects.h"
+#include "commons/errors.h"
+#include "commons/platform.h"
 #include "commons/pdftext.h"
 #include "commons/product.h"
 #include "commons/strformat.h"
@@ -21,6 +23,7 @@
 #include "pdf/document.h"
 #include "pdf/links.h"
 #include "pdf/page.h"
+#include "pdf/streampacker.h"
 
 namespace {
 
@@ -68,51 +71,152 @@ bool TPDFDocument::make() {
   _setupCatalog();
 
   // The header comes after the set-up, which may raise the version.
-  addChars("%PDF-" + fixed(pdfVersion_, 1) + "\n");
+  _finishHeader();
   const std::vector<std::uint64_t> order = objects_->order();
   std::vector<TIndirectObject*> streams;
   for (std::uint64_t n : order)
-    if (auto* object = dynamic_cast<TIndirectObject*>(objects_->get(n))) streams.push_back(object);
+    if (auto* object = dynamic_cast<TIndirectObject*>(objects_->get(n)); object && !object->written())
+      streams.push_back(object);
   compressStreamsAhead(streams);
   for (std::uint64_t n : order) {
     TBaseObject* object = objects_->get(n);
-    if (!object) continue;
-    object->offset(size());
-    std::unique_ptr<TMemory> text = object->toPDF();
-    addBytes(text->pointChunk(0, 0));
+    if (object && !object->written()) _writeObject(object);
   }
-  const std::uint64_t xrefOffset = size();
-  addChars(objects_->xref());
+  const std::uint64_t xrefOffset = fileSize();
+  _emit(objects_->xref());
   _setupTrailer(xrefOffset);
   return true;
 }
 
-void TPDFDocument::_setupPages() {
-  const std::uint32_t count = static_cast<std::uint32_t>(pages_.size());
-  // Pages and their contents alternate, so every page's number is known before it is
-  // made and a link may point to a later page.
-  const std::uint64_t first = objects_->nextObjectNum(3);
-  const ColorSpace space = docStyle_ ? docStyle_->colorSpace() : ColorSpace::Auto;
-  std::string kids;
-  for (std::uint32_t i = 1; i <= count; ++i) {
-    SPage& page = *pages_[i - 1];
-    page.objectNumber = first + 2 * static_cast<std::uint64_t>(i - 1);
-  }
-  for (std::uint32_t i = 1; i <= count; ++i) {
-    SPage& page = *pages_[i - 1];
-    TIndirectObject* object = objects_->add(page.objectNumber);
-    object->comment(strFormat("Page %u", i));
-    object->args({"Type", "Page"});
-    object->args("Parent").value = oref(1);
-    object->args("MediaBox").value = mediaBox(page.mediaWidth, page.mediaHeight);
-    object->args("Resources").value = oref(2);
-    if (!links_->getLinksAt(i).empty()) object->args("Annots").value = _annots(i, page.height);
-    if (pdfVersion_ > 1.3f)
-      object->args("Group").value = "<</Type /Group /S /Transparency /CS /" + colorSpace2Device(space) + ">>";
-    object->args("Contents").value = oref(page.objectNumber + 1);
+bool TPDFDocument::writeTo(const std::string& path) {
+  file_.reset();
+  if (path.empty()) return false;
+  // Bytes already made stay where they are: the file takes over from an empty buffer only.
+  if (size() != 0 || !header_.empty()) return false;
+  auto file = std::make_unique<TReplacingFile>(path);
+  if (!file->opened()) return false;
+  file_ = std::move(file);
+  return true;
+}
 
-    TIndirectObject* contents = objects_->add(0);
-    contents->comment(strFormat("Contents of page %u", i));
+std::uint64_t TPDFDocument::fileSize() const { return file_ ? file_->size() : size(); }
+
+void TPDFDocument::_emit(std::string_view bytes) {
+  if (file_) file_->write(bytes);
+  else if (!addBytes(bytes)) throw std::bad_alloc();
+}
+
+void TPDFDocument::_writeObject(TBaseObject* object) {
+  if (header_.empty()) _writeHeader();
+  const std::uint64_t at = fileSize();
+  object->offset(at);
+  const std::unique_ptr<TMemory> text = object->toPDF();
+  _emit(text->view());
+  object->markWritten(at);
+}
+
+void TPDFDocument::_writeHeader() {
+  header_ = "%PDF-" + fixed(pdfVersion_, 1) + "\n";
+  _emit(header_);
+}
+
+void TPDFDocument::_finishHeader() {
+  if (header_.empty()) {
+    _writeHeader();
+    return;
+  }
+  const std::string header = "%PDF-" + fixed(pdfVersion_, 1) + "\n";
+  if (header == header_) return;
+  // A version of another length would move every object written: never the case for
+  // the versions a file can have, so the file is refused rather than written wrong.
+  if (header.size() != header_.size())
+    throw TException("The PDF version " + fixed(pdfVersion_, 1) + " does not fit the file's header");
+  if (file_) file_->writeAt(0, header);
+  else std::copy(header.begin(), header.end(), reinterpret_cast<char*>(ptr()));
+  header_ = header;
+}
+
+void TPDFDocument::pagesFinal() {
+  if (pagesFinal_) return;
+  if (!objects_) objects_ = std::make_unique<TObjects>();
+  if (!links_) links_ = std::make_unique<TLinks>();
+  _numberPages();
+  pagesFinal_ = true;
+  _writeDrawnPages(false);
+}
+
+void TPDFDocument::_numberPages() {
+  // Pages and their contents alternate, so every page's number is known before it is
+  // written and a link may point to a later page.
+  if (pagesNumbered_ == 0) firstPageObject_ = objects_->nextObjectNum(3);
+  for (; pagesNumbered_ < pages_.size(); ++pagesNumbered_)
+    pages_[pagesNumbered_]->objectNumber = firstPageObject_ + 2 * static_cast<std::uint64_t>(pagesNumbered_);
+}
+
+void TPDFDocument::pageDrawn(SPage& page) {
+  // In memory the whole file is kept anyway: the pages stay as drawn until make.
+  if (file_) _pack(page);
+}
+
+void TPDFDocument::_pack(SPage& page) {
+  if (page.pageNumber == 0 || page.pageNumber > pages_.size() || pages_[page.pageNumber - 1].get() != &page) return;
+  if (page.pageNumber <= pagesWritten_ || drawnContents_.count(page.pageNumber)) return;
+  if (!page.content || page.content->size() == 0) {
+    // A page that drew nothing gets its single line feed now, so the pages after it
+    // need not wait for it.
+    auto blank = std::make_unique<TIndirectObject>(0, "");
+    const TMemory lineFeed(std::string_view("\n"));
+    blank->setStream(&lineFeed, "");
+    drawnContents_[page.pageNumber] = std::move(blank);
+    _writeDrawnPages(false);
+    return;
+  }
+  if (!packer_) packer_ = std::make_unique<TStreamPacker>(TStreamPacker::defaultWorkers());
+  packer_->put(std::move(page.content));
+  packing_.push_back(page.pageNumber);
+  _writeDrawnPages(false);
+  // A few streams wait at most: drawing never runs far ahead of the compression.
+  constexpr std::size_t kMostWaiting = 8;
+  while (packing_.size() > kMostWaiting) {
+    drawnContents_[packing_.front()] = packer_->take(true);
+    packing_.pop_front();
+    _writeDrawnPages(false);
+  }
+}
+
+void TPDFDocument::_writeDrawnPages(bool wait) {
+  while (packer_ && !packing_.empty()) {
+    std::unique_ptr<TIndirectObject> contents = packer_->take(wait);
+    if (!contents) break;
+    drawnContents_[packing_.front()] = std::move(contents);
+    packing_.pop_front();
+  }
+  if (!pagesFinal_) return;
+  for (auto it = drawnContents_.begin(); it != drawnContents_.end() && it->first == pagesWritten_ + 1;
+       it = drawnContents_.begin()) {
+    std::unique_ptr<TIndirectObject> contents = std::move(it->second);
+    drawnContents_.erase(it);
+    _writePage(pagesWritten_ + 1, std::move(contents));
+  }
+}
+
+void TPDFDocument::_writePage(std::uint32_t i, std::unique_ptr<TIndirectObject> contents) {
+  SPage& page = *pages_[i - 1];
+  const ColorSpace space = docStyle_ ? docStyle_->colorSpace() : ColorSpace::Auto;
+  TIndirectObject* object = objects_->add(page.objectNumber);
+  object->comment(strFormat("Page %u", i));
+  object->args({"Type", "Page"});
+  object->args("Parent").value = oref(1);
+  object->args("MediaBox").value = mediaBox(page.mediaWidth, page.mediaHeight);
+  object->args("Resources").value = oref(2);
+  if (!links_->getLinksAt(i).empty()) object->args("Annots").value = _annots(i, page.height);
+  // The version only rises from its default: the group is there whatever the set-up adds.
+  if (pdfVersion_ > 1.3f)
+    object->args("Group").value = "<</Type /Group /S /Transparency /CS /" + colorSpace2Device(space) + ">>";
+  object->args("Contents").value = oref(page.objectNumber + 1);
+
+  if (!contents) {
+    contents = std::make_unique<TIndirectObject>(0, "");
     // A page left undrawn (the time limit ran out) still needs a stream: an empty one
     // would be no stream at all, so it gets a single line feed.
     if (page.content && page.content->size() > 0) {
@@ -121,16 +225,42 @@ void TPDFDocument::_setupPages() {
       const TMemory blank(std::string_view("\n"));
       contents->setStream(&blank, "");
     }
-    page.content.reset();
-    if (!kids.empty()) kids += ' ';
-    kids += oref(page.objectNumber);
   }
+  page.content.reset();
+  contents->comment(strFormat("Contents of page %u", i));
+  TIndirectObject* stream = contents.get();
+  objects_->add(std::move(contents));
+  _writeObject(object);
+  _writeObject(stream);
+  pagesWritten_ = i;
+}
 
+void TPDFDocument::_setupPages() {
+  pagesFinal();
+  _numberPages();  // pages added after generation
+  for (std::uint32_t i = pagesWritten_ + 1; i <= pages_.size(); ++i)
+    if (pages_[i - 1]->content) _pack(*pages_[i - 1]);
+  _writeDrawnPages(true);
+  for (std::uint32_t i = pagesWritten_ + 1; i <= pages_.size(); ++i) {
+    std::unique_ptr<TIndirectObject> contents;
+    if (auto it = drawnContents_.find(i); it != drawnContents_.end()) {
+      contents = std::move(it->second);
+      drawnContents_.erase(it);
+    }
+    _writePage(i, std::move(contents));
+  }
+  packer_.reset();
+
+  std::string kids;
+  for (const std::unique_ptr<SPage>& page : pages_) {
+    if (!kids.empty()) kids += ' ';
+    kids += oref(page->objectNumber);
+  }
   TIndirectObject* tree = objects_->add(1);
   tree->comment("Root");
   tree->args({"Type", "Pages"});
   tree->args("Kids").value = "[" + kids + "]";
-  tree->args("Count").value = num(count);
+  tree->args("Count").value = num(static_cast<std::uint32_t>(pages_.size()));
   tree->args("MediaBox").value = mediaBox(defaultPageWidth_, defaultPageHeight_);
 }
 
@@ -243,7 +373,7 @@ void TPDFDocument::_setupCatalog() {
 }
 
 void TPDFDocument::_setupTrailer(std::uint64_t xrefOffset) {
-  std::string text = "trailer\n<<\n/Size " + num(objects_->xrefSize()) + "\n/Root " + oref(objects_->curNum()) +
+  const std::string text = "trailer\n<<\n/Size " + num(objects_->xrefSize()) + "\n/Root " + oref(objects_->curNum()) +
                      "\n/Info " + oref(info_->num()) + "\n>>\nstartxref\n" + num(xrefOffset) + "\n%%EOF\n";
-  addChars(text);
+  _emit(text);
 }

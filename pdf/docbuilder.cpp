@@ -35,6 +35,13 @@ std::string outputFolder() {
 
 }  // namespace
 
+void TDocBuilder::dropOutput() noexcept {
+  try {
+    if (document_) document_->writeTo("");
+  } catch (...) {
+  }
+}
+
 TDocBuilder::TDocBuilder(const std::string& folder, std::uint64_t number) : folder_(backSlash(folder)), number_(number) {}
 
 TDocBuilder::~TDocBuilder() {
@@ -63,20 +70,26 @@ bool TDocBuilder::buildFromMemory(const char* data, std::int32_t size) {
   std::shared_ptr<TLog> log = g_log;
   try {
     g_docStart(fileName_);
-    if (document_ && document_->load(reinterpret_cast<const std::uint8_t*>(data), size) && document_->generate() &&
-        document_->make()) {
+    if (document_ && document_->load(reinterpret_cast<const std::uint8_t*>(data), size)) {
       // Only the document's own name is taken: a folder part in it ("../x", "/tmp/x")
       // must not move the file out of the output folder.
-      savedPath_ = outputFolder() + g_outputPdfFileName(document_->output());
-      g_docEnd(fileName_, document_->size());
-      result = document_->save(savedPath_, false) == 1;
-      if (!result) g_logExclamation(log, "'%s' -> Fail (%d)!", baseName(savedPath_), -1);
+      const std::string path = outputFolder() + g_outputPdfFileName(document_->output());
+      document_->writeTo(path);
+      if (document_->generate() && document_->make()) {
+        savedPath_ = path;
+        g_docEnd(fileName_, document_->fileSize());
+        result = document_->save(savedPath_, false) == 1;
+        if (!result) g_logExclamation(log, "'%s' -> Fail (%d)!", baseName(savedPath_), -1);
+      }
+      if (!result) dropOutput();
     }
   } catch (const std::exception& e) {
+    dropOutput();
     g_logExclamation(log, "Generating document failed: %s document - [%s]", e.what(),
                      document_ ? document_->output() : std::string());
     result = false;
   } catch (...) {
+    dropOutput();
     g_logExclamation(log, "Generating document failed: %s document - [%s]", "unknown error",
                      document_ ? document_->output() : std::string());
     result = false;
@@ -93,30 +106,35 @@ void TDocBuilder::build() {
   try {
     g_docStart(fileName_);
     bool ok = document_ && document_->load(nullptr, 0);
-    ok = ok && document_->generate() && document_->make();
     std::string name = baseName(document_ ? document_->output() : std::string());
     if (name.empty()) name = "out";
     const std::string defaultPath = outputFolder() + fileNameWithExt(name, ".pdf");
+    std::string path = defaultPath;
+    if (ok && !outputName_.empty()) {
+      outputName_ = replaceNumberVar(outputName_, number_);
+      if (hasExtension(outputName_)) path = outputName_;
+      else if (folderExists(outputName_)) path = backSlash(outputName_) + baseName(defaultPath);
+      else path = outputName_;
+      if (lastSeparator(path) == std::string::npos) path = folder_ + path;
+    }
+    // The pages go to the file as they are drawn, not into memory until the end.
+    if (ok) document_->writeTo(path);
+    ok = ok && document_->generate() && document_->make();
     if (!ok) {
+      if (document_) document_->writeTo("");
       g_logExclamation(log, "Failed to generate the document '%s'", baseName(defaultPath));
       g_docEnd(fileName_, 0);
     } else {
-      std::string path = defaultPath;
-      if (!outputName_.empty()) {
-        outputName_ = replaceNumberVar(outputName_, number_);
-        if (hasExtension(outputName_)) path = outputName_;
-        else if (folderExists(outputName_)) path = backSlash(outputName_) + baseName(defaultPath);
-        else path = outputName_;
-        if (lastSeparator(path) == std::string::npos) path = folder_ + path;
-      }
       savedPath_ = path;
-      g_docEnd(fileName_, document_->size());
+      g_docEnd(fileName_, document_->fileSize());
       int r = document_->save(path, false);
       if (r != 1) g_logExclamation(log, "'%s' -> Fail (%d)!", baseName(path), r);
     }
   } catch (const std::exception& e) {
+    dropOutput();
     g_logExclamation(log, "Generating document failed: %s - [%s]", e.what(), fileName_);
   } catch (...) {
+    dropOutput();
     g_logExclamation(log, "Generating document failed: %s - [%s]", "unknown error", fileName_);
   }
   if (counted_) {

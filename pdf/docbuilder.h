@@ -36,6 +36,9 @@ protected:
   virtual std::unique_ptr<TPDFDocument> createDocument(const std::string& fileName, bool validate,
                                                        const std::string& extra);
 
+  // A failed build leaves no temporary file of the output behind.
+  void dropOutput() noexcept;
+
   std::unique_ptr<TPDFDocument> document_;
   std::string folder_;
   std::uint64_t number_;

@@ -35,6 +35,7 @@
 #include "pdf/models/variables.h"
 #include "pdf/page.h"
 #include "pdf/schemacache.h"
+#include "pdf/streampacker.h"
 
 namespace {
 
@@ -117,6 +118,7 @@ TPDFDocument::TPDFDocument(const std::string& fileName, bool validate, const std
 }
 
 TPDFDocument::~TPDFDocument() {
+  packer_.reset();
   frames_.clear();
   objects_.reset();
   variables_.reset();
@@ -350,6 +352,12 @@ TPDFObject* TPDFDocument::searchRefObjectByLink(const std::string& link) {
 }
 
 int TPDFDocument::save(const std::string& path, bool append) const {
+  if (file_) {
+    // The file was written as it was made: it is complete once renamed over the path.
+    if (append || path != file_->path()) return -1;
+    const bool ok = file_->commit();
+    return ok ? 1 : -1;
+  }
   if (append) return TBuffer::save(path, true);
   return writeFileReplacing(path, pointChunk(0, 0)) ? 1 : -1;
 }

@@ -3,6 +3,7 @@
 // the XML, reads the top-level elements into the model and holds what belongs to this
 // one output (frames, style sheets, links, variables, resource ids).
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <set>
@@ -24,10 +25,13 @@ class THyphenator;
 class TFont;
 class TGradients;
 class TImageFormat;
+class TBaseObject;
 class TIndirectObject;
 class TLinks;
 class TObjects;
 class TPageProduction;
+class TReplacingFile;
+class TStreamPacker;
 class TTextStyle;
 class TVariables;
 struct SBookmark;
@@ -60,8 +64,9 @@ public:
   // content stream. False when measuring ran out of time or made no page; running out
   // of time while drawing leaves the later pages blank and answers true.
   virtual bool generate();
-  // Writes the whole PDF file into the buffer: pages, page tree, outline, resources,
-  // information, catalog, cross-reference and trailer.
+  // Writes the rest of the PDF file (into the buffer, or the file given to writeTo):
+  // the pages not written yet, page tree, outline, resources, information, catalog,
+  // cross-reference and trailer.
   virtual bool make();
   // The document font of the key (from 1, in order of first use), or null.
   virtual TDocFont* getFontByKey(std::int32_t key) const;
@@ -82,6 +87,19 @@ public:
   // renamed over it when complete, so a failed save leaves any older file whole.
   // 1 on success, -1 when the file could not be written.
   int save(const std::string& path, bool append) const override;
+  // From here on the file's bytes go to a temporary file beside the path as they are
+  // made, not into the buffer, and save(path) renames it over the file. False (the
+  // buffer staying in use) when the temporary file cannot be made; an empty path drops
+  // the file being written.
+  bool writeTo(const std::string& path);
+  // The length of the file made so far, in the buffer or in the file being written.
+  std::uint64_t fileSize() const;
+  // Every page exists and its links are set: the pages get their object numbers, and
+  // pages drawn from here on go to the file in page order as soon as they are drawn.
+  void pagesFinal();
+  // The page's content stream is drawn: it is compressed (on a worker while the next
+  // page is drawn) and written with its page object when the pages before it are.
+  void pageDrawn(SPage& page);
 
   // ---- Services for models and views ----
   // The text in the style's number, date or time pattern; unchanged without one.
@@ -166,6 +184,18 @@ protected:
   // Full memory clean-up: blocks nothing references go back to the system.
   virtual void releaseFreeMemory();
   void _setupPages();
+  // The header, the page and contents objects and the raw writing of objects.
+  void _numberPages();
+  void _writeHeader();
+  void _finishHeader();
+  void _writePage(std::uint32_t pageNumber, std::unique_ptr<TIndirectObject> contents);
+  // Writes the drawn pages whose turn has come; with wait, also those still being
+  // compressed.
+  void _writeDrawnPages(bool wait);
+  // Hands the drawn page's stream to the compression workers.
+  void _pack(SPage& page);
+  void _writeObject(TBaseObject* object);
+  void _emit(std::string_view bytes);
   std::string _annots(std::uint32_t pageNumber, float height);
   void _setupResources();
   void _setupResourceDict();
@@ -202,6 +232,18 @@ protected:
   // Written by make: font key -> object number, the Info object.
   std::map<std::int32_t, std::uint64_t> fontObjects_;
   TIndirectObject* info_ = nullptr;
+  // The file being written (null: the buffer) and its header as written so far.
+  std::unique_ptr<TReplacingFile> file_;
+  std::string header_;
+  // Drawn pages' streams being compressed, in page order, and the pages they belong to.
+  std::unique_ptr<TStreamPacker> packer_;
+  std::deque<std::uint32_t> packing_;
+  // Compressed contents of drawn pages waiting for the pages before them.
+  std::map<std::uint32_t, std::unique_ptr<TIndirectObject>> drawnContents_;
+  std::uint32_t pagesWritten_ = 0;
+  std::uint64_t firstPageObject_ = 0;
+  std::size_t pagesNumbered_ = 0;
+  bool pagesFinal_ = false;
 
   std::map<std::string, std::unique_ptr<THyphenator>> hyphenators_;
   std::map<std::string, TPDFObject*> numberGenerators_;

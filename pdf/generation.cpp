@@ -139,6 +139,7 @@ bool TPDFDocument::generate() {
       production->setLinksAndPageNumsForWords(*links_, *page, count, refs);
   }
 
+  pagesFinal();
   g_logInfo(log(), "Let's start rendering the %u pages", count);
   std::uint32_t drawn = 0;
   for (std::uint32_t i = 1; i <= count; ++i) {
@@ -153,6 +154,7 @@ bool TPDFDocument::generate() {
       production->drawRegions(page, paper, docStyle_);
       page.content = paper.data();
     }
+    pageDrawn(page);
     production->releaseViews(page);
     drawn = i;
     if (memOpt >= 100 && i % memOpt == 0) {

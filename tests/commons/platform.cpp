@@ -152,6 +152,48 @@ TEST(Platform, FilesAreReplacedWhole) {
   EXPECT_EQ(entries, 2u);
 }
 
+// A file written in pieces: the old file stays until commit, a header can be put right
+// afterwards, and a file given up or spoilt leaves no temporary behind.
+TEST(Platform, AFileWrittenInPiecesReplacesTheOldOneAtCommit) {
+  TempDir dir;
+  const std::string target = dir.write("out.pdf", "old");
+  {
+    TReplacingFile file(target);
+    ASSERT_TRUE(file.opened());
+    EXPECT_TRUE(file.write("%PDF-1.5\n") && file.write("body"));
+    EXPECT_EQ(file.size(), 13u);
+    EXPECT_TRUE(file.writeAt(5, "1.7"));
+    EXPECT_FALSE(file.failed());
+    EXPECT_EQ(readFile(target), "old");
+    EXPECT_TRUE(file.commit());
+  }
+  EXPECT_EQ(readFile(target), "%PDF-1.7\nbody");
+  {
+    TReplacingFile file(target);
+    EXPECT_TRUE(file.write("given up"));
+  }
+  {
+    // Overwriting past the end spoils the file: nothing more is written, commit fails.
+    TReplacingFile file(target);
+    EXPECT_TRUE(file.write("abc"));
+    EXPECT_FALSE(file.writeAt(2, "cd"));
+    EXPECT_TRUE(file.failed());
+    EXPECT_FALSE(file.write("more"));
+    EXPECT_FALSE(file.commit());
+  }
+  EXPECT_EQ(readFile(target), "%PDF-1.7\nbody");
+  TReplacingFile missing(dir / "missing/out.pdf");
+  EXPECT_FALSE(missing.opened());
+  EXPECT_FALSE(missing.write("x"));
+  EXPECT_FALSE(missing.commit());
+  std::size_t entries = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+    ++entries;
+    EXPECT_EQ(e.path().string().find(".part"), std::string::npos) << e.path();
+  }
+  EXPECT_EQ(entries, 1u);
+}
+
 TEST(Platform, AReaderSeesTheOldFileOrTheWholeNewOne) {
   TempDir dir;
   const std::string target = dir / "shared.bin";

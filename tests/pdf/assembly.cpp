@@ -3,10 +3,14 @@
 // the files checked with real tools.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <cctype>
+#include <csignal>
 
 #include "commons/colorspaceobj.h"
 #include "commons/extgstateobj.h"
+#include "commons/files.h"
 #include "commons/objects.h"
 #include "commons/platform.h"
 #include "fnt/fonthelveticastand.h"
@@ -16,6 +20,7 @@
 #include "tests/pdf/standin.h"
 #include "tests/support/drawdoc.h"
 #include "tests/support/pdffixture.h"
+#include "tests/support/testutil.h"
 
 namespace {
 
@@ -362,4 +367,89 @@ TEST_F(Assembly, PagesLeftUndrawnStayInTheFileBlank) {
     for (unsigned char v : blank.pixels) ink = ink || v < 128;
     EXPECT_FALSE(ink) << "page " << p;
   }
+}
+
+namespace {
+
+// The creation and modification dates with their digits zeroed: two runs a second
+// apart compare equal.
+std::string withoutDates(std::string pdf) {
+  for (std::size_t at = pdf.find("(D:"); at != std::string::npos; at = pdf.find("(D:", at + 3))
+    for (std::size_t i = at + 3; i < pdf.size() && i < at + 17 && std::isdigit(static_cast<unsigned char>(pdf[i])); ++i)
+      pdf[i] = '0';
+  return pdf;
+}
+
+// Forty pages with links forward and back, the last fifteen left undrawn by the clock:
+// more pages than wait for compression at once.
+SStandInScript longScript() {
+  SStandInScript script;
+  script.pagesPerFrame = {{0, 40}};
+  script.exceedAfterDrawing = 25;
+  script.sources = {{2, "late", 10, 10, 20}, {30, "early", 10, 10, 20}};
+  script.targets = {{"late", 38, 100}, {"early", 1, 50}};
+  return script;
+}
+
+}  // namespace
+
+// Written to the file as the pages are drawn, the file has the bytes it has when made in
+// memory: the same objects in the same order at the offsets its cross-reference gives.
+TEST_F(Assembly, WrittenAsDrawnTheFileIsTheOneMadeInMemory) {
+  const std::string inMemory = made(kFrame, longScript());
+  ASSERT_EQ(objectOrder(inMemory).size(), 84u);  // pages and contents, tree, resources, info, catalog
+
+  const std::string path = out.path() + "streamed.pdf";
+  out.write("streamed.pdf", "an older file");
+  auto doc = std::make_unique<TStandInDocument>(longScript());
+  ASSERT_TRUE(doc->loadText(documentXml(kFrame)));
+  ASSERT_TRUE(doc->writeTo(path));
+  ASSERT_TRUE(doc->generate());
+  ASSERT_TRUE(doc->make());
+  EXPECT_EQ(doc->size(), 0u);  // nothing of the file in memory
+  EXPECT_EQ(doc->fileSize(), inMemory.size());
+  EXPECT_EQ(readFile(path), "an older file");  // until it is saved
+  EXPECT_EQ(doc->save(path, false), 1);
+  const std::string streamed = readFile(path);
+  EXPECT_TRUE(withoutDates(streamed) == withoutDates(inMemory));
+  std::string report;
+  EXPECT_TRUE(qpdfCheckClean(path, &report)) << report;
+  EXPECT_EQ(g_listDir(out.path()), std::vector<std::string>{"streamed.pdf"});  // no temporary left
+}
+
+// A write that fails part-way (here the file size limit; a full disk alike) makes the
+// save fail, and the older file stays whole with no temporary beside it.
+TEST_F(Assembly, AWriteFailingPartWayIsAFailedSave) {
+  const std::string inMemory = made(kFrame, longScript());
+  const std::string path = out.path() + "limited.pdf";
+  out.write("limited.pdf", "an older file");
+  auto doc = std::make_unique<TStandInDocument>(longScript());
+  ASSERT_TRUE(doc->loadText(documentXml(kFrame)));
+  ASSERT_TRUE(doc->writeTo(path));
+
+  struct rlimit before {};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+  auto* previous = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit limited = before;
+  limited.rlim_cur = inMemory.size() / 2;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+  const bool generated = doc->generate();
+  const bool madeAll = doc->make();
+  setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, previous);
+
+  EXPECT_TRUE(generated);
+  EXPECT_TRUE(madeAll);
+  EXPECT_EQ(doc->save(path, false), -1);
+  EXPECT_EQ(readFile(path), "an older file");
+  EXPECT_EQ(g_listDir(out.path()), std::vector<std::string>{"limited.pdf"});
+}
+
+// A file cannot be taken over once bytes went to the buffer: they would be lost.
+TEST_F(Assembly, TheFileTakesOverOnlyFromAnEmptyBuffer) {
+  TStandInDocument doc;
+  EXPECT_FALSE(doc.writeTo(out.path() + "nowhere/x.pdf"));
+  doc.addChars("%PDF");
+  EXPECT_FALSE(doc.writeTo(out.path() + "x.pdf"));
+  EXPECT_TRUE(g_listDir(out.path()).empty());
 }

@@ -18,8 +18,7 @@ public:
     return true;
   }
   bool make() override {
-    clear();
-    addChars(bytes);
+    _emit(bytes);
     return true;
   }
   int save(const std::string& path, bool append) const override {

@@ -1,0 +1,56 @@
+#pragma once
+// Compresses the content streams of drawn pages on a few worker threads while the next
+// page is drawn. Streams come back in the order they were handed over, each compressed
+// exactly as it would be where it is written, so the file is the same whatever the
+// number of workers.
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "commons/core/memory.h"
+#include "commons/indirectobj.h"
+
+class TStreamPacker {
+public:
+  // No workers: each stream is compressed by put, on the caller's thread.
+  explicit TStreamPacker(unsigned workers);
+  ~TStreamPacker();
+  TStreamPacker(const TStreamPacker&) = delete;
+  TStreamPacker& operator=(const TStreamPacker&) = delete;
+
+  // The stream object for the plain bytes; the bytes are let go once compressed.
+  void put(std::unique_ptr<TMemory> plain);
+  // The oldest stream handed over, compressed; null when none waits or (without wait)
+  // when the oldest is not compressed yet. A failure to compress is thrown here.
+  std::unique_ptr<TIndirectObject> take(bool wait);
+  // Streams handed over and not taken yet.
+  std::size_t waiting() const;
+
+  // The workers for this machine: a few, and none on a single processor.
+  static unsigned defaultWorkers();
+
+private:
+  struct SJob {
+    std::unique_ptr<TMemory> plain;
+    std::unique_ptr<TIndirectObject> object;
+    std::exception_ptr failure;
+    bool started = false;
+    bool done = false;
+  };
+  static void pack(SJob& job);
+  void work();
+
+  mutable std::mutex lock_;
+  std::condition_variable jobAdded_;
+  std::condition_variable jobDone_;
+  // Jobs in handing-over order; a deque keeps references to them valid while it grows.
+  std::deque<SJob> jobs_;
+  std::size_t nextToStart_ = 0;  // index into jobs_ of the first job no worker took
+  bool stopping_ = false;
+  std::vector<std::thread> workers_;
+};
