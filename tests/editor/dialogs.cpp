@@ -23,6 +23,7 @@
 #include "editor/newpackageform.h"
 #include "editor/variablesform.h"
 #include "tests/support/testutil.h"
+#include "tests/editor/screenshots.h"
 
 namespace fs = std::filesystem;
 
@@ -109,12 +110,6 @@ std::vector<std::string> listed(QListWidget* list) {
   std::vector<std::string> out;
   for (int i = 0; i < list->count(); ++i) out.push_back(list->item(i)->text().toStdString());
   return out;
-}
-
-void saveShot(QWidget* w, const char* name) {
-  const std::string folder = std::string(ARTIFACT_DIR);
-  fs::create_directories(folder);
-  QVERIFY(w->grab().save(QString::fromStdString(folder + name)));
 }
 
 // Answers the new-package prompt with a location and the ticked resources.

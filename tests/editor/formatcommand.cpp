@@ -12,7 +12,6 @@
 #include <QtTest>
 
 #include <atomic>
-#include <filesystem>
 #include <thread>
 
 #include "commons/platform.h"
@@ -29,8 +28,7 @@
 #include "tests/editorcore/standin/recorder.h"
 #include "tests/support/pdfsamples.h"
 #include "tests/support/testutil.h"
-
-namespace fs = std::filesystem;
+#include "tests/editor/screenshots.h"
 
 namespace {
 
@@ -124,12 +122,6 @@ struct TSession {
 
 bool waitIdle(TMainForm& w) {
   return QTest::qWaitFor([&] { return !w.Formatting(); }, 60000);
-}
-
-void saveShot(QWidget* w, const char* name) {
-  const std::string folder = std::string(ARTIFACT_DIR);
-  fs::create_directories(folder);
-  QVERIFY(w->grab().save(QString::fromStdString(folder + name)));
 }
 
 QAction* action(TMainForm& w, const QString& text) {

@@ -25,6 +25,7 @@
 #include "editor/qsci.h"
 #include "editor/searchbar.h"
 #include "tests/support/testutil.h"
+#include "tests/editor/screenshots.h"
 
 namespace fs = std::filesystem;
 
@@ -103,12 +104,6 @@ struct TSession {
 };
 
 std::string text(QsciScintilla* e) { return e->text().toStdString(); }
-
-void saveShot(QWidget* w, const char* name) {
-  const std::string folder = std::string(ARTIFACT_DIR);
-  fs::create_directories(folder);
-  QVERIFY(w->grab().save(QString::fromStdString(folder + name)));
-}
 
 }  // namespace
 

@@ -29,6 +29,7 @@
 #include "editor/settingsform.h"
 #include "tests/editorcore/standin/recorder.h"
 #include "tests/support/testutil.h"
+#include "tests/editor/screenshots.h"
 
 namespace fs = std::filesystem;
 
@@ -167,12 +168,6 @@ void check(TPackageFormatForm& f, const std::vector<std::string>& names) {
 
 bool waitRun(TPackageFormatForm& f) {
   return QTest::qWaitFor([&] { return !f.Running(); }, 60000);
-}
-
-void saveShot(QWidget* w, const char* name) {
-  const std::string folder = std::string(ARTIFACT_DIR);
-  fs::create_directories(folder);
-  QVERIFY(w->grab().save(QString::fromStdString(folder + name)));
 }
 
 }  // namespace

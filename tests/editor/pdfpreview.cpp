@@ -24,6 +24,7 @@
 #include "tests/support/pdffixture.h"
 #include "tests/support/pdfsamples.h"
 #include "tests/support/testutil.h"
+#include "tests/editor/screenshots.h"
 
 namespace fs = std::filesystem;
 
@@ -73,12 +74,6 @@ bool near(const QColor& c, unsigned rgb, int tolerance = 8) {
   const QColor e = QColor::fromRgb(rgb);
   return std::abs(c.red() - e.red()) <= tolerance && std::abs(c.green() - e.green()) <= tolerance &&
          std::abs(c.blue() - e.blue()) <= tolerance;
-}
-
-void saveShot(QWidget* w, const std::string& name) {
-  const std::string folder = std::string(ARTIFACT_DIR);
-  fs::create_directories(folder);
-  QVERIFY(w->grab().save(QString::fromStdString(folder + name)));
 }
 
 // The example formatted by morvik, as the Format command's in-process run would.

@@ -11,7 +11,6 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "commons/libnames.h"
@@ -26,8 +25,7 @@
 #include "editor/settingsform.h"
 #include "tests/editorcore/standin/recorder.h"
 #include "tests/support/testutil.h"
-
-namespace fs = std::filesystem;
+#include "tests/editor/screenshots.h"
 
 namespace {
 
@@ -58,12 +56,6 @@ struct TBoxes {
     return false;
   }
 };
-
-void saveShot(QWidget* w, const char* name) {
-  const std::string folder = std::string(ARTIFACT_DIR);
-  fs::create_directories(folder);
-  QVERIFY(w->grab().save(QString::fromStdString(folder + name)));
-}
 
 nlohmann::json readJson(const std::string& file) { return nlohmann::json::parse(readFile(file)); }
 

@@ -26,6 +26,7 @@
 #include "tests/editorcore/standin/recorder.h"
 #include "tests/support/pdfsamples.h"
 #include "tests/support/testutil.h"
+#include "tests/editor/screenshots.h"
 
 namespace fs = std::filesystem;
 
@@ -114,12 +115,6 @@ struct TSession {
 
 bool waitIdle(TMainForm& w) {
   return QTest::qWaitFor([&] { return !w.Formatting(); }, 60000);
-}
-
-void saveShot(QWidget* w, const char* name) {
-  const std::string folder = std::string(ARTIFACT_DIR);
-  fs::create_directories(folder);
-  QVERIFY(w->grab().save(QString::fromStdString(folder + name)));
 }
 
 std::vector<std::string> items(QComboBox* box) {
