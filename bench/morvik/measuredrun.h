@@ -1,7 +1,6 @@
 #pragma once
 // Files and measured runs of the formatter for the benchmarks that run it as a program.
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -38,10 +37,12 @@ struct SRun {
   long peakKiB = 0;
 };
 
-// Runs the argument vector with standard output and error into files and waits for
-// exactly that process, so its own peak memory is what is measured.
+// Runs the argument vector with standard output and error into files, through the small
+// launcher (peakrun.cpp), so that the peak memory measured is the program's own and not
+// this benchmark process's.
 inline SRun runMeasured(const std::vector<std::string>& argv, const fs::path& out, const fs::path& err) {
-  std::vector<char*> args;
+  const fs::path result = out.string() + ".run";
+  std::vector<char*> args{const_cast<char*>(BENCH_PEAKRUN), const_cast<char*>(result.c_str())};
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
   posix_spawn_file_actions_t actions;
@@ -51,17 +52,16 @@ inline SRun runMeasured(const std::vector<std::string>& argv, const fs::path& ou
   SRun run;
   const auto start = std::chrono::steady_clock::now();
   pid_t pid = 0;
-  const int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+  const int rc = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   if (rc != 0) return run;
   int status = 0;
-  rusage usage{};
-  if (wait4(pid, &status, 0, &usage) != pid) return run;
+  if (waitpid(pid, &status, 0) != pid) return run;
   run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  run.peakKiB = usage.ru_maxrss;
-  auto secs = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
-  run.cpuSeconds = secs(usage.ru_utime) + secs(usage.ru_stime);
-  run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return run;
+  std::istringstream line(readText(result));
+  line >> run.code >> run.cpuSeconds >> run.peakKiB;
+  if (!line) run.code = -1;
   return run;
 }
 
