@@ -198,6 +198,8 @@ TBaseStyle* TCSSPath::fetchStyleForObjectNoCache(TObject* obj) {
   return answer;
 }
 
+void TCSSPath::forgetUncached(const TObject* obj) { uncached_.erase(obj); }
+
 namespace {
 bool sameStyle(const TStyle& a, const TStyle& b) {
   return typeid(a) == typeid(b) && a.tag() == b.tag() && a.parent() == b.parent() && a.path() == b.path() &&

@@ -56,6 +56,8 @@ public:
   virtual TBaseStyle* findStyleForObject(const std::string& text);
   virtual TBaseStyle* fetchStyleForObjectNoCache(TObject* obj);
   virtual TBaseStyle* fetchStyleForObject(TObject* obj);
+  // Lets go of the uncached answers kept for an element once its caller is done with them.
+  void forgetUncached(const TObject* obj);
   virtual void debugPath() {}
 
   // ---- Reading stages (re-entrant; no state) ----

@@ -183,6 +183,13 @@ bool TPDFDocument::load(const std::uint8_t* data, std::int32_t size) {
     g_logInfo(log(), "Document '%s' time limit is set tuo %d secods", output(), limit);
   }
   if (!read) return false;
+  // Only copies made for "select" keep nodes of the tree; without them the models hold
+  // all the document says and the tree would only take room while measuring.
+  if (repeatCopies_ == 0) {
+    selectMemo_.clear();
+    xmlFreeDoc(xml_);
+    xml_ = nullptr;
+  }
 
   objects_->showComments(true);
   cssPath_->setSourceName(fileName);  // warnings about the sheet name the document

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -156,6 +157,10 @@ bool readDocument(const std::string& path, std::string& data, std::string& error
     return false;
   }
   data.clear();
+  // Sized once: grown by doubling, a long document's copy would take up to twice its size.
+  std::error_code sizeError;
+  const std::uintmax_t size = std::filesystem::file_size(path, sizeError);
+  if (!sizeError && size < static_cast<std::uintmax_t>(INT_MAX)) data.reserve(static_cast<std::size_t>(size) + 1);
   char block[65536];
   bool failed = false;
   for (;;) {

@@ -236,6 +236,9 @@ void TModel::setupOwnTopicLevels(SDocParser& parser, std::uint32_t level) {
   if (topicLevel_ == 0) {
     TViewStyle* fresh = css(false);
     if (fresh && fresh->useTopicLevels()) topicLevel_ = deep() == 2 ? ++parser.topicCounter : level + 1;
+    // Kept for every element, the fresh style would cost a style per element till the end.
+    if (TPDFDocument* d = fresh ? doc() : nullptr)
+      if (TCSSPath* sheet = d->cssPath()) sheet->forgetUncached(this);
   }
   generateHeadingNumberingWords2Title(parser);
   if (TPDFObject* c = child()) c->setupTopicLevels(parser, 0);

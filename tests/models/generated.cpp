@@ -74,6 +74,22 @@ TEST_F(Generated, AQuoteTextChainResolvesTheTitle) {
   EXPECT_EQ(q->getTextAsChain(), "Head and ?");
 }
 
+// ---- Topic levels ----
+
+// Each element's fresh style, asked for its topic level, is let go once read: the styles
+// the sheet keeps do not grow with the paragraphs.
+TEST_F(Generated, TopicLevelsKeepNoStylePerElement) {
+  auto keptFor = [this](int paragraphs) {
+    std::string body = "<collection class=\"topic\"><title>T</title></collection>";
+    for (int i = 0; i < paragraphs; ++i) body += "<p>text</p>";
+    load(body, "collection.topic { use-topic-levels: yes }");
+    doc->frames().at(0)->setupTopicLevels(*parser, 0);
+    return doc->cssPath()->keptStyleCount();
+  };
+  const std::size_t few = keptFor(2);
+  EXPECT_EQ(keptFor(300), few);
+}
+
 // ---- Tabs ----
 
 class TabCases : public LineTest, public testing::WithParamInterface<SCase> {};

@@ -428,6 +428,14 @@ TEST_F(Loading, RepeatedContentOfATemplateKeepsItsFile) {
   EXPECT_EQ(copies, 2u);
 }
 
+// The models hold what the document says: the tree goes once they are made, unless
+// repeated content ("select") reads its nodes while measuring.
+TEST_F(Loading, TheTreeGoesOnceReadUnlessRepeatedContentReadsIt) {
+  EXPECT_EQ(body("<p>one</p><p>two</p>")->xmlDocument(), nullptr);
+  auto repeated = body("<collection><p>a</p><p>b</p></collection><p select=\"/frame/region-body/collection/p\">c</p>");
+  EXPECT_NE(repeated->xmlDocument(), nullptr);
+}
+
 // ---- Links --------------------------------------------------------------------
 
 TEST_F(Loading, LinksAreRegisteredWhileReading) {
