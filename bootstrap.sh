@@ -11,7 +11,7 @@ cd "$(dirname "$0")"
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  libxml2-dev zlib1g-dev libcurl4-openssl-dev libssl-dev libpcre2-dev
+  libxml2-dev zlib1g-dev libcurl4-openssl-dev libssl-dev libmd-dev libpcre2-dev
   nlohmann-json3-dev libzip-dev libpng-dev libjpeg-dev libgif-dev librsvg2-dev liblcms2-dev
   hyphen-en-us hyphen-de libvoikko1 voikko-fi
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev

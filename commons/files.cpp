@@ -1,10 +1,11 @@
 #include "commons/files.h"
 
-#include <openssl/evp.h>
+#include <md5.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -176,32 +177,33 @@ std::string md5Hex(const unsigned char* digest) {
 }  // namespace
 
 std::string md5(std::string_view text) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int len = 0;
-  if (EVP_Digest(text.data(), text.size(), digest, &len, EVP_md5(), nullptr) != 1 || len != 16)
-    throw TException("MD5 digest failed");
+  MD5_CTX context;
+  MD5Init(&context);
+  MD5Update(&context, reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+  unsigned char digest[MD5_DIGEST_LENGTH];
+  MD5Final(digest, &context);
   return md5Hex(digest);
 }
 
 std::string md5OfFile(const std::string& path) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (!file) return "";
-  std::unique_ptr<EVP_MD_CTX, void (*)(EVP_MD_CTX*)> context(EVP_MD_CTX_new(), EVP_MD_CTX_free);
-  bool ok = context && EVP_DigestInit_ex(context.get(), EVP_md5(), nullptr) == 1;
+  MD5_CTX context;
+  MD5Init(&context);
   std::vector<char> block(64 * 1024);
-  while (ok) {
+  bool ok = true;
+  for (;;) {
     const std::size_t n = std::fread(block.data(), 1, block.size(), file);
-    if (n > 0) ok = EVP_DigestUpdate(context.get(), block.data(), n) == 1;
+    if (n > 0) MD5Update(&context, reinterpret_cast<const std::uint8_t*>(block.data()), n);
     if (n < block.size()) {
-      ok = ok && !std::ferror(file);
+      ok = !std::ferror(file);
       break;
     }
   }
   std::fclose(file);
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int len = 0;
-  if (!ok || EVP_DigestFinal_ex(context.get(), digest, &len) != 1 || len != 16) return "";
-  return md5Hex(digest);
+  unsigned char digest[MD5_DIGEST_LENGTH];
+  MD5Final(digest, &context);
+  return ok ? md5Hex(digest) : "";
 }
 
 std::string session(const std::string& name, const std::string& id) {

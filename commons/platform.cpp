@@ -147,7 +147,7 @@ std::string profileFolder() {
 
 void g_releaseFreeMemory() { malloc_trim(0); }
 
-void* g_mapAlignedBlock(std::size_t size) {
+void* g_mapAlignedBlock(std::size_t size, bool hugePages) {
   // Twice the size, then the parts outside the aligned block go back.
   void* raw = mmap(nullptr, 2 * size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (raw == MAP_FAILED) return nullptr;
@@ -158,7 +158,7 @@ void* g_mapAlignedBlock(std::size_t size) {
     munmap(reinterpret_cast<void*>(aligned + size), tail);
   void* block = reinterpret_cast<void*>(aligned);
 #ifdef MADV_HUGEPAGE
-  madvise(block, size, MADV_HUGEPAGE);
+  if (hugePages) madvise(block, size, MADV_HUGEPAGE);
 #endif
   return block;
 }

@@ -77,9 +77,9 @@ std::string profileFolder();
 unsigned processorCount();
 // Hands the allocator's free memory back to the system (what nothing references any more).
 void g_releaseFreeMemory();
-// A block of fresh zeroed memory of the size (a power of two), aligned to its size and
-// marked for huge pages where the system has them; null when there is no memory.
-void* g_mapAlignedBlock(std::size_t size);
+// A block of fresh zeroed memory of the size (a power of two), aligned to its size and,
+// when asked, marked for huge pages where the system has them; null when there is no memory.
+void* g_mapAlignedBlock(std::size_t size, bool hugePages = true);
 void g_unmapBlock(void* block, std::size_t size);
 
 // ---- Paths ------------------------------------------------------------------

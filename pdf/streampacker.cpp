@@ -4,9 +4,7 @@
 
 #include "commons/platform.h"
 
-TStreamPacker::TStreamPacker(unsigned workers) {
-  for (unsigned i = 0; i < workers; ++i) workers_.emplace_back([this] { work(); });
-}
+TStreamPacker::TStreamPacker(unsigned workers) : mostWorkers_(workers) {}
 
 TStreamPacker::~TStreamPacker() {
   {
@@ -39,7 +37,9 @@ void TStreamPacker::put(std::unique_ptr<TMemory> plain) {
   std::unique_lock<std::mutex> guard(lock_);
   SJob& job = jobs_.emplace_back();
   job.plain = std::move(plain);
-  if (workers_.empty()) {
+  // The first stream is packed here and the workers start as more come: a short
+  // document starts no thread at all.
+  if (mostWorkers_ == 0 || handedOver_++ == 0) {
     job.started = true;
     ++nextToStart_;
     guard.unlock();
@@ -48,6 +48,7 @@ void TStreamPacker::put(std::unique_ptr<TMemory> plain) {
     job.done = true;
     return;
   }
+  if (workers_.size() < mostWorkers_) workers_.emplace_back([this] { work(); });
   guard.unlock();
   jobAdded_.notify_one();
 }

@@ -17,7 +17,8 @@
 
 class TStreamPacker {
 public:
-  // No workers: each stream is compressed by put, on the caller's thread.
+  // No workers: each stream is compressed by put, on the caller's thread. Workers start
+  // one a stream from the second on, up to the number given.
   explicit TStreamPacker(unsigned workers);
   ~TStreamPacker();
   TStreamPacker(const TStreamPacker&) = delete;
@@ -52,5 +53,7 @@ private:
   std::deque<SJob> jobs_;
   std::size_t nextToStart_ = 0;  // index into jobs_ of the first job no worker took
   bool stopping_ = false;
-  std::vector<std::thread> workers_;
+  const unsigned mostWorkers_;
+  std::uint64_t handedOver_ = 0;
+  std::vector<std::thread> workers_;  // grown by put only, under the lock
 };

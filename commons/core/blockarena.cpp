@@ -42,6 +42,7 @@ struct SCurrent {
   SBlockHead* head = nullptr;
   char* next = nullptr;
   char* end = nullptr;
+  bool mappedOne = false;
   ~SCurrent() {
     if (head) release(head, 1);
   }
@@ -61,8 +62,11 @@ void* allocate(std::size_t bytes) {
   bytes = (bytes + 15) & ~std::size_t{15};
   SCurrent& c = t_current[t_separate ? 1 : 0];
   if (!c.head || static_cast<std::size_t>(c.end - c.next) < bytes) {
-    void* block = g_mapAlignedBlock(kBlockSize);
+    // A thread's first block takes ordinary pages: a huge one is zeroed whole at its first
+    // touch, a cost a short document would feel.
+    void* block = g_mapAlignedBlock(kBlockSize, c.mappedOne);
     if (!block) throw std::bad_alloc();
+    c.mappedOne = true;
     if (c.head) release(c.head, 1);
     c.head = new (block) SBlockHead();
     c.next = static_cast<char*>(block) + kHeadRoom;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -67,3 +68,24 @@ TEST_P(StreamPacker, GoesWithStreamsLeft) {
 
 INSTANTIATE_TEST_SUITE_P(Workers, StreamPacker, testing::Values(0u, 1u, 3u),
                          [](const testing::TestParamInfo<unsigned>& info) { return std::to_string(info.param) + "workers"; });
+
+namespace {
+std::size_t threadsOfThisProcess() {
+  std::size_t n = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) ++n;
+  return n;
+}
+}  // namespace
+
+// A one-page document hands over one stream: it is packed in place, and no worker starts
+// for it. A second stream starts one.
+TEST(StreamPackerWorkers, StartOnlyWhenASecondStreamComes) {
+  const std::size_t before = threadsOfThisProcess();
+  TStreamPacker packer(3);
+  packer.put(std::make_unique<TMemory>(std::string_view("BT (one) Tj ET")));
+  EXPECT_EQ(threadsOfThisProcess(), before);
+  ASSERT_NE(packer.take(false), nullptr);  // packed already
+  packer.put(std::make_unique<TMemory>(std::string_view("BT (two) Tj ET")));
+  EXPECT_EQ(threadsOfThisProcess(), before + 1);
+  EXPECT_NE(packer.take(true), nullptr);
+}
