@@ -195,7 +195,15 @@ std::string TModel::getTitleReferenceAsLink2Gn() {
 
 void TModel::addCommitingList(TPDFObject* object) {
   if (!object || object->isCommitted()) return;
-  if (!commitingSet_.insert(object).second) return;
+  // Most lists hold a few objects: a look along them beats a set, which would keep its
+  // buckets for every paragraph of the document.
+  constexpr std::size_t kLookedAlong = 16;
+  if (commitingList_.size() < kLookedAlong) {
+    if (std::find(commitingList_.begin(), commitingList_.end(), object) != commitingList_.end()) return;
+  } else {
+    if (commitingSet_.empty()) commitingSet_.insert(commitingList_.begin(), commitingList_.end());
+    if (!commitingSet_.insert(object).second) return;
+  }
   commitingList_.push_back(object);
 }
 
@@ -553,7 +561,7 @@ std::uint32_t TModel::breakModel(FollowNext, std::vector<std::string>& ids) {
 
 void TModel::clearCommitingList() {
   commitingList_.clear();
-  commitingSet_.clear();
+  std::unordered_set<TPDFObject*>().swap(commitingSet_);
 }
 
 

@@ -134,7 +134,8 @@ protected:
   std::string headingNumber_;
   std::uint32_t topicLevel_ = 0;
   std::int32_t noVarMatchCount_ = 0;
-  // In the order recorded; the set keeps a paragraph of many inline objects linear.
+  // In the order recorded; the set, made once the list is long, keeps a paragraph of
+  // many inline objects linear.
   std::vector<TPDFObject*> commitingList_;
   std::unordered_set<TPDFObject*> commitingSet_;
   // The heading number words of a title, handed to its text through the parser.

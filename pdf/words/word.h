@@ -12,10 +12,12 @@
 // cycle. The collection a word answers to is
 // reached through a handle that the collection clears when it goes, so a word (or a
 // copy of it) never asks a collection that no longer exists.
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class TLinks;
@@ -29,8 +31,33 @@ struct STextSpecs;
 // What a word holds of the collection it was added to.
 struct SCollectionHandle {
   TWordCollection* owner = nullptr;
+  std::uint32_t holders = 0;
 };
-using TCollectionHandle = std::shared_ptr<SCollectionHandle>;
+// A counted hold on a handle. A document's words live on the one thread that formats
+// it, so the count needs no atomic operations: every word joins a collection once a line
+// it is tried on, and a shared pointer's locked counts showed in the profile.
+class TCollectionHandle {
+public:
+  TCollectionHandle() = default;
+  TCollectionHandle(std::nullptr_t) {}
+  explicit TCollectionHandle(TWordCollection* owner) : handle_(new SCollectionHandle{owner, 1}) {}
+  TCollectionHandle(const TCollectionHandle& other) : handle_(other.handle_) {
+    if (handle_) ++handle_->holders;
+  }
+  TCollectionHandle(TCollectionHandle&& other) noexcept : handle_(other.handle_) { other.handle_ = nullptr; }
+  TCollectionHandle& operator=(TCollectionHandle other) noexcept {
+    std::swap(handle_, other.handle_);
+    return *this;
+  }
+  ~TCollectionHandle() {
+    if (handle_ && --handle_->holders == 0) delete handle_;
+  }
+  SCollectionHandle* operator->() const { return handle_; }
+  explicit operator bool() const { return handle_ != nullptr; }
+
+private:
+  SCollectionHandle* handle_ = nullptr;
+};
 
 class TWord;
 using TWordPtr = std::shared_ptr<TWord>;

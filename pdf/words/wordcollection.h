@@ -11,7 +11,7 @@
 class TWordCollection {
 public:
   explicit TWordCollection(bool useKerning)
-      : kerning_(useKerning), handle_(std::make_shared<SCollectionHandle>(SCollectionHandle{this})) {}
+      : kerning_(useKerning), handle_(this) {}
   // Words (and copies of them) that still name this collection forget it.
   ~TWordCollection() { handle_->owner = nullptr; }
   TWordCollection(const TWordCollection&) = delete;
