@@ -45,7 +45,7 @@ public:
   // end: the clock leaves out an early drawing until its page is finished.
   bool drawEarly(SPage& page, TPaper& paper, TLinks& links, TPageRefMap& refs) override {
     const auto begin = parser_._now();
-    if (!g_pageDrawEarly(page, paper, &links, refs, numberGenerators())) return false;
+    if (!g_pageDrawEarly(page, paper, &links, refs, numberGenerators(), spool_)) return false;
     page.early->drawingTime = parser_._now() - begin;
     parser_.startTime += page.early->drawingTime;
     return true;
@@ -55,7 +55,7 @@ public:
   }
   void drawLate(SPage& page, TPaper& paper) override {
     if (page.early) parser_.startTime -= page.early->drawingTime;
-    g_pageDrawLate(page, paper);
+    g_pageDrawLate(page, paper, spool_);
   }
 
   void updateElapsed() override { parser_.timeElapsed(); }
@@ -70,6 +70,7 @@ private:
 
   TPDFDocument* doc_;
   SDocParser parser_;
+  TPartSpool spool_;  // the drawn parts of the pages that wait
 };
 
 }  // namespace

@@ -131,7 +131,7 @@ void g_pageDrawRegions(SPage& page, TPaper& paper, TDocumentStyle*) {
 }
 
 bool g_pageDrawEarly(SPage& page, TPaper& paper, TLinks* links, std::map<std::string, std::uint32_t>& linkRefs,
-                     const std::map<std::string, std::int32_t>& numberGenerators) {
+                     const std::map<std::string, std::int32_t>& numberGenerators, TPartSpool& spool) {
   const std::vector<TRegionView*> regions = g_pageGetRegionViews(page);
   std::vector<RegionWait> waits;
   for (TRegionView* v : regions) {
@@ -146,11 +146,11 @@ bool g_pageDrawEarly(SPage& page, TPaper& paper, TLinks* links, std::map<std::st
       regions[i]->setLinksAndPageNumsForWords(links, page.pageNumber, 0, linkRefs, numberGenerators);
 
   auto early = std::make_unique<SEarlyDrawing>();
-  early->parts.emplace_back();
+  std::vector<std::string> parts(1);
   for (std::size_t i = 0; i < regions.size(); ++i) {
     if (waits[i] != RegionWait::None) {
-      takeOperators(paper, early->parts.back());
-      early->parts.emplace_back();
+      takeOperators(paper, parts.back());
+      parts.emplace_back();
       early->late.push_back(regions[i]);
       early->lastChars.push_back(lastChar(paper));
       early->endsLate = true;
@@ -162,11 +162,11 @@ bool g_pageDrawEarly(SPage& page, TPaper& paper, TLinks* links, std::map<std::st
   drawMarginGuide(page, paper);
   paper.setPage(nullptr);
   early->blank = paper.canvas() == nullptr;
-  takeOperators(paper, early->parts.back());
+  takeOperators(paper, parts.back());
   early->lastCharAfter = lastChar(paper);
-  for (std::string& part : early->parts) {
+  for (const std::string& part : parts) {
     early->partSizes.push_back(part.size());
-    part = packed(part);
+    early->parts.push_back(spool.put(packed(part)));
   }
 
   // Only the regions that wait are drawn again: the others' views (and the words only
@@ -195,7 +195,7 @@ void g_pageSetLateWords(TLinks* links, SPage& page, std::uint32_t pageCount,
     v->setLinksAndPageNumsForWords(links, page.pageNumber, pageCount, linkRefs, numberGenerators);
 }
 
-void g_pageDrawLate(SPage& page, TPaper& paper) {
+void g_pageDrawLate(SPage& page, TPaper& paper, TPartSpool& spool) {
   SEarlyDrawing* early = page.early.get();
   if (!early) return;
   if (early->blank && early->late.empty()) {
@@ -203,13 +203,13 @@ void g_pageDrawLate(SPage& page, TPaper& paper) {
     page.content = nullptr;
   } else {
     std::string bytes;
-    appendUnpacked(bytes, early->parts[0], early->partSizes[0]);
+    appendUnpacked(bytes, spool.take(early->parts[0]), early->partSizes[0]);
     for (std::size_t i = 0; i < early->late.size(); ++i) {
       if (graphics::TCanvas* c = paper.canvas()) c->lastChar(early->lastChars[i]);
       drawRegion(page, paper, early->late[i]);
       paper.setPage(nullptr);
       takeOperators(paper, bytes);
-      appendUnpacked(bytes, early->parts[i + 1], early->partSizes[i + 1]);
+      appendUnpacked(bytes, spool.take(early->parts[i + 1]), early->partSizes[i + 1]);
     }
     if (!early->endsLate)
       if (graphics::TCanvas* c = paper.canvas()) c->lastChar(early->lastCharAfter);

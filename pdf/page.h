@@ -11,6 +11,7 @@
 
 #include "commons/core/memory.h"
 #include "commons/tags.h"
+#include "pdf/partspool.h"
 
 class TDocumentStyle;
 class TFrameStyle;
@@ -27,7 +28,7 @@ class TViewStore;
 struct SEarlyDrawing {
   // One more than the waiting regions, deflated (fast) while they wait, with the size
   // of each as written.
-  std::vector<std::string> parts;
+  std::vector<TPartSpool::SPart> parts;
   std::vector<std::size_t> partSizes;
   std::vector<TRegionView*> late;  // in drawing order; the page's store keeps them
   // The canvas's last character shown where each waiting region begins, and after the
@@ -83,14 +84,15 @@ void g_pageDrawRegions(SPage& page, TPaper& paper, TDocumentStyle* style);
 // that wait for the whole document) and the drawing of every region that does not wait;
 // its views then go, but the waiting regions'. False, with nothing done, when a region
 // waits in a way that cannot be drawn apart from the page.
+// The drawn parts wait in the spool.
 bool g_pageDrawEarly(SPage& page, TPaper& paper, TLinks* links, std::map<std::string, std::uint32_t>& linkRefs,
-                     const std::map<std::string, std::int32_t>& numberGenerators);
+                     const std::map<std::string, std::int32_t>& numberGenerators, TPartSpool& spool);
 // The words of the regions of an early page that waited.
 void g_pageSetLateWords(TLinks* links, SPage& page, std::uint32_t pageCount,
                         const std::map<std::string, std::uint32_t>& linkRefs,
                         const std::map<std::string, std::int32_t>& numberGenerators);
 // Draws the waiting regions of an early page between its parts: the whole content stream.
-void g_pageDrawLate(SPage& page, TPaper& paper);
+void g_pageDrawLate(SPage& page, TPaper& paper, TPartSpool& spool);
 // Raises TException naming the frame when its pages cannot be made: a side outside 3 to
 // 14,400 points (no reader draws it), or margins that leave no room on the page.
 void g_pageCheckSize(TFrameStyle* style, const std::string& frame);
