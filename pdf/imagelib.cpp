@@ -24,14 +24,38 @@ std::string copied(const char* text) { return text ? std::string(text) : std::st
 
 }  // namespace
 
-void* TImageLib::symbol(const char* name) const { return module_ ? dlsym(module_, name) : nullptr; }
+void* TImageLib::symbol(const char* name) const {
+  void* module = held();
+  return module ? dlsym(module, name) : nullptr;
+}
+
+void* TImageLib::held() const {
+  const std::lock_guard<std::mutex> guard(moduleLock_);
+  if (!module_ && later_) {
+    auto* self = const_cast<TImageLib*>(this);
+    self->later_ = false;
+    self->open();
+  }
+  return module_;
+}
+
+void TImageLib::initWhenNeeded() {
+  const std::lock_guard<std::mutex> guard(moduleLock_);
+  if (!module_) later_ = true;
+}
 
 bool TImageLib::initLibrary(void* module) {
+  const std::lock_guard<std::mutex> guard(moduleLock_);
+  later_ = false;
   if (module_) return true;
   if (module) {
     module_ = module;
     return true;
   }
+  return open();
+}
+
+bool TImageLib::open() {
   if (!own_.open(libnames::kImg)) {
     g_exclamation("Cannot load library %s: '%s'", libnames::kImg, own_.error());
     return false;

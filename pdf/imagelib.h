@@ -25,8 +25,11 @@ public:
   // True when a module is held afterwards. A handle given by the host is kept as it is
   // (the host initialised the library); without one the library is loaded by name.
   virtual bool initLibrary(void* module);
-  // A module is held.
-  virtual bool isActive() const { return module_ != nullptr; }
+  // The library is loaded by name when a document first asks for an image: a document
+  // without one does not pay for the module and its decoders.
+  void initWhenNeeded();
+  // A module is held (loaded now when it was left for later).
+  virtual bool isActive() const { return held() != nullptr; }
   // Turns the source into its resources form; 1 loaded, -1 failed, 0 never tried.
   virtual int checkBySource(std::string& source);
   // The library's own object (never destroyed by the caller), or null.
@@ -49,11 +52,15 @@ public:
   std::string _loadImage(const std::string& source);
 
 private:
+  bool open();
+  void* held() const;
   void* symbol(const char* name) const;
   bool known(const std::string& source) const;
 
   LogOut logMode_;
+  mutable std::mutex moduleLock_;  // documents on several threads may ask first at once
   void* module_ = nullptr;  // never freed when the host gave it
+  bool later_ = false;      // to be loaded by name at the first need
   TDynLib own_;             // the module this binding loaded itself
   std::map<std::string, bool> sources_;  // loaded (true) or failed (false)
 };

@@ -111,8 +111,9 @@ void loadResources(bool preload) {
     g_fontsLib->initLibrary(nullptr);
     g_fontsLib->loadFontsFromPackage(preload);
   }
-  // Likewise the image library; without it every image is left out with a warning.
-  if (g_imageLib) g_imageLib->initLibrary(nullptr);
+  // Likewise the image library, at the first image; without it every image is left out
+  // with a warning.
+  if (g_imageLib) g_imageLib->initWhenNeeded();
   loadHyphenFilesFromPackage();
   loadColorProfileFileFromPackage();
 }

@@ -207,6 +207,27 @@ TEST_F(Images, WithoutTheImageLibraryTheDocumentIsStillWritten) {
   EXPECT_EQ(count(plain(), "/Subtype /Image"), 0);
 }
 
+// The image library is loaded at the first image: a document without one never maps it
+// (the dynamic linker names every library it loads when asked to).
+TEST_F(Images, TheImageLibraryIsLoadedOnlyForADocumentWithImages) {
+  pkg.write("plain.css", "frame { width: 200pt; height: 200pt; margin: 20pt; font-family: helvetica; }\n");
+  const std::string doc = pkg.write(
+      "plain.xml", documentXml("<output name=\"plain\"/>\n<style location=\"plain.css\"/>\n"
+                               "<frame><region-body><p>No picture here.</p></region-body></frame>"));
+  {
+    EnvGuard debug("LD_DEBUG", "files");
+    run = runTool({kMorvik, doc, "-o", out / "plain.pdf", "-t", "0"});
+  }
+  EXPECT_EQ(run.code, 0) << run.err;
+  EXPECT_NE(run.err.find(libnames::kPdf), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find(libnames::kImg), std::string::npos) << run.err;
+  {
+    EnvGuard debug("LD_DEBUG", "files");
+    ASSERT_TRUE(format()) << run.err << run.out;
+  }
+  EXPECT_NE(run.err.find(libnames::kImg), std::string::npos);
+}
+
 // A run that draws no picture lets the image library go again (the formatter unloads it):
 // nothing the library made stays behind for a leak checker to find. The LeakSanitizer
 // runtime of the compiler is preloaded into morvik alone.
