@@ -436,3 +436,25 @@ TEST_F(WordText, HostileTextIsMeasuredWithoutHarm) {
 }
 
 }  // namespace
+
+// Runs of one look share it; another colour, size or link, or a drawn decoration, gets a
+// look of its own (a decorated run never shares: its line may not equal itself).
+TEST_F(WordText, RunsOfTheSameLookShareIt) {
+  const STextSpecs plain = specs("courier", 10.0f);
+  const TWordLookPtr a = SWordLook::fromSpecs(plain);
+  EXPECT_EQ(SWordLook::fromSpecs(plain), a);
+  STextSpecs coloured = plain;
+  coloured.color = SColor("#cc0000");
+  EXPECT_NE(SWordLook::fromSpecs(coloured), a);
+  EXPECT_EQ(SWordLook::fromSpecs(coloured), SWordLook::fromSpecs(coloured));
+  EXPECT_NE(SWordLook::fromSpecs(specs("courier", 11.0f)), a);
+  EXPECT_NE(SWordLook::withLinks(a, "@target", ""), a);
+  EXPECT_EQ(SWordLook::withLinks(a, "@target", "")->link, "@target");
+  STextSpecs underlined = plain;
+  underlined.decoration.decoration = Decoration::Underline;
+  underlined.decoration.line = SLine::def();
+  const TWordLookPtr u = SWordLook::fromSpecs(underlined);
+  EXPECT_TRUE(u->decoration.enabled());
+  EXPECT_NE(SWordLook::fromSpecs(underlined), u);
+  EXPECT_EQ(SWordLook::fromSpecs(plain), a);
+}
