@@ -201,8 +201,9 @@ void TModel::addCommitingList(TPDFObject* object) {
   if (commitingList_.size() < kLookedAlong) {
     if (std::find(commitingList_.begin(), commitingList_.end(), object) != commitingList_.end()) return;
   } else {
-    if (commitingSet_.empty()) commitingSet_.insert(commitingList_.begin(), commitingList_.end());
-    if (!commitingSet_.insert(object).second) return;
+    if (!commitingSet_)
+      commitingSet_ = std::make_unique<std::unordered_set<TPDFObject*>>(commitingList_.begin(), commitingList_.end());
+    if (!commitingSet_->insert(object).second) return;
   }
   commitingList_.push_back(object);
 }
@@ -561,7 +562,7 @@ std::uint32_t TModel::breakModel(FollowNext, std::vector<std::string>& ids) {
 
 void TModel::clearCommitingList() {
   commitingList_.clear();
-  std::unordered_set<TPDFObject*>().swap(commitingSet_);
+  commitingSet_.reset();
 }
 
 

@@ -137,7 +137,7 @@ protected:
   // In the order recorded; the set, made once the list is long, keeps a paragraph of
   // many inline objects linear.
   std::vector<TPDFObject*> commitingList_;
-  std::unordered_set<TPDFObject*> commitingSet_;
+  std::unique_ptr<std::unordered_set<TPDFObject*>> commitingSet_;
   // The heading number words of a title, handed to its text through the parser.
   std::unique_ptr<TWordCollection> headingWords_;
 };
