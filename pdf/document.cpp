@@ -185,11 +185,7 @@ bool TPDFDocument::load(const std::uint8_t* data, std::int32_t size) {
   if (!read) return false;
   // Only copies made for "select" keep nodes of the tree; without them the models hold
   // all the document says and the tree would only take room while measuring.
-  if (repeatCopies_ == 0) {
-    selectMemo_.clear();
-    xmlFreeDoc(xml_);
-    xml_ = nullptr;
-  }
+  if (repeatCopies_ == 0) _freeTree();
 
   objects_->showComments(true);
   cssPath_->setSourceName(fileName);  // warnings about the sheet name the document
@@ -207,6 +203,12 @@ bool TPDFDocument::load(const std::uint8_t* data, std::int32_t size) {
   _readDefaultPageSize();
   variables_->checkSystemVariables();
   return true;
+}
+
+void TPDFDocument::_freeTree() {
+  selectMemo_.clear();
+  if (xml_) xmlFreeDoc(xml_);
+  xml_ = nullptr;
 }
 
 int TPDFDocument::_validateDoc() {

@@ -172,6 +172,8 @@ protected:
   // 0 when the tree is valid against the package's schema; -1 when the schema is
   // missing or cannot be compiled; libxml2's code otherwise.
   int _validateDoc();
+  // Frees the XML tree and what was selected from it.
+  void _freeTree();
   bool _readElements(_xmlNode* root);
   bool _readOutput(_xmlNode* node);
   void _readStyle(_xmlNode* node);

@@ -7,7 +7,6 @@
 // then. Those regions are drawn between the page's other parts once every page is made,
 // and the pages are numbered, logged and finished in order as before: the bytes, the
 // log and the progress are those of drawing every page at the end.
-#include <libxml/tree.h>
 
 #include <algorithm>
 #include <deque>
@@ -105,11 +104,7 @@ bool TPDFDocument::generate() {
   }
 
   // Measuring is over: nothing reads the XML tree any more.
-  selectMemo_.clear();
-  if (xml_) {
-    xmlFreeDoc(xml_);
-    xml_ = nullptr;
-  }
+  _freeTree();
   for (TFrame* frame : frames)
     for (std::unique_ptr<SPage>& page : production->takePages(*frame)) addPage(std::move(page));
 

@@ -35,7 +35,8 @@ TPartSpool::SPart TPartSpool::put(std::string bytes) {
 std::string TPartSpool::take(SPart& part) {
   if (!part.inFile) return std::move(part.bytes);
   std::string bytes(part.size, '\0');
-  if (!file_ || std::fflush(file_) != 0 || fseeko(file_, static_cast<off_t>(part.offset), SEEK_SET) != 0 ||
+  // The seek also ends the writing before this read, as stdio asks.
+  if (!file_ || fseeko(file_, static_cast<off_t>(part.offset), SEEK_SET) != 0 ||
       std::fread(bytes.data(), 1, bytes.size(), file_) != bytes.size())
     throw TException("A drawn page could not be read back");
   return bytes;
