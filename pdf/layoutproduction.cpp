@@ -1,5 +1,6 @@
 #include "pdf/layoutproduction.h"
 
+#include "commons/platform.h"
 #include "pdf/docparser.h"
 #include "pdf/document.h"
 #include "pdf/frame.h"
@@ -9,7 +10,10 @@ namespace {
 
 class TLayoutProduction : public TPageProduction {
 public:
-  TLayoutProduction(TPDFDocument* doc, SDocParser::TNow now) : doc_(doc), parser_(doc) { parser_.now = std::move(now); }
+  TLayoutProduction(TPDFDocument* doc, SDocParser::TNow now)
+      : doc_(doc), parser_(doc), spool_(processorCount() > 1) {
+    parser_.now = std::move(now);
+  }
 
   void beginMeasurement(std::int32_t limit) override { parser_.beginMeasurement(limit); }
   void setupTopicLevels(TFrame& frame) override { frame.setupTopicLevels(parser_, 0); }
@@ -70,7 +74,7 @@ private:
 
   TPDFDocument* doc_;
   SDocParser parser_;
-  TPartSpool spool_;  // the drawn parts of the pages that wait
+  TPartSpool spool_;  // the drawn parts of the pages that wait; packed aside on more processors
 };
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "pdf/page.h"
 
-#include <zlib.h>
-
 #include <unordered_set>
 
 #include "commons/errors.h"
@@ -93,28 +91,6 @@ void takeOperators(TPaper& paper, std::string& out) {
   c->clear();
 }
 
-// A part of a content stream, deflated at the fastest level while its page waits.
-std::string packed(const std::string& bytes) {
-  uLongf size = compressBound(static_cast<uLong>(bytes.size()));
-  std::string out(size, '\0');
-  if (compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(bytes.data()),
-                static_cast<uLong>(bytes.size()), Z_BEST_SPEED) != Z_OK)
-    throw TException("A drawn page could not be kept");
-  out.resize(size);
-  out.shrink_to_fit();
-  return out;
-}
-
-void appendUnpacked(std::string& out, const std::string& part, std::size_t size) {
-  const std::size_t at = out.size();
-  out.resize(at + size);
-  uLongf got = static_cast<uLongf>(size);
-  if (size != 0 && (uncompress(reinterpret_cast<Bytef*>(out.data() + at), &got,
-                               reinterpret_cast<const Bytef*>(part.data()), static_cast<uLong>(part.size())) != Z_OK ||
-                    got != size))
-    throw TException("A drawn page could not be read back");
-}
-
 constexpr std::uint8_t kNoCanvasChar = 0xFF;  // a new canvas's last character
 
 std::uint8_t lastChar(TPaper& paper) {
@@ -164,10 +140,7 @@ bool g_pageDrawEarly(SPage& page, TPaper& paper, TLinks* links, std::map<std::st
   early->blank = paper.canvas() == nullptr;
   takeOperators(paper, parts.back());
   early->lastCharAfter = lastChar(paper);
-  for (const std::string& part : parts) {
-    early->partSizes.push_back(part.size());
-    early->parts.push_back(spool.put(packed(part)));
-  }
+  for (std::string& part : parts) early->parts.push_back(spool.put(std::move(part)));
 
   // Only the regions that wait are drawn again: the others' views (and the words only
   // they hold) go now. The region views stay, empty, for the sizes the others read.
@@ -203,13 +176,13 @@ void g_pageDrawLate(SPage& page, TPaper& paper, TPartSpool& spool) {
     page.content = nullptr;
   } else {
     std::string bytes;
-    appendUnpacked(bytes, spool.take(early->parts[0]), early->partSizes[0]);
+    spool.take(early->parts[0], bytes);
     for (std::size_t i = 0; i < early->late.size(); ++i) {
       if (graphics::TCanvas* c = paper.canvas()) c->lastChar(early->lastChars[i]);
       drawRegion(page, paper, early->late[i]);
       paper.setPage(nullptr);
       takeOperators(paper, bytes);
-      appendUnpacked(bytes, spool.take(early->parts[i + 1]), early->partSizes[i + 1]);
+      spool.take(early->parts[i + 1], bytes);
     }
     if (!early->endsLate)
       if (graphics::TCanvas* c = paper.canvas()) c->lastChar(early->lastCharAfter);

@@ -26,10 +26,8 @@ class TViewStore;
 // every page is made. Each region starts from the graphics state that the regions before
 // it leave (all of them close what they open), so the bytes are those of one drawing.
 struct SEarlyDrawing {
-  // One more than the waiting regions, deflated (fast) while they wait, with the size
-  // of each as written.
-  std::vector<TPartSpool::SPart> parts;
-  std::vector<std::size_t> partSizes;
+  // One more than the waiting regions, set aside while they wait.
+  std::vector<TPartSpool::TPartId> parts;
   std::vector<TRegionView*> late;  // in drawing order; the page's store keeps them
   // The canvas's last character shown where each waiting region begins, and after the
   // page (kerning looks back at it).

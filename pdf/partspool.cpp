@@ -1,43 +1,172 @@
 #include "pdf/partspool.h"
 
-#include <sys/types.h>
+#include <unistd.h>
+#include <zlib.h>
 
+#include <cerrno>
+#include <system_error>
 #include <utility>
 
 #include "commons/errors.h"
 
+namespace {
+
+// A caller that draws faster than its parts are packed waits past this many plain bytes.
+constexpr std::size_t kMostWaitingBytes = 16u << 20;
+
+std::string deflated(const std::string& bytes) {
+  uLongf size = compressBound(static_cast<uLong>(bytes.size()));
+  std::string out;
+  out.resize(size);
+  if (compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(bytes.data()),
+                static_cast<uLong>(bytes.size()), Z_BEST_SPEED) != Z_OK)
+    throw TException("A drawn page could not be kept");
+  out.resize(size);
+  out.shrink_to_fit();
+  return out;
+}
+
+void appendInflated(std::string& out, const char* packed, std::size_t packedSize, std::size_t size) {
+  const std::size_t at = out.size();
+  out.resize(at + size);
+  uLongf got = static_cast<uLongf>(size);
+  if (size != 0 && (uncompress(reinterpret_cast<Bytef*>(out.data() + at), &got,
+                               reinterpret_cast<const Bytef*>(packed), static_cast<uLong>(packedSize)) != Z_OK ||
+                    got != size))
+    throw TException("A drawn page could not be read back");
+}
+
+bool writeAll(int fd, const std::string& bytes, std::uint64_t offset) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+bool readAll(int fd, char* to, std::size_t size, std::uint64_t offset) {
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t n = pread(fd, to + done, size - done, static_cast<off_t>(offset + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+TPartSpool::TPartSpool(bool ownThread) : packHere_(!ownThread) {}
+
 TPartSpool::~TPartSpool() {
+  {
+    const std::lock_guard<std::mutex> guard(lock_);
+    stopping_ = true;
+  }
+  added_.notify_all();
+  done_.notify_all();
+  if (worker_.joinable()) worker_.join();
   if (file_) std::fclose(file_);
 }
 
-TPartSpool::SPart TPartSpool::put(std::string bytes) {
-  SPart part;
-  part.size = bytes.size();
-  if (!file_ && !unusable_) {
-    file_ = std::tmpfile();
-    unusable_ = file_ == nullptr;
-  }
-  if (!unusable_ && !bytes.empty()) {
-    if (fseeko(file_, static_cast<off_t>(end_), SEEK_SET) == 0 &&
-        std::fwrite(bytes.data(), 1, bytes.size(), file_) == bytes.size()) {
-      part.offset = end_;
-      part.inFile = true;
-      end_ += bytes.size();
-      return part;
+void TPartSpool::pack(SPart& part, std::string plain) {
+  try {
+    std::string packed = deflated(plain);
+    plain = std::string();
+    if (!file_ && !unusable_) {
+      file_ = std::tmpfile();
+      unusable_ = file_ == nullptr;
     }
-    // A full disk: what is written stays readable, the rest is kept here.
-    unusable_ = true;
+    if (!unusable_ && !packed.empty()) {
+      if (writeAll(fileno(file_), packed, end_)) {
+        part.offset = end_;
+        part.packedSize = packed.size();
+        part.inFile = true;
+        end_ += packed.size();
+        return;
+      }
+      // A full disk: what is written stays readable, the rest is kept here.
+      unusable_ = true;
+    }
+    part.packedSize = packed.size();
+    part.packed = std::move(packed);
+  } catch (...) {
+    part.failure = std::current_exception();
   }
-  part.bytes = std::move(bytes);
-  return part;
 }
 
-std::string TPartSpool::take(SPart& part) {
-  if (!part.inFile) return std::move(part.bytes);
-  std::string bytes(part.size, '\0');
-  // The seek also ends the writing before this read, as stdio asks.
-  if (!file_ || fseeko(file_, static_cast<off_t>(part.offset), SEEK_SET) != 0 ||
-      std::fread(bytes.data(), 1, bytes.size(), file_) != bytes.size())
+TPartSpool::TPartId TPartSpool::put(std::string bytes) {
+  std::unique_lock<std::mutex> guard(lock_);
+  if (!packHere_ && !worker_.joinable()) {
+    try {
+      worker_ = std::thread([this] { work(); });
+    } catch (const std::system_error&) {
+      packHere_ = true;
+    }
+  }
+  const TPartId id = first_ + parts_.size();
+  SPart& part = parts_.emplace_back();
+  part.plainSize = bytes.size();
+  if (packHere_) {
+    ++nextToPack_;
+    guard.unlock();
+    pack(part, std::move(bytes));  // only this thread touches the parts without a worker
+    guard.lock();
+    part.done = true;
+    return id;
+  }
+  done_.wait(guard, [this] { return waitingBytes_ <= kMostWaitingBytes; });
+  waitingBytes_ += bytes.size();
+  part.plain = std::move(bytes);
+  guard.unlock();
+  added_.notify_one();
+  return id;
+}
+
+void TPartSpool::work() {
+  std::unique_lock<std::mutex> guard(lock_);
+  for (;;) {
+    added_.wait(guard, [this] { return stopping_ || nextToPack_ < parts_.size(); });
+    if (stopping_) return;  // parts still waiting are not wanted any more
+    SPart& part = parts_[nextToPack_++];
+    std::string plain = std::move(part.plain);
+    guard.unlock();
+    const std::size_t size = plain.size();
+    pack(part, std::move(plain));
+    guard.lock();
+    waitingBytes_ -= size;
+    part.done = true;
+    done_.notify_all();
+  }
+}
+
+void TPartSpool::take(TPartId id, std::string& out) {
+  std::unique_lock<std::mutex> guard(lock_);
+  if (id < first_ || id - first_ >= parts_.size() || parts_[id - first_].taken)
     throw TException("A drawn page could not be read back");
-  return bytes;
+  SPart& part = parts_[id - first_];
+  done_.wait(guard, [&part] { return part.done; });
+  part.taken = true;
+  const std::exception_ptr failure = std::exchange(part.failure, nullptr);
+  const bool inFile = part.inFile;
+  std::string packed = std::move(part.packed);
+  const std::uint64_t offset = part.offset, packedSize = part.packedSize, plainSize = part.plainSize;
+  // Taken parts at the front are packed already: the index of the next to pack moves.
+  while (!parts_.empty() && parts_.front().taken) {
+    parts_.pop_front();
+    ++first_;
+    --nextToPack_;
+  }
+  guard.unlock();
+  if (failure) std::rethrow_exception(failure);
+  if (inFile) {
+    packed.resize(packedSize);
+    if (!readAll(fileno(file_), packed.data(), packed.size(), offset))
+      throw TException("A drawn page could not be read back");
+  }
+  appendInflated(out, packed.data(), packed.size(), plainSize);
 }

@@ -1,30 +1,61 @@
 #pragma once
 // Bytes set aside until the end of the document (the drawn parts of pages that wait for
-// the page count), kept in an unnamed temporary file so that memory does not grow with
-// the pages; in memory where no such file can be made or written.
+// the page count): deflated at the fastest level and kept in an unnamed temporary file,
+// so that memory does not grow with the pages; in memory where no such file can be made
+// or written. With a thread of its own, the spool deflates and writes while its caller
+// goes on drawing.
+#include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <deque>
+#include <exception>
+#include <mutex>
 #include <string>
+#include <thread>
 
 class TPartSpool {
 public:
-  struct SPart {
-    std::uint64_t offset = 0;
-    std::uint64_t size = 0;
-    bool inFile = false;
-    std::string bytes;  // when not in the file
-  };
+  using TPartId = std::size_t;
 
-  TPartSpool() = default;
+  explicit TPartSpool(bool ownThread);
   ~TPartSpool();
   TPartSpool(const TPartSpool&) = delete;
   TPartSpool& operator=(const TPartSpool&) = delete;
 
-  SPart put(std::string bytes);
-  // The bytes put; a part that cannot be read back is an error.
-  std::string take(SPart& part);
+  TPartId put(std::string bytes);
+  // Appends the bytes put as the part to out, once; a part that cannot be read back is
+  // an error.
+  void take(TPartId id, std::string& out);
 
 private:
+  struct SPart {
+    std::string plain;   // until packed
+    std::string packed;  // when not in the file
+    std::uint64_t offset = 0;
+    std::uint64_t packedSize = 0;
+    std::uint64_t plainSize = 0;
+    bool inFile = false;
+    bool done = false;
+    bool taken = false;
+    std::exception_ptr failure;
+  };
+  void pack(SPart& part, std::string plain);  // on the packing thread only
+  void work();
+
+  bool packHere_;  // no thread of its own (or none could start)
+  std::mutex lock_;
+  std::condition_variable added_;
+  std::condition_variable done_;
+  // From id first_ on; a deque keeps references valid while it grows, and the parts
+  // taken go from its front.
+  std::deque<SPart> parts_;
+  TPartId first_ = 0;
+  std::size_t nextToPack_ = 0;  // index into parts_
+  std::size_t waitingBytes_ = 0;  // plain bytes put and not packed yet
+  bool stopping_ = false;
+  std::thread worker_;  // started by the first put
+  // The packing thread's own:
   std::FILE* file_ = nullptr;
   bool unusable_ = false;  // no file could be made, or a write failed
   std::uint64_t end_ = 0;

@@ -1,5 +1,6 @@
 // The parts of waiting pages set aside in a temporary file: each comes back as it was
-// put, in whatever order they are taken, empty parts and binary bytes included.
+// put, in whatever order they are taken, empty parts and binary bytes included, whether
+// the spool packs them on its own thread or on the caller's.
 #include "pdf/partspool.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +8,11 @@
 #include <string>
 #include <vector>
 
-TEST(PartSpool, PartsComeBackAsPutInAnyOrder) {
+#include "commons/errors.h"
+
+namespace {
+
+std::vector<std::string> someParts() {
   std::vector<std::string> given;
   for (int i = 0; i < 200; ++i) {
     std::string bytes;
@@ -15,13 +20,52 @@ TEST(PartSpool, PartsComeBackAsPutInAnyOrder) {
     given.push_back(bytes);
   }
   given[5].clear();
-  TPartSpool spool;
-  std::vector<TPartSpool::SPart> parts;
-  for (const std::string& bytes : given) parts.push_back(spool.put(bytes));
-  EXPECT_TRUE(parts[1].inFile);
-  for (std::size_t i = parts.size(); i-- > 0;) {
-    EXPECT_EQ(spool.take(parts[i]), given[i]) << "part " << i;
-    if (i % 50 == 0) parts.push_back(spool.put("after " + std::to_string(i)));  // writes between reads
-  }
-  EXPECT_EQ(spool.take(parts.back()), "after 0");
+  return given;
 }
+
+class PartSpoolBothWays : public testing::TestWithParam<bool> {};
+
+}  // namespace
+
+TEST_P(PartSpoolBothWays, PartsComeBackAsPutInAnyOrder) {
+  const std::vector<std::string> given = someParts();
+  TPartSpool spool(GetParam());
+  std::vector<TPartSpool::TPartId> parts;
+  for (const std::string& bytes : given) parts.push_back(spool.put(bytes));
+  for (std::size_t i = parts.size(); i-- > 0;) {
+    std::string out = "before ";
+    spool.take(parts[i], out);
+    EXPECT_EQ(out, "before " + given[i]) << "part " << i;
+    if (i % 50 == 0) parts.push_back(spool.put("after " + std::to_string(i)));  // puts between takes
+  }
+  std::string last;
+  spool.take(parts.back(), last);
+  EXPECT_EQ(last, "after 0");
+  EXPECT_THROW(spool.take(parts.front(), last), TException) << "a part comes back once";
+  EXPECT_THROW(spool.take(parts.back() + 1, last), TException) << "a part never put";
+}
+
+// More than the spool lets wait unpacked: the caller waits for the packing and nothing
+// is lost; taken in order, the parts go from the spool as they are taken.
+TEST_P(PartSpoolBothWays, ManyLargePartsInPageOrder) {
+  TPartSpool spool(GetParam());
+  std::vector<TPartSpool::TPartId> parts;
+  for (int i = 0; i < 40; ++i) parts.push_back(spool.put(std::string(1u << 20, static_cast<char>('a' + i % 26))));
+  for (int i = 0; i < 40; ++i) {
+    std::string out;
+    spool.take(parts[i], out);
+    ASSERT_EQ(out.size(), 1u << 20);
+    EXPECT_EQ(out.find_first_not_of(static_cast<char>('a' + i % 26)), std::string::npos) << "part " << i;
+  }
+}
+
+// A spool let go with parts still being packed stops cleanly.
+TEST_P(PartSpoolBothWays, GoesWithPartsNotTaken) {
+  TPartSpool spool(GetParam());
+  for (int i = 0; i < 30; ++i) spool.put(std::string(1u << 19, 'x'));
+}
+
+INSTANTIATE_TEST_SUITE_P(Spool, PartSpoolBothWays, testing::Values(true, false),
+                         [](const testing::TestParamInfo<bool>& info) {
+                           return info.param ? std::string("OwnThread") : std::string("CallersThread");
+                         });
