@@ -30,7 +30,7 @@ bool TCanvas::prepareView(SDocParser& parser) {
   view_ = v;
   g_layoutResolveViewPosition(v);
   v->initLayout();
-  v->updateLinkInfo(link_, linkref_, tagged_);
+  v->updateLinkInfo(extras().link, extras().linkref, extras().tagged);
   return true;
 }
 

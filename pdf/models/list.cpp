@@ -106,7 +106,7 @@ bool TList::prepareView(SDocParser& parser) {
       }
     }
   adoptView(v);
-  v->updateLinkInfo(link_, linkref_, "");
+  v->updateLinkInfo(extras().link, extras().linkref, "");
   return true;
 }
 

@@ -39,6 +39,16 @@ TModel::TModel(TObject* parent, TPDFObjectList* container) : TPDFObject(parent, 
 
 TModel::~TModel() = default;
 
+const TModel::SExtras& TModel::extras() const {
+  static const SExtras none;
+  return extras_ ? *extras_ : none;
+}
+
+TModel::SExtras& TModel::extrasToSet() {
+  if (!extras_) extras_ = std::make_unique<SExtras>();
+  return *extras_;
+}
+
 TViewStyle* TModel::css(bool useCache) {
   if (useCache && viewStyle_) return viewStyle_;
   TViewStyle* s = dynamic_cast<TViewStyle*>(TPDFObject::css(useCache));
@@ -53,19 +63,20 @@ TLinks* TModel::links() {
 
 void TModel::parseXmlParams(_xmlNode* node) {
   TPDFObject::parseXmlParams(node);
-  if (hasAttribute("lang")) lang_ = asciiLower(getAttribute("lang"));
+  if (hasAttribute("lang")) extrasToSet().lang = asciiLower(getAttribute("lang"));
   if (hasAttribute("link")) {
-    link_ = getAttribute("link");
-    if (link_ != "%%")
-      if (TLinks* l = links()) link_ = l->initLink(link_);
+    std::string& link = extrasToSet().link;
+    link = getAttribute("link");
+    if (link != "%%")
+      if (TLinks* l = links()) link = l->initLink(link);
   }
-  if (hasAttribute("linkref")) linkref_ = getAttribute("linkref");
-  if (tag() == Tag::Title && hasAttribute("tagged")) tagged_ = getAttribute("tagged");
+  if (hasAttribute("linkref")) extrasToSet().linkref = getAttribute("linkref");
+  if (tag() == Tag::Title && hasAttribute("tagged")) extrasToSet().tagged = getAttribute("tagged");
 }
 
 void TModel::add(_xmlNode* node) {
   TPDFObject::add(node);
-  if (link_ == "%%") {
+  if (extras().link == "%%") {
     std::string path;
     if (xpathNode_) {
       path = g_xmlGetXPath(xpathNode_, true);
@@ -78,10 +89,10 @@ void TModel::add(_xmlNode* node) {
                        "Can't define automatic link, because target xPath Xml node is missing");
     } else {
       TLinks* l = links();
-      link_ = l ? l->initLink(path) : TLinks::keyOf(path);
+      extrasToSet().link = l ? l->initLink(path) : TLinks::keyOf(path);
     }
   }
-  if (linkref_ == "%%" && node) linkref_ = g_xmlGetXPath(node, true);
+  if (extras().linkref == "%%" && node) extrasToSet().linkref = g_xmlGetXPath(node, true);
 }
 
 bool TModel::notRepeatableModel() const { return repeat_ || !hasAttribute("select") || getAttribute("select").empty(); }
@@ -161,13 +172,18 @@ _xmlNode* TModel::selectXmlNodeByXPath(const std::string& name, std::int32_t lev
 
 bool TModel::isTitleFor(const std::string& ref) {
   if (tag() != Tag::Title) return false;
-  return (!tagged_.empty() && ref == tagged_) || (!linkref_.empty() && ref == linkref_);
+  const SExtras& e = extras();
+  return (!e.tagged.empty() && ref == e.tagged) || (!e.linkref.empty() && ref == e.linkref);
 }
 
-bool TModel::isLinkTargetFor(const std::string& link) { return !linkref_.empty() && link == "@" + linkref_; }
+bool TModel::isLinkTargetFor(const std::string& link) {
+  const std::string& linkref = extras().linkref;
+  return !linkref.empty() && link == "@" + linkref;
+}
 
 std::string TModel::getStops(std::uint32_t n) {
-  if (n >= 1 && n <= stops_.size() && !stops_[n - 1].empty()) return stops_[n - 1];
+  const std::vector<std::string>& stops = extras().stops;
+  if (n >= 1 && n <= stops.size() && !stops[n - 1].empty()) return stops[n - 1];
   TPDFObject* p = parent();
   return p ? p->getStops(n) : std::string();
 }
@@ -188,9 +204,9 @@ std::string TModel::getContentStringText() const {
 // A title reached through a reference number may have been reset or never measured and
 // have no view: its reference stands all the same (a view made later takes it).
 std::string TModel::getTitleReferenceAsLink2Gn() {
-  if (linkref_.empty()) linkref_ = serial();
-  if (TView* v = view()) v->updateLinkInfo(link_, linkref_, "");
-  return linkref_;
+  if (extras().linkref.empty()) extrasToSet().linkref = serial();
+  if (TView* v = view()) v->updateLinkInfo(extras().link, extras().linkref, "");
+  return extras().linkref;
 }
 
 void TModel::addCommitingList(TPDFObject* object) {
@@ -217,8 +233,8 @@ std::uint32_t TModel::deep() const {
 // The view style's own getters for these come with the text properties; until then the
 // declarations are read from the store as those getters will read them.
 void TModel::_saveTabStops() {
-  stops_.clear();
-  if (TViewStyle* s = css(true); s && s->hasDProperty("stops")) stops_ = s->getDArrayValues("stops");
+  if (extras_) extras_->stops.clear();
+  if (TViewStyle* s = css(true); s && s->hasDProperty("stops")) extrasToSet().stops = s->getDArrayValues("stops");
 }
 
 bool TModel::usesTopicLevels() {
@@ -254,9 +270,9 @@ void TModel::setupOwnTopicLevels(SDocParser& parser, std::uint32_t level) {
 }
 
 void TModel::setupTopicLevelsByRef(SDocParser& parser) {
-  if (topicLevel_ == 0 && !link_.empty())
+  if (topicLevel_ == 0 && !extras().link.empty())
     if (TPDFDocument* d = doc())
-      if (TPDFObject* found = d->searchRefObjectByLink(link_)) {
+      if (TPDFObject* found = d->searchRefObjectByLink(extras().link)) {
         TPDFObject* fp = found->parent();
         TModel* foundParent = fp ? fp->asModel() : nullptr;
         TPDFObject* op = parent();
@@ -280,7 +296,7 @@ void TModel::generateHeadingNumberingWords2Title(SDocParser&) {
   if (!s) return;
   const std::string format = s->headingNumberFormat();
   if (format == "hide") return;
-  headingNumber_.clear();
+  std::string number;
   struct SToken {
     std::string text;
     std::int32_t level = 0;
@@ -312,13 +328,14 @@ void TModel::generateHeadingNumberingWords2Title(SDocParser&) {
       TModel* m = a->asModel();
       if (!m) continue;
       if (static_cast<std::int64_t>(m->deep()) - 1 == t.level) {
-        headingNumber_ += std::to_string(m->topicLevel()) + t.separator;
+        number += std::to_string(m->topicLevel()) + t.separator;
       } else if (t.text[0] == 'z') {
-        headingNumber_ += "0" + t.separator;
+        number += "0" + t.separator;
         t.level = 0;
       }
     }
   }
+  if (extras_ || !number.empty()) extrasToSet().headingNumber = std::move(number);
 }
 
 // ---- Measuring ----
@@ -329,9 +346,9 @@ THyphenator* TModel::_getHyphenator() {
   TPDFDocument* d = doc();
   if (!d) return nullptr;
   THyphenator* h = nullptr;
-  if (!lang_.empty()) {
-    h = d->hyphenator(lang_);
-    if (!h && lang_ != d->lang()) return nullptr;
+  if (const std::string& lang = extras().lang; !lang.empty()) {
+    h = d->hyphenator(lang);
+    if (!h && lang != d->lang()) return nullptr;
   }
   if (!h) h = d->hyphenator(d->lang());
   if (!h || !h->isInitialized()) return nullptr;
@@ -364,14 +381,14 @@ bool TModel::prepareView(SDocParser& parser) {
   TViewStyle* style = css(true);
   TView* v = TView::create<TView>(parentView, tag(), own, style, 0.0f, 0.0f);
   adoptView(v);
-  v->updateLinkInfo(link_, linkref_, tagged_);
+  v->updateLinkInfo(extras().link, extras().linkref, extras().tagged);
   TPDFObject* first = child();
-  if (tag() == Tag::Title && style && !headingNumber_.empty() && !(first && first->hasPreparedWords())) {
+  if (tag() == Tag::Title && style && !extras().headingNumber.empty() && !(first && first->hasPreparedWords())) {
     headingWords_ = std::make_unique<TWordCollection>(style->fontKerning() != FontKerning::None);
     parser.pendingWords = headingWords_.get();
     parser.pushTextSpecByCSS(style, false);
     TPDFDocument* d = doc();
-    auto number = std::make_shared<TWordText>(d, headingNumber_, parser.textSpecs, parser.link, parser.linkRef, true);
+    auto number = std::make_shared<TWordText>(d, extras().headingNumber, parser.textSpecs, parser.link, parser.linkRef, true);
     headingWords_->add(number);
     const SUnit gap = style->headingSpace();
     const Unit unit = viewlength::unitOf(gap);
@@ -480,7 +497,8 @@ void TModel::_markBookmark(TView* own) {
     return;
   }
   const std::string text = getContentStringText();
-  entry->title = headingNumber_.empty() ? text : text.empty() ? headingNumber_ : headingNumber_ + " " + text;
+  const std::string& number = extras().headingNumber;
+  entry->title = number.empty() ? text : text.empty() ? number : number + " " + text;
   entry->position = own->paperTop();
   own->setInBookmarks();
 }

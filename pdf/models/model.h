@@ -59,19 +59,19 @@ public:
   // "[" tag "@id='..'" "@class='..'" "@style='..'" "]", the parts present only.
   virtual std::string identity() const;
   virtual std::string getContentStringText() const;
-  virtual const std::string& link() const { return link_; }
-  virtual const std::string& linkref() const { return linkref_; }
+  virtual const std::string& link() const { return extras().link; }
+  virtual const std::string& linkref() const { return extras().linkref; }
   // The name under which the block is a link target (its linkref; the serial when it has
   // none, kept from then on). A block without view (reset, or never measured) still
   // answers it.
   virtual std::string getTitleReferenceAsLink2Gn();
-  virtual const std::string& tagged() const { return tagged_; }
-  virtual const std::string& lang() const { return lang_; }
+  virtual const std::string& tagged() const { return extras().tagged; }
+  virtual const std::string& lang() const { return extras().lang; }
   // 1 under a parent that is no block model, else the parent's depth + 1.
   virtual std::uint32_t deep() const;
   virtual std::uint32_t topicLevel() const { return topicLevel_; }
   virtual void topicLevel(std::uint32_t level) { topicLevel_ = level; }
-  virtual const std::string& getHeadingNumber() const { return headingNumber_; }
+  virtual const std::string& getHeadingNumber() const { return extras().headingNumber; }
   virtual TView* view() const { return view_.get(); }
   virtual void generateHeadingNumberingWords2Title(SDocParser& parser);
   // Makes the view of the pass; false when it already exists.
@@ -99,7 +99,7 @@ public:
   bool isRepeatCopy() const { return repeat_; }
   const std::vector<TPDFObject*>& commitingList() const { return commitingList_; }
   std::int32_t noVarMatchCount() const { return noVarMatchCount_; }
-  const std::vector<std::string>& stops() const { return stops_; }
+  const std::vector<std::string>& stops() const { return extras().stops; }
   // Whether the element's style numbers its topics ("use-topic-levels"; on for topics).
   bool usesTopicLevels();
 
@@ -119,19 +119,26 @@ protected:
   // The data nodes that "select" names for this element.
   std::vector<_xmlNode*> selectedNodes(_xmlNode* node);
 
+  // What few blocks have, kept apart so that a plain paragraph does not carry it.
+  struct SExtras {
+    std::string link;
+    std::string linkref;
+    std::string tagged;
+    std::string lang;
+    std::string headingNumber;
+    std::vector<std::string> stops;
+  };
+  // Empty ones where the block has none.
+  const SExtras& extras() const;
+  SExtras& extrasToSet();
+
   TViewStyle* viewStyle_ = nullptr;
   TViewRef view_;
-  std::string link_;
-  std::string linkref_;
-  std::string tagged_;
-  std::string lang_;
   std::uint64_t objectIterator_ = 0;
   std::int32_t tries_ = 0;
   std::uint64_t pageBreakDone_ = 0;
-  std::vector<std::string> stops_;
   _xmlNode* xpathNode_ = nullptr;
   bool repeat_ = false;
-  std::string headingNumber_;
   std::uint32_t topicLevel_ = 0;
   std::int32_t noVarMatchCount_ = 0;
   // In the order recorded; the set, made once the list is long, keeps a paragraph of
@@ -140,4 +147,5 @@ protected:
   std::unique_ptr<std::unordered_set<TPDFObject*>> commitingSet_;
   // The heading number words of a title, handed to its text through the parser.
   std::unique_ptr<TWordCollection> headingWords_;
+  std::unique_ptr<SExtras> extras_;
 };

@@ -35,7 +35,7 @@ bool TEntry::prepareView(SDocParser& parser) {
   view_ = v;
   g_layoutResolveViewPosition(v);
   v->initLayout();
-  v->updateLinkInfo(link_, linkref_, "");
+  v->updateLinkInfo(extras().link, extras().linkref, "");
   return true;
 }
 

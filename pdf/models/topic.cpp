@@ -16,7 +16,7 @@ bool TTopic::prepareView(SDocParser& parser) {
   TView* parentView = _beginView(parser);
   TView* v = TView::create<TTopicView>(parentView, tag(), serial(), css(true));
   adoptView(v);
-  v->updateLinkInfo(link_, linkref_, tagged_);
+  v->updateLinkInfo(extras().link, extras().linkref, extras().tagged);
   return true;
 }
 
