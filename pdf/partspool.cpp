@@ -13,6 +13,8 @@ namespace {
 
 // A caller that draws faster than its parts are packed waits past this many plain bytes.
 constexpr std::size_t kMostWaitingBytes = 16u << 20;
+// Parts packed on the caller's thread before the spool's own starts (two short pages).
+constexpr std::size_t kPackedHere = 4;
 
 std::string deflated(const std::string& bytes) {
   uLongf size = compressBound(static_cast<uLong>(bytes.size()));
@@ -101,17 +103,19 @@ void TPartSpool::pack(SPart& part, std::string plain) {
 
 TPartSpool::TPartId TPartSpool::put(std::string bytes) {
   std::unique_lock<std::mutex> guard(lock_);
-  if (!packHere_ && !worker_.joinable()) {
+  const TPartId id = first_ + parts_.size();
+  // The first parts are packed here and the thread starts as more come: a short
+  // document starts no thread at all.
+  if (!packHere_ && !worker_.joinable() && id >= kPackedHere) {
     try {
       worker_ = std::thread([this] { work(); });
     } catch (const std::system_error&) {
       packHere_ = true;
     }
   }
-  const TPartId id = first_ + parts_.size();
   SPart& part = parts_.emplace_back();
   part.plainSize = bytes.size();
-  if (packHere_) {
+  if (packHere_ || !worker_.joinable()) {
     ++nextToPack_;
     guard.unlock();
     pack(part, std::move(bytes));  // only this thread touches the parts without a worker

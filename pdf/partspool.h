@@ -2,8 +2,8 @@
 // Bytes set aside until the end of the document (the drawn parts of pages that wait for
 // the page count): deflated at the fastest level and kept in an unnamed temporary file,
 // so that memory does not grow with the pages; in memory where no such file can be made
-// or written. With a thread of its own, the spool deflates and writes while its caller
-// goes on drawing.
+// or written. With a thread of its own (from the fifth part on), the spool deflates and
+// writes while its caller goes on drawing.
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,31 @@ TEST_P(PartSpoolBothWays, ManyLargePartsInPageOrder) {
 TEST_P(PartSpoolBothWays, GoesWithPartsNotTaken) {
   TPartSpool spool(GetParam());
   for (int i = 0; i < 30; ++i) spool.put(std::string(1u << 19, 'x'));
+}
+
+namespace {
+std::size_t threadsOfThisProcess() {
+  std::size_t n = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) ++n;
+  return n;
+}
+}  // namespace
+
+// A short document (a page or two that wait) packs its parts in place and starts no
+// thread; more parts start the spool's own.
+TEST(PartSpoolThread, StartsOnlyForMoreThanAShortDocument) {
+  const std::size_t before = threadsOfThisProcess();
+  TPartSpool spool(true);
+  std::vector<TPartSpool::TPartId> parts;
+  for (int i = 0; i < 4; ++i) parts.push_back(spool.put("part " + std::to_string(i)));
+  EXPECT_EQ(threadsOfThisProcess(), before);
+  parts.push_back(spool.put("part 4"));
+  EXPECT_GT(threadsOfThisProcess(), before);  // (a thread sanitizer adds one of its own)
+  for (int i = 0; i < 5; ++i) {
+    std::string out;
+    spool.take(parts[i], out);
+    EXPECT_EQ(out, "part " + std::to_string(i));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Spool, PartSpoolBothWays, testing::Values(true, false),
