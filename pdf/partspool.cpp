@@ -3,7 +3,9 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <limits>
 #include <system_error>
 #include <utility>
 
@@ -16,18 +18,6 @@ constexpr std::size_t kMostWaitingBytes = 16u << 20;
 // Parts packed on the caller's thread before the spool's own starts (two short pages).
 constexpr std::size_t kPackedHere = 4;
 
-std::string deflated(const std::string& bytes) {
-  uLongf size = compressBound(static_cast<uLong>(bytes.size()));
-  std::string out;
-  out.resize(size);
-  if (compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(bytes.data()),
-                static_cast<uLong>(bytes.size()), Z_BEST_SPEED) != Z_OK)
-    throw TException("A drawn page could not be kept");
-  out.resize(size);
-  out.shrink_to_fit();
-  return out;
-}
-
 void appendInflated(std::string& out, const char* packed, std::size_t packedSize, std::size_t size) {
   const std::size_t at = out.size();
   out.resize(at + size);
@@ -38,10 +28,10 @@ void appendInflated(std::string& out, const char* packed, std::size_t packedSize
     throw TException("A drawn page could not be read back");
 }
 
-bool writeAll(int fd, const std::string& bytes, std::uint64_t offset) {
+bool writeAll(int fd, const char* bytes, std::size_t size, std::uint64_t offset) {
   std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
+  while (done < size) {
+    const ssize_t n = pwrite(fd, bytes + done, size - done, static_cast<off_t>(offset + done));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return false;
     done += static_cast<std::size_t>(n);
@@ -75,33 +65,58 @@ TPartSpool::~TPartSpool() {
   if (file_) std::fclose(file_);
 }
 
-void TPartSpool::pack(SPart& part, std::string plain) {
+void TPartSpool::SDeflaterEnd::operator()(z_stream_s* stream) const {
+  deflateEnd(stream);
+  delete stream;
+}
+
+std::size_t TPartSpool::deflateIntoBuffer(const std::string& plain) {
+  if (plain.size() > std::numeric_limits<uInt>::max()) throw TException("A drawn page could not be kept");
+  if (!deflater_) {
+    auto stream = std::make_unique<z_stream_s>();
+    if (deflateInit(stream.get(), Z_BEST_SPEED) != Z_OK) throw TException("A drawn page could not be kept");
+    deflater_.reset(stream.release());
+  } else if (deflateReset(deflater_.get()) != Z_OK) {
+    throw TException("A drawn page could not be kept");
+  }
+  z_stream_s& z = *deflater_;
+  const std::size_t bound = deflateBound(&z, static_cast<uLong>(plain.size()));
+  if (packBuffer_.size() < bound) packBuffer_.resize(bound);
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(plain.data()));
+  z.avail_in = static_cast<uInt>(plain.size());
+  z.next_out = reinterpret_cast<Bytef*>(packBuffer_.data());
+  z.avail_out = static_cast<uInt>(std::min<std::size_t>(packBuffer_.size(), std::numeric_limits<uInt>::max()));
+  if (deflate(&z, Z_FINISH) != Z_STREAM_END) throw TException("A drawn page could not be kept");
+  return static_cast<std::size_t>(z.total_out);
+}
+
+void TPartSpool::pack(SPart& part, const std::string& plain) {
   try {
-    std::string packed = deflated(plain);
-    plain = std::string();
+    const std::size_t size = deflateIntoBuffer(plain);
     if (!file_ && !unusable_) {
       file_ = std::tmpfile();
       unusable_ = file_ == nullptr;
     }
-    if (!unusable_ && !packed.empty()) {
-      if (writeAll(fileno(file_), packed, end_)) {
+    if (!unusable_) {
+      if (writeAll(fileno(file_), packBuffer_.data(), size, end_)) {
         part.offset = end_;
-        part.packedSize = packed.size();
+        part.packedSize = size;
         part.inFile = true;
-        end_ += packed.size();
+        end_ += size;
         return;
       }
       // A full disk: what is written stays readable, the rest is kept here.
       unusable_ = true;
     }
-    part.packedSize = packed.size();
-    part.packed = std::move(packed);
+    part.packedSize = size;
+    part.packed.assign(packBuffer_.data(), size);
   } catch (...) {
     part.failure = std::current_exception();
   }
 }
 
 TPartSpool::TPartId TPartSpool::put(std::string bytes) {
+  std::vector<std::string> spent;  // let go after the lock
   std::unique_lock<std::mutex> guard(lock_);
   const TPartId id = first_ + parts_.size();
   // The first parts are packed here and the thread starts as more come: a short
@@ -118,12 +133,13 @@ TPartSpool::TPartId TPartSpool::put(std::string bytes) {
   if (packHere_ || !worker_.joinable()) {
     ++nextToPack_;
     guard.unlock();
-    pack(part, std::move(bytes));  // only this thread touches the parts without a worker
+    pack(part, bytes);  // only this thread touches the parts without a worker
     guard.lock();
     part.done = true;
     return id;
   }
   done_.wait(guard, [this] { return waitingBytes_ <= kMostWaitingBytes; });
+  spent.swap(spent_);
   waitingBytes_ += bytes.size();
   part.plain = std::move(bytes);
   guard.unlock();
@@ -139,17 +155,19 @@ void TPartSpool::work() {
     SPart& part = parts_[nextToPack_++];
     std::string plain = std::move(part.plain);
     guard.unlock();
-    const std::size_t size = plain.size();
-    pack(part, std::move(plain));
+    pack(part, plain);
     guard.lock();
-    waitingBytes_ -= size;
+    waitingBytes_ -= plain.size();
+    spent_.push_back(std::move(plain));
     part.done = true;
     done_.notify_all();
   }
 }
 
 void TPartSpool::take(TPartId id, std::string& out) {
+  std::vector<std::string> spent;  // let go after the lock
   std::unique_lock<std::mutex> guard(lock_);
+  spent.swap(spent_);
   if (id < first_ || id - first_ >= parts_.size() || parts_[id - first_].taken)
     throw TException("A drawn page could not be read back");
   SPart& part = parts_[id - first_];

@@ -10,9 +10,13 @@
 #include <cstdio>
 #include <deque>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
+
+struct z_stream_s;
 
 class TPartSpool {
 public:
@@ -40,7 +44,11 @@ private:
     bool taken = false;
     std::exception_ptr failure;
   };
-  void pack(SPart& part, std::string plain);  // on the packing thread only
+  struct SDeflaterEnd {
+    void operator()(z_stream_s* stream) const;
+  };
+  void pack(SPart& part, const std::string& plain);  // on the packing thread only
+  std::size_t deflateIntoBuffer(const std::string& plain);
   void work();
 
   bool packHere_;  // no thread of its own (or none could start)
@@ -53,9 +61,14 @@ private:
   TPartId first_ = 0;
   std::size_t nextToPack_ = 0;  // index into parts_
   std::size_t waitingBytes_ = 0;  // plain bytes put and not packed yet
+  // Parts the thread packed: the caller lets them go, so that no thread frees into the
+  // other's heap, where both would wait for its lock.
+  std::vector<std::string> spent_;
   bool stopping_ = false;
   std::thread worker_;  // started by the first put
-  // The packing thread's own:
+  // The packing thread's own; one deflater and buffer serve every part.
+  std::unique_ptr<z_stream_s, SDeflaterEnd> deflater_;
+  std::string packBuffer_;
   std::FILE* file_ = nullptr;
   bool unusable_ = false;  // no file could be made, or a write failed
   std::uint64_t end_ = 0;
