@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "commons/errors.h"
+#include "tests/support/testutil.h"
 
 namespace {
 
@@ -65,14 +65,6 @@ TEST_P(PartSpoolBothWays, GoesWithPartsNotTaken) {
   TPartSpool spool(GetParam());
   for (int i = 0; i < 30; ++i) spool.put(std::string(1u << 19, 'x'));
 }
-
-namespace {
-std::size_t threadsOfThisProcess() {
-  std::size_t n = 0;
-  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) ++n;
-  return n;
-}
-}  // namespace
 
 // A short document (a page or two that wait) packs its parts in place and starts no
 // thread; more parts start the spool's own.

@@ -4,9 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
+
+#include "tests/support/testutil.h"
 
 namespace {
 
@@ -68,14 +69,6 @@ TEST_P(StreamPacker, GoesWithStreamsLeft) {
 
 INSTANTIATE_TEST_SUITE_P(Workers, StreamPacker, testing::Values(0u, 1u, 3u),
                          [](const testing::TestParamInfo<unsigned>& info) { return std::to_string(info.param) + "workers"; });
-
-namespace {
-std::size_t threadsOfThisProcess() {
-  std::size_t n = 0;
-  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) ++n;
-  return n;
-}
-}  // namespace
 
 // A one-page document hands over one stream: it is packed in place, and no worker starts
 // for it. A second stream starts one.

@@ -14,6 +14,12 @@
 
 namespace fs = std::filesystem;
 
+std::size_t threadsOfThisProcess() {
+  std::size_t n = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/task")) ++n;
+  return n;
+}
+
 TempDir::TempDir() {
   std::string tmpl = (fs::temp_directory_path() / "morvik-test-XXXXXX").string();
   if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");

@@ -1,5 +1,6 @@
 #pragma once
 // Small fixtures shared by the tests.
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -37,6 +38,9 @@ private:
 };
 
 std::string readFile(const std::string& path);
+
+// The threads the test process runs now.
+std::size_t threadsOfThisProcess();
 
 // Whether a write replaced the existing file at path as a whole (a new file renamed over
 // it) rather than rewriting it in place: a hard link made before the write keeps the old
