@@ -3,7 +3,9 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
+#include <memory>
 #include <string>
 
 #include "commons/errors.h"
@@ -16,7 +18,7 @@ struct SDeflater {
   z_stream zs{};
   std::string out;
   bool ready = false;
-  SDeflater() { ready = deflateInit(&zs, Z_DEFAULT_COMPRESSION) == Z_OK; }
+  explicit SDeflater(int level) { ready = deflateInit(&zs, level) == Z_OK; }
   ~SDeflater() {
     if (ready) deflateEnd(&zs);
   }
@@ -26,8 +28,13 @@ struct SDeflater {
 
 }  // namespace
 
-std::string_view flateCompress(std::string_view bytes) {
-  thread_local SDeflater d;
+std::string_view flateCompress(std::string_view bytes, int level) {
+  if (level < Z_DEFAULT_COMPRESSION || level > Z_BEST_COMPRESSION) fail();
+  // One state per level a thread uses, made at its first use.
+  thread_local std::array<std::unique_ptr<SDeflater>, Z_BEST_COMPRESSION + 2> deflaters;
+  std::unique_ptr<SDeflater>& slot = deflaters[static_cast<std::size_t>(level + 1)];
+  if (!slot) slot = std::make_unique<SDeflater>(level);
+  SDeflater& d = *slot;
   if (!d.ready || deflateReset(&d.zs) != Z_OK) fail();
   z_stream& zs = d.zs;
   std::string& out = d.out;

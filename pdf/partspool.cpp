@@ -3,13 +3,13 @@
 #include <unistd.h>
 #include <zlib.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <limits>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
 #include "commons/errors.h"
+#include "commons/flate.h"
 
 namespace {
 
@@ -65,51 +65,32 @@ TPartSpool::~TPartSpool() {
   if (file_) std::fclose(file_);
 }
 
-void TPartSpool::SDeflaterEnd::operator()(z_stream_s* stream) const {
-  deflateEnd(stream);
-  delete stream;
-}
-
-std::size_t TPartSpool::deflateIntoBuffer(const std::string& plain) {
-  if (plain.size() > std::numeric_limits<uInt>::max()) throw TException("A drawn page could not be kept");
-  if (!deflater_) {
-    auto stream = std::make_unique<z_stream_s>();
-    if (deflateInit(stream.get(), Z_BEST_SPEED) != Z_OK) throw TException("A drawn page could not be kept");
-    deflater_.reset(stream.release());
-  } else if (deflateReset(deflater_.get()) != Z_OK) {
-    throw TException("A drawn page could not be kept");
-  }
-  z_stream_s& z = *deflater_;
-  const std::size_t bound = deflateBound(&z, static_cast<uLong>(plain.size()));
-  if (packBuffer_.size() < bound) packBuffer_.resize(bound);
-  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(plain.data()));
-  z.avail_in = static_cast<uInt>(plain.size());
-  z.next_out = reinterpret_cast<Bytef*>(packBuffer_.data());
-  z.avail_out = static_cast<uInt>(std::min<std::size_t>(packBuffer_.size(), std::numeric_limits<uInt>::max()));
-  if (deflate(&z, Z_FINISH) != Z_STREAM_END) throw TException("A drawn page could not be kept");
-  return static_cast<std::size_t>(z.total_out);
-}
-
 void TPartSpool::pack(SPart& part, const std::string& plain) {
   try {
-    const std::size_t size = deflateIntoBuffer(plain);
+    // The thread's own deflater and block serve every part.
+    std::string_view packed;
+    try {
+      packed = flateCompress(plain, Z_BEST_SPEED);
+    } catch (const TException&) {
+      throw TException("A drawn page could not be kept");
+    }
     if (!file_ && !unusable_) {
       file_ = std::tmpfile();
       unusable_ = file_ == nullptr;
     }
     if (!unusable_) {
-      if (writeAll(fileno(file_), packBuffer_.data(), size, end_)) {
+      if (writeAll(fileno(file_), packed.data(), packed.size(), end_)) {
         part.offset = end_;
-        part.packedSize = size;
+        part.packedSize = packed.size();
         part.inFile = true;
-        end_ += size;
+        end_ += packed.size();
         return;
       }
       // A full disk: what is written stays readable, the rest is kept here.
       unusable_ = true;
     }
-    part.packedSize = size;
-    part.packed.assign(packBuffer_.data(), size);
+    part.packedSize = packed.size();
+    part.packed.assign(packed);
   } catch (...) {
     part.failure = std::current_exception();
   }

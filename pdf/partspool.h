@@ -10,13 +10,10 @@
 #include <cstdio>
 #include <deque>
 #include <exception>
-#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
-
-struct z_stream_s;
 
 class TPartSpool {
 public:
@@ -44,11 +41,7 @@ private:
     bool taken = false;
     std::exception_ptr failure;
   };
-  struct SDeflaterEnd {
-    void operator()(z_stream_s* stream) const;
-  };
   void pack(SPart& part, const std::string& plain);  // on the packing thread only
-  std::size_t deflateIntoBuffer(const std::string& plain);
   void work();
 
   bool packHere_;  // no thread of its own (or none could start)
@@ -65,10 +58,8 @@ private:
   // other's heap, where both would wait for its lock.
   std::vector<std::string> spent_;
   bool stopping_ = false;
-  std::thread worker_;  // started by the first put
-  // The packing thread's own; one deflater and buffer serve every part.
-  std::unique_ptr<z_stream_s, SDeflaterEnd> deflater_;
-  std::string packBuffer_;
+  std::thread worker_;  // started once a few parts were packed here
+  // The packing thread's own:
   std::FILE* file_ = nullptr;
   bool unusable_ = false;  // no file could be made, or a write failed
   std::uint64_t end_ = 0;

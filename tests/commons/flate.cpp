@@ -9,11 +9,11 @@
 
 namespace {
 
-std::string compress2Bytes(const std::string& in) {
+std::string compress2Bytes(const std::string& in, int level = Z_DEFAULT_COMPRESSION) {
   uLongf len = compressBound(in.size());
   std::string out(len, '\0');
   EXPECT_EQ(compress2(reinterpret_cast<Bytef*>(out.data()), &len, reinterpret_cast<const Bytef*>(in.data()),
-                      in.size(), Z_DEFAULT_COMPRESSION),
+                      in.size(), level),
             Z_OK);
   out.resize(len);
   return out;
@@ -34,6 +34,14 @@ TEST(Flate, SameBytesAsCompress2) {
   const std::string inputs[] = {"", "a", "q Q\n", page, noise(300000, 1), std::string(1 << 20, 'x')};
   for (int round = 0; round < 2; ++round)  // the reused state gives the same bytes again
     for (const std::string& in : inputs) EXPECT_EQ(std::string(flateCompress(in)), compress2Bytes(in)) << in.size();
+}
+
+// A thread that uses two levels keeps a state for each: neither changes the other's bytes.
+TEST(Flate, EachLevelHasItsOwnState) {
+  const std::string in = noise(1000, 4) + std::string(50000, 'y');
+  for (int round = 0; round < 2; ++round)
+    for (int level : {Z_BEST_SPEED, Z_DEFAULT_COMPRESSION, Z_BEST_COMPRESSION})
+      EXPECT_EQ(std::string(flateCompress(in, level)), compress2Bytes(in, level)) << "level " << level;
 }
 
 TEST(Flate, EachThreadHasItsOwnState) {
