@@ -17,6 +17,7 @@
 
 class THyphenator;
 class TPDFDocument;
+class TPlacedBlocks;
 class TView;
 class TViewStyle;
 class TWordCollection;
@@ -53,6 +54,8 @@ struct SDocParser {
   std::uint32_t pageCount = 0;
   // Called with the current page when the next one begins: nothing changes it any more.
   std::function<void(SPage&)> pageFinished;
+  // Where a body notes its blocks placed whole, while pages are drawn as they are made.
+  TPlacedBlocks* placedBlocks = nullptr;
   // Asked for by the model being measured, read by the region.
   PageBreak pageBreak = PageBreak::No;
   // Link and link reference of the text being split into words.

@@ -5,6 +5,7 @@
 #include "pdf/document.h"
 #include "pdf/frame.h"
 #include "pdf/page.h"
+#include "pdf/placedblocks.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ public:
 
   bool watchFinishedPages(std::function<void(SPage&)> finished) override {
     parser_.pageFinished = std::move(finished);
+    parser_.placedBlocks = &placed_;
     return true;
   }
   void finishLastPage() override {
@@ -49,7 +51,11 @@ public:
   // end: the clock leaves out an early drawing until its page is finished.
   bool drawEarly(SPage& page, TPaper& paper, TLinks& links, TPageRefMap& refs) override {
     const auto begin = parser_._now();
-    if (!g_pageDrawEarly(page, paper, &links, refs, numberGenerators(), spool_)) return false;
+    if (!g_pageDrawEarly(page, paper, &links, refs, numberGenerators(), spool_)) {
+      parser_.placedBlocks = nullptr;  // the pages from here on are drawn at the end
+      return false;
+    }
+    placed_.drawnUpTo(page.pageNumber);
     page.early->drawingTime = parser_._now() - begin;
     parser_.startTime += page.early->drawingTime;
     return true;
@@ -75,6 +81,7 @@ private:
   TPDFDocument* doc_;
   SDocParser parser_;
   TPartSpool spool_;  // the drawn parts of the pages that wait; packed aside on more processors
+  TPlacedBlocks placed_;
 };
 
 }  // namespace

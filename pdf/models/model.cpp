@@ -578,6 +578,16 @@ std::uint32_t TModel::breakModel(FollowNext, std::vector<std::string>& ids) {
 
 // ---- Committing and undoing ----
 
+bool TModel::releasePlacedText() {
+  // A title's text is read again (quotes of it, the outline).
+  if (tag() != Tag::P || repeat_ || children_.empty() || !isMeasured()) return false;
+  for (const TPDFObjectPtr& c : children_)
+    if (!c || !c->asContentString()) return false;
+  TPDFObjectList().swap(children_);
+  clearCommitingList();
+  return true;
+}
+
 void TModel::clearCommitingList() {
   commitingList_.clear();
   commitingSet_.reset();

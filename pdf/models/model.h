@@ -87,6 +87,10 @@ public:
   virtual bool forceACompromise();
   // Records an inline object for the block's next commit: once, and not when committed.
   virtual void addCommitingList(TPDFObject* object);
+  // A paragraph of plain text (text runs only, no copy of a repeated block) placed whole,
+  // whose pages are all drawn: its runs, their text and words go, the block itself stays
+  // (its serial, its links, its place among its siblings). False when it is not such a block.
+  bool releasePlacedText();
   // The model of the first element named `name` among the data node's children, `levels`
   // block levels up (0: this model's own data node), built with its content; null when none.
   virtual TPDFObjectPtr getXPathModelChild(const std::string& name, std::int32_t levels, TPDFObject* parent);

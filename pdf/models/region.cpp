@@ -13,6 +13,7 @@
 #include "commons/log.h"
 #include "commons/progress.h"
 #include "pdf/docparser.h"
+#include "pdf/placedblocks.h"
 #include "pdf/document.h"
 #include "pdf/frame.h"
 #include "pdf/page.h"
@@ -259,7 +260,8 @@ void TRegion::_iterationMeasure(SDocParser& parser) {
     if (!v) throw TException(strFormat("Failed to form a view from the block <%s>", child->tagName().c_str()));
     stopMeasuring_ = false;
     rv->commitingView(v);
-    switch (v->viewMode()) {
+    const ViewMode mode = v->viewMode();
+    switch (mode) {
       case ViewMode::Flow: _fitModelToColumnSpace(layout, child, v, parser); break;
       case ViewMode::Floating: _fitFloatingModelToColumnSpace(rv->ptrLayout(), child, v); break;
       case ViewMode::Absolute:
@@ -271,7 +273,11 @@ void TRegion::_iterationMeasure(SDocParser& parser) {
         }
         break;
     }
-    if (child->isMeasured()) ++objectIterator_;
+    if (child->isMeasured()) {
+      ++objectIterator_;
+      if (parser.placedBlocks && mode == ViewMode::Flow && flow_ && tag() == Tag::RegionBody)
+        parser.placedBlocks->placed(child, parser.pageCount);
+    }
     parser.timeElapsed();
     if (stopMeasuring_ || parser.isTimeExceeded()) break;
   }

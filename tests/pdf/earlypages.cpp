@@ -5,10 +5,12 @@
 // pages, keeps the pages for the end, as before.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
 #include "bench/morvik/reportdoc.h"
+#include "commons/tags.h"
 #include "pdf/document.h"
 #include "pdf/layoutproduction.h"
 #include "pdf/libmain.h"
@@ -66,6 +68,23 @@ std::string countedFrame(const std::string& footer, int pages, const std::string
     body += "<p style=\"page-break: after\">" + lead + "Sheet " + std::to_string(p) + " of the frame</p>";
   return "<frame><region-before><p>Head</p></region-before><region-after>" + footer +
          "</region-after><region-body>" + body + "</region-body></frame>";
+}
+
+// Titles kept with what follows, paragraphs that may not break and paragraphs that
+// split across pages: blocks taken back onto the next page are placed again there.
+std::string keptFrame(int sections) {
+  std::string body;
+  for (int s = 1; s <= sections; ++s) {
+    body += "<title style=\"follow-next: always\">Part " + std::to_string(s) + "</title>";
+    std::string words;
+    for (int w = 0; w < 40 * (s % 5 + 1); ++w)
+      words += std::string(reportdoc::kWords[(w * 7 + s) % reportdoc::kWordCount]) + " ";
+    body += "<p>" + words + "</p>";
+    body += "<p style=\"block-break: no\">" + words + "</p>";
+    body += "<p>Before<br/>after, " + words + "</p>";
+  }
+  return "<frame><region-after><p>Page <ng style=\"mode: page\"/> of <ng style=\"mode: pages\"/></p></region-after>"
+         "<region-body>" + body + "</region-body></frame>";
 }
 
 // The frames in a document styled as the benchmark's report.
@@ -126,6 +145,33 @@ TEST_P(EarlyPages, GiveTheBytesOfPagesDrawnAtTheEnd) {
   }
 }
 
+// Once their pages are drawn, paragraphs of plain text let go of their text; one that
+// holds an element keeps it, and so does every paragraph when nothing is drawn early.
+class PlacedText : public EarlyPages {};
+
+TEST_P(PlacedText, PlainParagraphsLetGoOfTheirTextOnceDrawn) {
+  for (const bool early : {true, false}) {
+    TWatchedDocument d(early);
+    const std::string& xml = GetParam().xml;
+    ASSERT_TRUE(d.load(reinterpret_cast<const std::uint8_t*>(xml.data()), static_cast<std::int32_t>(xml.size())));
+    ASSERT_TRUE(d.generate()) << pkg.log();
+    int released = 0, kept = 0, withElements = 0;
+    for (const TPDFObjectPtr& frame : d.frames())
+      for (const TPDFObjectPtr& region : frame->children())
+        for (const TPDFObjectPtr& block : region->children()) {
+          if (region->tag() != Tag::RegionBody || block->tag() != Tag::P) continue;
+          const bool holdsElement = std::any_of(block->children().begin(), block->children().end(),
+                                                [](const TPDFObjectPtr& c) { return !c->asContentString(); });
+          if (holdsElement) ++withElements;
+          else if (block->children().empty()) ++released;
+          else ++kept;
+        }
+    EXPECT_EQ(withElements, 30) << "early " << early;
+    EXPECT_EQ(released, early ? 60 : 0);
+    EXPECT_EQ(kept, early ? 0 : 60);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Documents, EarlyPages,
     testing::Values(
@@ -147,8 +193,12 @@ INSTANTIATE_TEST_SUITE_P(
               styled("<toc><region-body><title tagged=\"t1\">Contents</title></region-body></toc>" +
                           countedFrame(kCountFooter, 3)),
               false},
+        SCase{"KeptTogether", styled(keptFrame(30)), true},
         // No count anywhere: nothing waits.
         SCase{"NoCount", styled(countedFrame("<p>Page <ng style=\"mode: page\"/></p>", 4)), true}),
     [](const testing::TestParamInfo<SCase>& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(Documents, PlacedText, testing::Values(SCase{"KeptTogether", styled(keptFrame(30)), true}),
+                         [](const testing::TestParamInfo<SCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
