@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 class TBaseStyle;
@@ -54,6 +55,7 @@ public:
   // ---- Non-virtual access for the derived classes and the style engine ----
   void setTag(Tag tag) { tag_ = tag; }
   void setNodeText(const std::string& text) { nodeText_ = text; }
+  void setNodeText(std::string&& text) { nodeText_ = std::move(text); }
   const std::vector<std::string>& pseudoClasses() const { return pseudoClasses_; }
   const std::map<std::string, std::string>& attributes() const { return attributes_; }
 

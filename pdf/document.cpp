@@ -36,6 +36,7 @@
 #include "pdf/page.h"
 #include "pdf/schemacache.h"
 #include "pdf/streampacker.h"
+#include "pdf/xmlfuncs.h"
 
 namespace {
 
@@ -175,7 +176,10 @@ bool TPDFDocument::load(const std::uint8_t* data, std::int32_t size) {
   setLang(asciiLower(lang));
   setTimestampText(g_xmlGetAttrValue(root, "timestamp", ""));
 
+  // Only copies made for "select" read the tree once their models are made.
+  dropsReadText_ = !g_xmlAnyElementWith(root, "select");
   bool read = _readElements(root);
+  dropsReadText_ = false;
 
   std::int32_t limit = 0;
   if (readWholeNumber(g_xmlGetAttrValue(root, "time-limit", ""), limit)) {
@@ -203,6 +207,10 @@ bool TPDFDocument::load(const std::uint8_t* data, std::int32_t size) {
   _readDefaultPageSize();
   variables_->checkSystemVariables();
   return true;
+}
+
+bool TPDFDocument::dropsReadText(const _xmlNode* node) const {
+  return dropsReadText_ && xml_ && node && node->doc == xml_;
 }
 
 void TPDFDocument::_freeTree() {

@@ -159,6 +159,10 @@ public:
   const std::vector<_xmlNode*>& selectFromRoot(_xmlNode* root, const std::string& path);
   // Counts copies made by repetition against the document's element limit.
   void countRepeatCopies(std::uint64_t n);
+  // While the models are read: a node of the document's own tree (not of a template's or
+  // a variables file's), where no element repeats by "select", so nothing reads the node
+  // after its model is made: a text node's text may go once read.
+  bool dropsReadText(const _xmlNode* node) const;
   void setElementLimit(std::uint64_t limit) { elementLimit_ = limit; }
   // True the first time a notice (a warning about one font, say) is asked for: notices
   // about a document-wide thing are given once per document.
@@ -227,6 +231,7 @@ protected:
   std::map<std::string, std::string> fileIds_;
   std::uint64_t elementSerial_ = 0;
   std::uint64_t repeatCopies_ = 0;
+  bool dropsReadText_ = false;
   std::uint64_t elementLimit_ = kMaxDocumentElements;
   std::uint32_t pageLimit_ = 0;
   std::map<std::pair<_xmlNode*, std::string>, std::vector<_xmlNode*>> selectMemo_;

@@ -125,6 +125,34 @@ std::string g_xmlNodeText(_xmlNode* node) {
   return out;
 }
 
+bool g_xmlAnyElementWith(_xmlNode* node, const char* attribute) {
+  const xmlChar* name = reinterpret_cast<const xmlChar*>(attribute);
+  // Depth first without recursion: the nesting may be as deep as the parser allows.
+  for (xmlNode* n = node; n;) {
+    if (n->type == XML_ELEMENT_NODE) {
+      for (xmlAttr* a = n->properties; a; a = a->next) {
+        if (!a->name || !xmlStrEqual(a->name, name)) continue;
+        xmlChar* value = xmlNodeListGetString(n->doc, a->children, 1);
+        const bool given = value && value[0] != '\0';
+        xmlFree(value);
+        if (given) return true;
+      }
+      if (n->children) {
+        n = n->children;
+        continue;
+      }
+    }
+    while (n && n != node && !n->next) n = n->parent;
+    if (!n || n == node) break;
+    n = n->next;
+  }
+  return false;
+}
+
+void g_xmlDropText(_xmlNode* node) {
+  if (node && isTextNode(node)) xmlNodeSetContent(node, nullptr);
+}
+
 bool g_xmlIsBlankText(_xmlNode* node) {
   if (!node || !isTextNode(node) || !node->content) return node && isTextNode(node);
   for (const xmlChar* p = node->content; *p; ++p)

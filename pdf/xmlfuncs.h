@@ -53,3 +53,9 @@ std::vector<_xmlNode*> g_xmlContentNodes(_xmlNode* parent, Tag parentTag);
 std::string g_xmlNodeText(_xmlNode* node);
 // True for a text or CDATA node that holds only white space.
 bool g_xmlIsBlankText(_xmlNode* node);
+// Whether an element of the tree under node (node included) has a non-empty attribute of
+// that name.
+bool g_xmlAnyElementWith(_xmlNode* node, const char* attribute);
+// Frees a text node's text, read into its model: a tree that nothing reads again need
+// not hold the document's text twice while the models are made.
+void g_xmlDropText(_xmlNode* node);

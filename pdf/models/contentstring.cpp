@@ -3,6 +3,7 @@
 #include "commons/tags.h"
 #include "css/textstyles.h"
 #include "pdf/docparser.h"
+#include "pdf/document.h"
 #include "pdf/models/list.h"
 #include "pdf/models/measurechain.h"
 #include "pdf/models/model.h"
@@ -11,6 +12,7 @@
 #include "pdf/views/typographyview.h"
 #include "pdf/words/wordcollection.h"
 #include "pdf/words/wordmarker.h"
+#include "pdf/xmlfuncs.h"
 
 TContentString::TContentString(TObject* parent, TPDFObjectList* container, const std::string& text)
     : TPDFObject(parent, container) {
@@ -25,6 +27,7 @@ void TContentString::parseXmlParams(_xmlNode*) {}
 void TContentString::parseXml(_xmlNode* node, std::uint64_t& count, bool withSiblings) {
   TPDFObject::parseXml(node, count, withSiblings);
   setNodeText(g_xmlIsBlankText(node) ? std::string(" ") : g_xmlNodeText(node));
+  if (TPDFDocument* d = doc(); d && d->dropsReadText(node)) g_xmlDropText(node);
 }
 
 bool TContentString::isMeasured() const { return measured_ && !(words_ && words_->hasWords()); }

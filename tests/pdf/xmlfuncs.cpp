@@ -240,3 +240,38 @@ TEST(FetchNodes, NothingToFind) {
   EXPECT_TRUE(fetch(x, "/x").empty());
   EXPECT_TRUE(fetch(x, "").empty());
 }
+
+// The search for an attribute goes through the whole tree, to the parser's depth, and counts
+// only a value that says something.
+TEST(AttributeSearch, FindsANonEmptyValueAnywhere) {
+  struct SCase {
+    std::string xml;
+    bool found;
+  };
+  std::string deep = "<d>";
+  for (int i = 0; i < 250; ++i) deep += "<p>";
+  deep += "<b select=\"x\"/>";
+  for (int i = 0; i < 250; ++i) deep += "</p>";
+  deep += "</d>";
+  const SCase cases[] = {
+      {"<d select=\"/d/p\"><p/></d>", true},                  // on the root itself
+      {"<d><p>text</p><p><b>x</b></p><q select=\"a\"/></d>", true},  // the last element
+      {"<d><p select=\"\"/><p>select=\"text\"</p></d>", false},   // empty, and only text
+      {"<d><p selected=\"a\" sel=\"b\"/></d>", false},
+      {deep, true}};
+  for (const SCase& c : cases) {
+    SXml x(c.xml);
+    ASSERT_NE(x.root(), nullptr) << c.xml.substr(0, 60);
+    EXPECT_EQ(g_xmlAnyElementWith(x.root(), "select"), c.found) << c.xml.substr(0, 60);
+  }
+}
+
+// A node's text once read goes; elements keep theirs.
+TEST(AttributeSearch, DropsOnlyTextNodesText) {
+  SXml x("<d><p>some text</p></d>");
+  xmlNode* p = firstElement(x.root());
+  g_xmlDropText(p);
+  EXPECT_EQ(g_xmlNodeText(p), "some text");
+  g_xmlDropText(p->children);
+  EXPECT_EQ(g_xmlNodeText(p), "");
+}
