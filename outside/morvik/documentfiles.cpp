@@ -1,7 +1,7 @@
 #include "outside/morvik/documentfiles.h"
 
 #include <libxml/parser.h>
-#include <libxml/tree.h>
+#include <libxml/xmlreader.h>
 
 #include <algorithm>
 #include <climits>
@@ -22,12 +22,40 @@ namespace {
 // Quiet and offline, as the library reads documents; no entities are expanded.
 constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
 
-std::string attribute(xmlNode* node, const char* name) {
-  xmlChar* value = xmlGetProp(node, reinterpret_cast<const xmlChar*>(name));
+std::string attribute(xmlTextReaderPtr reader, const char* name) {
+  xmlChar* value = xmlTextReaderGetAttribute(reader, reinterpret_cast<const xmlChar*>(name));
   if (!value) return "";
   std::string text(reinterpret_cast<const char*>(value));
   xmlFree(value);
   return text;
+}
+
+// The "location" of each style element among the root's children. The library takes
+// style elements only before the first page, frame or table of contents: the reading
+// stops there, and builds no tree, so a long document costs what its head costs.
+std::vector<std::string> styleLocations(const std::string& data) {
+  std::vector<std::string> locations;
+  std::unique_ptr<xmlTextReader, void (*)(xmlTextReaderPtr)> reader(
+      xmlReaderForMemory(data.data(), static_cast<int>(data.size()), nullptr, nullptr, kParseOptions),
+      xmlFreeTextReader);
+  if (!reader) return locations;
+  // The root; a document that cannot be read that far is the library's to report.
+  int at = xmlTextReaderRead(reader.get());
+  while (at == 1 && xmlTextReaderNodeType(reader.get()) != XML_READER_TYPE_ELEMENT) at = xmlTextReaderRead(reader.get());
+  if (at != 1 || xmlTextReaderIsEmptyElement(reader.get())) return locations;
+  at = xmlTextReaderRead(reader.get());
+  while (at == 1 && xmlTextReaderDepth(reader.get()) >= 1) {
+    if (xmlTextReaderDepth(reader.get()) == 1 && xmlTextReaderNodeType(reader.get()) == XML_READER_TYPE_ELEMENT) {
+      const xmlChar* raw = xmlTextReaderConstLocalName(reader.get());
+      const std::string name = raw ? reinterpret_cast<const char*>(raw) : "";
+      if (name == "page" || name == "frame" || name == "toc") break;
+      if (name == "style") locations.push_back(attribute(reader.get(), "location"));
+      at = xmlTextReaderNext(reader.get());  // past the element's content
+      continue;
+    }
+    at = xmlTextReaderRead(reader.get());
+  }
+  return locations;
 }
 
 // The same file, or (for a target not there yet) the same place.
@@ -54,18 +82,14 @@ TDocumentFiles::TDocumentFiles(const std::string& document, const std::string& d
                                const std::string& home)
     : document_(absolutePath(document)), package_(package), home_(home) {
   if (data.size() > static_cast<std::size_t>(INT_MAX)) return;
-  std::unique_ptr<xmlDoc, void (*)(xmlDocPtr)> xml(
-      xmlReadMemory(data.data(), static_cast<int>(data.size()), nullptr, nullptr, kParseOptions), xmlFreeDoc);
-  xmlNode* root = xml ? xmlDocGetRootElement(xml.get()) : nullptr;
-  if (!root) return;  // the library says what is wrong with it
+  const std::vector<std::string> locations = styleLocations(data);
+  if (locations.empty()) return;
   std::string name = document;
   if (std::size_t sep = lastSeparator(name); sep != std::string::npos) name = name.substr(sep + 1);
   // The library resolves a location in the package folder, against the name it was given.
   TCurrentDirGuard there(package);
   if (!there.ok()) return;
-  for (xmlNode* n = root->children; n; n = n->next) {
-    if (n->type != XML_ELEMENT_NODE || std::string(reinterpret_cast<const char*>(n->name)) != "style") continue;
-    const std::string location = attribute(n, "location");
+  for (const std::string& location : locations) {
     if (location.empty()) continue;
     if (hasURL(location) || startsWith(location, "res://")) {
       others_.push_back(location);
