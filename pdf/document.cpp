@@ -177,9 +177,15 @@ bool TPDFDocument::load(const std::uint8_t* data, std::int32_t size) {
   setTimestampText(g_xmlGetAttrValue(root, "timestamp", ""));
 
   // Only copies made for "select" read the tree once their models are made.
-  dropsReadText_ = !g_xmlAnyElementWith(root, "select");
-  bool read = _readElements(root);
-  dropsReadText_ = false;
+  bool read = false;
+  {
+    struct SWhileReading {
+      bool& drops;
+      ~SWhileReading() { drops = false; }
+    } reading{dropsReadText_};
+    dropsReadText_ = !g_xmlAnyElementWith(root, "select");
+    read = _readElements(root);
+  }
 
   std::int32_t limit = 0;
   if (readWholeNumber(g_xmlGetAttrValue(root, "time-limit", ""), limit)) {

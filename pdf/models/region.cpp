@@ -13,10 +13,10 @@
 #include "commons/log.h"
 #include "commons/progress.h"
 #include "pdf/docparser.h"
-#include "pdf/placedblocks.h"
 #include "pdf/document.h"
 #include "pdf/frame.h"
 #include "pdf/page.h"
+#include "pdf/placedblocks.h"
 #include "pdf/views/regionview.h"
 
 TRegion::TRegion(TObject* parent, TPDFObjectList* container) : TModel(parent, container) {}
