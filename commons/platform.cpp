@@ -301,11 +301,16 @@ bool TReplacingFile::write(std::string_view bytes) {
 bool TReplacingFile::writeAt(std::uint64_t offset, std::string_view bytes) {
   if (failed_) return false;
   if (offset + bytes.size() > size_) return !(failed_ = true);
+  if (!writeAllAt(fd_, bytes, offset)) return !(failed_ = true);
+  return true;
+}
+
+bool writeAllAt(int fd, std::string_view bytes, std::uint64_t offset) {
   std::size_t done = 0;
   while (done < bytes.size()) {
-    const ssize_t n = ::pwrite(fd_, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
+    const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return !(failed_ = true);
+    if (n <= 0) return false;
     done += static_cast<std::size_t>(n);
   }
   return true;

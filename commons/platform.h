@@ -129,6 +129,9 @@ private:
   std::uint64_t size_ = 0;
   bool failed_ = false;
 };
+// Writes all the bytes at the offset of an open descriptor, going on after a signal or a
+// short write; false when the system takes none.
+bool writeAllAt(int fd, std::string_view bytes, std::uint64_t offset);
 // Appends the bytes in one write on a descriptor opened for appending (the file is created
 // when missing), so lines written by several writers of one file never interleave.
 bool appendToFile(const std::string& path, std::string_view bytes);

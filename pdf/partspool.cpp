@@ -10,6 +10,7 @@
 
 #include "commons/errors.h"
 #include "commons/flate.h"
+#include "commons/platform.h"
 
 namespace {
 
@@ -26,17 +27,6 @@ void appendInflated(std::string& out, const char* packed, std::size_t packedSize
                                reinterpret_cast<const Bytef*>(packed), static_cast<uLong>(packedSize)) != Z_OK ||
                     got != size))
     throw TException("A drawn page could not be read back");
-}
-
-bool writeAll(int fd, const char* bytes, std::size_t size, std::uint64_t offset) {
-  std::size_t done = 0;
-  while (done < size) {
-    const ssize_t n = pwrite(fd, bytes + done, size - done, static_cast<off_t>(offset + done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
 }
 
 bool readAll(int fd, char* to, std::size_t size, std::uint64_t offset) {
@@ -79,7 +69,7 @@ void TPartSpool::pack(SPart& part, const std::string& plain) {
       unusable_ = file_ == nullptr;
     }
     if (!unusable_) {
-      if (writeAll(fileno(file_), packed.data(), packed.size(), end_)) {
+      if (writeAllAt(fileno(file_), packed, end_)) {
         part.offset = end_;
         part.packedSize = packed.size();
         part.inFile = true;

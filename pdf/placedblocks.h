@@ -15,7 +15,6 @@ public:
   // Every page up to `page` is drawn: the blocks last placed on them let go of their
   // text. Answers how many did.
   std::uint32_t drawnUpTo(std::uint32_t page);
-  std::size_t waiting() const { return entries_.size(); }
 
 private:
   struct SEntry {
