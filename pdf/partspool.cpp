@@ -57,27 +57,26 @@ TPartSpool::~TPartSpool() {
 
 void TPartSpool::pack(SPart& part, const std::string& plain) {
   try {
+    if (!file_ && !unusable_) {
+      file_ = std::tmpfile();
+      unusable_ = file_ == nullptr;
+    }
+    if (!unusable_) {
+      if (writeAllAt(fileno(file_), plain, end_)) {
+        part.offset = end_;
+        part.inFile = true;
+        end_ += plain.size();
+        return;
+      }
+      // A full disk: what is written stays readable, the rest is kept here.
+      unusable_ = true;
+    }
     // The thread's own deflater and block serve every part.
     std::string_view packed;
     try {
       packed = flateCompress(plain, Z_BEST_SPEED);
     } catch (const TException&) {
       throw TException("A drawn page could not be kept");
-    }
-    if (!file_ && !unusable_) {
-      file_ = std::tmpfile();
-      unusable_ = file_ == nullptr;
-    }
-    if (!unusable_) {
-      if (writeAllAt(fileno(file_), packed, end_)) {
-        part.offset = end_;
-        part.packedSize = packed.size();
-        part.inFile = true;
-        end_ += packed.size();
-        return;
-      }
-      // A full disk: what is written stays readable, the rest is kept here.
-      unusable_ = true;
     }
     part.packedSize = packed.size();
     part.packed.assign(packed);
@@ -157,9 +156,13 @@ void TPartSpool::take(TPartId id, std::string& out) {
   guard.unlock();
   if (failure) std::rethrow_exception(failure);
   if (inFile) {
-    packed.resize(packedSize);
-    if (!readAll(fileno(file_), packed.data(), packed.size(), offset))
+    const std::size_t at = out.size();
+    out.resize(at + plainSize);
+    if (!readAll(fileno(file_), out.data() + at, plainSize, offset)) {
+      out.resize(at);
       throw TException("A drawn page could not be read back");
+    }
+    return;
   }
-  appendInflated(out, packed.data(), packed.size(), plainSize);
+  appendInflated(out, packed.data(), packedSize, plainSize);
 }

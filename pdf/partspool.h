@@ -1,9 +1,9 @@
 #pragma once
 // Bytes set aside until the end of the document (the drawn parts of pages that wait for
-// the page count): deflated at the fastest level and kept in an unnamed temporary file,
-// so that memory does not grow with the pages; in memory where no such file can be made
-// or written. With a thread of its own (from the fifth part on), the spool deflates and
-// writes while its caller goes on drawing.
+// the page count): kept as they are in an unnamed temporary file, so that memory does not
+// grow with the pages and reading them back costs a copy; deflated at the fastest level
+// and kept in memory where no such file can be made or written. With a thread of its own
+// (from the fifth part on), the spool writes while its caller goes on drawing.
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -32,8 +32,8 @@ public:
 private:
   struct SPart {
     std::string plain;   // until packed
-    std::string packed;  // when not in the file
-    std::uint64_t offset = 0;
+    std::string packed;  // deflated, when not in the file
+    std::uint64_t offset = 0;  // in the file, where the plain bytes are
     std::uint64_t packedSize = 0;
     std::uint64_t plainSize = 0;
     bool inFile = false;
