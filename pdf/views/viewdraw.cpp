@@ -54,6 +54,9 @@ SLinkedBox linkedBox(const TView& v) {
   return b;
 }
 
+// Most views are neither a link's source nor its target: their boxes are not worth making.
+bool hasLinks(const TView& v) { return !v.link().empty() || !v.linkRef().empty() || !v.tagged().empty(); }
+
 bool isAbsolute(TView* v) {
   TViewStyle* s = v->css();
   return s && s->position() == Position::Absolute;
@@ -246,12 +249,12 @@ void TView::drawHelppers() {
 }
 
 void TView::findLinkRefs(std::uint32_t page, TPageTargets& refs) {
-  ::findLinkRefs(linkedBox(*this), page, refs);
+  if (hasLinks(*this)) ::findLinkRefs(linkedBox(*this), page, refs);
   for (TView* c : childViews_) c->findLinkRefs(page, refs);
 }
 
 void TView::setLinksAndPageNums(TLinks* links, std::uint32_t page) {
-  if (links) {
+  if (links && hasLinks(*this)) {
     TPDFDocument* d = doc();
     setLinks(*links, linkedBox(*this), page, d ? d->log().get() : nullptr);
   }
