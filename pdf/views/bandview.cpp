@@ -50,7 +50,7 @@ float TBandView::top() const {
   return p ? p->top() : 0.0f;
 }
 
-float TBandView::height() const {
+float TBandView::wordsHeight() const {
   float h = 0.0f;
   for (const TWordPtr& w : words_.all()) h = std::max(h, w->height());
   return h;
@@ -155,23 +155,27 @@ FontSubset TBandView::subsetMode() const {
   return FontSubset::Standard;
 }
 
+float TBandView::largest(Metric m, float (TWordText::*get)() const) const {
+  return cached(m, [&] { return largestMetric(words_.all(), [get](const TWordText& t) { return (t.*get)(); }); });
+}
+
 float TBandView::getDescent() const {
-  return largestMetric(words_.all(), [](const TWordText& t) { return t.getDescent(); });
+  return largest(kDescent, &TWordText::getDescent);
 }
 float TBandView::getHheaDescent() const {
-  return largestMetric(words_.all(), [](const TWordText& t) { return t.getHheaDescent(); });
+  return largest(kHheaDescent, &TWordText::getHheaDescent);
 }
 float TBandView::getAscent() const {
-  return largestMetric(words_.all(), [](const TWordText& t) { return t.getAscent(); });
+  return largest(kAscent, &TWordText::getAscent);
 }
 float TBandView::getHheaAscent() const {
-  return largestMetric(words_.all(), [](const TWordText& t) { return t.getHheaAscent(); });
+  return largest(kHheaAscent, &TWordText::getHheaAscent);
 }
 float TBandView::getCapHeight() const {
-  return largestMetric(words_.all(), [](const TWordText& t) { return t.getCapHeight(); });
+  return largest(kCapHeight, &TWordText::getCapHeight);
 }
 float TBandView::getXHeight() const {
-  return largestMetric(words_.all(), [](const TWordText& t) { return t.getXHeight(); });
+  return largest(kXHeight, &TWordText::getXHeight);
 }
 
 std::int32_t TBandView::countBreaks() const {
@@ -267,6 +271,7 @@ void TBandView::addForce(const TWordPtr& word) {
   if (!word) return;
   words_.append(word);
   wordsWidth_ += word->width();
+  wordsChanged();
 }
 
 void TBandView::dropLastWord() {
@@ -274,6 +279,12 @@ void TBandView::dropLastWord() {
   wordsWidth_ -= words_.all().back()->width();
   words_.dropLastAppended();
   if (words_.all().empty()) wordsWidth_ = 0.0f;
+  wordsChanged();
+}
+
+void TBandView::wordsChanged() {
+  known_ = 0;
+  if (line_) line_->bandsChanged();
 }
 
 void TBandView::widthsChanged() {

@@ -39,6 +39,7 @@ std::string TTypographyView::serialWithLineNumber() const { return serial_ + "-"
 
 void TTypographyView::setupBandViews(const TBandLimits& limits, TView* parent) {
   bands_.clear();
+  bandsChanged();
   bandIndex_ = 0;
   baseLine_ = kNoNumber;
   float W = g_layoutResolveViewMeasureWidthForContents(parent ? parent : parent_);
@@ -118,6 +119,7 @@ void TTypographyView::stripEmptyBands() {
   TBandView* current = bandView();
   auto keep = std::stable_partition(bands_.begin() + 1, bands_.end(), [](const auto& b) { return b->hasWords(); });
   bands_.erase(keep, bands_.end());
+  bandsChanged();
   const long i = getBandIndex(current);
   bandIndex_ = i >= 0 ? i : static_cast<long>(bands_.size()) - 1;
 }
@@ -134,26 +136,34 @@ void TTypographyView::textIndent(float value) {
   if (!bands_.empty()) bands_.front()->textIndent(value);
 }
 
+float TTypographyView::largest(Metric m, float (TBandView::*get)() const) const {
+  return cached(m, [&] { return largestOver(bands_, [get](const TBandView& b) { return (b.*get)(); }); });
+}
+
 float TTypographyView::getDescent() const {
-  return largestOver(bands_, [](const TBandView& b) { return b.getDescent(); });
+  return largest(kDescent, &TBandView::getDescent);
 }
 float TTypographyView::getHheaDescent() const {
-  return largestOver(bands_, [](const TBandView& b) { return b.getHheaDescent(); });
+  return largest(kHheaDescent, &TBandView::getHheaDescent);
 }
 float TTypographyView::getAscent() const {
-  return largestOver(bands_, [](const TBandView& b) { return b.getAscent(); });
+  return largest(kAscent, &TBandView::getAscent);
 }
 float TTypographyView::getHheaAscent() const {
-  return largestOver(bands_, [](const TBandView& b) { return b.getHheaAscent(); });
+  return largest(kHheaAscent, &TBandView::getHheaAscent);
 }
 float TTypographyView::getXHeight() const {
-  return largestOver(bands_, [](const TBandView& b) { return b.getXHeight(); });
+  return largest(kXHeight, &TBandView::getXHeight);
 }
 float TTypographyView::getCapHeight() const {
-  return largestOver(bands_, [](const TBandView& b) { return b.getCapHeight(); });
+  return largest(kCapHeight, &TBandView::getCapHeight);
 }
 
 float TTypographyView::lineHeight() const {
+  return cached(kLineHeight, [this] { return computeLineHeight(); });
+}
+
+float TTypographyView::computeLineHeight() const {
   const float d = getDescent();
   const bool first = lineNumber_ == 0;
   const float size = fallbackSize_ == fallbackSize_ ? fallbackSize_ : 12.0f;
@@ -164,7 +174,7 @@ float TTypographyView::lineHeight() const {
     lh = viewlength::unitOf(u) == Unit::Percent ? size * viewlength::number(u) / 100.0f : viewlength::pt(u);
   }
   if (lh == lh) return first ? lh + d : lh;
-  const float h = largestOver(bands_, [](const TBandView& b) { return b.height(); });
+  const float h = largest(kBandsHeight, &TBandView::height);
   float X = h;
   if (!first && h > 0.0f) {
     const float leading = leadingSpace();
