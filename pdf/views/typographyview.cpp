@@ -1,6 +1,7 @@
 #include "pdf/views/typographyview.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "commons/log.h"
 #include "css/leaderstyle.h"
@@ -33,7 +34,17 @@ TTypographyView::TTypographyView(TView* parent, Tag tag, const std::string& seri
 
 TTypographyView::~TTypographyView() = default;
 
-std::string TTypographyView::serialWithLineNumber() const { return serial_ + "-" + std::to_string(lineNumber_); }
+std::string TTypographyView::serialWithLineNumber() const {
+  // Made in one allocation: the paragraph prints it for every line.
+  char digits[16];
+  const auto end = std::to_chars(digits, digits + sizeof digits, lineNumber_).ptr;
+  std::string s;
+  s.reserve(serial_.size() + 1 + static_cast<std::size_t>(end - digits));
+  s += serial_;
+  s += '-';
+  s.append(digits, end);
+  return s;
+}
 
 // ---- Bands ----
 
@@ -216,7 +227,7 @@ void TTypographyView::updateHeight() {
 void TTypographyView::print() {
   printedHeight_ = 0.0f;
   const float h = lineHeight();
-  if (printedParts_.emplace("typoview", h).second) printedHeight_ = h;
+  if (printOnce(PrintedPart::Line, h)) printedHeight_ = h;
 }
 
 // ---- Links ----

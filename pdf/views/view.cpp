@@ -394,30 +394,50 @@ bool TView::commit(const std::vector<std::string>& serials) {
   return false;
 }
 
+bool TView::printOnce(PrintedPart part, float value) {
+  static const char* const kNames[] = {"margin-top", "padding-top", "padding-bottom", "margin-bottom", "typoview"};
+  // A bit for each part, so the prints that find it counted make no key.
+  const auto bit = static_cast<std::uint8_t>(1u << static_cast<unsigned>(part));
+  if (printedOwn_ & bit) return false;
+  printedOwn_ |= bit;
+  return printedParts_.emplace(kNames[static_cast<unsigned>(part)], value).second;
+}
+
+void TView::clearPrinted() {
+  printedParts_.clear();
+  printedOwn_ = 0;
+}
+
 void TView::print() {
   printedHeight_ = 0.0f;
   const SCellBox m = getMargins();
   const SCellBox p = getPaddings();
-  auto once = [&](const char* key, float value) {
-    if (printedParts_.emplace(key, value).second) printedHeight_ += value;
+  auto once = [&](PrintedPart part, float value) {
+    if (printOnce(part, value)) printedHeight_ += value;
   };
   if (isFirstPlace(placement_)) {
-    once("margin-top", m.top);
-    once("padding-top", p.top);
+    once(PrintedPart::MarginTop, m.top);
+    once(PrintedPart::PaddingTop, p.top);
   }
   if (TView* c = commitingView_; c && c->viewMode() == ViewMode::Flow) {
-    const std::string k = c->serialWithLineNumber();
-    const SCellBox cm = c->getMargins();
-    if (isFirstPlace(c->placement())) {
-      printedParts_[k + "-mt"] = cm.top;
-      printedHeight_ += cm.top;
+    std::string k = c->serialWithLineNumber();
+    if (c->isTypography()) {
+      // A line has no margins: only its height counts.
+      const float h = c->height();
+      if (printedParts_.try_emplace(std::move(k), h).second) printedHeight_ += h;
+    } else {
+      const SCellBox cm = c->getMargins();
+      if (isFirstPlace(c->placement())) {
+        printedParts_[k + "-mt"] = cm.top;
+        printedHeight_ += cm.top;
+      }
+      if (printedParts_.emplace(k, c->height()).second) printedHeight_ += c->height();
+      if (c->isDone() && printedParts_.emplace(k + "-mb", cm.bottom).second) printedHeight_ += cm.bottom;
     }
-    if (printedParts_.emplace(k, c->height()).second) printedHeight_ += c->height();
-    if (c->isDone() && printedParts_.emplace(k + "-mb", cm.bottom).second) printedHeight_ += cm.bottom;
   }
   if (done_ && isLastPlace(placement_)) {
-    once("padding-bottom", p.bottom);
-    once("margin-bottom", m.bottom);
+    once(PrintedPart::PaddingBottom, p.bottom);
+    once(PrintedPart::MarginBottom, m.bottom);
   }
 }
 
@@ -446,7 +466,7 @@ void TView::finalize(bool complete) {
     updateHeight();
   }
   updateValignPos();
-  printedParts_.clear();
+  clearPrinted();
 }
 
 Placement TView::checkTypographyPlacement(TTypographyView* line) const {

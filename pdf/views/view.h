@@ -357,6 +357,11 @@ protected:
   // turned by the reference orientation is measured in.
   SCellBox _setupMeasuringPaddings() const;
   SCellBox _setupMeasuringMargins() const;
+  // The view's own parts of the printed height, each counted once until cleared.
+  enum class PrintedPart : std::uint8_t { MarginTop, PaddingTop, PaddingBottom, MarginBottom, Line };
+  // Records the part under its key; false when it was already.
+  bool printOnce(PrintedPart part, float value);
+  void clearPrinted();
   // The size fields as computed (a value not set stays so).
   void setWidthValue(float w);
   void setHeightValue(float h);
@@ -390,6 +395,8 @@ protected:
   float width_ = kNoNumber;
   float height_ = kNoNumber;
   std::map<std::string, float> printedParts_;
+  // The own parts in printedParts_, one bit each.
+  std::uint8_t printedOwn_ = 0;
   bool constantHeight_ = false;
   float printedHeight_ = 0.0f;
   std::int32_t inColumn_ = 0;
