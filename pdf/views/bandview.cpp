@@ -14,6 +14,9 @@
 
 namespace {
 
+// About the words (spaces counted) of a line of text.
+constexpr std::size_t kWordsReserved = 32;
+
 bool kerningOf(TTypographyView* line) {
   TViewStyle* s = line ? line->css() : nullptr;
   return !s || s->fontKerning() != FontKerning::None;
@@ -26,11 +29,26 @@ float sidePaddings(TTypographyView* line) {
   return b.left + b.right;
 }
 
+// The look of a text word whose height and metrics come from its look alone (a leader
+// answers none of them); null for any other word.
+const SWordLook* lookOf(const TWord& w, const TWordText* t) {
+  return t && !w.isLeader() ? t->look().get() : nullptr;
+}
+
+// The words of one look answer alike, so a word of the look just asked is passed over:
+// the largest stays the same.
 template <class Get>
 float largestMetric(const TWordList& words, Get get) {
   float best = 0.0f;
-  for (const TWordPtr& w : words)
-    if (const TWordText* t = w->isText() ? w->asWordText() : nullptr) best = std::max(best, get(*t));
+  const SWordLook* last = nullptr;
+  for (const TWordPtr& w : words) {
+    const TWordText* t = w->isText() ? w->asWordText() : nullptr;
+    if (!t) continue;
+    const SWordLook* look = lookOf(*w, t);
+    if (look && look == last) continue;
+    best = std::max(best, get(*t));
+    last = look;
+  }
   return best;
 }
 
@@ -267,10 +285,24 @@ WordFitter TBandView::tryAdd(const TWordPtr& word) {
   return word->isBreak() ? WordFitter::LineFinished : WordFitter::Placed;
 }
 
-void TBandView::addForce(const TWordPtr& word) {
+WordFitter TBandView::place(TWordPtr&& word) {
+  TWord* w = word.get();
+  const WordFitter r = isFit(w, false);
+  if (r != WordFitter::Placed) return r;
+  addForce(std::move(word));
+  return w->isBreak() ? WordFitter::LineFinished : WordFitter::Placed;
+}
+
+void TBandView::addForce(const TWordPtr& word) { addForce(TWordPtr(word)); }
+
+void TBandView::addForce(TWordPtr&& word) {
   if (!word) return;
-  words_.append(word);
-  wordsWidth_ += word->width();
+  // Measured once it joined the band's collection, as that may decide its kerning.
+  TWord* w = word.get();
+  // Room for a line's worth at once rather than a word at a time.
+  if (words_.all().empty()) words_.reserveAppended(kWordsReserved);
+  words_.append(std::move(word));
+  wordsWidth_ += w->width();
   wordsChanged();
 }
 

@@ -80,7 +80,10 @@ public:
   WordFitter isFit(TWord* word, bool useWidth) const;
   // Adds the word when it fits; a forced break finishes the line.
   virtual WordFitter tryAdd(const TWordPtr& word);
+  // tryAdd for a word handed over: the band keeps it when placed, else it is let go.
+  WordFitter place(TWordPtr&& word);
   void addForce(const TWordPtr& word);
+  void addForce(TWordPtr&& word);
   void dropLastWord();
   // No words, no width and a float beside it: the whole band is taken.
   bool isEmpty() const { return words_.all().empty() && width() == 0.0f && obstacleWidth_ > 0.0f; }
