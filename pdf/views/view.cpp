@@ -1,6 +1,7 @@
 #include "pdf/views/view.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 
 #include "commons/errors.h"
@@ -394,13 +395,24 @@ bool TView::commit(const std::vector<std::string>& serials) {
   return false;
 }
 
+namespace {
+const char* const kPrintedPartNames[] = {"margin-top", "padding-top", "padding-bottom", "margin-bottom", "typoview"};
+}  // namespace
+
 bool TView::printOnce(PrintedPart part, float value) {
-  static const char* const kNames[] = {"margin-top", "padding-top", "padding-bottom", "margin-bottom", "typoview"};
-  // A bit for each part, so the prints that find it counted make no key.
-  const auto bit = static_cast<std::uint8_t>(1u << static_cast<unsigned>(part));
+  const auto i = static_cast<unsigned>(part);
+  const auto bit = static_cast<std::uint8_t>(1u << i);
   if (printedOwn_ & bit) return false;
   printedOwn_ |= bit;
-  return printedParts_.emplace(kNames[static_cast<unsigned>(part)], value).second;
+  printedOwnValues_[i] = value;
+  return true;
+}
+
+std::map<std::string, float> TView::printedParts() const {
+  std::map<std::string, float> all = printedParts_;
+  for (unsigned i = 0; i < std::size(kPrintedPartNames); ++i)
+    if (printedOwn_ & (1u << i)) all.emplace(kPrintedPartNames[i], printedOwnValues_[i]);
+  return all;
 }
 
 void TView::clearPrinted() {

@@ -356,7 +356,8 @@ public:
   bool sizeClipped() const { return sizeClipped_; }
   bool inBookmarks() const { return inBookmarks_; }
   const SOverSized& overSized() const { return overSized_; }
-  const std::map<std::string, float>& printedParts() const { return printedParts_; }
+  // What was counted of the printed height, by key.
+  std::map<std::string, float> printedParts() const;
   SLayout* floatAwareLayout() const { return floatAwareLayout_; }
   const std::vector<SLayout*>& layouts() const { return layouts_; }
   // The raw fields, unset values included.
@@ -378,7 +379,7 @@ protected:
   SCellBox _setupMeasuringMargins() const;
   // The view's own parts of the printed height, each counted once until cleared.
   enum class PrintedPart : std::uint8_t { MarginTop, PaddingTop, PaddingBottom, MarginBottom, Line };
-  // Records the part under its key; false when it was already.
+  // Records the part; false when it was already.
   bool printOnce(PrintedPart part, float value);
   void clearPrinted();
   // The view's store of style lengths, made when first asked.
@@ -418,9 +419,10 @@ protected:
   float top_ = kNoNumber;
   float width_ = kNoNumber;
   float height_ = kNoNumber;
+  // The children's parts; the view's own are kept apart, a bit for each part counted.
   std::map<std::string, float> printedParts_;
-  // The own parts in printedParts_, one bit each.
   std::uint8_t printedOwn_ = 0;
+  float printedOwnValues_[5] = {};
   bool constantHeight_ = false;
   float printedHeight_ = 0.0f;
   std::int32_t inColumn_ = 0;
