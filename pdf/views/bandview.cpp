@@ -196,19 +196,28 @@ float TBandView::getXHeight() const {
   return largest(kXHeight, &TWordText::getXHeight);
 }
 
-std::int32_t TBandView::countBreaks() const {
-  return static_cast<std::int32_t>(
-      std::count_if(words_.all().begin(), words_.all().end(), [](const TWordPtr& w) { return w->isBreak(); }));
+const TBandView::SSummary& TBandView::summary() const {
+  if (summaryKnown_) return summary_;
+  SSummary& u = summary_;
+  u = SSummary{};
+  const TWordList& all = words_.all();
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    const TWord& w = *all[i];
+    if (w.isBreak()) ++u.breaks;
+    if (i + 1 < all.size() && w.isSpace()) ++u.spaces;
+    u.backgrounds = u.backgrounds || w.hasBackground();
+    u.decorations = u.decorations || w.hasDecorations();
+    u.links = u.links || !w.link().empty();
+    u.linkRefs = u.linkRefs || !w.linkRef().empty();
+  }
+  if (all.empty()) u.spaces = -1;
+  summaryKnown_ = true;
+  return u;
 }
 
-std::int32_t TBandView::spaces() const {
-  const TWordList& all = words_.all();
-  if (all.empty()) return -1;
-  std::int32_t n = 0;
-  for (std::size_t i = 0; i + 1 < all.size(); ++i)
-    if (all[i]->isSpace()) ++n;
-  return n;
-}
+std::int32_t TBandView::countBreaks() const { return summary().breaks; }
+
+std::int32_t TBandView::spaces() const { return summary().spaces; }
 
 float TBandView::totalContentWidth(float before, float after) const {
   float w = before + indent_ + wordsWidth_;
@@ -234,22 +243,13 @@ bool TBandView::hasWord(const std::string& text) const {
                      [&](const TWordPtr& w) { return w->isText() && w->text() == text; });
 }
 
-bool TBandView::hasBackgrounds() const {
-  return std::any_of(words_.all().begin(), words_.all().end(), [](const TWordPtr& w) { return w->hasBackground(); });
-}
+bool TBandView::hasBackgrounds() const { return summary().backgrounds; }
 
-bool TBandView::hasDecorations() const {
-  return std::any_of(words_.all().begin(), words_.all().end(), [](const TWordPtr& w) { return w->hasDecorations(); });
-}
+bool TBandView::hasDecorations() const { return summary().decorations; }
 
-bool TBandView::hasLinks() const {
-  return std::any_of(words_.all().begin(), words_.all().end(), [](const TWordPtr& w) { return !w->link().empty(); });
-}
+bool TBandView::hasLinks() const { return summary().links; }
 
-bool TBandView::hasLinkRefs() const {
-  return std::any_of(words_.all().begin(), words_.all().end(),
-                     [](const TWordPtr& w) { return !w->linkRef().empty(); });
-}
+bool TBandView::hasLinkRefs() const { return summary().linkRefs; }
 
 bool TBandView::isLastWordEndPoint() const {
   const TWordList& all = words_.all();
@@ -316,6 +316,7 @@ void TBandView::dropLastWord() {
 
 void TBandView::wordsChanged() {
   known_ = 0;
+  summaryKnown_ = false;
   if (line_) line_->bandsChanged();
 }
 

@@ -119,6 +119,17 @@ private:
     return metrics_[m];
   }
   float largest(Metric m, float (TWordText::*get)() const) const;
+  // What the drawing asks of the words as a whole, counted in one pass when first asked.
+  struct SSummary {
+    std::int32_t breaks = 0;
+    // Spaces not in last position; -1 for an empty band.
+    std::int32_t spaces = 0;
+    bool backgrounds = false;
+    bool decorations = false;
+    bool links = false;
+    bool linkRefs = false;
+  };
+  const SSummary& summary() const;
   float wordsHeight() const;
   // The words changed: the metrics are computed again, the line's too.
   void wordsChanged();
@@ -139,6 +150,8 @@ private:
   mutable float metrics_[kMetrics] = {};
   // One bit for each metric kept.
   mutable std::uint8_t known_ = 0;
+  mutable bool summaryKnown_ = false;
+  mutable SSummary summary_;
 };
 
 // Breaks the first pending word of the paragraph at its hyphenation points to fill the
