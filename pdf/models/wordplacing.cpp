@@ -18,13 +18,15 @@ std::unique_ptr<TWordCollection> g_makeWords(SDocParser& parser, const std::stri
 }
 
 bool g_placeWords(TWordCollection& words, TTypographyView* view, Hyphens hyphens, THyphenator* hyphenator) {
+  // The band changes only when the line moves on to its next one.
+  TBandView* band = view ? view->bandView() : nullptr;
   while (view && words.hasWords()) {
     // A line that a float covers from side to side has no band: it takes no word,
     // and the paragraph goes on with the next line.
-    TBandView* band = view->bandView();
     if (!band) break;
-    const TWordPtr w = words.getPtr();
-    const WordFitter r = band->tryAdd(w);
+    TWordPtr held = words.getPtr();
+    TWord* w = held.get();
+    const WordFitter r = band->place(std::move(held));
     if (r == WordFitter::Placed) {
       words.wordDone();
       continue;
@@ -32,12 +34,14 @@ bool g_placeWords(TWordCollection& words, TTypographyView* view, Hyphens hyphens
     if (r == WordFitter::SkipBand) {
       if (w->isSpace()) words.wordDone();
       if (view->nextBandView() == WordFitter::LineFinished) break;
+      band = view->bandView();
       continue;
     }
     if (r == WordFitter::Overflow) {
       if (w->isSpace()) words.wordDone();
       if (tryHyphenation(words, band, hyphens, hyphenator)) continue;
       if (view->nextBandView() == WordFitter::LineFinished) break;
+      band = view->bandView();
       continue;
     }
     if (w->isSpace() || w->isBreak() || w->isTab()) words.wordDone();

@@ -14,6 +14,9 @@
 
 namespace {
 
+// About the words (spaces counted) of a line of text.
+constexpr std::size_t kWordsReserved = 32;
+
 bool kerningOf(TTypographyView* line) {
   TViewStyle* s = line ? line->css() : nullptr;
   return !s || s->fontKerning() != FontKerning::None;
@@ -26,11 +29,26 @@ float sidePaddings(TTypographyView* line) {
   return b.left + b.right;
 }
 
+// The look of a text word whose height and metrics come from its look alone (a leader
+// answers none of them); null for any other word.
+const SWordLook* lookOf(const TWord& w, const TWordText* t) {
+  return t && !w.isLeader() ? t->look().get() : nullptr;
+}
+
+// The words of one look answer alike, so a word of the look just asked is passed over:
+// the largest stays the same.
 template <class Get>
 float largestMetric(const TWordList& words, Get get) {
   float best = 0.0f;
-  for (const TWordPtr& w : words)
-    if (const TWordText* t = w->isText() ? w->asWordText() : nullptr) best = std::max(best, get(*t));
+  const SWordLook* last = nullptr;
+  for (const TWordPtr& w : words) {
+    const TWordText* t = w->isText() ? w->asWordText() : nullptr;
+    if (!t) continue;
+    const SWordLook* look = lookOf(*w, t);
+    if (look && look == last) continue;
+    best = std::max(best, get(*t));
+    last = look;
+  }
   return best;
 }
 
@@ -50,7 +68,7 @@ float TBandView::top() const {
   return p ? p->top() : 0.0f;
 }
 
-float TBandView::height() const {
+float TBandView::wordsHeight() const {
   float h = 0.0f;
   for (const TWordPtr& w : words_.all()) h = std::max(h, w->height());
   return h;
@@ -155,38 +173,51 @@ FontSubset TBandView::subsetMode() const {
   return FontSubset::Standard;
 }
 
+float TBandView::largest(Metric m, float (TWordText::*get)() const) const {
+  return cached(m, [&] { return largestMetric(words_.all(), [get](const TWordText& t) { return (t.*get)(); }); });
+}
+
 float TBandView::getDescent() const {
-  return largestMetric(words_.all(), [](const TWordText& t) { return t.getDescent(); });
+  return largest(kDescent, &TWordText::getDescent);
 }
 float TBandView::getHheaDescent() const {
-  return largestMetric(words_.all(), [](const TWordText& t) { return t.getHheaDescent(); });
+  return largest(kHheaDescent, &TWordText::getHheaDescent);
 }
 float TBandView::getAscent() const {
-  return largestMetric(words_.all(), [](const TWordText& t) { return t.getAscent(); });
+  return largest(kAscent, &TWordText::getAscent);
 }
 float TBandView::getHheaAscent() const {
-  return largestMetric(words_.all(), [](const TWordText& t) { return t.getHheaAscent(); });
+  return largest(kHheaAscent, &TWordText::getHheaAscent);
 }
 float TBandView::getCapHeight() const {
-  return largestMetric(words_.all(), [](const TWordText& t) { return t.getCapHeight(); });
+  return largest(kCapHeight, &TWordText::getCapHeight);
 }
 float TBandView::getXHeight() const {
-  return largestMetric(words_.all(), [](const TWordText& t) { return t.getXHeight(); });
+  return largest(kXHeight, &TWordText::getXHeight);
 }
 
-std::int32_t TBandView::countBreaks() const {
-  return static_cast<std::int32_t>(
-      std::count_if(words_.all().begin(), words_.all().end(), [](const TWordPtr& w) { return w->isBreak(); }));
-}
-
-std::int32_t TBandView::spaces() const {
+const TBandView::SSummary& TBandView::summary() const {
+  if (summaryKnown_) return summary_;
+  SSummary& u = summary_;
+  u = SSummary{};
   const TWordList& all = words_.all();
-  if (all.empty()) return -1;
-  std::int32_t n = 0;
-  for (std::size_t i = 0; i + 1 < all.size(); ++i)
-    if (all[i]->isSpace()) ++n;
-  return n;
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    const TWord& w = *all[i];
+    if (w.isBreak()) ++u.breaks;
+    if (i + 1 < all.size() && w.isSpace()) ++u.spaces;
+    u.backgrounds = u.backgrounds || w.hasBackground();
+    u.decorations = u.decorations || w.hasDecorations();
+    u.links = u.links || !w.link().empty();
+    u.linkRefs = u.linkRefs || !w.linkRef().empty();
+  }
+  if (all.empty()) u.spaces = -1;
+  summaryKnown_ = true;
+  return u;
 }
+
+std::int32_t TBandView::countBreaks() const { return summary().breaks; }
+
+std::int32_t TBandView::spaces() const { return summary().spaces; }
 
 float TBandView::totalContentWidth(float before, float after) const {
   float w = before + indent_ + wordsWidth_;
@@ -212,22 +243,13 @@ bool TBandView::hasWord(const std::string& text) const {
                      [&](const TWordPtr& w) { return w->isText() && w->text() == text; });
 }
 
-bool TBandView::hasBackgrounds() const {
-  return std::any_of(words_.all().begin(), words_.all().end(), [](const TWordPtr& w) { return w->hasBackground(); });
-}
+bool TBandView::hasBackgrounds() const { return summary().backgrounds; }
 
-bool TBandView::hasDecorations() const {
-  return std::any_of(words_.all().begin(), words_.all().end(), [](const TWordPtr& w) { return w->hasDecorations(); });
-}
+bool TBandView::hasDecorations() const { return summary().decorations; }
 
-bool TBandView::hasLinks() const {
-  return std::any_of(words_.all().begin(), words_.all().end(), [](const TWordPtr& w) { return !w->link().empty(); });
-}
+bool TBandView::hasLinks() const { return summary().links; }
 
-bool TBandView::hasLinkRefs() const {
-  return std::any_of(words_.all().begin(), words_.all().end(),
-                     [](const TWordPtr& w) { return !w->linkRef().empty(); });
-}
+bool TBandView::hasLinkRefs() const { return summary().linkRefs; }
 
 bool TBandView::isLastWordEndPoint() const {
   const TWordList& all = words_.all();
@@ -263,10 +285,25 @@ WordFitter TBandView::tryAdd(const TWordPtr& word) {
   return word->isBreak() ? WordFitter::LineFinished : WordFitter::Placed;
 }
 
-void TBandView::addForce(const TWordPtr& word) {
+WordFitter TBandView::place(TWordPtr&& word) {
+  TWord* w = word.get();
+  const WordFitter r = isFit(w, false);
+  if (r != WordFitter::Placed) return r;
+  addForce(std::move(word));
+  return w->isBreak() ? WordFitter::LineFinished : WordFitter::Placed;
+}
+
+void TBandView::addForce(const TWordPtr& word) { addForce(TWordPtr(word)); }
+
+void TBandView::addForce(TWordPtr&& word) {
   if (!word) return;
-  words_.append(word);
-  wordsWidth_ += word->width();
+  // Measured once it joined the band's collection, as that may decide its kerning.
+  TWord* w = word.get();
+  // Room for a line's worth at once rather than a word at a time.
+  if (words_.all().empty()) words_.reserveAppended(kWordsReserved);
+  words_.append(std::move(word));
+  wordsWidth_ += w->width();
+  wordsChanged();
 }
 
 void TBandView::dropLastWord() {
@@ -274,6 +311,13 @@ void TBandView::dropLastWord() {
   wordsWidth_ -= words_.all().back()->width();
   words_.dropLastAppended();
   if (words_.all().empty()) wordsWidth_ = 0.0f;
+  wordsChanged();
+}
+
+void TBandView::wordsChanged() {
+  known_ = 0;
+  summaryKnown_ = false;
+  if (line_) line_->bandsChanged();
 }
 
 void TBandView::widthsChanged() {

@@ -30,7 +30,7 @@ public:
   float top() const override;
   float width() const override { return width_ != width_ ? 0.0f : width_; }
   // The largest height of the band's words.
-  float height() const override;
+  float height() const override { return cached(kHeight, [this] { return wordsHeight(); }); }
   void findLinkRefs(std::uint32_t page, TPageTargets& refs) override;
   // Link annotations come with the page drawing; the band only knows their words.
   void setLinksAndPageNums(TLinks* links, std::uint32_t page) override;
@@ -45,6 +45,7 @@ public:
   FontSubset subsetMode() const;
 
   // ---- Metrics (largest over the text words) ----
+  // A word's metrics come from its look alone, so they hold until the words change.
   float getDescent() const override;
   float getHheaDescent() const override;
   float getAscent() const override;
@@ -79,7 +80,10 @@ public:
   WordFitter isFit(TWord* word, bool useWidth) const;
   // Adds the word when it fits; a forced break finishes the line.
   virtual WordFitter tryAdd(const TWordPtr& word);
+  // tryAdd for a word handed over: the band keeps it when placed, else it is let go.
+  WordFitter place(TWordPtr&& word);
   void addForce(const TWordPtr& word);
+  void addForce(TWordPtr&& word);
   void dropLastWord();
   // No words, no width and a float beside it: the whole band is taken.
   bool isEmpty() const { return words_.all().empty() && width() == 0.0f && obstacleWidth_ > 0.0f; }
@@ -103,6 +107,32 @@ public:
   void widthsChanged();
 
 private:
+  enum Metric { kHeight, kDescent, kHheaDescent, kAscent, kHheaAscent, kCapHeight, kXHeight, kMetrics };
+  // The metric as last computed, else computed now and kept.
+  template <class Compute>
+  float cached(Metric m, Compute compute) const {
+    const auto bit = static_cast<std::uint8_t>(1u << m);
+    if (!(known_ & bit)) {
+      metrics_[m] = compute();
+      known_ |= bit;
+    }
+    return metrics_[m];
+  }
+  float largest(Metric m, float (TWordText::*get)() const) const;
+  // What the drawing asks of the words as a whole, counted in one pass when first asked.
+  struct SSummary {
+    std::int32_t breaks = 0;
+    // Spaces not in last position; -1 for an empty band.
+    std::int32_t spaces = 0;
+    bool backgrounds = false;
+    bool decorations = false;
+    bool links = false;
+    bool linkRefs = false;
+  };
+  const SSummary& summary() const;
+  float wordsHeight() const;
+  // The words changed: the metrics are computed again, the line's too.
+  void wordsChanged();
   Placement computePlacement() const;
   const TWordText* firstText() const;
 
@@ -117,6 +147,11 @@ private:
   float wordsWidth_ = 0.0f;
   // Left and right paddings of the paragraph.
   float paddings_ = 0.0f;
+  mutable float metrics_[kMetrics] = {};
+  // One bit for each metric kept.
+  mutable std::uint8_t known_ = 0;
+  mutable bool summaryKnown_ = false;
+  mutable SSummary summary_;
 };
 
 // Breaks the first pending word of the paragraph at its hyphenation points to fill the

@@ -64,12 +64,12 @@ void TBrView::print() {
   printedHeight_ = 0.0f;
   const SCellBox m = getMargins();
   const SCellBox p = getPaddings();
-  auto once = [&](const char* key, float value) {
-    if (printedParts_.emplace(key, value).second) printedHeight_ += value;
+  auto once = [&](PrintedPart part, float value) {
+    if (printOnce(part, value)) printedHeight_ += value;
   };
-  once("margin-top", m.top);
-  once("padding-top", p.top);
+  once(PrintedPart::MarginTop, m.top);
+  once(PrintedPart::PaddingTop, p.top);
   printedHeight_ += defaultLineHeight();
-  once("padding-bottom", p.bottom);
-  once("margin-bottom", m.bottom);
+  once(PrintedPart::PaddingBottom, p.bottom);
+  once(PrintedPart::MarginBottom, m.bottom);
 }

@@ -157,7 +157,7 @@ float TRowView::dispHeight() const {
 }
 
 void TRowView::print() {
-  printedParts_.clear();
+  clearPrinted();
   printedHeight_ = dispHeight();
 }
 

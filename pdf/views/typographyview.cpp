@@ -1,6 +1,7 @@
 #include "pdf/views/typographyview.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "commons/log.h"
 #include "css/leaderstyle.h"
@@ -33,12 +34,23 @@ TTypographyView::TTypographyView(TView* parent, Tag tag, const std::string& seri
 
 TTypographyView::~TTypographyView() = default;
 
-std::string TTypographyView::serialWithLineNumber() const { return serial_ + "-" + std::to_string(lineNumber_); }
+std::string TTypographyView::serialWithLineNumber() const {
+  // Made in one allocation: the paragraph prints it for every line.
+  char digits[16];
+  const auto end = std::to_chars(digits, digits + sizeof digits, lineNumber_).ptr;
+  std::string s;
+  s.reserve(serial_.size() + 1 + static_cast<std::size_t>(end - digits));
+  s += serial_;
+  s += '-';
+  s.append(digits, end);
+  return s;
+}
 
 // ---- Bands ----
 
 void TTypographyView::setupBandViews(const TBandLimits& limits, TView* parent) {
   bands_.clear();
+  bandsChanged();
   bandIndex_ = 0;
   baseLine_ = kNoNumber;
   float W = g_layoutResolveViewMeasureWidthForContents(parent ? parent : parent_);
@@ -118,6 +130,7 @@ void TTypographyView::stripEmptyBands() {
   TBandView* current = bandView();
   auto keep = std::stable_partition(bands_.begin() + 1, bands_.end(), [](const auto& b) { return b->hasWords(); });
   bands_.erase(keep, bands_.end());
+  bandsChanged();
   const long i = getBandIndex(current);
   bandIndex_ = i >= 0 ? i : static_cast<long>(bands_.size()) - 1;
 }
@@ -134,26 +147,34 @@ void TTypographyView::textIndent(float value) {
   if (!bands_.empty()) bands_.front()->textIndent(value);
 }
 
+float TTypographyView::largest(Metric m, float (TBandView::*get)() const) const {
+  return cached(m, [&] { return largestOver(bands_, [get](const TBandView& b) { return (b.*get)(); }); });
+}
+
 float TTypographyView::getDescent() const {
-  return largestOver(bands_, [](const TBandView& b) { return b.getDescent(); });
+  return largest(kDescent, &TBandView::getDescent);
 }
 float TTypographyView::getHheaDescent() const {
-  return largestOver(bands_, [](const TBandView& b) { return b.getHheaDescent(); });
+  return largest(kHheaDescent, &TBandView::getHheaDescent);
 }
 float TTypographyView::getAscent() const {
-  return largestOver(bands_, [](const TBandView& b) { return b.getAscent(); });
+  return largest(kAscent, &TBandView::getAscent);
 }
 float TTypographyView::getHheaAscent() const {
-  return largestOver(bands_, [](const TBandView& b) { return b.getHheaAscent(); });
+  return largest(kHheaAscent, &TBandView::getHheaAscent);
 }
 float TTypographyView::getXHeight() const {
-  return largestOver(bands_, [](const TBandView& b) { return b.getXHeight(); });
+  return largest(kXHeight, &TBandView::getXHeight);
 }
 float TTypographyView::getCapHeight() const {
-  return largestOver(bands_, [](const TBandView& b) { return b.getCapHeight(); });
+  return largest(kCapHeight, &TBandView::getCapHeight);
 }
 
 float TTypographyView::lineHeight() const {
+  return cached(kLineHeight, [this] { return computeLineHeight(); });
+}
+
+float TTypographyView::computeLineHeight() const {
   const float d = getDescent();
   const bool first = lineNumber_ == 0;
   const float size = fallbackSize_ == fallbackSize_ ? fallbackSize_ : 12.0f;
@@ -164,7 +185,7 @@ float TTypographyView::lineHeight() const {
     lh = viewlength::unitOf(u) == Unit::Percent ? size * viewlength::number(u) / 100.0f : viewlength::pt(u);
   }
   if (lh == lh) return first ? lh + d : lh;
-  const float h = largestOver(bands_, [](const TBandView& b) { return b.height(); });
+  const float h = largest(kBandsHeight, &TBandView::height);
   float X = h;
   if (!first && h > 0.0f) {
     const float leading = leadingSpace();
@@ -206,7 +227,7 @@ void TTypographyView::updateHeight() {
 void TTypographyView::print() {
   printedHeight_ = 0.0f;
   const float h = lineHeight();
-  if (printedParts_.emplace("typoview", h).second) printedHeight_ = h;
+  if (printOnce(PrintedPart::Line, h)) printedHeight_ = h;
 }
 
 // ---- Links ----

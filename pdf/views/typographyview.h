@@ -79,9 +79,37 @@ public:
   // Gives every word its x inside its band; drawing calls it first.
   void _calculateWordPositions();
   // The font size an empty line is made high from (the paragraph's).
-  void fallbackFontSize(float size) { fallbackSize_ = size; }
+  void fallbackFontSize(float size) {
+    fallbackSize_ = size;
+    known_ &= static_cast<std::uint8_t>(~(1u << kLineHeight));
+  }
+  // A band's words changed: the line's metrics are computed again when asked.
+  void bandsChanged() { known_ = 0; }
 
 private:
+  enum Metric {
+    kDescent,
+    kHheaDescent,
+    kAscent,
+    kHheaAscent,
+    kXHeight,
+    kCapHeight,
+    kBandsHeight,
+    kLineHeight,
+    kMetrics
+  };
+  template <class Compute>
+  float cached(Metric m, Compute compute) const {
+    const auto bit = static_cast<std::uint8_t>(1u << m);
+    if (!(known_ & bit)) {
+      metrics_[m] = compute();
+      known_ |= bit;
+    }
+    return metrics_[m];
+  }
+  float largest(Metric m, float (TBandView::*get)() const) const;
+  float computeLineHeight() const;
+
   TTypographyStyle* typoStyle_;
   std::uint32_t lineNumber_;
   float previousDescent_;
@@ -89,4 +117,9 @@ private:
   long bandIndex_ = 0;
   std::vector<std::unique_ptr<TBandView>> bands_;
   float fallbackSize_ = kNoNumber;
+  // Kept until the bands or their words change; the line height and the largest
+  // metrics are asked several times for each line.
+  mutable float metrics_[kMetrics] = {};
+  // One bit for each metric kept.
+  mutable std::uint8_t known_ = 0;
 };

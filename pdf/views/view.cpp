@@ -1,6 +1,7 @@
 #include "pdf/views/view.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 
 #include "commons/errors.h"
@@ -394,30 +395,61 @@ bool TView::commit(const std::vector<std::string>& serials) {
   return false;
 }
 
+namespace {
+const char* const kPrintedPartNames[] = {"margin-top", "padding-top", "padding-bottom", "margin-bottom", "typoview"};
+}  // namespace
+
+bool TView::printOnce(PrintedPart part, float value) {
+  const auto i = static_cast<unsigned>(part);
+  const auto bit = static_cast<std::uint8_t>(1u << i);
+  if (printedOwn_ & bit) return false;
+  printedOwn_ |= bit;
+  printedOwnValues_[i] = value;
+  return true;
+}
+
+std::map<std::string, float> TView::printedParts() const {
+  std::map<std::string, float> all = printedParts_;
+  for (unsigned i = 0; i < std::size(kPrintedPartNames); ++i)
+    if (printedOwn_ & (1u << i)) all.emplace(kPrintedPartNames[i], printedOwnValues_[i]);
+  return all;
+}
+
+void TView::clearPrinted() {
+  printedParts_.clear();
+  printedOwn_ = 0;
+}
+
 void TView::print() {
   printedHeight_ = 0.0f;
   const SCellBox m = getMargins();
   const SCellBox p = getPaddings();
-  auto once = [&](const char* key, float value) {
-    if (printedParts_.emplace(key, value).second) printedHeight_ += value;
+  auto once = [&](PrintedPart part, float value) {
+    if (printOnce(part, value)) printedHeight_ += value;
   };
   if (isFirstPlace(placement_)) {
-    once("margin-top", m.top);
-    once("padding-top", p.top);
+    once(PrintedPart::MarginTop, m.top);
+    once(PrintedPart::PaddingTop, p.top);
   }
   if (TView* c = commitingView_; c && c->viewMode() == ViewMode::Flow) {
-    const std::string k = c->serialWithLineNumber();
-    const SCellBox cm = c->getMargins();
-    if (isFirstPlace(c->placement())) {
-      printedParts_[k + "-mt"] = cm.top;
-      printedHeight_ += cm.top;
+    std::string k = c->serialWithLineNumber();
+    if (c->isTypography()) {
+      // A line has no margins: only its height counts.
+      const float h = c->height();
+      if (printedParts_.try_emplace(std::move(k), h).second) printedHeight_ += h;
+    } else {
+      const SCellBox cm = c->getMargins();
+      if (isFirstPlace(c->placement())) {
+        printedParts_[k + "-mt"] = cm.top;
+        printedHeight_ += cm.top;
+      }
+      if (printedParts_.emplace(k, c->height()).second) printedHeight_ += c->height();
+      if (c->isDone() && printedParts_.emplace(k + "-mb", cm.bottom).second) printedHeight_ += cm.bottom;
     }
-    if (printedParts_.emplace(k, c->height()).second) printedHeight_ += c->height();
-    if (c->isDone() && printedParts_.emplace(k + "-mb", cm.bottom).second) printedHeight_ += cm.bottom;
   }
   if (done_ && isLastPlace(placement_)) {
-    once("padding-bottom", p.bottom);
-    once("margin-bottom", m.bottom);
+    once(PrintedPart::PaddingBottom, p.bottom);
+    once(PrintedPart::MarginBottom, m.bottom);
   }
 }
 
@@ -446,7 +478,7 @@ void TView::finalize(bool complete) {
     updateHeight();
   }
   updateValignPos();
-  printedParts_.clear();
+  clearPrinted();
 }
 
 Placement TView::checkTypographyPlacement(TTypographyView* line) const {

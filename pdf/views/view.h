@@ -31,6 +31,25 @@ class TTypographyView;
 class TView;
 class TViewStyle;
 
+// What a view read from its style for its box, kept with the view: a style answers the
+// same every time, and a view asks for its margins and paddings many times per line.
+struct SViewLengths {
+  float points[14];
+  Unit units[14];
+  std::uint32_t knownPoints = 0;
+  std::uint32_t knownUnits = 0;
+  // -1 until read.
+  std::int8_t absolute = -1;
+  std::int8_t parentWidthInline = -1;
+  bool marginsKnown = false;
+  bool paddingsKnown = false;
+  bool leftAuto = false;
+  bool rightAuto = false;
+  // In points, 0 when not set, whatever the placement.
+  SCellBox margins;
+  SCellBox paddings;
+};
+
 // 0 in the flow, 1 floating, 2 absolutely positioned.
 enum class ViewMode : std::int32_t { Flow = 0, Floating = 1, Absolute = 2 };
 
@@ -337,7 +356,8 @@ public:
   bool sizeClipped() const { return sizeClipped_; }
   bool inBookmarks() const { return inBookmarks_; }
   const SOverSized& overSized() const { return overSized_; }
-  const std::map<std::string, float>& printedParts() const { return printedParts_; }
+  // What was counted of the printed height, by key.
+  std::map<std::string, float> printedParts() const;
   SLayout* floatAwareLayout() const { return floatAwareLayout_; }
   const std::vector<SLayout*>& layouts() const { return layouts_; }
   // The raw fields, unset values included.
@@ -357,6 +377,16 @@ protected:
   // turned by the reference orientation is measured in.
   SCellBox _setupMeasuringPaddings() const;
   SCellBox _setupMeasuringMargins() const;
+  // The view's own parts of the printed height, each counted once until cleared.
+  enum class PrintedPart : std::uint8_t { MarginTop, PaddingTop, PaddingBottom, MarginBottom, Line };
+  // Records the part; false when it was already.
+  bool printOnce(PrintedPart part, float value);
+  void clearPrinted();
+  // The view's store of style lengths, made when first asked.
+  SViewLengths& lengths() const;
+  // The style places the view absolutely.
+  bool absolutelyPlaced() const;
+  const SViewLengths& marginsRead() const;
   // The size fields as computed (a value not set stays so).
   void setWidthValue(float w);
   void setHeightValue(float h);
@@ -389,7 +419,10 @@ protected:
   float top_ = kNoNumber;
   float width_ = kNoNumber;
   float height_ = kNoNumber;
+  // The children's parts; the view's own are kept apart, a bit for each part counted.
   std::map<std::string, float> printedParts_;
+  std::uint8_t printedOwn_ = 0;
+  float printedOwnValues_[5] = {};
   bool constantHeight_ = false;
   float printedHeight_ = 0.0f;
   std::int32_t inColumn_ = 0;
@@ -414,6 +447,7 @@ private:
   // Whether the view stands in its parent's children.
   bool attached_ = false;
   std::vector<std::unique_ptr<SLayout>> ownLayouts_;
+  mutable std::unique_ptr<SViewLengths> lengths_;
   // The bound over the children but the last one.
   mutable float flowBottom_ = 0.0f;
   mutable bool flowBottomValid_ = true;

@@ -9,53 +9,95 @@
 namespace {
 
 // A length of the style in points (NaN without a number) and its unit, converted once
-// per style and kept in its caches: views ask for their box many times per line.
+// per style and kept in its caches; each view keeps what it read as well, as views ask
+// for their box many times per line and a style never changes what it answered.
 struct SLength {
   TStyleKey points;
   TStyleKey unit;
   SUnit (*get)(TViewStyle&);
-  explicit SLength(const char* name, SUnit (*g)(TViewStyle&))
-      : points(std::string(name) + " in points"), unit(std::string(name) + " unit"), get(g) {}
+  std::uint32_t index;
+  explicit SLength(const char* name, std::uint32_t i, SUnit (*g)(TViewStyle&))
+      : points(std::string(name) + " in points"), unit(std::string(name) + " unit"), get(g), index(i) {}
 };
 
-float ptOf(TViewStyle& s, const SLength& l) {
-  if (const float* hit = s.findPoints(l.points)) return *hit;
-  return s.points(l.points, viewlength::pt(l.get(s)));
+float ptOf(SViewLengths& v, TViewStyle& s, const SLength& l) {
+  const std::uint32_t bit = 1u << l.index;
+  if (v.knownPoints & bit) return v.points[l.index];
+  float p;
+  if (const float* hit = s.findPoints(l.points)) p = *hit;
+  else p = s.points(l.points, viewlength::pt(l.get(s)));
+  v.points[l.index] = p;
+  v.knownPoints |= bit;
+  return p;
 }
 
-Unit unitOf(TViewStyle& s, const SLength& l) {
-  if (const std::int32_t* hit = s.findInts(l.unit)) return static_cast<Unit>(*hit);
-  return static_cast<Unit>(s.ints(l.unit, static_cast<std::int32_t>(viewlength::unitOf(l.get(s)))));
+Unit unitOf(SViewLengths& v, TViewStyle& s, const SLength& l) {
+  const std::uint32_t bit = 1u << l.index;
+  if (v.knownUnits & bit) return v.units[l.index];
+  Unit u;
+  if (const std::int32_t* hit = s.findInts(l.unit)) u = static_cast<Unit>(*hit);
+  else u = static_cast<Unit>(s.ints(l.unit, static_cast<std::int32_t>(viewlength::unitOf(l.get(s)))));
+  v.units[l.index] = u;
+  v.knownUnits |= bit;
+  return u;
 }
 
-float pt0(TViewStyle& s, const SLength& l) { return TView::aN(ptOf(s, l)); }
+float pt0(SViewLengths& v, TViewStyle& s, const SLength& l) { return TView::aN(ptOf(v, s, l)); }
 
-const SLength kMarginTop("margin-top", [](TViewStyle& s) { return s.marginTop(); });
-const SLength kMarginRight("margin-right", [](TViewStyle& s) { return s.marginRight(); });
-const SLength kMarginBottom("margin-bottom", [](TViewStyle& s) { return s.marginBottom(); });
-const SLength kMarginLeft("margin-left", [](TViewStyle& s) { return s.marginLeft(); });
-const SLength kPaddingTop("padding-top", [](TViewStyle& s) { return s.paddingTop(); });
-const SLength kPaddingRight("padding-right", [](TViewStyle& s) { return s.paddingRight(); });
-const SLength kPaddingBottom("padding-bottom", [](TViewStyle& s) { return s.paddingBottom(); });
-const SLength kPaddingLeft("padding-left", [](TViewStyle& s) { return s.paddingLeft(); });
-const SLength kWidth("width", [](TViewStyle& s) { return s.width(); });
-const SLength kMinWidth("min-width", [](TViewStyle& s) { return s.minWidth(); });
-const SLength kMaxWidth("max-width", [](TViewStyle& s) { return s.maxWidth(); });
-const SLength kHeight("height", [](TViewStyle& s) { return s.height(); });
-const SLength kMinHeight("min-height", [](TViewStyle& s) { return s.minHeight(); });
-const SLength kMaxHeight("max-height", [](TViewStyle& s) { return s.maxHeight(); });
+const SLength kMarginTop("margin-top", 0, [](TViewStyle& s) { return s.marginTop(); });
+const SLength kMarginRight("margin-right", 1, [](TViewStyle& s) { return s.marginRight(); });
+const SLength kMarginBottom("margin-bottom", 2, [](TViewStyle& s) { return s.marginBottom(); });
+const SLength kMarginLeft("margin-left", 3, [](TViewStyle& s) { return s.marginLeft(); });
+const SLength kPaddingTop("padding-top", 4, [](TViewStyle& s) { return s.paddingTop(); });
+const SLength kPaddingRight("padding-right", 5, [](TViewStyle& s) { return s.paddingRight(); });
+const SLength kPaddingBottom("padding-bottom", 6, [](TViewStyle& s) { return s.paddingBottom(); });
+const SLength kPaddingLeft("padding-left", 7, [](TViewStyle& s) { return s.paddingLeft(); });
+const SLength kWidth("width", 8, [](TViewStyle& s) { return s.width(); });
+const SLength kMinWidth("min-width", 9, [](TViewStyle& s) { return s.minWidth(); });
+const SLength kMaxWidth("max-width", 10, [](TViewStyle& s) { return s.maxWidth(); });
+const SLength kHeight("height", 11, [](TViewStyle& s) { return s.height(); });
+const SLength kMinHeight("min-height", 12, [](TViewStyle& s) { return s.minHeight(); });
+const SLength kMaxHeight("max-height", 13, [](TViewStyle& s) { return s.maxHeight(); });
 
 }  // namespace
+
+SViewLengths& TView::lengths() const {
+  if (!lengths_) lengths_ = std::make_unique<SViewLengths>();
+  return *lengths_;
+}
+
+bool TView::absolutelyPlaced() const {
+  SViewLengths& v = lengths();
+  if (v.absolute < 0) v.absolute = style_ && style_->position() == Position::Absolute ? 1 : 0;
+  return v.absolute > 0;
+}
+
+// The four margins in points (0 when not set) and whether the sides are automatic.
+const SViewLengths& TView::marginsRead() const {
+  SViewLengths& V = lengths();
+  if (!V.marginsKnown) {
+    TViewStyle& s = *style_;
+    V.margins.top = pt0(V, s, kMarginTop);
+    V.margins.bottom = pt0(V, s, kMarginBottom);
+    V.leftAuto = unitOf(V, s, kMarginLeft) == Unit::Auto;
+    V.rightAuto = unitOf(V, s, kMarginRight) == Unit::Auto;
+    V.margins.left = pt0(V, s, kMarginLeft);
+    V.margins.right = pt0(V, s, kMarginRight);
+    V.marginsKnown = true;
+  }
+  return V;
+}
 
 SCellBox TView::getMargins() const {
   SCellBox m;
   TViewStyle* s = style_;
-  if (!s || s->position() == Position::Absolute) return m;
-  if (isFirstPlace(placement_)) m.top = pt0(*s, kMarginTop);
-  if (isLastPlace(placement_)) m.bottom = pt0(*s, kMarginBottom);
-  const bool leftAuto = unitOf(*s, kMarginLeft) == Unit::Auto, rightAuto = unitOf(*s, kMarginRight) == Unit::Auto;
+  if (!s || absolutelyPlaced()) return m;
+  const SViewLengths& V = marginsRead();
+  if (isFirstPlace(placement_)) m.top = V.margins.top;
+  if (isLastPlace(placement_)) m.bottom = V.margins.bottom;
+  const bool leftAuto = V.leftAuto, rightAuto = V.rightAuto;
   if ((leftAuto || rightAuto) && ptrWorkingLayout(false) && s->blockFloat() != Float::Center &&
-      unitOf(*s, kWidth) != Unit::Auto) {
+      unitOf(lengths(), *s, kWidth) != Unit::Auto) {
     const float w = width();
     if (w < kUnbounded) {
       const float W = g_layoutColumnWidth(const_cast<TView*>(this));
@@ -63,30 +105,34 @@ SCellBox TView::getMargins() const {
         const float d = (W - w) * 0.5f;
         m.left = m.right = d < 0.0f ? 0.0f : d;
       } else if (leftAuto) {
-        m.right = pt0(*s, kMarginRight);
+        m.right = V.margins.right;
         const float d = W - w;
         m.left = d < 0.0f ? 0.0f : d;
       } else {
-        m.left = pt0(*s, kMarginLeft);
+        m.left = V.margins.left;
         const float d = W - w;
         m.right = d < 0.0f ? 0.0f : d;
       }
     }
     return m;
   }
-  m.left = pt0(*s, kMarginLeft);
-  m.right = pt0(*s, kMarginRight);
+  m.left = V.margins.left;
+  m.right = V.margins.right;
   return m;
 }
 
 SCellBox TView::getPaddings() const {
-  SCellBox p;
   TViewStyle* s = style_;
-  if (!s) return p;
-  p.top = pt0(*s, kPaddingTop);
-  p.right = pt0(*s, kPaddingRight);
-  p.bottom = pt0(*s, kPaddingBottom);
-  p.left = pt0(*s, kPaddingLeft);
+  if (!s) return {};
+  SViewLengths& V = lengths();
+  if (!V.paddingsKnown) {
+    V.paddings.top = pt0(V, *s, kPaddingTop);
+    V.paddings.right = pt0(V, *s, kPaddingRight);
+    V.paddings.bottom = pt0(V, *s, kPaddingBottom);
+    V.paddings.left = pt0(V, *s, kPaddingLeft);
+    V.paddingsKnown = true;
+  }
+  SCellBox p = V.paddings;
   switch (placement_) {
     case Placement::Last: p.top = 0.0f; break;
     case Placement::Middle: p.top = p.bottom = 0.0f; break;
@@ -125,7 +171,7 @@ SCellBox measuringOrder(const SCellBox& b, ReferenceOrientation o) {
 SCellBox TView::_setupMeasuringPaddings() const { return measuringOrder(getPaddings(), orientation()); }
 
 SCellBox TView::_setupMeasuringMargins() const {
-  if (style_ && style_->position() == Position::Absolute) return {};
+  if (style_ && absolutelyPlaced()) return {};
   return measuringOrder(getMargins(), orientation());
 }
 
@@ -230,21 +276,24 @@ float TView::totalContentHeight() {
 
 float TView::minumumRequiredHeight() const {
   if (!style_) return 0.0f;
-  float h = pt0(*style_, kMarginTop);
-  if (isFirstPlace(placement_)) h += pt0(*style_, kPaddingTop);
+  SViewLengths& V = lengths();
+  float h = pt0(V, *style_, kMarginTop);
+  if (isFirstPlace(placement_)) h += pt0(V, *style_, kPaddingTop);
   return h;
 }
 
 void TView::updateWidth() {
   TViewStyle* s = style_;
   if (!s) return;
-  const Unit u = unitOf(*s, kWidth);
-  float w = pt0(*s, kWidth);
+  SViewLengths& V = lengths();
+  const Unit u = unitOf(V, *s, kWidth);
+  float w = pt0(V, *s, kWidth);
   switch (u) {
     case Unit::Percent: w = g_layoutColumnWidth(this) * w; break;
     case Unit::Inline: w = totalContentWidthWithPaddings(); break;
     case Unit::Auto:
-      if (!s->someParentWidthInline()) {
+      if (V.parentWidthInline < 0) V.parentWidthInline = s->someParentWidthInline() ? 1 : 0;
+      if (!V.parentWidthInline) {
         const SCellBox m = getMargins();
         w = g_layoutColumnWidth(this) - (m.left + m.right);
       } else {
@@ -254,12 +303,12 @@ void TView::updateWidth() {
     default: break;
   }
   if (u != Unit::Percent && u != Unit::Fs) {
-    const float mn = ptOf(*s, kMinWidth);
+    const float mn = ptOf(V, *s, kMinWidth);
     if (mn == mn && mn > w) w = mn;
-    const float mx = ptOf(*s, kMaxWidth);
+    const float mx = ptOf(V, *s, kMaxWidth);
     if (mx == mx && mx < w) {
       bool lowered = false;
-      if (unitOf(*s, kMaxWidth) == Unit::Percent) {
+      if (unitOf(V, *s, kMaxWidth) == Unit::Percent) {
         const float column = g_layoutColumnWidth(this);
         if (column < w) {
           w = column;
@@ -279,10 +328,11 @@ void TView::updateHeight() {
   constantHeight_ = false;
   TViewStyle* s = style_;
   if (!s) return;
-  float h = pt0(*s, kHeight);
+  SViewLengths& V = lengths();
+  float h = pt0(V, *s, kHeight);
   SLayout* L = ptrWorkingLayout(false);
   bool constant = true;
-  switch (unitOf(*s, kHeight)) {
+  switch (unitOf(V, *s, kHeight)) {
     case Unit::Percent: h = (L ? L->height : 0.0f) * h; break;
     case Unit::Fs: h = aN(viewlength::number(s->height())) / 100.0f * (g_layoutColumnSpaceLeft(L) - getMargins().top); break;
     case Unit::Auto: h = g_layoutColumnSpaceLeft(L) - getMargins().top; break;
@@ -293,12 +343,12 @@ void TView::updateHeight() {
     default: break;
   }
   constantHeight_ = constant;
-  const float mn = ptOf(*s, kMinHeight);
+  const float mn = ptOf(V, *s, kMinHeight);
   if (mn == mn && mn > h) {
     h = mn;
     constantHeight_ = true;
   }
-  const float mx = ptOf(*s, kMaxHeight);
+  const float mx = ptOf(V, *s, kMaxHeight);
   if (mx == mx && mx < h) {
     h = mx;
     constantHeight_ = true;

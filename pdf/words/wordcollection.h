@@ -26,6 +26,8 @@ public:
   // Appends to the full list alone, for a holder that never consumes its words (the
   // band of one line): no second list of the same words.
   void append(TWordPtr word);
+  // Room for n words in the full list alone, for a holder that only appends.
+  void reserveAppended(std::size_t n) { all_.reserve(n); }
   // Drops the last word of the full list (the pair of append).
   void dropLastAppended();
   // Room for n more words in both lists, so a paragraph's lists are not grown a word at
