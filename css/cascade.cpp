@@ -200,6 +200,15 @@ TBaseStyle* TCSSPath::fetchStyleForObjectNoCache(TObject* obj) {
 
 void TCSSPath::forgetUncached(const TObject* obj) { uncached_.erase(obj); }
 
+bool TCSSPath::hasPseudoClassRules() const {
+  // Rules are only ever added: each is looked at once.
+  for (; !pseudoRules_ && rulesSeenForPseudo_ < rules_.size(); ++rulesSeenForPseudo_) {
+    const TCSSProperties& rule = *rules_[rulesSeenForPseudo_];
+    pseudoRules_ = !rule.pseudoClass().empty() || rule.path().find(':') != std::string::npos;
+  }
+  return pseudoRules_;
+}
+
 namespace {
 bool sameStyle(const TStyle& a, const TStyle& b) {
   return typeid(a) == typeid(b) && a.tag() == b.tag() && a.parent() == b.parent() && a.path() == b.path() &&

@@ -58,6 +58,9 @@ public:
   virtual TBaseStyle* fetchStyleForObject(TObject* obj);
   // Lets go of the uncached answers kept for an element once its caller is done with them.
   void forgetUncached(const TObject* obj);
+  // Whether a rule names a pseudo-class anywhere in its path. Without one, an element's
+  // uncached style equals its cached one: both are found by the same path.
+  bool hasPseudoClassRules() const;
   virtual void debugPath() {}
 
   // ---- Reading stages (re-entrant; no state) ----
@@ -112,4 +115,6 @@ protected:
   std::unique_ptr<SElementSteps> elementSteps_;
   TDocumentStyle* root_ = nullptr;  // the last document style rootStyle made
   std::uint64_t pseudoChanges_ = 0;  // pseudo-class lists the cascade gave elements
+  mutable std::size_t rulesSeenForPseudo_ = 0;  // rules looked at by hasPseudoClassRules
+  mutable bool pseudoRules_ = false;
 };

@@ -259,11 +259,15 @@ bool TModel::forceACompromise() {
 
 void TModel::setupOwnTopicLevels(SDocParser& parser, std::uint32_t level) {
   if (topicLevel_ == 0) {
-    TViewStyle* fresh = css(false);
+    // Without pseudo-class rules the cached style is the fresh one, and the heading number
+    // below asks for it anyway: only pseudo-classes need a style made for this element.
+    TPDFDocument* d = doc();
+    TCSSPath* sheet = d ? d->cssPath() : nullptr;
+    const bool uncached = !sheet || sheet->hasPseudoClassRules();
+    TViewStyle* fresh = css(!uncached);
     if (fresh && fresh->useTopicLevels()) topicLevel_ = deep() == 2 ? ++parser.topicCounter : level + 1;
     // Kept for every element, the fresh style would cost a style per element till the end.
-    if (TPDFDocument* d = fresh ? doc() : nullptr)
-      if (TCSSPath* sheet = d->cssPath()) sheet->forgetUncached(this);
+    if (uncached && fresh && sheet) sheet->forgetUncached(this);
   }
   generateHeadingNumberingWords2Title(parser);
   if (TPDFObject* c = child()) c->setupTopicLevels(parser, 0);

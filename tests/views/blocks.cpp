@@ -101,6 +101,27 @@ TEST_F(Blocks, ASplitBlockWithoutItsViewIsStillFoundOnThePage) {
   EXPECT_EQ(pageRoot->countChildViewsWithSerialRecursively(m->serial()), 1u);
 }
 
+// Topic levels read each element's own style: a pseudo-class rule can take one collection
+// out of the numbering, and without such rules the shared style decides alike for all.
+TEST_F(Blocks, TopicLevelsFollowPseudoClassRules) {
+  const std::string topic = "<collection><p>t</p></collection>";
+  struct SCase {
+    const char* css;
+    std::vector<std::uint32_t> levels;
+  };
+  for (const SCase& c : {SCase{"collection { use-topic-levels: yes; }", {1, 2, 3}},
+                         SCase{"collection { use-topic-levels: yes; } collection:first-child { use-topic-levels: no; }",
+                               {0, 1, 2}},
+                         SCase{"collection { use-topic-levels: no; } collection:last-child { use-topic-levels: yes; }",
+                               {0, 0, 1}}}) {
+    load(topic + topic + topic, c.css);
+    doc->frames()[0]->setupTopicLevels(*parser, 0);
+    std::vector<std::uint32_t> got;
+    for (TModel* m : blocks()) got.push_back(m->topicLevel());
+    EXPECT_EQ(got, c.levels) << c.css;
+  }
+}
+
 TEST_F(Blocks, PageBreaks) {
   const std::string fox = kFox;
   load("<p class=\"b\"" + fox.substr(2) + "<p class=\"a\"" + fox.substr(2),
