@@ -12,6 +12,8 @@ TSpacePtr TNone::dimmer(float) const { return copy(); }
 
 TSpacePtr TNone::copyWithAlpha(float) const { return copy(); }
 
-bool TNone::equals(const TSpace& other) const { return dynamic_cast<const TNone*>(&other) != nullptr; }
+bool TNone::equals(const TSpace& other) const {
+  return &other == this || dynamic_cast<const TNone*>(&other) != nullptr;
+}
 
 TSpacePtr TNone::convert(ColorSpace) const { return std::make_shared<TNone>(kColorSpaceNone, "none"); }

@@ -112,7 +112,8 @@ TSpacePtr TRGBA::dimmer(float factor) const {
 TSpacePtr TRGBA::copyWithAlpha(float alpha) const { return std::make_shared<TRGBA>(*this, alpha); }
 
 bool TRGBA::equals(const TSpace& other) const {
-  auto o = dynamic_cast<const TRGBA*>(&other);
+  // Words of one run share their colour object: that needs no cast.
+  const TRGBA* o = &other == this ? this : dynamic_cast<const TRGBA*>(&other);
   if (!o) return false;
   if (aN(red_) != aN(o->red_) || aN(green_) != aN(o->green_) || aN(blue_) != aN(o->blue_)) return false;
   return colorSameUnset(alpha_, o->alpha_);

@@ -9,7 +9,7 @@ TBrush::TBrush(TCanvas* canvas, const SLine& /*line*/) : canvas_(canvas), color_
 void TBrush::color(const SColor& c) {
   if (color_ == c) return;
   color_ = c;
-  if (c.enabled() && mode_ != BrushMode::Stroke) canvas_->operations(canvas_->getColorSpace(c).toPDF());
+  if (c.enabled() && mode_ != BrushMode::Stroke) canvas_->operations(canvas_->fillColourText(c));
 }
 
 }  // namespace graphics

@@ -8,7 +8,7 @@ namespace graphics {
 
 class TCanvas;
 
-class TBrush {
+class TBrush final {
 public:
   // The line is not used.
   TBrush(TCanvas* canvas, const SLine& line);

@@ -35,8 +35,6 @@ TCanvas::~TCanvas() = default;
 
 TPDFDocument* TCanvas::doc() const { return paper_ ? paper_->doc() : nullptr; }
 
-SPaintStructPtr& TCanvas::top() { return paintStates_.empty() ? *loose_ : *paintStates_.back(); }
-
 void TCanvas::append(std::unique_ptr<TPDFOps> op) {
   const std::size_t index = operators_.size();
   SEntry entry{std::move(op), kept_};
@@ -124,7 +122,41 @@ void TCanvas::operations(std::string_view text) {
     append(std::make_unique<TPDFOps>(std::string(text)));
 }
 
-TPDFOps* TCanvas::lastOps() const { return operators_.empty() ? nullptr : operators_.back().op.get(); }
+void TCanvas::openArray() {
+  setArray(true);
+  TPDFOps* last = lastOps();
+  if (!last || last->single())
+    append(std::make_unique<TSquareBrackedOpenOp>());
+  else
+    glue("[", true);
+}
+
+void TCanvas::closeArray() {
+  TPDFOps* last = lastOps();
+  if (!last || last->single())
+    append(std::make_unique<TSquareBrackedCloseOp>());
+  else
+    glue("]", inArray_);
+  setArray(false);
+}
+
+TPDFOps* TCanvas::glueTarget() {
+  TPDFOps* last = lastOps();
+  if (!last || last->single()) return nullptr;
+  noteGrowth(operators_.size() - 1);
+  return last;
+}
+
+const std::string& TCanvas::fillColourText(const SColor& colour) {
+  const ColorSpace cs = paintStates_.empty() ? loose_->colorSpace : paintStates_.back()->colorSpace;
+  // Colour objects never change: the same object in the same space writes the same text.
+  if (colour.space != fillColour_ || cs != fillSpace_) {
+    fillText_ = getColorSpace(colour).toPDF();
+    fillColour_ = colour.space;
+    fillSpace_ = cs;
+  }
+  return fillText_;
+}
 
 bool TCanvas::dropLastOp() {
   if (operators_.empty()) return false;
@@ -230,8 +262,6 @@ void TCanvas::updateLineWidthStyleOp(LineStyle style) {
   op->style(style);
 }
 
-TPen& TCanvas::pen() { return top().pen; }
-
 void TCanvas::pen(const SLine& line) {
   // A path still open (drawn since the last painting, "Q" or "BT") is stroked with the
   // pen it was built with.
@@ -278,25 +308,11 @@ std::vector<TLineDrawOps*> TCanvas::getLineDrawingOps() const {
   return run;
 }
 
-TBrush& TCanvas::brush() { return top().brush; }
-
-SFont TCanvas::structFont() { return SFont::create(top().font.fontKey(), top().font.size()); }
-
-TFontC& TCanvas::font() { return top().font; }
-
 void TCanvas::font(const SFont& f) {
   TFontC& c = font();
   c.fontKey(f.fontKey());
   c.size(f.size());
 }
-
-FontVariant TCanvas::variant() { return top().variant; }
-
-void TCanvas::variant(FontVariant v) { top().variant = v; }
-
-std::int32_t TCanvas::tracking() { return top().tracking; }
-
-void TCanvas::tracking(std::int32_t t) { top().tracking = t; }
 
 void TCanvas::kerning(FontKerning k) { top().kerning = k; }
 

@@ -69,7 +69,7 @@ public:
   // +1 after "q" and "BT", -1 for "Q" and "ET".
   virtual int tabs() const { return 0; }
   // Appends with no separator.
-  virtual void addAsArray(std::string_view bytes) { ops_.append(bytes); }
+  void addAsArray(std::string_view bytes) { ops_.append(bytes); }
   virtual OpKind kind() const { return OpKind::Plain; }
   // The text ends with a number, so that a number glued after it needs a blank.
   virtual bool endsWithNumber() const;

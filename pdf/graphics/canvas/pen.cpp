@@ -15,7 +15,7 @@ void TPen::color(const SColor& c) {
   if (line_.color == c) return;
   line_.color = c;
   // Stroke colours are the fill operators in upper case ("rg" -> "RG", "scn" -> "SCN").
-  if (c.enabled()) canvas_->operations(asciiUpper(canvas_->getColorSpace(c).toPDF()));
+  if (c.enabled()) canvas_->operations(asciiUpper(canvas_->fillColourText(c)));
 }
 
 void TPen::width(float w) {

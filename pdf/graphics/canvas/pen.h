@@ -8,7 +8,7 @@ namespace graphics {
 
 class TCanvas;
 
-class TPen {
+class TPen final {
 public:
   TPen(TCanvas* canvas, const SLine& line);
   TPen(const TPen&) = delete;
