@@ -178,8 +178,9 @@ public:
   void _drawRoundedRect(const SRectangle& box);
   // The text-showing operators of the words (no BT, ET or Tm); empties the list.
   void _printLine(std::vector<TWord*>& words, TextAlign align, FontSubset subset);
-  // Some pair of the text (the first with the canvas's last character) kerns.
-  bool _checkKerningData(const std::string& text);
+  // Some pair of the text (the first with the canvas's last character) kerns; without
+  // pairs only the font is looked for (false).
+  bool _checkKerningData(const std::string& text, bool pairs = true);
 
   // The parts of a line's drawing. Positions are those of the line's parent: top is the
   // line's top, the band's words carry their x inside the band.

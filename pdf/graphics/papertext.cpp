@@ -153,7 +153,8 @@ void TPaper::_printLine(std::vector<TWord*>& words, TextAlign align, FontSubset 
       const FontKerning kerning = c.kerning();
       if (tracking == 0 && kerning != FontKerning::Normal && !smallCaps && _printJustified(words, size, subset)) {
         c.closeArray();
-        c += literal("TJ");
+        // Outside the array the name joins its operator's text as the literal operator would.
+        c += std::string_view("TJ");
         break;
       }
       for (TWord* w : words) {
@@ -181,9 +182,10 @@ void TPaper::_printLine(std::vector<TWord*>& words, TextAlign align, FontSubset 
     default: {
       std::string line;
       for (TWord* w : words) line += smallCaps ? utf8Upper(w->text()) : w->text();
-      const bool hasKern = _checkKerningData(line);
       const std::int32_t tracking = c.tracking();
       const FontKerning kerning = c.kerning();
+      // The pairs matter only to the kerned form; a font that cannot be had is told of all the same.
+      const bool hasKern = _checkKerningData(line, tracking == 0 && kerning == FontKerning::Normal);
       if (tracking != 0) {
         c.openArray();
         _addTextWithTracking(line, subset);
@@ -272,6 +274,7 @@ bool TPaper::_printJustified(const std::vector<TWord*>& words, float size, FontS
     n += text.size();
     buf[n++] = ')';
   }
+  ops.reserve(ops.size() + n + 4);  // room for "] TJ"
   ops.append(buf, n);
   c.lastChar(lastChar);
   return true;
@@ -350,7 +353,7 @@ void TPaper::_addTextWithKerning(const std::string& text, FontSubset subset) {
   if (pending != 0) addSpacing(c, -pending);
 }
 
-bool TPaper::_checkKerningData(const std::string& text) {
+bool TPaper::_checkKerningData(const std::string& text, bool pairs) {
   if (!canvas_) return false;
   const std::int32_t key = canvas_->font().fontKey();
   TDocFont* docFont = doc_ ? doc_->getFontByKey(key) : nullptr;
@@ -360,7 +363,7 @@ bool TPaper::_checkKerningData(const std::string& text) {
     g_logExclamation(doc_->log(), "Font not found by key %d, when checking kerning data", key);
     return false;
   }
-  if (text.empty()) return false;
+  if (text.empty() || !pairs) return false;
   std::uint8_t prev = canvas_->lastChar();
   for (char ch : text) {
     const auto b = static_cast<unsigned char>(ch);

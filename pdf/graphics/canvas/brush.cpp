@@ -4,7 +4,9 @@
 
 namespace graphics {
 
-TBrush::TBrush(TCanvas* canvas, const SLine& /*line*/) : canvas_(canvas), color_(SColor::absent()) {}
+TBrush::TBrush(TCanvas* canvas, const SLine& /*line*/) : TBrush(canvas) {}
+
+TBrush::TBrush(TCanvas* canvas) : canvas_(canvas), color_(SColor::absent()) {}
 
 void TBrush::color(const SColor& c) {
   if (color_ == c) return;

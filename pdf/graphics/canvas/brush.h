@@ -12,6 +12,7 @@ class TBrush final {
 public:
   // The line is not used.
   TBrush(TCanvas* canvas, const SLine& line);
+  explicit TBrush(TCanvas* canvas);
   TBrush(const TBrush&) = delete;
   TBrush& operator=(const TBrush&) = delete;
   virtual ~TBrush() = default;

@@ -23,7 +23,7 @@ bool startsWithNumber(std::string_view text) {
 }  // namespace
 
 SPaintStructPtr::SPaintStructPtr(TCanvas* canvas)
-    : pen(canvas, SLine()), brush(canvas, SLine()), font(canvas), colorSpace(canvas->colorSpace()) {}
+    : pen(canvas), brush(canvas), font(canvas), colorSpace(canvas->colorSpace()) {}
 
 TCanvas::TCanvas(TPaper* paper) : paper_(paper) {
   if (TPDFDocument* d = doc())

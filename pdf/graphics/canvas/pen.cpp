@@ -11,6 +11,18 @@ namespace graphics {
 
 TPen::TPen(TCanvas* canvas, const SLine& line) : canvas_(canvas), line_(line), widthPt_(line.width.pt()) {}
 
+namespace {
+
+// Every paint state starts with the default line: its width is read once.
+float defaultWidth() {
+  static const float points = SLine().width.pt();
+  return points;
+}
+
+}  // namespace
+
+TPen::TPen(TCanvas* canvas) : canvas_(canvas), widthPt_(defaultWidth()) {}
+
 void TPen::color(const SColor& c) {
   if (line_.color == c) return;
   line_.color = c;

@@ -11,6 +11,8 @@ class TCanvas;
 class TPen final {
 public:
   TPen(TCanvas* canvas, const SLine& line);
+  // The pen of the default line.
+  explicit TPen(TCanvas* canvas);
   TPen(const TPen&) = delete;
   TPen& operator=(const TPen&) = delete;
   virtual ~TPen() = default;
