@@ -73,7 +73,7 @@ void addIsoString(std::string& out, std::string_view text) {
 void TPaper::textOut(float x, float y, const std::string& text, FontSubset subset) {
   if (!canvas_) return;
   graphics::TCanvas& c = *canvas_;
-  c += std::make_unique<TBeginTextOp>();
+  c.beginText();
   c += std::make_unique<TTransform2PosOps>(x, y, -1);
   const SFont font = c.structFont();
   std::vector<std::unique_ptr<TWord>> owned;
@@ -100,13 +100,13 @@ void TPaper::textOut(float x, float y, const std::string& text, FontSubset subse
   words.reserve(owned.size());
   for (auto& w : owned) words.push_back(w.get());
   _printLine(words, TextAlign::Left, subset);
-  c += std::make_unique<TEndTextOp>();
+  c.endText();
 }
 
 void TPaper::textOutStretch(float x, float y, float width, const std::string& text, FontSubset subset) {
   if (!canvas_) return;
   graphics::TCanvas& c = *canvas_;
-  c += std::make_unique<TBeginTextOp>();
+  c.beginText();
   c += std::make_unique<TTransform2PosOps>(x, y, -1);
   const SFont font = c.structFont();
   TDocFont* docFont = doc_ ? doc_->getFontByKey(font.fontKey()) : nullptr;
@@ -129,7 +129,7 @@ void TPaper::textOutStretch(float x, float y, float width, const std::string& te
     words.push_back(w.get());
   }
   _printLine(words, TextAlign::Stretched, subset);
-  c += std::make_unique<TEndTextOp>();
+  c.endText();
 }
 
 void TPaper::_printLine(std::vector<TWord*>& words, TextAlign align, FontSubset subset) {

@@ -141,7 +141,7 @@ void TPaper::drawTypography(TTypographyView* line) {
     if (band->hasBackgrounds()) _drawBackgrounds(band, top);
     if (band->hasDecorations()) _drawTextDecorations(band, top);
   }
-  c += std::make_unique<TBeginTextOp>();
+  c.beginText();
   bool first = true;
   for (TBandView* band : bands) {
     if (!band) continue;
@@ -152,7 +152,7 @@ void TPaper::drawTypography(TTypographyView* line) {
     }
     _drawBand(band, top, line->textAlignPosition(band->placement()), state);
   }
-  c += std::make_unique<TEndTextOp>();
+  c.endText();
   endPaint();
 
   for (const SDrawRule& rule : rules_) {

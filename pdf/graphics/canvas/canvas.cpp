@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <typeinfo>
 
 #include "commons/core/memory.h"
 #include "css/documentstyle.h"
@@ -55,6 +56,68 @@ void TCanvas::append(std::unique_ptr<TPDFOps> op) {
     undo_.push_back(std::move(u));
   }
 }
+
+namespace {
+
+// Enough for the lines and boxes of a full page; a longer text is not worth its room.
+constexpr std::size_t kKeptSpares = 1024;
+constexpr std::size_t kKeptRoom = 4096;
+
+}  // namespace
+
+template <class T>
+std::unique_ptr<TPDFOps> TCanvas::spare(Spare kind, std::string_view text) {
+  std::vector<std::unique_ptr<TPDFOps>>& kept = spares_[kind];
+  std::unique_ptr<TPDFOps> op;
+  if (kept.empty()) {
+    op = std::make_unique<T>();
+  } else {
+    op = std::move(kept.back());
+    kept.pop_back();
+  }
+  op->opsText().assign(text);
+  return op;
+}
+
+void TCanvas::keep(std::unique_ptr<TPDFOps> op) {
+  // Only the exact classes: their text is all they hold.
+  Spare kind;
+  bool exact = false;
+  switch (op->kind()) {
+    case OpKind::BeginPaint:
+      kind = kBeginPaint;
+      exact = typeid(*op) == typeid(TBeginPaintOp);
+      break;
+    case OpKind::EndPaint:
+      kind = kEndPaint;
+      exact = typeid(*op) == typeid(TEndPaintOp);
+      break;
+    case OpKind::BeginText:
+      kind = kBeginText;
+      exact = typeid(*op) == typeid(TBeginTextOp);
+      break;
+    case OpKind::EndText:
+      kind = kEndText;
+      exact = typeid(*op) == typeid(TEndTextOp);
+      break;
+    case OpKind::ArrayOpen:
+      kind = kArrayOpen;
+      exact = typeid(*op) == typeid(TSquareBrackedOpenOp);
+      break;
+    case OpKind::Plain:
+      kind = kPlain;
+      exact = typeid(*op) == typeid(TPDFOps);
+      break;
+    default:
+      return;
+  }
+  if (exact && spares_[kind].size() < kKeptSpares && op->opsText().capacity() <= kKeptRoom)
+    spares_[kind].push_back(std::move(op));
+}
+
+void TCanvas::beginText() { append(spare<TBeginTextOp>(kBeginText, "BT")); }
+
+void TCanvas::endText() { append(spare<TEndTextOp>(kEndText, "ET")); }
 
 void TCanvas::noteGrowth(std::size_t index) {
   if (snapshots_.empty() || index >= snapshots_.back().size) return;
@@ -119,14 +182,14 @@ void TCanvas::operations(std::string_view text) {
   if (last && !last->single())
     glue(text, false);
   else
-    append(std::make_unique<TPDFOps>(std::string(text)));
+    append(spare<TPDFOps>(kPlain, text));
 }
 
 void TCanvas::openArray() {
   setArray(true);
   TPDFOps* last = lastOps();
   if (!last || last->single())
-    append(std::make_unique<TSquareBrackedOpenOp>());
+    append(spare<TSquareBrackedOpenOp>(kArrayOpen, "["));
   else
     glue("[", true);
 }
@@ -224,6 +287,7 @@ void TCanvas::rollback() {
 }
 
 void TCanvas::clear() {
+  for (SEntry& e : operators_) keep(std::move(e.op));
   operators_.clear();
   paintStates_.clear();
   kept_ = SKept();
@@ -240,12 +304,12 @@ SColor TCanvas::getColorSpace(const SColor& colour) const {
 }
 
 void TCanvas::beginPaint() {
-  append(std::make_unique<TBeginPaintOp>());
+  append(spare<TBeginPaintOp>(kBeginPaint, "q"));
   paintStates_.push_back(std::make_unique<SPaintStructPtr>(this));
 }
 
 void TCanvas::endPaint() {
-  append(std::make_unique<TEndPaintOp>());
+  append(spare<TEndPaintOp>(kEndPaint, "Q"));
   if (!paintStates_.empty()) paintStates_.pop_back();
 }
 

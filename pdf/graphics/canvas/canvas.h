@@ -95,6 +95,9 @@ public:
   TCanvas& operator+=(std::unique_ptr<TPDFOps> op);
   TCanvas& operator+=(std::string_view text);
   void font(const SFont& f);
+  // "BT" and "ET", as += with their operators would add them.
+  void beginText();
+  void endText();
   // The array brackets, as += with their operators would add them.
   void openArray();
   void closeArray();
@@ -145,6 +148,12 @@ private:
   };
 
   SPaintStructPtr& top() { return paintStates_.empty() ? *loose_ : *paintStates_.back(); }
+  // Operators of the kinds every line and box writes are kept when the list is emptied
+  // and taken again, their text set anew (a kept text keeps its room).
+  enum Spare : std::size_t { kBeginPaint, kEndPaint, kBeginText, kEndText, kArrayOpen, kPlain, kSpares };
+  template <class T>
+  std::unique_ptr<TPDFOps> spare(Spare kind, std::string_view text);
+  void keep(std::unique_ptr<TPDFOps> op);
   void append(std::unique_ptr<TPDFOps> op);
   // Glues text onto the last operator, blank-joined or (in an array) as it is.
   void glue(std::string_view text, bool asArray);
@@ -163,6 +172,7 @@ private:
   std::vector<SUndo> undo_;
   std::uint8_t lastChar_ = 0xFF;
   std::string scratch_;
+  std::vector<std::unique_ptr<TPDFOps>> spares_[kSpares];
   // The last colour written as a fill operator, its space and its text.
   TSpacePtr fillColour_;
   ColorSpace fillSpace_ = ColorSpace::Auto;
