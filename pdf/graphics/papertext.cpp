@@ -74,7 +74,7 @@ void TPaper::textOut(float x, float y, const std::string& text, FontSubset subse
   if (!canvas_) return;
   graphics::TCanvas& c = *canvas_;
   c.beginText();
-  c += std::make_unique<TTransform2PosOps>(x, y, -1);
+  c.textPosition(x, y, -1);
   const SFont font = c.structFont();
   std::vector<std::unique_ptr<TWord>> owned;
   std::size_t from = 0;
@@ -107,7 +107,7 @@ void TPaper::textOutStretch(float x, float y, float width, const std::string& te
   if (!canvas_) return;
   graphics::TCanvas& c = *canvas_;
   c.beginText();
-  c += std::make_unique<TTransform2PosOps>(x, y, -1);
+  c.textPosition(x, y, -1);
   const SFont font = c.structFont();
   TDocFont* docFont = doc_ ? doc_->getFontByKey(font.fontKey()) : nullptr;
   std::vector<std::unique_ptr<TWord>> owned;

@@ -175,7 +175,7 @@ void TPaper::_drawBand(TBandView* band, float top, TextAlign align, SBandState& 
   TTypographyView* line = band->typographyView();
   const float baseY = top + (line ? line->baseLine() : 0.0f);
   const float bandLeft = band->left();
-  c += std::make_unique<TTransform2PosOps>(band->start(), baseY + state.shiftPoints, -1);
+  c.textPosition(band->start(), baseY + state.shiftPoints, -1);
 
   // The run's list is kept from band to band; a leader drawn inside may draw text itself.
   std::vector<TWord*> run = std::move(run_);
@@ -201,7 +201,7 @@ void TPaper::_drawBand(TBandView* band, float top, TextAlign align, SBandState& 
     TWord* w = owned.get();
     if (!w || w->isBreak()) continue;
     if (place) {
-      c += std::make_unique<TTransform2PosOps>(bandLeft + w->left(), baseY + state.shiftPoints, -1);
+      c.textPosition(bandLeft + w->left(), baseY + state.shiftPoints, -1);
       place = false;
     }
     if (TWordText* t = textLike(w)) {
@@ -312,7 +312,7 @@ float TPaper::_changeBaselineShift(TWordText* word, float bandLeft, float baseY,
   c.tracking(word->tracking());
   c.variant(word->fontVariant());
   const float shift = shiftOf(word->baselineShift(), xHeight, descent);
-  c += std::make_unique<TTransform2PosOps>(bandLeft + word->left(), baseY + shift, -1);
+  c.textPosition(bandLeft + word->left(), baseY + shift, -1);
   return shift;
 }
 

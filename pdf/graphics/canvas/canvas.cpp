@@ -67,13 +67,13 @@ constexpr std::size_t kKeptRoom = 4096;
 
 template <class T>
 std::unique_ptr<TPDFOps> TCanvas::spare(Spare kind, std::string_view text) {
-  std::vector<std::unique_ptr<TPDFOps>>& kept = spares_[kind];
+  std::vector<std::unique_ptr<TPDFOps>>& bin = spares_[kind];
   std::unique_ptr<TPDFOps> op;
-  if (kept.empty()) {
+  if (bin.empty()) {
     op = std::make_unique<T>();
   } else {
-    op = std::move(kept.back());
-    kept.pop_back();
+    op = std::move(bin.back());
+    bin.pop_back();
   }
   op->opsText().assign(text);
   return op;
@@ -108,11 +108,48 @@ void TCanvas::keep(std::unique_ptr<TPDFOps> op) {
       kind = kPlain;
       exact = typeid(*op) == typeid(TPDFOps);
       break;
+    case OpKind::TextPosition:
+      // Single: no text was glued to it.
+      kind = kTextPosition;
+      exact = typeid(*op) == typeid(TTransform2PosOps) && op->ops().empty();
+      break;
+    case OpKind::FontAndSize:
+      kind = kFontAndSize;
+      exact = typeid(*op) == typeid(TFontAndSizeOps) && op->ops().empty();
+      break;
     default:
       return;
   }
   if (exact && spares_[kind].size() < kKeptSpares && op->opsText().capacity() <= kKeptRoom)
     spares_[kind].push_back(std::move(op));
+}
+
+TPDFOps* TCanvas::kept(Spare kind) {
+  std::vector<std::unique_ptr<TPDFOps>>& bin = spares_[kind];
+  if (bin.empty()) return nullptr;
+  TPDFOps* op = bin.back().release();
+  bin.pop_back();
+  return op;
+}
+
+void TCanvas::textPosition(float x, float y, std::int32_t direction) {
+  if (TPDFOps* op = kept(kTextPosition)) {
+    auto* tm = static_cast<TTransform2PosOps*>(op);
+    tm->place(x, y, direction);
+    append(std::unique_ptr<TPDFOps>(tm));
+  } else {
+    append(std::make_unique<TTransform2PosOps>(x, y, direction));
+  }
+}
+
+void TCanvas::fontAndSize(std::int32_t fontKey, float size) {
+  if (TPDFOps* op = kept(kFontAndSize)) {
+    auto* tf = static_cast<TFontAndSizeOps*>(op);
+    tf->set(fontKey, size);
+    append(std::unique_ptr<TPDFOps>(tf));
+  } else {
+    append(std::make_unique<TFontAndSizeOps>(fontKey, size));
+  }
 }
 
 void TCanvas::beginText() { append(spare<TBeginTextOp>(kBeginText, "BT")); }

@@ -95,9 +95,11 @@ public:
   TCanvas& operator+=(std::unique_ptr<TPDFOps> op);
   TCanvas& operator+=(std::string_view text);
   void font(const SFont& f);
-  // "BT" and "ET", as += with their operators would add them.
+  // "BT", "ET", "Tm" and "Tf", as += with their operators would add them.
   void beginText();
   void endText();
+  void textPosition(float x, float y, std::int32_t direction);
+  void fontAndSize(std::int32_t fontKey, float size);
   // The array brackets, as += with their operators would add them.
   void openArray();
   void closeArray();
@@ -150,9 +152,21 @@ private:
   SPaintStructPtr& top() { return paintStates_.empty() ? *loose_ : *paintStates_.back(); }
   // Operators of the kinds every line and box writes are kept when the list is emptied
   // and taken again, their text set anew (a kept text keeps its room).
-  enum Spare : std::size_t { kBeginPaint, kEndPaint, kBeginText, kEndText, kArrayOpen, kPlain, kSpares };
+  enum Spare : std::size_t {
+    kBeginPaint,
+    kEndPaint,
+    kBeginText,
+    kEndText,
+    kArrayOpen,
+    kPlain,
+    kTextPosition,
+    kFontAndSize,
+    kSpares
+  };
   template <class T>
   std::unique_ptr<TPDFOps> spare(Spare kind, std::string_view text);
+  // A kept operator of the class, or null.
+  TPDFOps* kept(Spare kind);
   void keep(std::unique_ptr<TPDFOps> op);
   void append(std::unique_ptr<TPDFOps> op);
   // Glues text onto the last operator, blank-joined or (in an array) as it is.
