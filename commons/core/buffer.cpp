@@ -104,6 +104,27 @@ TBuffer makeEscaped(F&& escape) {
 
 void appendEscapedStringRaw(std::string& out, std::string_view bytes) { stringRaw(out, bytes); }
 
+bool appendEscapedAsciiRaw(std::string& out, std::string_view bytes) {
+  // One look at each byte finds both: a byte above ASCII and one that needs escaping.
+  unsigned char high = 0;
+  bool special = false;
+  for (char ch : bytes) {
+    const auto c = static_cast<unsigned char>(ch);
+    high |= c;
+    special |= c < 14 || c == '(' || c == ')' || c == '\\';
+  }
+  if (high & 0x80) return false;
+  if (special) {
+    stringRaw(out, bytes);
+    return true;
+  }
+  out.reserve(out.size() + bytes.size() + 2);
+  out.push_back('(');
+  out.append(bytes);
+  out.push_back(')');
+  return true;
+}
+
 void appendEscapedWStringRaw(std::string& out, std::u16string_view text16, bool withBOM) {
   wstringRaw(out, text16, withBOM);
 }

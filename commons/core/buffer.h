@@ -77,3 +77,6 @@ TBuffer escaped(const std::string& text);
 // for writers that build their operators in place.
 void appendEscapedStringRaw(std::string& out, std::string_view bytes);
 void appendEscapedWStringRaw(std::string& out, std::u16string_view text16, bool withBOM);
+// appendEscapedStringRaw for bytes that are all ASCII; false, with nothing appended, when
+// one is not.
+bool appendEscapedAsciiRaw(std::string& out, std::string_view bytes);

@@ -1,6 +1,7 @@
 #include "commons/graphics/colornone.h"
 
 #include <memory>
+#include <typeinfo>
 
 TNone::TNone(const std::string& text) : TSpace(kColorSpaceNone, text) {}
 
@@ -12,6 +13,7 @@ TSpacePtr TNone::dimmer(float) const { return copy(); }
 
 TSpacePtr TNone::copyWithAlpha(float) const { return copy(); }
 
-bool TNone::equals(const TSpace& other) const { return dynamic_cast<const TNone*>(&other) != nullptr; }
+// The class is final: its type alone tells whether the other is one.
+bool TNone::equals(const TSpace& other) const { return typeid(other) == typeid(TNone); }
 
 TSpacePtr TNone::convert(ColorSpace) const { return std::make_shared<TNone>(kColorSpaceNone, "none"); }

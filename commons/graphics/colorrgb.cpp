@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <limits>
 #include <memory>
+#include <typeinfo>
 
 namespace {
 
@@ -112,7 +113,8 @@ TSpacePtr TRGBA::dimmer(float factor) const {
 TSpacePtr TRGBA::copyWithAlpha(float alpha) const { return std::make_shared<TRGBA>(*this, alpha); }
 
 bool TRGBA::equals(const TSpace& other) const {
-  auto o = dynamic_cast<const TRGBA*>(&other);
+  // The class is final: its type alone tells whether the other is one.
+  const TRGBA* o = typeid(other) == typeid(TRGBA) ? static_cast<const TRGBA*>(&other) : nullptr;
   if (!o) return false;
   if (aN(red_) != aN(o->red_) || aN(green_) != aN(o->green_) || aN(blue_) != aN(o->blue_)) return false;
   return colorSameUnset(alpha_, o->alpha_);

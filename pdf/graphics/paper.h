@@ -178,20 +178,31 @@ public:
   void _drawRoundedRect(const SRectangle& box);
   // The text-showing operators of the words (no BT, ET or Tm); empties the list.
   void _printLine(std::vector<TWord*>& words, TextAlign align, FontSubset subset);
-  // Some pair of the text (the first with the canvas's last character) kerns.
-  bool _checkKerningData(const std::string& text);
+  // Some pair of the text (the first with the canvas's last character) kerns; without
+  // pairs only the font is looked for (false).
+  bool _checkKerningData(const std::string& text, bool pairs = true);
 
   // The parts of a line's drawing. Positions are those of the line's parent: top is the
   // line's top, the band's words carry their x inside the band.
   struct SBandState {
+    TTypographyView* line = nullptr;
     std::string shift;         // the baseline-shift keyword the text is shown at
     float shiftPoints = 0.0f;  // and its distance below the baseline
-    float lineHeight = 0.0f;
-    float xHeight = 0.0f;
-    float descent = 0.0f;
-    float padLeft = 0.0f;
-    float padRight = 0.0f;
-    float parentLeft = 0.0f;  // of the line's parent on the page
+    // The line's metrics and the paddings and left of its parent, asked for once and
+    // only where a line needs them.
+    float lineHeight();
+    float xHeight();
+    float descent();
+    float padLeft();
+    float padRight();
+    float parentLeft();
+
+  private:
+    void metrics();
+    void parent();
+    bool metrics_ = false, parent_ = false;
+    float lineHeight_ = 0.0f, xHeight_ = 0.0f, descent_ = 0.0f;
+    float padLeft_ = 0.0f, padRight_ = 0.0f, parentLeft_ = 0.0f;
   };
   void _drawBand(TBandView* band, float top, TextAlign align, SBandState& state);
   // Font, colour and a text matrix for a word shown at another baseline shift; answers
@@ -216,6 +227,10 @@ private:
   enum class StringForm : std::uint8_t { Wide, Index, Iso };
   StringForm _stringForm(std::int32_t key, FontSubset subset);
   void _addText(const std::string& text, FontSubset subset);
+  // The justified words of _printLine in the common case (no tracking, kerning or small
+  // capitals, one-byte strings), straight into the array's operator; false, with nothing
+  // written, when the font writes other strings.
+  bool _printJustified(const std::vector<TWord*>& words, float size, FontSubset subset);
   void _addTextWithTracking(const std::string& text, FontSubset subset);
   void _addTextWithKerning(const std::string& text, FontSubset subset);
   void secondLine(float d);
@@ -226,6 +241,8 @@ private:
   std::unique_ptr<graphics::TCanvas> canvas_;
   std::vector<SDrawRule> rules_;
   std::vector<SInlineImage> inlineImages_;
+  // The words of a run being collected, kept from band to band.
+  std::vector<TWord*> run_;
   // The string form of the last font key asked.
   std::int32_t formKey_ = 0;
   StringForm form_ = StringForm::Iso;

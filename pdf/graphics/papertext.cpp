@@ -1,5 +1,8 @@
 // Text output of the paper: lines of words as TJ arrays or Tj strings, with kerning
 // pairs, letter spacing, justified spaces and stretched characters.
+#include <array>
+#include <charconv>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,10 +38,34 @@ std::unique_ptr<TPDFOps> literal(const char* text) { return std::make_unique<TPD
 
 // A displacement inside a TJ array; the operator is made only when it starts a line.
 void addSpacing(graphics::TCanvas& c, std::int32_t units) {
-  thread_local std::string number;
-  number.clear();
-  addInt(number, units);
-  c.fragment(number, [units] { return std::make_unique<TSpacingOp>(units); });
+  TPDFOps* last = c.glueTarget();
+  if (!last) {
+    c += std::make_unique<TSpacingOp>(units);
+    return;
+  }
+  std::string& ops = last->opsText();
+  // In an array only two numbers in a row need a blank; elsewhere fragments are blank-joined.
+  if (c.inArray() ? last->endsWithNumber() : !ops.empty() && ops.back() != ' ') ops += ' ';
+  addInt(ops, units);
+}
+
+// Bytes a literal string shows as they are: ASCII that needs no escape.
+std::array<bool, 256> plainBytes() {
+  std::array<bool, 256> plain{};
+  for (unsigned c = 0; c < 128; ++c) plain[c] = !TBuffer::escapeChar(static_cast<std::uint8_t>(c));
+  return plain;
+}
+const std::array<bool, 256> kPlain = plainBytes();
+
+bool isPlain(std::string_view text) {
+  bool plain = true;
+  for (char ch : text) plain &= kPlain[static_cast<unsigned char>(ch)];
+  return plain;
+}
+
+// The text as a Windows-1252 literal string.
+void addIsoString(std::string& out, std::string_view text) {
+  if (!appendEscapedAsciiRaw(out, text)) appendEscapedStringRaw(out, utf8ToWin1252(text));
 }
 
 }  // namespace
@@ -46,8 +73,8 @@ void addSpacing(graphics::TCanvas& c, std::int32_t units) {
 void TPaper::textOut(float x, float y, const std::string& text, FontSubset subset) {
   if (!canvas_) return;
   graphics::TCanvas& c = *canvas_;
-  c += std::make_unique<TBeginTextOp>();
-  c += std::make_unique<TTransform2PosOps>(x, y, -1);
+  c.beginText();
+  c.textPosition(x, y, -1);
   const SFont font = c.structFont();
   std::vector<std::unique_ptr<TWord>> owned;
   std::size_t from = 0;
@@ -73,14 +100,14 @@ void TPaper::textOut(float x, float y, const std::string& text, FontSubset subse
   words.reserve(owned.size());
   for (auto& w : owned) words.push_back(w.get());
   _printLine(words, TextAlign::Left, subset);
-  c += std::make_unique<TEndTextOp>();
+  c.endText();
 }
 
 void TPaper::textOutStretch(float x, float y, float width, const std::string& text, FontSubset subset) {
   if (!canvas_) return;
   graphics::TCanvas& c = *canvas_;
-  c += std::make_unique<TBeginTextOp>();
-  c += std::make_unique<TTransform2PosOps>(x, y, -1);
+  c.beginText();
+  c.textPosition(x, y, -1);
   const SFont font = c.structFont();
   TDocFont* docFont = doc_ ? doc_->getFontByKey(font.fontKey()) : nullptr;
   std::vector<std::unique_ptr<TWord>> owned;
@@ -102,7 +129,7 @@ void TPaper::textOutStretch(float x, float y, float width, const std::string& te
     words.push_back(w.get());
   }
   _printLine(words, TextAlign::Stretched, subset);
-  c += std::make_unique<TEndTextOp>();
+  c.endText();
 }
 
 void TPaper::_printLine(std::vector<TWord*>& words, TextAlign align, FontSubset subset) {
@@ -112,18 +139,24 @@ void TPaper::_printLine(std::vector<TWord*>& words, TextAlign align, FontSubset 
   const bool smallCaps = c.variant() == FontVariant::SmallCaps;
   switch (align) {
     case TextAlign::Stretched:
-      c += std::make_unique<TSquareBrackedOpenOp>();
+      c.openArray();
       for (TWord* w : words) {
         _addText(w->text(), subset);
         addSpacing(c, tjUnits(w->width(), size));
       }
-      c += std::make_unique<TSquareBrackedCloseOp>();
+      c.closeArray();
       c += literal("TJ");
       break;
     case TextAlign::Justify: {
-      c += std::make_unique<TSquareBrackedOpenOp>();
+      c.openArray();
       const std::int32_t tracking = c.tracking();
       const FontKerning kerning = c.kerning();
+      if (tracking == 0 && kerning != FontKerning::Normal && !smallCaps && _printJustified(words, size, subset)) {
+        c.closeArray();
+        // Outside the array the name joins its operator's text as the literal operator would.
+        c += std::string_view("TJ");
+        break;
+      }
       for (TWord* w : words) {
         if (w->isSpace()) {
           if (c.font().fontKey() <= 0) continue;
@@ -142,25 +175,26 @@ void TPaper::_printLine(std::vector<TWord*>& words, TextAlign align, FontSubset 
         else
           _addText(text, subset);
       }
-      c += std::make_unique<TSquareBrackedCloseOp>();
+      c.closeArray();
       c += literal("TJ");
       break;
     }
     default: {
       std::string line;
       for (TWord* w : words) line += smallCaps ? utf8Upper(w->text()) : w->text();
-      const bool hasKern = _checkKerningData(line);
       const std::int32_t tracking = c.tracking();
       const FontKerning kerning = c.kerning();
+      // The pairs matter only to the kerned form; a font that cannot be had is told of all the same.
+      const bool hasKern = _checkKerningData(line, tracking == 0 && kerning == FontKerning::Normal);
       if (tracking != 0) {
-        c += std::make_unique<TSquareBrackedOpenOp>();
+        c.openArray();
         _addTextWithTracking(line, subset);
-        c += std::make_unique<TSquareBrackedCloseOp>();
+        c.closeArray();
         c += literal("TJ");
       } else if (hasKern && kerning == FontKerning::Normal) {
-        c += std::make_unique<TSquareBrackedOpenOp>();
+        c.openArray();
         _addTextWithKerning(line, subset);
-        c += std::make_unique<TSquareBrackedCloseOp>();
+        c.closeArray();
         c += literal("TJ");
       } else if (!line.empty()) {
         // An empty line shows nothing: "Tj" without its string would break the stream.
@@ -185,18 +219,65 @@ void TPaper::_addText(const std::string& text, FontSubset subset) {
   switch (_stringForm(key, subset)) {
     case StringForm::Wide: c += std::make_unique<TEscapedWideStringRawOps>(shown); break;
     case StringForm::Index: c += std::make_unique<TEscapedIndexStringRawOps>(doc_, subset, key, shown); break;
-    case StringForm::Iso: {
+    case StringForm::Iso:
       // Most words join the line before them: their text goes there without an operator.
-      thread_local std::string escaped;
-      escaped.clear();
-      if (TBuffer::isAscii(shown))
-        appendEscapedStringRaw(escaped, shown);
-      else
-        appendEscapedStringRaw(escaped, utf8ToWin1252(shown));
-      c.fragment(escaped, [&] { return std::make_unique<TEscapedStringISORaw>(shown); });
+      if (TPDFOps* last = c.glueTarget()) {
+        std::string& ops = last->opsText();
+        if (!c.inArray() && !ops.empty() && ops.back() != ' ') ops += ' ';
+        addIsoString(ops, shown);
+      } else {
+        c += std::make_unique<TEscapedStringISORaw>(shown);
+      }
       break;
-    }
   }
+}
+
+bool TPaper::_printJustified(const std::vector<TWord*>& words, float size, FontSubset subset) {
+  graphics::TCanvas& c = *canvas_;
+  const std::int32_t key = c.font().fontKey();
+  if (_stringForm(key, subset) != StringForm::Iso) return false;
+  TPDFOps* last = c.glueTarget();
+  if (!last) return false;
+  std::string& ops = last->opsText();
+  // Strings end with ")", displacements with a digit: only a number after a number needs a blank.
+  bool number = last->endsWithNumber();
+  std::uint8_t lastChar = c.lastChar();
+  // The pieces gather in a buffer that goes onto the operator's text a chunk at a time.
+  constexpr std::size_t kRoom = 512, kNumber = 16;
+  char buf[kRoom];
+  std::size_t n = 0;
+  for (TWord* w : words) {
+    if (w->isSpace()) {
+      if (key <= 0) continue;
+      if (n + kNumber > kRoom) {
+        ops.append(buf, n);
+        n = 0;
+      }
+      if (number) buf[n++] = ' ';
+      n = static_cast<std::size_t>(std::to_chars(buf + n, buf + kRoom, tjUnits(w->width(), size)).ptr - buf);
+      number = true;
+      lastChar = 0;
+      continue;
+    }
+    const std::string& text = w->text();
+    if (text.empty()) continue;
+    lastChar = static_cast<std::uint8_t>(text.back());
+    number = false;
+    if (text.size() + 2 > kRoom - n || !isPlain(text)) {
+      ops.append(buf, n);
+      n = 0;
+      addIsoString(ops, text);
+      continue;
+    }
+    buf[n++] = '(';
+    std::memcpy(buf + n, text.data(), text.size());
+    n += text.size();
+    buf[n++] = ')';
+  }
+  ops.reserve(ops.size() + n + 4);  // room for "] TJ"
+  ops.append(buf, n);
+  c.lastChar(lastChar);
+  return true;
 }
 
 TPaper::StringForm TPaper::_stringForm(std::int32_t key, FontSubset subset) {
@@ -272,7 +353,7 @@ void TPaper::_addTextWithKerning(const std::string& text, FontSubset subset) {
   if (pending != 0) addSpacing(c, -pending);
 }
 
-bool TPaper::_checkKerningData(const std::string& text) {
+bool TPaper::_checkKerningData(const std::string& text, bool pairs) {
   if (!canvas_) return false;
   const std::int32_t key = canvas_->font().fontKey();
   TDocFont* docFont = doc_ ? doc_->getFontByKey(key) : nullptr;
@@ -282,7 +363,7 @@ bool TPaper::_checkKerningData(const std::string& text) {
     g_logExclamation(doc_->log(), "Font not found by key %d, when checking kerning data", key);
     return false;
   }
-  if (text.empty()) return false;
+  if (text.empty() || !pairs) return false;
   std::uint8_t prev = canvas_->lastChar();
   for (char ch : text) {
     const auto b = static_cast<unsigned char>(ch);

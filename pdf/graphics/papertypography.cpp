@@ -71,30 +71,69 @@ struct SDecorationRun {
 
 }  // namespace
 
+void TPaper::SBandState::metrics() {
+  metrics_ = true;
+  xHeight_ = line->getXHeight();
+  descent_ = line->getDescent();
+  lineHeight_ = line->lineHeight();
+}
+
+void TPaper::SBandState::parent() {
+  parent_ = true;
+  TView* p = line->parentView();
+  if (!p) return;
+  TViewStyle* ps = p->css();
+  const SCellBox pads = p->getPaddings().referenceOrientation(ps ? ps->referenceOrientation()
+                                                                 : ReferenceOrientation::R0);
+  padLeft_ = pads.left;
+  padRight_ = pads.right;
+  parentLeft_ = p->paperLeft();
+}
+
+float TPaper::SBandState::lineHeight() {
+  if (!metrics_) metrics();
+  return lineHeight_;
+}
+
+float TPaper::SBandState::xHeight() {
+  if (!metrics_) metrics();
+  return xHeight_;
+}
+
+float TPaper::SBandState::descent() {
+  if (!metrics_) metrics();
+  return descent_;
+}
+
+float TPaper::SBandState::padLeft() {
+  if (!parent_) parent();
+  return padLeft_;
+}
+
+float TPaper::SBandState::padRight() {
+  if (!parent_) parent();
+  return padRight_;
+}
+
+float TPaper::SBandState::parentLeft() {
+  if (!parent_) parent();
+  return parentLeft_;
+}
+
 void TPaper::drawTypography(TTypographyView* line) {
   if (!line || !canvas_) return;
   line->_calculateWordPositions();
   graphics::TCanvas& c = *canvas_;
   beginPaint();
   SBandState state;
-  TView* parent = line->parentView();
-  if (parent) {
-    TViewStyle* ps = parent->css();
-    const SCellBox pads = parent->getPaddings().referenceOrientation(ps ? ps->referenceOrientation()
-                                                                        : ReferenceOrientation::R0);
-    state.padLeft = pads.left;
-    state.padRight = pads.right;
-    state.parentLeft = parent->paperLeft();
-  }
+  state.line = line;
   TViewStyle* ls = line->css();
   state.shift = ls ? ls->baselineShift() : std::string("normal");
   if (state.shift.empty()) state.shift = "normal";
   const float top = line->top();
   _drawLineGrids(line);
-  state.xHeight = line->getXHeight();
-  state.descent = line->getDescent();
-  state.lineHeight = line->lineHeight();
-  state.shiftPoints = shiftOf(state.shift, state.xHeight, state.descent);
+  // Normal text needs none of the line's metrics.
+  if (state.shift != "normal") state.shiftPoints = shiftOf(state.shift, state.xHeight(), state.descent());
 
   const std::vector<TBandView*> bands = line->bands();
   for (TBandView* band : bands) {
@@ -102,7 +141,7 @@ void TPaper::drawTypography(TTypographyView* line) {
     if (band->hasBackgrounds()) _drawBackgrounds(band, top);
     if (band->hasDecorations()) _drawTextDecorations(band, top);
   }
-  c += std::make_unique<TBeginTextOp>();
+  c.beginText();
   bool first = true;
   for (TBandView* band : bands) {
     if (!band) continue;
@@ -113,7 +152,7 @@ void TPaper::drawTypography(TTypographyView* line) {
     }
     _drawBand(band, top, line->textAlignPosition(band->placement()), state);
   }
-  c += std::make_unique<TEndTextOp>();
+  c.endText();
   endPaint();
 
   for (const SDrawRule& rule : rules_) {
@@ -136,9 +175,11 @@ void TPaper::_drawBand(TBandView* band, float top, TextAlign align, SBandState& 
   TTypographyView* line = band->typographyView();
   const float baseY = top + (line ? line->baseLine() : 0.0f);
   const float bandLeft = band->left();
-  c += std::make_unique<TTransform2PosOps>(band->start(), baseY + state.shiftPoints, -1);
+  c.textPosition(band->start(), baseY + state.shiftPoints, -1);
 
-  std::vector<TWord*> run;
+  // The run's list is kept from band to band; a leader drawn inside may draw text itself.
+  std::vector<TWord*> run = std::move(run_);
+  run.clear();
   FontSubset runSubset = band->subsetMode();
   auto flush = [&](TextAlign how) {
     if (!run.empty()) _printLine(run, how, runSubset);
@@ -146,32 +187,41 @@ void TPaper::_drawBand(TBandView* band, float top, TextAlign align, SBandState& 
   };
   auto spacing = [&](float width) { c += std::make_unique<TSpacingTJOp>(tjUnits(width, c.font().size())); };
   auto shiftTo = [&](TWordText* t) {
-    state.shiftPoints = _changeBaselineShift(t, bandLeft, baseY, state.xHeight, state.descent);
+    state.shiftPoints = _changeBaselineShift(t, bandLeft, baseY, state.xHeight(), state.descent());
     state.shift = t->baselineShift();
   };
   // After a room the text does not fill (a leader), the next word is placed anew.
   bool place = false;
   std::int32_t leaders = 0;
+  // The look of the last text word found to match what the canvas shows; until the canvas
+  // or the shift changes, a word of the same look matches as well.
+  const SWordLook* matched = nullptr;
 
   for (const TWordPtr& owned : band->getWords()) {
     TWord* w = owned.get();
     if (!w || w->isBreak()) continue;
     if (place) {
-      c += std::make_unique<TTransform2PosOps>(bandLeft + w->left(), baseY + state.shiftPoints, -1);
+      c.textPosition(bandLeft + w->left(), baseY + state.shiftPoints, -1);
       place = false;
     }
     if (TWordText* t = textLike(w)) {
-      const bool otherShift = t->baselineShift() != state.shift;
-      if (!(t->font() == c.structFont()) || !(t->color() == c.brush().color()) || t->tracking() != c.tracking() ||
-          t->fontVariant() != c.variant() || otherShift) {
-        flush(align);
-        if (!otherShift) {
-          c.font(t->font());
-          c.brush().color(t->color());
-          c.tracking(t->tracking());
-          c.variant(t->fontVariant());
+      const SWordLook* look = t->look().get();
+      if (look != matched) {
+        const bool otherShift = t->baselineShift() != state.shift;
+        if (!(t->font() == c.structFont()) || !(t->color() == c.brush().color()) || t->tracking() != c.tracking() ||
+            t->fontVariant() != c.variant() || otherShift) {
+          flush(align);
+          if (!otherShift) {
+            c.font(t->font());
+            c.brush().color(t->color());
+            c.tracking(t->tracking());
+            c.variant(t->fontVariant());
+          } else {
+            shiftTo(t);
+          }
+          matched = nullptr;
         } else {
-          shiftTo(t);
+          matched = look;
         }
       }
       runSubset = t->fontSubset();
@@ -192,12 +242,14 @@ void TPaper::_drawBand(TBandView* band, float top, TextAlign align, SBandState& 
           flush(align);
           c.font(s->font());
           c.tracking(s->tracking());
+          matched = nullptr;
         }
         run.push_back(w);
       }
       c.lastChar(0);
       continue;
     }
+    matched = nullptr;
     if (w->isTab()) {
       flush(align);
       if (const std::int32_t n = tjUnits(w->width(), c.font().size()); n != 0)
@@ -223,8 +275,8 @@ void TPaper::_drawBand(TBandView* band, float top, TextAlign align, SBandState& 
       flush(align);
       if (!(leader->font() == c.structFont())) c.font(leader->font());
       if (!(leader->color() == c.brush().color())) c.brush().color(leader->color());
-      const float available = band->realWidth() - band->totalContentWidth(state.padLeft, state.padRight);
-      leader->width(_drawLeader(leader, baseY, state.parentLeft, bandLeft, available, leaders++));
+      const float available = band->realWidth() - band->totalContentWidth(state.padLeft(), state.padRight());
+      leader->width(_drawLeader(leader, baseY, state.parentLeft(), bandLeft, available, leaders++));
       place = true;
       continue;
     }
@@ -234,8 +286,8 @@ void TPaper::_drawBand(TBandView* band, float top, TextAlign align, SBandState& 
       spacing(image->marginWithoutMark());
       SInlineImage pending;
       pending.y = baseY;
-      pending.descent = state.descent;
-      pending.lineHeight = state.lineHeight;
+      pending.descent = state.descent();
+      pending.lineHeight = state.lineHeight();
       pending.x = bandLeft + w->left();
       pending.image = image;
       inlineImages_.push_back(pending);
@@ -247,6 +299,7 @@ void TPaper::_drawBand(TBandView* band, float top, TextAlign align, SBandState& 
     runSubset = band->subsetMode();
     flush(align);
   }
+  run_ = std::move(run);
 }
 
 float TPaper::_changeBaselineShift(TWordText* word, float bandLeft, float baseY, float xHeight, float descent) {
@@ -259,7 +312,7 @@ float TPaper::_changeBaselineShift(TWordText* word, float bandLeft, float baseY,
   c.tracking(word->tracking());
   c.variant(word->fontVariant());
   const float shift = shiftOf(word->baselineShift(), xHeight, descent);
-  c += std::make_unique<TTransform2PosOps>(bandLeft + word->left(), baseY + shift, -1);
+  c.textPosition(bandLeft + word->left(), baseY + shift, -1);
   return shift;
 }
 

@@ -163,9 +163,14 @@ void TView::doPaintBackground() {
 }
 
 void TView::paintBackgroundColour(TPaper* p) {
-  SRectangle r = p->getDisplayRectForView(this, false);
   // A stack of sheets draws the outline of each sheet with its fill.
   const bool sheets = shape_ == ViewShape::Documents;
+  // Most boxes have no colour: their box is not worked out.
+  if (!sheets) {
+    TViewStyle* s = css();
+    if (!s || !s->backgroundColor().enabled()) return;
+  }
+  SRectangle r = p->getDisplayRectForView(this, false);
   if (!r.isVisible() || (!sheets && !r.background.enabled())) return;
   graphics::TCanvas* c = p->beginPaint();
   switch (shape_) {
@@ -240,6 +245,8 @@ void TView::drawHelppers() {
   TViewStyle* s = css();
   TPaper* p = paper();
   if (!p || !s) return;
+  // Guides are rare: without any the box is not worked out.
+  if (!s->showPaddings() && !s->showMargins() && s->stops().empty()) return;
   SGuidedBox box;
   box.rect = g_layoutGetGroupRectangle(this);
   box.paddings = getPaddings().referenceOrientation(orientation());

@@ -224,6 +224,35 @@ TEST(Operators, ScalingAndMeasuringPaths) {
   EXPECT_EQ(a.y, 5);
 }
 
+// Float values are written by their own digits, as printf rounds them: exact halves go
+// to the even digit, negative values keep their sign at zero, other values and other
+// precisions go the general way.
+TEST(Operators, FixedNumbersRoundAsPrintf) {
+  auto fixed = [](double v, int decimals) {
+    std::string s;
+    addFixed(s, v, decimals);
+    return s;
+  };
+  EXPECT_EQ(fixed(0.0625f, 3), "0.062");
+  EXPECT_EQ(fixed(0.1875f, 3), "0.188");
+  EXPECT_EQ(fixed(0.125f, 2), "0.12");
+  EXPECT_EQ(fixed(2.5f, 0), "2");
+  EXPECT_EQ(fixed(841.89f, 3), "841.890");
+  EXPECT_EQ(fixed(-12.3456f, 2), "-12.35");
+  EXPECT_EQ(fixed(-0.0001f, 3), "-0.000");
+  EXPECT_EQ(fixed(-0.0f, 2), "-0.00");
+  EXPECT_EQ(fixed(0.1, 3), "0.100");
+  EXPECT_EQ(fixed(1e12f, 1), "999999995904.0");
+  EXPECT_EQ(fixed(kNaN, 2), "0.00");
+  for (float v : {0.0f, 1.0f / 3.0f, 9.9995f, 123456.789f, -7.0005f, 65535.5f}) {
+    char want[64];
+    for (int d = 1; d <= 3; ++d) {
+      std::snprintf(want, sizeof want, "%.*f", d, static_cast<double>(v));
+      EXPECT_EQ(fixed(v, d), want) << v << " " << d;
+    }
+  }
+}
+
 // Numbers never depend on the process locale.
 TEST(Operators, DecimalCommaLocale) {
   if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "no de_DE.UTF-8 locale";

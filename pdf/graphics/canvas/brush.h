@@ -8,10 +8,11 @@ namespace graphics {
 
 class TCanvas;
 
-class TBrush {
+class TBrush final {
 public:
   // The line is not used.
   TBrush(TCanvas* canvas, const SLine& line);
+  explicit TBrush(TCanvas* canvas);
   TBrush(const TBrush&) = delete;
   TBrush& operator=(const TBrush&) = delete;
   virtual ~TBrush() = default;

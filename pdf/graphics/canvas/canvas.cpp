@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <typeinfo>
 
 #include "commons/core/memory.h"
 #include "css/documentstyle.h"
@@ -23,7 +24,7 @@ bool startsWithNumber(std::string_view text) {
 }  // namespace
 
 SPaintStructPtr::SPaintStructPtr(TCanvas* canvas)
-    : pen(canvas, SLine()), brush(canvas, SLine()), font(canvas), colorSpace(canvas->colorSpace()) {}
+    : pen(canvas), brush(canvas), font(canvas), colorSpace(canvas->colorSpace()) {}
 
 TCanvas::TCanvas(TPaper* paper) : paper_(paper) {
   if (TPDFDocument* d = doc())
@@ -34,8 +35,6 @@ TCanvas::TCanvas(TPaper* paper) : paper_(paper) {
 TCanvas::~TCanvas() = default;
 
 TPDFDocument* TCanvas::doc() const { return paper_ ? paper_->doc() : nullptr; }
-
-SPaintStructPtr& TCanvas::top() { return paintStates_.empty() ? *loose_ : *paintStates_.back(); }
 
 void TCanvas::append(std::unique_ptr<TPDFOps> op) {
   const std::size_t index = operators_.size();
@@ -57,6 +56,105 @@ void TCanvas::append(std::unique_ptr<TPDFOps> op) {
     undo_.push_back(std::move(u));
   }
 }
+
+namespace {
+
+// Enough for the lines and boxes of a full page; a longer text is not worth its room.
+constexpr std::size_t kKeptSpares = 1024;
+constexpr std::size_t kKeptRoom = 4096;
+
+}  // namespace
+
+template <class T>
+std::unique_ptr<TPDFOps> TCanvas::spare(Spare kind, std::string_view text) {
+  std::vector<std::unique_ptr<TPDFOps>>& bin = spares_[kind];
+  std::unique_ptr<TPDFOps> op;
+  if (bin.empty()) {
+    op = std::make_unique<T>();
+  } else {
+    op = std::move(bin.back());
+    bin.pop_back();
+  }
+  op->opsText().assign(text);
+  return op;
+}
+
+void TCanvas::keep(std::unique_ptr<TPDFOps> op) {
+  // Only the exact classes: their text is all they hold.
+  Spare kind;
+  bool exact = false;
+  switch (op->kind()) {
+    case OpKind::BeginPaint:
+      kind = kBeginPaint;
+      exact = typeid(*op) == typeid(TBeginPaintOp);
+      break;
+    case OpKind::EndPaint:
+      kind = kEndPaint;
+      exact = typeid(*op) == typeid(TEndPaintOp);
+      break;
+    case OpKind::BeginText:
+      kind = kBeginText;
+      exact = typeid(*op) == typeid(TBeginTextOp);
+      break;
+    case OpKind::EndText:
+      kind = kEndText;
+      exact = typeid(*op) == typeid(TEndTextOp);
+      break;
+    case OpKind::ArrayOpen:
+      kind = kArrayOpen;
+      exact = typeid(*op) == typeid(TSquareBrackedOpenOp);
+      break;
+    case OpKind::Plain:
+      kind = kPlain;
+      exact = typeid(*op) == typeid(TPDFOps);
+      break;
+    case OpKind::TextPosition:
+      // Single: no text was glued to it.
+      kind = kTextPosition;
+      exact = typeid(*op) == typeid(TTransform2PosOps) && op->ops().empty();
+      break;
+    case OpKind::FontAndSize:
+      kind = kFontAndSize;
+      exact = typeid(*op) == typeid(TFontAndSizeOps) && op->ops().empty();
+      break;
+    default:
+      return;
+  }
+  if (exact && spares_[kind].size() < kKeptSpares && op->opsText().capacity() <= kKeptRoom)
+    spares_[kind].push_back(std::move(op));
+}
+
+TPDFOps* TCanvas::kept(Spare kind) {
+  std::vector<std::unique_ptr<TPDFOps>>& bin = spares_[kind];
+  if (bin.empty()) return nullptr;
+  TPDFOps* op = bin.back().release();
+  bin.pop_back();
+  return op;
+}
+
+void TCanvas::textPosition(float x, float y, std::int32_t direction) {
+  if (TPDFOps* op = kept(kTextPosition)) {
+    auto* tm = static_cast<TTransform2PosOps*>(op);
+    tm->place(x, y, direction);
+    append(std::unique_ptr<TPDFOps>(tm));
+  } else {
+    append(std::make_unique<TTransform2PosOps>(x, y, direction));
+  }
+}
+
+void TCanvas::fontAndSize(std::int32_t fontKey, float size) {
+  if (TPDFOps* op = kept(kFontAndSize)) {
+    auto* tf = static_cast<TFontAndSizeOps*>(op);
+    tf->set(fontKey, size);
+    append(std::unique_ptr<TPDFOps>(tf));
+  } else {
+    append(std::make_unique<TFontAndSizeOps>(fontKey, size));
+  }
+}
+
+void TCanvas::beginText() { append(spare<TBeginTextOp>(kBeginText, "BT")); }
+
+void TCanvas::endText() { append(spare<TEndTextOp>(kEndText, "ET")); }
 
 void TCanvas::noteGrowth(std::size_t index) {
   if (snapshots_.empty() || index >= snapshots_.back().size) return;
@@ -121,10 +219,44 @@ void TCanvas::operations(std::string_view text) {
   if (last && !last->single())
     glue(text, false);
   else
-    append(std::make_unique<TPDFOps>(std::string(text)));
+    append(spare<TPDFOps>(kPlain, text));
 }
 
-TPDFOps* TCanvas::lastOps() const { return operators_.empty() ? nullptr : operators_.back().op.get(); }
+void TCanvas::openArray() {
+  setArray(true);
+  TPDFOps* last = lastOps();
+  if (!last || last->single())
+    append(spare<TSquareBrackedOpenOp>(kArrayOpen, "["));
+  else
+    glue("[", true);
+}
+
+void TCanvas::closeArray() {
+  TPDFOps* last = lastOps();
+  if (!last || last->single())
+    append(std::make_unique<TSquareBrackedCloseOp>());
+  else
+    glue("]", inArray_);
+  setArray(false);
+}
+
+TPDFOps* TCanvas::glueTarget() {
+  TPDFOps* last = lastOps();
+  if (!last || last->single()) return nullptr;
+  noteGrowth(operators_.size() - 1);
+  return last;
+}
+
+const std::string& TCanvas::fillColourText(const SColor& colour) {
+  const ColorSpace cs = paintStates_.empty() ? loose_->colorSpace : paintStates_.back()->colorSpace;
+  // Colour objects never change: the same object in the same space writes the same text.
+  if (colour.space != fillColour_ || cs != fillSpace_) {
+    fillText_ = getColorSpace(colour).toPDF();
+    fillColour_ = colour.space;
+    fillSpace_ = cs;
+  }
+  return fillText_;
+}
 
 bool TCanvas::dropLastOp() {
   if (operators_.empty()) return false;
@@ -192,6 +324,7 @@ void TCanvas::rollback() {
 }
 
 void TCanvas::clear() {
+  for (SEntry& e : operators_) keep(std::move(e.op));
   operators_.clear();
   paintStates_.clear();
   kept_ = SKept();
@@ -208,12 +341,12 @@ SColor TCanvas::getColorSpace(const SColor& colour) const {
 }
 
 void TCanvas::beginPaint() {
-  append(std::make_unique<TBeginPaintOp>());
+  append(spare<TBeginPaintOp>(kBeginPaint, "q"));
   paintStates_.push_back(std::make_unique<SPaintStructPtr>(this));
 }
 
 void TCanvas::endPaint() {
-  append(std::make_unique<TEndPaintOp>());
+  append(spare<TEndPaintOp>(kEndPaint, "Q"));
   if (!paintStates_.empty()) paintStates_.pop_back();
 }
 
@@ -229,8 +362,6 @@ void TCanvas::updateLineWidthStyleOp(LineStyle style) {
   }
   op->style(style);
 }
-
-TPen& TCanvas::pen() { return top().pen; }
 
 void TCanvas::pen(const SLine& line) {
   // A path still open (drawn since the last painting, "Q" or "BT") is stroked with the
@@ -278,25 +409,11 @@ std::vector<TLineDrawOps*> TCanvas::getLineDrawingOps() const {
   return run;
 }
 
-TBrush& TCanvas::brush() { return top().brush; }
-
-SFont TCanvas::structFont() { return SFont::create(top().font.fontKey(), top().font.size()); }
-
-TFontC& TCanvas::font() { return top().font; }
-
 void TCanvas::font(const SFont& f) {
   TFontC& c = font();
   c.fontKey(f.fontKey());
   c.size(f.size());
 }
-
-FontVariant TCanvas::variant() { return top().variant; }
-
-void TCanvas::variant(FontVariant v) { top().variant = v; }
-
-std::int32_t TCanvas::tracking() { return top().tracking; }
-
-void TCanvas::tracking(std::int32_t t) { top().tracking = t; }
 
 void TCanvas::kerning(FontKerning k) { top().kerning = k; }
 

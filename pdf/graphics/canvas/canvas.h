@@ -42,7 +42,7 @@ struct SPaintStructPtr {
   FontKerning kerning = FontKerning::Auto;
 };
 
-class TCanvas {
+class TCanvas final {
 public:
   explicit TCanvas(TPaper* paper);
   TCanvas(const TCanvas&) = delete;
@@ -66,8 +66,8 @@ public:
   virtual bool hasGraphicsStackStuff() const { return !paintStates_.empty(); }
   // Sets the style of the last width operator.
   virtual void updateLineWidthStyleOp(LineStyle style);
-  virtual TPDFOps* lastOps() const;
-  virtual TPen& pen();
+  virtual TPDFOps* lastOps() const { return operators_.empty() ? nullptr : operators_.back().op.get(); }
+  virtual TPen& pen() { return top().pen; }
   // Strokes a path still being drawn with the pen it was built with, then sets the
   // width, colour, style, join and cap of the line.
   virtual void pen(const SLine& line);
@@ -78,13 +78,13 @@ public:
   virtual void translatePointsHD(SPoint&, SPoint&, float&) {}
   // The run of move, line and curve operators at the end of the list, in order.
   virtual std::vector<TLineDrawOps*> getLineDrawingOps() const;
-  virtual TBrush& brush();
-  virtual SFont structFont();
-  virtual TFontC& font();
-  virtual FontVariant variant();
-  virtual void variant(FontVariant v);
-  virtual std::int32_t tracking();
-  virtual void tracking(std::int32_t t);
+  virtual TBrush& brush() { return top().brush; }
+  virtual SFont structFont() { return SFont::create(top().font.fontKey(), top().font.size()); }
+  virtual TFontC& font() { return top().font; }
+  virtual FontVariant variant() { return top().variant; }
+  virtual void variant(FontVariant v) { top().variant = v; }
+  virtual std::int32_t tracking() { return top().tracking; }
+  virtual void tracking(std::int32_t t) { top().tracking = t; }
   // Normal or none, never auto: none when asked for or when the font has no pairs.
   virtual FontKerning kerning();
   virtual void kerning(FontKerning k);
@@ -93,18 +93,22 @@ public:
   virtual void buildOperations(TMemory& memory, int& tabs) const;
 
   TCanvas& operator+=(std::unique_ptr<TPDFOps> op);
-  // A fragment operator (neither single nor an array bracket) given by its text: the
-  // same as += with the operator, which make() builds only when nothing takes the text.
-  template <class Make>
-  void fragment(std::string_view text, Make&& make) {
-    TPDFOps* last = lastOps();
-    if (!last || last->single())
-      append(make());
-    else
-      glue(text, inArray_);
-  }
   TCanvas& operator+=(std::string_view text);
   void font(const SFont& f);
+  // "BT", "ET", "Tm" and "Tf", as += with their operators would add them.
+  void beginText();
+  void endText();
+  void textPosition(float x, float y, std::int32_t direction);
+  void fontAndSize(std::int32_t fontKey, float size);
+  // The array brackets, as += with their operators would add them.
+  void openArray();
+  void closeArray();
+  // The last operator when fragments glue onto it, its growth noted for an open
+  // transaction; null when the next fragment needs an operator of its own. Fragments
+  // are then appended to its text as they are (blanks between numbers are the caller's).
+  TPDFOps* glueTarget();
+  // The fill colour operator of a colour drawn in the top paint state's space.
+  const std::string& fillColourText(const SColor& colour);
 
   TPDFDocument* doc() const;
   ColorSpace colorSpace() const { return colorSpace_; }
@@ -145,7 +149,25 @@ private:
     std::size_t undo;   // undo log length at begin
   };
 
-  SPaintStructPtr& top();
+  SPaintStructPtr& top() { return paintStates_.empty() ? *loose_ : *paintStates_.back(); }
+  // Operators of the kinds every line and box writes are kept when the list is emptied
+  // and taken again, their text set anew (a kept text keeps its room).
+  enum Spare : std::size_t {
+    kBeginPaint,
+    kEndPaint,
+    kBeginText,
+    kEndText,
+    kArrayOpen,
+    kPlain,
+    kTextPosition,
+    kFontAndSize,
+    kSpares
+  };
+  template <class T>
+  std::unique_ptr<TPDFOps> spare(Spare kind, std::string_view text);
+  // A kept operator of the class, or null.
+  TPDFOps* kept(Spare kind);
+  void keep(std::unique_ptr<TPDFOps> op);
   void append(std::unique_ptr<TPDFOps> op);
   // Glues text onto the last operator, blank-joined or (in an array) as it is.
   void glue(std::string_view text, bool asArray);
@@ -164,6 +186,11 @@ private:
   std::vector<SUndo> undo_;
   std::uint8_t lastChar_ = 0xFF;
   std::string scratch_;
+  std::vector<std::unique_ptr<TPDFOps>> spares_[kSpares];
+  // The last colour written as a fill operator, its space and its text.
+  TSpacePtr fillColour_;
+  ColorSpace fillSpace_ = ColorSpace::Auto;
+  std::string fillText_;
 };
 
 }  // namespace graphics

@@ -16,7 +16,7 @@ void TFontC::fontKey(std::int32_t k) {
 void TFontC::size(float s) {
   if (isNoNumber(s) || s == size_) return;
   size_ = s;
-  *canvas_ += std::make_unique<TFontAndSizeOps>(fontKey_, s);
+  canvas_->fontAndSize(fontKey_, s);
 }
 
 }  // namespace graphics

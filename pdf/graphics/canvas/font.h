@@ -8,7 +8,7 @@ namespace graphics {
 
 class TCanvas;
 
-class TFontC {
+class TFontC final {
 public:
   explicit TFontC(TCanvas* canvas) : canvas_(canvas) {}
   TFontC(const TFontC&) = delete;

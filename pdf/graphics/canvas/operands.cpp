@@ -4,8 +4,44 @@
 #include <cmath>
 #include <limits>
 
+namespace {
+
+constexpr double kScale[] = {1.0, 10.0, 100.0, 1000.0};
+
+// The common case of addFixed: a value that a float holds, well inside the range of
+// lengths, with one to three decimals. Times the scale the value is exact (24 bits of
+// mantissa and at most 10 more), so rounding it to an integer, ties to even, rounds
+// the decimal digits as to_chars does.
+bool addFixedFloat(std::string& out, double v, int decimals) {
+  if (decimals < 1 || decimals > 3 || !(v > -1e9 && v < 1e9)) return false;
+  if (static_cast<double>(static_cast<float>(v)) != v) return false;
+  const bool negative = std::signbit(v);
+  const double x = std::fabs(v) * kScale[decimals];
+  std::uint64_t n = static_cast<std::uint64_t>(x);
+  const double rest = x - static_cast<double>(n);
+  if (rest > 0.5 || (rest == 0.5 && (n & 1) != 0)) ++n;
+  char buf[32];
+  char* end = buf + sizeof buf;
+  char* p = end;
+  for (int i = 0; i < decimals; ++i) {
+    *--p = static_cast<char>('0' + n % 10);
+    n /= 10;
+  }
+  *--p = '.';
+  do {
+    *--p = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n != 0);
+  if (negative) *--p = '-';
+  out.append(p, static_cast<std::size_t>(end - p));
+  return true;
+}
+
+}  // namespace
+
 void addFixed(std::string& out, double v, int decimals) {
   if (!std::isfinite(v)) v = 0.0;
+  if (addFixedFloat(out, v, decimals)) return;
   char buf[384];
   auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
   out.append(buf, r.ptr);
@@ -33,18 +69,4 @@ void addTurn(std::string& out, double angle) {
   out += ' ';
   addFixed(out, c, 3);
   out += " 0 0 cm";
-}
-
-std::int32_t truncInt(double v) {
-  if (!std::isfinite(v)) return 0;
-  v = std::trunc(v);
-  if (v >= static_cast<double>(std::numeric_limits<std::int32_t>::max())) return std::numeric_limits<std::int32_t>::max();
-  if (v <= static_cast<double>(std::numeric_limits<std::int32_t>::min())) return std::numeric_limits<std::int32_t>::min();
-  return static_cast<std::int32_t>(v);
-}
-
-std::int32_t tjUnits(float width, float size) {
-  const float units = width * 1000.0f / size;
-  const std::int32_t t = truncInt(units);
-  return t == std::numeric_limits<std::int32_t>::min() ? std::numeric_limits<std::int32_t>::max() : -t;
 }

@@ -236,7 +236,7 @@ TEscapedWideStringRawOps::TEscapedWideStringRawOps(std::string_view text) {
 }
 
 TEscapedStringISORaw::TEscapedStringISORaw(std::string_view text) {
-  appendEscapedStringRaw(ops_, utf8ToWin1252(text));
+  if (!appendEscapedAsciiRaw(ops_, text)) appendEscapedStringRaw(ops_, utf8ToWin1252(text));
 }
 
 void TTransform2PosOps::render(std::string& out) const {

@@ -69,7 +69,7 @@ public:
   // +1 after "q" and "BT", -1 for "Q" and "ET".
   virtual int tabs() const { return 0; }
   // Appends with no separator.
-  virtual void addAsArray(std::string_view bytes) { ops_.append(bytes); }
+  void addAsArray(std::string_view bytes) { ops_.append(bytes); }
   virtual OpKind kind() const { return OpKind::Plain; }
   // The text ends with a number, so that a number glued after it needs a blank.
   virtual bool endsWithNumber() const;
@@ -395,8 +395,13 @@ public:
 // "1 0 0 d x y Tm" with d = 1 or -1.
 class TTransform2PosOps : public TPDFOps {
 public:
-  TTransform2PosOps(float x, float y, std::int32_t direction)
-      : x_(guarded(x)), y_(guarded(y)), direction_(direction > 0 ? 1 : -1) {}
+  TTransform2PosOps(float x, float y, std::int32_t direction) { place(x, y, direction); }
+  // The operator made anew at another position.
+  void place(float x, float y, std::int32_t direction) {
+    x_ = guarded(x);
+    y_ = guarded(y);
+    direction_ = direction > 0 ? 1 : -1;
+  }
   bool single() const override { return true; }
   void render(std::string& out) const override;
   OpKind kind() const override { return OpKind::TextPosition; }
@@ -409,7 +414,12 @@ private:
 // "/Fk s Tf".
 class TFontAndSizeOps : public TPDFOps {
 public:
-  TFontAndSizeOps(std::int32_t fontKey, float size) : fontKey_(fontKey), size_(guarded(size)) {}
+  TFontAndSizeOps(std::int32_t fontKey, float size) { set(fontKey, size); }
+  // The operator made anew for another font.
+  void set(std::int32_t fontKey, float size) {
+    fontKey_ = fontKey;
+    size_ = guarded(size);
+  }
   bool single() const override { return true; }
   void render(std::string& out) const override;
   OpKind kind() const override { return OpKind::FontAndSize; }

@@ -11,11 +11,23 @@ namespace graphics {
 
 TPen::TPen(TCanvas* canvas, const SLine& line) : canvas_(canvas), line_(line), widthPt_(line.width.pt()) {}
 
+namespace {
+
+// Every paint state starts with the default line: its width is read once.
+float defaultWidth() {
+  static const float points = SLine().width.pt();
+  return points;
+}
+
+}  // namespace
+
+TPen::TPen(TCanvas* canvas) : canvas_(canvas), widthPt_(defaultWidth()) {}
+
 void TPen::color(const SColor& c) {
   if (line_.color == c) return;
   line_.color = c;
   // Stroke colours are the fill operators in upper case ("rg" -> "RG", "scn" -> "SCN").
-  if (c.enabled()) canvas_->operations(asciiUpper(canvas_->getColorSpace(c).toPDF()));
+  if (c.enabled()) canvas_->operations(asciiUpper(canvas_->fillColourText(c)));
 }
 
 void TPen::width(float w) {

@@ -8,9 +8,11 @@ namespace graphics {
 
 class TCanvas;
 
-class TPen {
+class TPen final {
 public:
   TPen(TCanvas* canvas, const SLine& line);
+  // The pen of the default line.
+  explicit TPen(TCanvas* canvas);
   TPen(const TPen&) = delete;
   TPen& operator=(const TPen&) = delete;
   virtual ~TPen() = default;
