@@ -117,7 +117,7 @@ void SDocParser::setupFont() {
   resolved_ = SResolved{true, family, weight, style, asked, textSpecs.fontSubset, key};
 }
 
-void SDocParser::toSubsets(const std::string& text) {
+void SDocParser::toSubsets(std::string_view text) {
   if (doc) doc->toSubsetsByFontKey(textSpecs.font.fontKey(), text);
 }
 

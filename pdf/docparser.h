@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "commons/graphics/textspecs.h"
@@ -91,7 +92,7 @@ struct SDocParser {
   // even that exists.
   void setupFont();
   // Registers the characters with the current font's subset.
-  void toSubsets(const std::string& text);
+  void toSubsets(std::string_view text);
   // A new run of words begins.
   void beginWords();
   TWordCollection* words() const { return words_; }

@@ -11,7 +11,7 @@ TWordSpace::TWordSpace(TPDFDocument* doc, const STextSpecs& specs, float width, 
 TWordSpace::TWordSpace(TPDFDocument* doc, const SFont& font, bool fixed)
     : TWordSpace(doc, SWordLook::fromFont(font), kNoNumber, fixed) {}
 
-TWordSpace::TWordSpace(TPDFDocument* doc, TWordLookPtr look, float width, bool fixed)
+TWordSpace::TWordSpace(TPDFDocument* doc, const TWordLookPtr& look, float width, bool fixed)
     : TWordText(doc, " ", SWordLook::withLinks(look, "", ""), false), spaceWidth_(width), fixed_(fixed) {}
 
 TWordPtr TWordSpace::copy() const {

@@ -16,7 +16,7 @@
 
 namespace {
 
-std::string transformed(const std::string& piece, TextTransform transform) {
+std::string transformed(std::string_view piece, TextTransform transform) {
   switch (transform) {
     case TextTransform::Uppercase:
       return g_upperCase(piece);
@@ -25,8 +25,40 @@ std::string transformed(const std::string& piece, TextTransform transform) {
     case TextTransform::Capitalize:
       return g_capitalize(piece);
     default:
-      return piece;
+      return std::string(piece);
   }
+}
+
+// Calls f(piece, commas, last) for each piece of the text between white space characters
+// (empty pieces too), in order; commas counts the piece's commas.
+template <class F>
+void forEachPiece(std::string_view text, F&& f) {
+  std::size_t start = 0;
+  std::size_t i = 0;
+  std::size_t commas = 0;
+  while (i < text.size()) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    if (b < 0x80) {
+      // ASCII needs no decoding: its white space is the blank and the controls 9 to 13.
+      ++i;
+      if (b == ',') {
+        ++commas;
+      } else if (b == 0x20 || (b >= 0x09 && b <= 0x0D)) {
+        f(text.substr(start, i - 1 - start), commas, false);
+        start = i;
+        commas = 0;
+      }
+      continue;
+    }
+    const std::size_t at = i;
+    const std::int32_t cp = utf8NextCodePoint(text, i);
+    if (cp >= 0 && g_isUnicodeSpace(static_cast<char32_t>(cp))) {
+      f(text.substr(start, at - start), commas, false);
+      start = i;
+      commas = 0;
+    }
+  }
+  f(text.substr(start), commas, true);
 }
 
 // The looks of one run: with the run's links for its text, without for its spaces and cuts.
@@ -36,16 +68,17 @@ struct SRunLooks {
 };
 
 // The words of one piece of text (no comma list): small capitals or one text word.
-void addTextWords(SDocParser& parser, const std::string& text, const SRunLooks& looks) {
+void addTextWords(SDocParser& parser, std::string_view text, const SRunLooks& looks) {
   if (looks.plain->fontVariant == FontVariant::SmallCaps) {
-    for (TWordPtr& w : TWordText::createSmallCapsWords(parser.doc, text, looks.plain)) parser.addWord(std::move(w));
+    for (TWordPtr& w : TWordText::createSmallCapsWords(parser.doc, std::string(text), looks.plain))
+      parser.addWord(std::move(w));
     return;
   }
-  parser.addWord(g_makeWord<TWordText>(parser.doc, text, looks.text, false));
+  parser.addWord(g_makeWord<TWordText>(parser.doc, std::string(text), looks.text, false));
 }
 
 // A piece with at least two commas is a list whose members may end a line after their comma.
-void addCommaList(SDocParser& parser, const std::string& piece, const SRunLooks& looks) {
+void addCommaList(SDocParser& parser, std::string_view piece, const SRunLooks& looks) {
   auto cut = [&]() { parser.addWord(g_makeWord<TWordCut>(parser.doc, ",", looks.plain)); };
   std::size_t from = 0;
   if (!piece.empty() && piece.front() == ',') {
@@ -54,12 +87,19 @@ void addCommaList(SDocParser& parser, const std::string& piece, const SRunLooks&
   }
   while (true) {
     const std::size_t comma = piece.find(',', from);
-    const std::string part = piece.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
+    const std::string_view part = piece.substr(from, comma == std::string_view::npos ? std::string_view::npos : comma - from);
     if (!part.empty()) addTextWords(parser, part, looks);
-    if (comma == std::string::npos) break;
+    if (comma == std::string_view::npos) break;
     cut();
     from = comma + 1;
   }
+}
+
+// The style asks for a number, date or time form of the text.
+bool formatsValue(TTextStyle* style, TPDFDocument* document) {
+  if (!style || !document) return false;
+  const Format f = style->textFormat();
+  return f == Format::Number || f == Format::Time || f == Format::Date;
 }
 
 }  // namespace
@@ -83,32 +123,29 @@ void formatValueInText(TTextStyle* style, TPDFDocument* document, std::string& t
 
 std::vector<std::string> capitalizedWords(const std::string& text, TextTransform transform, bool continuing) {
   std::vector<std::string> pieces;
-  pieces.reserve(1 + static_cast<std::size_t>(std::count(text.begin(), text.end(), ' ')));
-  pieces.emplace_back();
-  std::size_t start = 0;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const std::size_t at = i;
-    const std::int32_t cp = utf8NextCodePoint(text, i);
-    if (cp >= 0 && g_isUnicodeSpace(static_cast<char32_t>(cp))) {
-      pieces.back().assign(text, start, at - start);
-      pieces.emplace_back();
-      start = i;
-    }
-  }
-  pieces.back().assign(text, start, std::string::npos);
-  if (transform == TextTransform::None) return pieces;
-  for (std::size_t k = 0; k < pieces.size(); ++k) {
-    if (k == 0 && continuing && transform == TextTransform::Capitalize) continue;
-    if (!pieces[k].empty()) pieces[k] = transformed(pieces[k], transform);
-  }
+  std::size_t k = 0;
+  forEachPiece(text, [&](std::string_view piece, std::size_t, bool) {
+    const bool keep = transform == TextTransform::None || piece.empty() ||
+                      (k == 0 && continuing && transform == TextTransform::Capitalize);
+    pieces.push_back(keep ? std::string(piece) : transformed(piece, transform));
+    ++k;
+  });
   return pieces;
 }
 
-void g_wordsSplitter(SDocParser& parser, std::string text, TTextStyle* style) {
-  const bool leadingSpace = !text.empty() && text.front() == ' ';
-  if (style) formatValueInText(style, parser.doc, text);
-  const std::vector<std::string> pieces = capitalizedWords(text, parser.textSpecs.textTransform, parser.continuingWord);
+void g_wordsSplitter(SDocParser& parser, const std::string& runText, TTextStyle* style) {
+  const bool leadingSpace = !runText.empty() && runText.front() == ' ';
+  // Only a value format changes the text: the run's own text is split otherwise.
+  std::string formatted;
+  const std::string* source = &runText;
+  if (formatsValue(style, parser.doc)) {
+    formatted = runText;
+    formatValueInText(style, parser.doc, formatted);
+    source = &formatted;
+  }
+  const std::string& text = *source;
+  const TextTransform transform = parser.textSpecs.textTransform;
+  const bool continuing = parser.continuingWord;
   parser.setupFont();
   // Every word of the run shares the run's look.
   SRunLooks looks;
@@ -117,19 +154,31 @@ void g_wordsSplitter(SDocParser& parser, std::string text, TTextStyle* style) {
   const bool smallCaps = parser.textSpecs.fontVariant == FontVariant::SmallCaps;
   auto space = [&]() { parser.addWord(g_makeWord<TWordSpace>(parser.doc, looks.plain, kNoNumber, false)); };
   // A word and a space a piece, as most pieces are.
-  if (TWordCollection* words = parser.words()) words->reserveMore(2 * pieces.size());
+  if (TWordCollection* words = parser.words())
+    words->reserveMore(2 * (1 + static_cast<std::size_t>(std::count(text.begin(), text.end(), ' '))));
   if (leadingSpace) space();
-  for (std::size_t i = 0; i < pieces.size(); ++i) {
-    const std::string& piece = pieces[i];
-    if (piece.empty()) continue;
+  std::size_t k = 0;
+  std::string changed;
+  forEachPiece(text, [&](std::string_view piece, std::size_t commas, bool last) {
+    const bool first = k++ == 0;
+    if (piece.empty()) return;
+    if (transform != TextTransform::None && !(first && continuing && transform == TextTransform::Capitalize)) {
+      changed = transformed(piece, transform);
+      piece = changed;
+      if (piece.empty()) return;
+      commas = static_cast<std::size_t>(std::count(piece.begin(), piece.end(), ','));
+    }
     // Small capitals show the upper case that the drawing makes of them.
-    parser.toSubsets(smallCaps ? utf8Upper(piece) : piece);
-    if (std::count(piece.begin(), piece.end(), ',') >= 2)
+    if (smallCaps)
+      parser.toSubsets(utf8Upper(piece));
+    else
+      parser.toSubsets(piece);
+    if (commas >= 2)
       addCommaList(parser, piece, looks);
     else
       addTextWords(parser, piece, looks);
-    if (i + 1 < pieces.size()) space();
-  }
+    if (!last) space();
+  });
   const TWord* last = parser.lastWord.get();
   parser.continuingWord = false;
   if (last && !last->isSpace())
