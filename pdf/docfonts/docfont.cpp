@@ -1,10 +1,16 @@
 #include "pdf/docfonts/docfont.h"
 
+#include <atomic>
+
 #include "commons/errors.h"
 #include "commons/nonumber.h"
 #include "commons/propertytext.h"
 #include "fnt/font.h"
 #include "fnt/fontslib.h"
+
+namespace {
+std::atomic<std::uint64_t> g_docFontSerials{0};
+}  // namespace
 
 TDocFont::TDocFont(TPDFDocument* document)
     : document_(document),
@@ -15,7 +21,8 @@ TDocFont::TDocFont(TPDFDocument* document)
       capHeight_(kNoNumber),
       xHeight_(kNoNumber),
       underlineThickness_(kNoNumber),
-      underlinePosition_(kNoNumber) {}
+      underlinePosition_(kNoNumber),
+      serial_(g_docFontSerials.fetch_add(1, std::memory_order_relaxed) + 1) {}
 
 TDocFont::~TDocFont() {
   document_ = nullptr;

@@ -39,6 +39,9 @@ public:
   // The fonts library's shared font of the style key (not to be destroyed), or null.
   // Found once: text drawing asks for it on every kerning pair.
   virtual TFont* getFontObject();
+  // Different for every document font the process makes: what is kept of a font beside
+  // it (a word look's widths) is known by it, never by an address that may come again.
+  std::uint64_t serial() const { return serial_; }
 
 protected:
   // A copy of the face for writing, owned by the caller; throws TException naming the
@@ -60,4 +63,5 @@ protected:
 
 private:
   TFont* shared_ = nullptr;
+  std::uint64_t serial_;
 };

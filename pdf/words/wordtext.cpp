@@ -135,15 +135,59 @@ float TWordText::measureText(const TFont* font, std::string_view text, float siz
   return w;
 }
 
+namespace {
+
+// The measures of a look for the document font: made again when the font is another.
+// Null without a font object (the text is then measured without a font).
+SLookMeasures* remeasured(const SWordLook& look, TDocFont& df) {
+  SLookMeasures& m = look.measures.get();
+  const TFont* font = df.getFontObject();
+  if (!font) return nullptr;
+  m.fontSerial = df.serial();
+  m.font = font;
+  m.kernData = font->hasKernData();
+  m.descent = kNoNumber;
+  // Every ASCII advance at once: a look is measured again only for another font.
+  const std::int64_t spacing = look.tracking;
+  const float size = look.font.size();
+  for (int c = 0; c < 128; ++c)
+    m.ascii[c] = static_cast<float>(font->getCharWidth(c) + std::int64_t{0} + spacing) * size / 1000.0f;
+  return &m;
+}
+
+inline SLookMeasures* measuresOf(const SWordLook& look, TDocFont& df) {
+  if (SLookMeasures* m = look.measures.of(df.serial())) return m;
+  return remeasured(look, df);
+}
+
+// measureText without kerning for a text of ASCII characters alone in the look's size and
+// tracking, each advance taken from the look's table (the same floats added in the same
+// order); false, with width untouched, when a character is not ASCII.
+bool asciiWidth(const SLookMeasures& m, std::string_view text, float& width) {
+  float w = 0.0f;
+  for (const char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c >= 0x80) return false;
+    w += m.ascii[c];
+  }
+  width = w;
+  return true;
+}
+
+}  // namespace
+
 float TWordText::_measure(const std::string& text, bool kerning) const {
   const float size = look_->font.size();
   if (look_->font.fontKey() < 1) return widthWithoutFont(text, size);
   TDocFont* df = docFont();
   if (!df) return 0.0f;
-  const TFont* font = df->getFontObject();
+  SLookMeasures* m = measuresOf(*look_, *df);
+  if (!m) return measureText(nullptr, text, size, look_->tracking, false);
+  const TFont* font = m->font;
   // A font without kerning pairs gives the same widths without the pair walk.
-  const bool kern = kerning && font && font->hasKernData();
-  float w = measureText(font, text, size, look_->tracking, kern);
+  const bool kern = kerning && m->kernData;
+  float w = 0.0f;
+  if (kern || !asciiWidth(*m, text, w)) w = measureText(font, text, size, look_->tracking, kern);
   if (kern && !text.empty()) {
     const TWord* n = next();
     if (n && n->isText() && !n->text().empty()) {
@@ -201,7 +245,12 @@ float TWordText::groupWidth() const {
 
 float TWordText::getDescent() const {
   TDocFont* df = docFont();
-  return df ? finiteOr0(look_->font.size() * df->typoDescent() / -1000.0f) : 0.0f;
+  if (!df) return 0.0f;
+  // Lines ask every word of theirs for it again and again: kept with the look.
+  SLookMeasures* m = measuresOf(*look_, *df);
+  if (!m) return finiteOr0(look_->font.size() * df->typoDescent() / -1000.0f);
+  if (isNoNumber(m->descent)) m->descent = finiteOr0(look_->font.size() * df->typoDescent() / -1000.0f);
+  return m->descent;
 }
 
 float TWordText::getHheaDescent() const {
