@@ -138,8 +138,10 @@ const std::string& TStyleKey::name() const {
 std::uint32_t TStyleKey::count() { return keyTable().count.load(std::memory_order_acquire); }
 
 // ---------------------------------------------------------------------------------------
-// One typed cache: a small flat table searched by key id. Values of class type live in
-// their own allocation so that a reference handed out stays valid until the style's reset.
+// One typed cache: its values in a flat list, found through a table indexed by key id
+// less the smallest id the cache holds (a style's keys of one type are interned close
+// together, so the table stays short). Values of class type live in their own
+// allocation so that a reference handed out stays valid until the style's reset.
 template <class T>
 struct SInlineSlot {
   T v;  // wrapped so that bool values are addressable
@@ -152,31 +154,47 @@ class TKeyCache {
 
 public:
   const T* find(std::uint32_t id) const {
-    const std::size_t n = ids_.size();
-    const std::uint32_t* p = ids_.data();
-    for (std::size_t i = 0; i < n; ++i)
-      if (p[i] == id) return get(i);
-    return nullptr;
+    const std::uint32_t k = id - base_;
+    if (k >= index_.size()) return nullptr;
+    const std::uint32_t at = index_[k];
+    return at ? get(at - 1) : nullptr;
   }
   const T& put(std::uint32_t id, const T& value) {
-    for (std::size_t i = 0; i < ids_.size(); ++i)
-      if (ids_[i] == id) {
-        set(i, value);
-        return *get(i);
-      }
-    ids_.push_back(id);
+    if (const std::uint32_t at = slotOf(id)) {
+      set(at - 1, value);
+      return *get(at - 1);
+    }
     if constexpr (kInline)
       slots_.push_back(Slot{value});
     else
       slots_.push_back(std::make_unique<T>(value));
+    index(id) = static_cast<std::uint32_t>(slots_.size());
     return *get(slots_.size() - 1);
   }
   void clear() {
-    ids_.clear();
+    index_.clear();
+    base_ = 0;
     slots_.clear();
   }
 
 private:
+  // The slot number plus one of a key, 0 when it has none.
+  std::uint32_t slotOf(std::uint32_t id) const {
+    const std::uint32_t k = id - base_;
+    return k < index_.size() ? index_[k] : 0;
+  }
+  // The table's entry of a key, the table grown to reach it.
+  std::uint32_t& index(std::uint32_t id) {
+    if (index_.empty()) {
+      base_ = id;
+    } else if (id < base_) {
+      index_.insert(index_.begin(), base_ - id, 0);
+      base_ = id;
+    }
+    const std::uint32_t k = id - base_;
+    if (k >= index_.size()) index_.resize(std::size_t{k} + 1, 0);
+    return index_[k];
+  }
   const T* get(std::size_t i) const {
     if constexpr (kInline)
       return &slots_[i].v;
@@ -196,7 +214,8 @@ private:
       std::construct_at(slot, std::move(copy));
     }
   }
-  std::vector<std::uint32_t> ids_;
+  std::uint32_t base_ = 0;
+  std::vector<std::uint32_t> index_;
   std::vector<Slot> slots_;
 };
 
