@@ -10,13 +10,6 @@ bool TWordCollection::dropLastWord() {
   return true;
 }
 
-void TWordCollection::add(TWordPtr word) {
-  if (!word) return;
-  join(word.get());
-  words_.push_back(word);
-  all_.push_back(std::move(word));
-}
-
 namespace {
 
 void reserveMoreIn(std::vector<TWordPtr>& list, std::size_t n) {

@@ -22,7 +22,12 @@ public:
   // nothing is pending.
   bool dropLastWord();
   // Appends to the pending words and to the full list; the word joins this collection.
-  void add(TWordPtr word);
+  void add(TWordPtr word) {
+    if (!word) return;
+    join(word.get());
+    words_.push_back(word);
+    all_.push_back(std::move(word));
+  }
   // Appends to the full list alone, for a holder that never consumes its words (the
   // band of one line): no second list of the same words.
   void append(TWordPtr word);
@@ -71,7 +76,7 @@ public:
   const TCollectionHandle& handle() const { return handle_; }
 
 private:
-  void join(TWord* word) { word->collection(this); }
+  void join(TWord* word) { word->joinHandle(handle_); }
   // Makes at least n free slots in front of the pending words.
   void makeRoomInFront(std::size_t n);
 

@@ -79,4 +79,8 @@ struct SWordLook {
   static TWordLookPtr withSize(const TWordLookPtr& look, float size);
   // The same look with these links (the look itself when it has them).
   static TWordLookPtr withLinks(const TWordLookPtr& look, std::string_view link, std::string_view linkRef);
+  // The same look without links (the look itself when it has none).
+  static TWordLookPtr withoutLinks(const TWordLookPtr& look) {
+    return look->link.empty() && look->linkRef.empty() ? look : withLinks(look, {}, {});
+  }
 };

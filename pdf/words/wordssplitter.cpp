@@ -1,6 +1,8 @@
 #include "pdf/words/wordssplitter.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 
 #include "commons/core/encoding.h"
 #include "commons/unicase.h"
@@ -29,6 +31,19 @@ std::string transformed(std::string_view piece, TextTransform transform) {
   }
 }
 
+// What the piece walk stops at: a comma, ASCII white space (the blank and the controls 9
+// to 13, as g_isUnicodeSpace has them) and the bytes that begin or continue a longer
+// character.
+enum : std::uint8_t { kGoOn, kComma, kBlank, kLonger };
+constexpr std::array<std::uint8_t, 256> kStops = [] {
+  std::array<std::uint8_t, 256> t{};
+  t[','] = kComma;
+  t[' '] = kBlank;
+  for (int c = 0x09; c <= 0x0D; ++c) t[static_cast<std::size_t>(c)] = kBlank;
+  for (int c = 0x80; c < 0x100; ++c) t[static_cast<std::size_t>(c)] = kLonger;
+  return t;
+}();
+
 // Calls f(piece, commas, last) for each piece of the text between white space characters
 // (empty pieces too), in order; commas counts the piece's commas.
 template <class F>
@@ -36,18 +51,22 @@ void forEachPiece(std::string_view text, F&& f) {
   std::size_t start = 0;
   std::size_t i = 0;
   std::size_t commas = 0;
-  while (i < text.size()) {
-    const auto b = static_cast<unsigned char>(text[i]);
-    if (b < 0x80) {
-      // ASCII needs no decoding: its white space is the blank and the controls 9 to 13.
+  const std::size_t n = text.size();
+  while (i < n) {
+    const std::uint8_t stop = kStops[static_cast<unsigned char>(text[i])];
+    if (stop == kGoOn) {
       ++i;
-      if (b == ',') {
-        ++commas;
-      } else if (b == 0x20 || (b >= 0x09 && b <= 0x0D)) {
-        f(text.substr(start, i - 1 - start), commas, false);
-        start = i;
-        commas = 0;
-      }
+      continue;
+    }
+    if (stop == kComma) {
+      ++i;
+      ++commas;
+      continue;
+    }
+    if (stop == kBlank) {
+      f(text.substr(start, i - start), commas, false);
+      start = ++i;
+      commas = 0;
       continue;
     }
     const std::size_t at = i;
@@ -74,7 +93,7 @@ void addTextWords(SDocParser& parser, std::string_view text, const SRunLooks& lo
       parser.addWord(std::move(w));
     return;
   }
-  parser.addWord(g_makeWord<TWordText>(parser.doc, std::string(text), looks.text, false));
+  parser.addWord(g_makeWord<TWordText>(parser.doc, text, looks.text));
 }
 
 // A piece with at least two commas is a list whose members may end a line after their comma.
@@ -159,6 +178,17 @@ void g_wordsSplitter(SDocParser& parser, const std::string& runText, TTextStyle*
   if (leadingSpace) space();
   std::size_t k = 0;
   std::string changed;
+  // The pieces' characters go to the font's subset in one call after the run: the
+  // pieces one after another decode to the same characters as each on its own, but
+  // for a piece that begins inside a character, which goes on its own.
+  std::string subsetText;
+  auto toSubsets = [&](std::string_view piece) {
+    if (!subsetText.empty() && (static_cast<unsigned char>(piece.front()) & 0xC0) == 0x80) {
+      parser.toSubsets(subsetText);
+      subsetText.clear();
+    }
+    subsetText += piece;
+  };
   forEachPiece(text, [&](std::string_view piece, std::size_t commas, bool last) {
     const bool first = k++ == 0;
     if (piece.empty()) return;
@@ -170,15 +200,16 @@ void g_wordsSplitter(SDocParser& parser, const std::string& runText, TTextStyle*
     }
     // Small capitals show the upper case that the drawing makes of them.
     if (smallCaps)
-      parser.toSubsets(utf8Upper(piece));
+      toSubsets(utf8Upper(piece));
     else
-      parser.toSubsets(piece);
+      toSubsets(piece);
     if (commas >= 2)
       addCommaList(parser, piece, looks);
     else
       addTextWords(parser, piece, looks);
     if (!last) space();
   });
+  if (!subsetText.empty()) parser.toSubsets(subsetText);
   const TWord* last = parser.lastWord.get();
   parser.continuingWord = false;
   if (last && !last->isSpace())

@@ -73,6 +73,9 @@ TWordText::TWordText(TPDFDocument* doc, std::string text, TWordLookPtr look, boo
       text_(std::move(text)),
       look_(look ? std::move(look) : SWordLook::fromFont(SFont::create(0, 0.0f))) {}
 
+TWordText::TWordText(TPDFDocument* doc, std::string_view text, TWordLookPtr look)
+    : TWord(doc), text_(text), look_(look ? std::move(look) : SWordLook::fromFont(SFont::create(0, 0.0f))) {}
+
 TWordTextPtr TWordText::_copy(const std::string& text) const {
   return _linked(g_makeWord<TWordText>(doc_, text, look_, false));
 }
