@@ -1,16 +1,12 @@
 #include "pdf/docfonts/docfont.h"
 
-#include <atomic>
-
 #include "commons/errors.h"
 #include "commons/nonumber.h"
 #include "commons/propertytext.h"
 #include "fnt/font.h"
 #include "fnt/fontslib.h"
 
-namespace {
-std::atomic<std::uint64_t> g_docFontSerials{0};
-}  // namespace
+std::atomic<std::uint64_t> TDocFont::generation_{0};
 
 TDocFont::TDocFont(TPDFDocument* document)
     : document_(document),
@@ -21,10 +17,10 @@ TDocFont::TDocFont(TPDFDocument* document)
       capHeight_(kNoNumber),
       xHeight_(kNoNumber),
       underlineThickness_(kNoNumber),
-      underlinePosition_(kNoNumber),
-      serial_(g_docFontSerials.fetch_add(1, std::memory_order_relaxed) + 1) {}
+      underlinePosition_(kNoNumber) {}
 
 TDocFont::~TDocFont() {
+  generation_.fetch_add(1, std::memory_order_acq_rel);
   document_ = nullptr;
   fontStyleKey_.clear();
 }

@@ -2,6 +2,7 @@
 // A font the document shows: its key (the number in the resource name F1, F2 ...), the
 // style key under which the fonts library keeps the face, the metrics that layout and
 // drawing ask for often, the characters to embed and the writer of its PDF objects.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -39,9 +40,10 @@ public:
   // The fonts library's shared font of the style key (not to be destroyed), or null.
   // Found once: text drawing asks for it on every kerning pair.
   virtual TFont* getFontObject();
-  // Different for every document font the process makes: what is kept of a font beside
-  // it (a word look's widths) is known by it, never by an address that may come again.
-  std::uint64_t serial() const { return serial_; }
+  // Moves on whenever a document font is destroyed. While it stands still, a document
+  // that is still at the same address is the same document and its font keys give the
+  // same fonts: what is kept of them beside (a word look's widths) needs no look-up.
+  static std::uint64_t generation() { return generation_.load(std::memory_order_acquire); }
 
 protected:
   // A copy of the face for writing, owned by the caller; throws TException naming the
@@ -63,5 +65,5 @@ protected:
 
 private:
   TFont* shared_ = nullptr;
-  std::uint64_t serial_;
+  static std::atomic<std::uint64_t> generation_;
 };

@@ -13,7 +13,9 @@
 #include "commons/graphics/font.h"
 #include "commons/graphics/textdecoration.h"
 
+class TDocFont;
 class TFont;
+class TPDFDocument;
 struct STextSpecs;
 struct SWordLook;
 using TWordLookPtr = std::shared_ptr<const SWordLook>;
@@ -22,8 +24,11 @@ using TWordLookPtr = std::shared_ptr<const SWordLook>;
 // font, and the advances of the ASCII characters at the look's size and tracking, so
 // that a word of them is measured by a table walk.
 struct SLookMeasures {
-  // TDocFont::serial() of the font these are of.
-  std::uint64_t fontSerial = 0;
+  // The document whose font of the look's key these are of, while TDocFont::generation()
+  // is still the one noted.
+  const TPDFDocument* doc = nullptr;
+  std::uint64_t generation = 0;
+  TDocFont* docFont = nullptr;
   const TFont* font = nullptr;
   bool kernData = false;
   // The descent in points; NaN until asked.
@@ -41,10 +46,10 @@ public:
     measures_.reset();
     return *this;
   }
-  // The measures when they are of the document font with this serial, else null.
-  SLookMeasures* of(std::uint64_t fontSerial) const {
+  // The measures when they are of the document in this generation, else null.
+  SLookMeasures* of(const TPDFDocument* doc, std::uint64_t generation) const {
     SLookMeasures* m = measures_.get();
-    return m && m->fontSerial == fontSerial ? m : nullptr;
+    return m && m->doc == doc && m->generation == generation ? m : nullptr;
   }
   SLookMeasures& get() const {
     if (!measures_) measures_ = std::make_unique<SLookMeasures>();

@@ -142,15 +142,21 @@ namespace {
 
 // The measures of a look for the document font: made again when the font is another.
 // Null without a font object (the text is then measured without a font).
-SLookMeasures* remeasured(const SWordLook& look, TDocFont& df) {
-  SLookMeasures& m = look.measures.get();
-  const TFont* font = df.getFontObject();
+SLookMeasures* remeasured(TPDFDocument* doc, const SWordLook& look) {
+  if (!doc || look.font.fontKey() < 1) return nullptr;
+  const std::uint64_t generation = TDocFont::generation();
+  TDocFont* df = doc->getFontByKey(look.font.fontKey());
+  if (!df) return nullptr;
+  const TFont* font = df->getFontObject();
   if (!font) return nullptr;
-  m.fontSerial = df.serial();
+  SLookMeasures& m = look.measures.get();
+  m.doc = doc;
+  m.generation = generation;
+  m.docFont = df;
   m.font = font;
   m.kernData = font->hasKernData();
   m.descent = kNoNumber;
-  // Every ASCII advance at once: a look is measured again only for another font.
+  // Every ASCII advance at once: a look is measured again only for another document.
   const std::int64_t spacing = look.tracking;
   const float size = look.font.size();
   for (int c = 0; c < 128; ++c)
@@ -158,9 +164,10 @@ SLookMeasures* remeasured(const SWordLook& look, TDocFont& df) {
   return &m;
 }
 
-inline SLookMeasures* measuresOf(const SWordLook& look, TDocFont& df) {
-  if (SLookMeasures* m = look.measures.of(df.serial())) return m;
-  return remeasured(look, df);
+// The measures of a look in the document; null without a document font or its font object.
+inline SLookMeasures* measuresOf(TPDFDocument* doc, const SWordLook& look) {
+  if (SLookMeasures* m = look.measures.of(doc, TDocFont::generation())) return m;
+  return remeasured(doc, look);
 }
 
 // measureText without kerning for a text of ASCII characters alone in the look's size and
@@ -182,15 +189,22 @@ bool asciiWidth(const SLookMeasures& m, std::string_view text, float& width) {
 float TWordText::_measure(const std::string& text, bool kerning) const {
   const float size = look_->font.size();
   if (look_->font.fontKey() < 1) return widthWithoutFont(text, size);
-  TDocFont* df = docFont();
-  if (!df) return 0.0f;
-  SLookMeasures* m = measuresOf(*look_, *df);
-  if (!m) return measureText(nullptr, text, size, look_->tracking, false);
-  const TFont* font = m->font;
-  // A font without kerning pairs gives the same widths without the pair walk.
-  const bool kern = kerning && m->kernData;
+  const TFont* font = nullptr;
+  bool kernData = false;
   float w = 0.0f;
-  if (kern || !asciiWidth(*m, text, w)) w = measureText(font, text, size, look_->tracking, kern);
+  if (SLookMeasures* m = measuresOf(doc_, *look_)) {
+    // A font without kerning pairs gives the same widths without the pair walk.
+    if (!(kerning && m->kernData) && asciiWidth(*m, text, w)) return w;
+    font = m->font;
+    kernData = m->kernData;
+  } else {
+    TDocFont* df = docFont();
+    if (!df) return 0.0f;
+    font = df->getFontObject();
+    kernData = font && font->hasKernData();
+  }
+  const bool kern = kerning && kernData;
+  w = measureText(font, text, size, look_->tracking, kern);
   if (kern && !text.empty()) {
     const TWord* n = next();
     if (n && n->isText() && !n->text().empty()) {
@@ -247,13 +261,13 @@ float TWordText::groupWidth() const {
 }
 
 float TWordText::getDescent() const {
-  TDocFont* df = docFont();
-  if (!df) return 0.0f;
   // Lines ask every word of theirs for it again and again: kept with the look.
-  SLookMeasures* m = measuresOf(*look_, *df);
-  if (!m) return finiteOr0(look_->font.size() * df->typoDescent() / -1000.0f);
-  if (isNoNumber(m->descent)) m->descent = finiteOr0(look_->font.size() * df->typoDescent() / -1000.0f);
-  return m->descent;
+  if (SLookMeasures* m = measuresOf(doc_, *look_)) {
+    if (isNoNumber(m->descent)) m->descent = finiteOr0(look_->font.size() * m->docFont->typoDescent() / -1000.0f);
+    return m->descent;
+  }
+  TDocFont* df = docFont();
+  return df ? finiteOr0(look_->font.size() * df->typoDescent() / -1000.0f) : 0.0f;
 }
 
 float TWordText::getHheaDescent() const {
