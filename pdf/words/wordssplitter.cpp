@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "commons/core/encoding.h"
 #include "commons/unicase.h"
@@ -44,6 +47,48 @@ constexpr std::array<std::uint8_t, 256> kStops = [] {
   return t;
 }();
 
+// The first byte from i on that the piece walk may stop at (n when none): sixteen bytes
+// at a time where the machine can, checking for a comma, bytes up to the blank and bytes
+// above ASCII.
+std::size_t nextStop(std::string_view text, std::size_t i) {
+  const std::size_t n = text.size();
+#if defined(__SSE2__)
+  const __m128i comma = _mm_set1_epi8(',');
+  const __m128i aboveBlank = _mm_set1_epi8(0x21);
+  for (; i + 16 <= n; i += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+    // Signed, the bytes above ASCII are below zero.
+    const int mask = _mm_movemask_epi8(_mm_or_si128(_mm_cmplt_epi8(v, aboveBlank), _mm_cmpeq_epi8(v, comma)));
+    if (mask != 0) return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+  }
+#endif
+  while (i < n && kStops[static_cast<unsigned char>(text[i])] == kGoOn) ++i;
+  return i;
+}
+
+// The number of blanks in a text.
+std::size_t countBlanks(std::string_view text) {
+  std::size_t count = 0;
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i blank = _mm_set1_epi8(' ');
+  const __m128i zero = _mm_setzero_si128();
+  while (i + 16 <= text.size()) {
+    // Each byte of the sum counts at most 255 blocks.
+    __m128i sum = zero;
+    for (int k = 0; k < 255 && i + 16 <= text.size(); ++k, i += 16) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+      sum = _mm_sub_epi8(sum, _mm_cmpeq_epi8(v, blank));
+    }
+    const __m128i halves = _mm_sad_epu8(sum, zero);
+    count += static_cast<std::size_t>(_mm_cvtsi128_si32(halves)) +
+             static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_srli_si128(halves, 8)));
+  }
+#endif
+  for (; i < text.size(); ++i) count += text[i] == ' ';
+  return count;
+}
+
 // Calls f(piece, commas, last) for each piece of the text between white space characters
 // (empty pieces too), in order; commas counts the piece's commas.
 template <class F>
@@ -52,7 +97,9 @@ void forEachPiece(std::string_view text, F&& f) {
   std::size_t i = 0;
   std::size_t commas = 0;
   const std::size_t n = text.size();
-  while (i < n) {
+  while (true) {
+    i = nextStop(text, i);
+    if (i >= n) break;
     const std::uint8_t stop = kStops[static_cast<unsigned char>(text[i])];
     if (stop == kGoOn) {
       ++i;
@@ -174,7 +221,7 @@ void g_wordsSplitter(SDocParser& parser, const std::string& runText, TTextStyle*
   auto space = [&]() { parser.addWord(g_makeWord<TWordSpace>(parser.doc, looks.plain, kNoNumber, false)); };
   // A word and a space a piece, as most pieces are.
   if (TWordCollection* words = parser.words())
-    words->reserveMore(2 * (1 + static_cast<std::size_t>(std::count(text.begin(), text.end(), ' '))));
+    words->reserveMore(2 * (1 + countBlanks(text)));
   if (leadingSpace) space();
   std::size_t k = 0;
   std::string changed;
