@@ -108,6 +108,9 @@ struct SDocParser {
 
 private:
 
+  // Pushes the text spec and resolves its font (pushTextSpecAndFont).
+  void pushResolved(STextSpecs&& specs);
+
   TWordCollection* words_ = nullptr;
 
   // The font last resolved, so runs of one look ask the fonts library once.
