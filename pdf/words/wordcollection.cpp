@@ -35,13 +35,9 @@ void TWordCollection::reserveMore(std::size_t n) {
   reserveMoreIn(all_, n);
 }
 
-void TWordCollection::append(TWordPtr word) {
-  if (!word) return;
-  // The pending words stay as they are: none, as in a band, stay none.
-  if (inAll_ && (head_ < all_.size() || consumed_ > 0)) separate();
-  join(word.get());
-  all_.push_back(std::move(word));
-  if (inAll_) head_ = all_.size();
+void TWordCollection::growForAppend() {
+  constexpr std::size_t kLineRoom = 32;
+  all_.reserve(all_.capacity() == 0 ? kLineRoom : 2 * all_.capacity());
 }
 
 void TWordCollection::dropLastAppended() {

@@ -30,7 +30,15 @@ public:
   }
   // Appends to the full list alone, for a holder that never consumes its words (the
   // band of one line): no second list of the same words.
-  void append(TWordPtr word);
+  void append(TWordPtr word) {
+    if (!word) return;
+    // The pending words stay as they are: none, as in a band, stay none.
+    if (inAll_ && (head_ < all_.size() || consumed_ > 0)) separate();
+    join(word.get());
+    if (all_.size() == all_.capacity()) growForAppend();
+    all_.push_back(std::move(word));
+    if (inAll_) head_ = all_.size();
+  }
   // Drops the last word of the full list (the pair of append).
   void dropLastAppended();
   // Room for n more words in both lists, so a paragraph's lists are not grown a word at
@@ -95,6 +103,8 @@ private:
   // The pending and consumed words in lists of their own, for a change that makes them
   // other than the tail of the full list.
   void separate();
+  // Room for the words of a line at the first append, twice the room after.
+  void growForAppend();
   void _wordDone();
 
   bool kerning_;
