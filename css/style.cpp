@@ -1,6 +1,8 @@
 // The property store: declarations kept as words, read back raw or through typed caches.
 #include "css/style.h"
 
+#include "css/stylecaches.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
@@ -138,90 +140,17 @@ const std::string& TStyleKey::name() const {
 std::uint32_t TStyleKey::count() { return keyTable().count.load(std::memory_order_acquire); }
 
 // ---------------------------------------------------------------------------------------
-// One typed cache: a small flat table searched by key id. Values of class type live in
-// their own allocation so that a reference handed out stays valid until the style's reset.
-template <class T>
-struct SInlineSlot {
-  T v;  // wrapped so that bool values are addressable
-};
-
-template <class T>
-class TKeyCache {
-  static constexpr bool kInline = std::is_arithmetic_v<T>;
-  using Slot = std::conditional_t<kInline, SInlineSlot<T>, std::unique_ptr<T>>;
-
-public:
-  const T* find(std::uint32_t id) const {
-    const std::size_t n = ids_.size();
-    const std::uint32_t* p = ids_.data();
-    for (std::size_t i = 0; i < n; ++i)
-      if (p[i] == id) return get(i);
-    return nullptr;
-  }
-  const T& put(std::uint32_t id, const T& value) {
-    for (std::size_t i = 0; i < ids_.size(); ++i)
-      if (ids_[i] == id) {
-        set(i, value);
-        return *get(i);
-      }
-    ids_.push_back(id);
-    if constexpr (kInline)
-      slots_.push_back(Slot{value});
-    else
-      slots_.push_back(std::make_unique<T>(value));
-    return *get(slots_.size() - 1);
-  }
-  void clear() {
-    ids_.clear();
-    slots_.clear();
-  }
-
-private:
-  const T* get(std::size_t i) const {
-    if constexpr (kInline)
-      return &slots_[i].v;
-    else
-      return slots_[i].get();
-  }
-  // The whole value, in place (references handed out stay valid): assignment of some
-  // value records leaves fields of the target alone.
-  void set(std::size_t i, const T& value) {
-    if constexpr (kInline) {
-      slots_[i].v = value;
-    } else {
-      static_assert(std::is_nothrow_move_constructible_v<T>);
-      T copy(value);
-      T* slot = slots_[i].get();
-      std::destroy_at(slot);
-      std::construct_at(slot, std::move(copy));
-    }
-  }
-  std::vector<std::uint32_t> ids_;
-  std::vector<Slot> slots_;
-};
-
-struct SStyleCaches {
-  TKeyCache<float> points;
-  TKeyCache<bool> booleans;
-  TKeyCache<std::int32_t> ints;
-  TKeyCache<std::string> strings;
-  TKeyCache<std::vector<std::string>> array;
-  TKeyCache<SUnit> units;
-  TKeyCache<SColor> colors;
-  TKeyCache<SLine> lines;
-  TKeyCache<SCorner> corners;
-  void clear() {
-    points.clear();
-    booleans.clear();
-    ints.clear();
-    strings.clear();
-    array.clear();
-    units.clear();
-    colors.clear();
-    lines.clear();
-    corners.clear();
-  }
-};
+void SStyleCaches::clear() {
+  points.clear();
+  booleans.clear();
+  ints.clear();
+  strings.clear();
+  array.clear();
+  units.clear();
+  colors.clear();
+  lines.clear();
+  corners.clear();
+}
 
 // ---------------------------------------------------------------------------------------
 // Life
@@ -708,11 +637,8 @@ std::vector<std::string> TStyle::getPropertiesList() const {
 // ---------------------------------------------------------------------------------------
 // Typed caches by interned key
 
-const float* TStyle::findPoints(const TStyleKey& key) const { return caches_->points.find(key.id()); }
 float TStyle::points(const TStyleKey& key, float value) { return caches_->points.put(key.id(), value); }
-const bool* TStyle::findBooleans(const TStyleKey& key) const { return caches_->booleans.find(key.id()); }
 bool TStyle::booleans(const TStyleKey& key, bool value) { return caches_->booleans.put(key.id(), value); }
-const std::int32_t* TStyle::findInts(const TStyleKey& key) const { return caches_->ints.find(key.id()); }
 std::int32_t TStyle::ints(const TStyleKey& key, std::int32_t value) { return caches_->ints.put(key.id(), value); }
 const std::string* TStyle::findStrings(const TStyleKey& key) const { return caches_->strings.find(key.id()); }
 const std::string& TStyle::strings(const TStyleKey& key, const std::string& value) {
@@ -724,7 +650,6 @@ const std::vector<std::string>* TStyle::findArray(const TStyleKey& key) const {
 const std::vector<std::string>& TStyle::array(const TStyleKey& key, const std::vector<std::string>& value) {
   return caches_->array.put(key.id(), value);
 }
-const SUnit* TStyle::findUnits(const TStyleKey& key) const { return caches_->units.find(key.id()); }
 const SUnit& TStyle::units(const TStyleKey& key, const SUnit& value) { return caches_->units.put(key.id(), value); }
 const SColor* TStyle::findColors(const TStyleKey& key) const { return caches_->colors.find(key.id()); }
 const SColor& TStyle::colors(const TStyleKey& key, const SColor& value) {

@@ -20,6 +20,7 @@
 #include "commons/errors.h"
 #include "css/csspath.h"
 #include "css/descofstyle.h"
+#include "css/stylecaches.h"
 
 class TObject;
 class TFrameStyle;
@@ -57,7 +58,6 @@ private:
   std::uint32_t id_;
 };
 
-struct SStyleCaches;  // the nine typed caches (style.cpp)
 
 // The abstract interface through which the document model and other libraries hold styles.
 class TBaseStyle {
@@ -208,17 +208,17 @@ public:
   bool inBooleans(const TStyleKey& key) const { const bool* b = findBooleans(key); return b && *b; }
   bool booleans(const TStyleKey& key) const { return *findBooleans(key); }
   bool inUnits(const TStyleKey& key) const { return findUnits(key) != nullptr; }
-  const float* findPoints(const TStyleKey& key) const;
+  const float* findPoints(const TStyleKey& key) const { return caches_->points.find(key.id()); }
   float points(const TStyleKey& key, float value);
-  const bool* findBooleans(const TStyleKey& key) const;
+  const bool* findBooleans(const TStyleKey& key) const { return caches_->booleans.find(key.id()); }
   bool booleans(const TStyleKey& key, bool value);
-  const std::int32_t* findInts(const TStyleKey& key) const;
+  const std::int32_t* findInts(const TStyleKey& key) const { return caches_->ints.find(key.id()); }
   std::int32_t ints(const TStyleKey& key, std::int32_t value);
   const std::string* findStrings(const TStyleKey& key) const;
   const std::string& strings(const TStyleKey& key, const std::string& value);
   const std::vector<std::string>* findArray(const TStyleKey& key) const;
   const std::vector<std::string>& array(const TStyleKey& key, const std::vector<std::string>& value);
-  const SUnit* findUnits(const TStyleKey& key) const;
+  const SUnit* findUnits(const TStyleKey& key) const { return caches_->units.find(key.id()); }
   const SUnit& units(const TStyleKey& key, const SUnit& value);
   const SColor* findColors(const TStyleKey& key) const;
   const SColor& colors(const TStyleKey& key, const SColor& value);

@@ -57,14 +57,20 @@ void SDocParser::pushTextSpecByCSS(TViewStyle* style, bool inheritDecoration) {
   specs.color = style->color();
   specs.baselineShift = style->baselineShift();
   specs.font.size(style->fontSize(textSpecs.font.size()));
-  pushTextSpecAndFont(specs);
+  pushResolved(std::move(specs));
 }
 
-void SDocParser::pushTextSpecAndFont(const STextSpecs& specs) {
-  pushTextSpec(specs);
+void SDocParser::pushTextSpecAndFont(const STextSpecs& specs) { pushResolved(STextSpecs(specs)); }
+
+void SDocParser::pushResolved(STextSpecs&& specs) {
+  textSpecsStack.push_back(std::move(specs));
+  textSpecs = textSpecsStack.back();
   setupFont();
   // The stacked copy takes the resolved font too: a pop from a nested run comes back to it.
-  textSpecsStack.back() = textSpecs;
+  // The font's subset and key are all that resolving changes.
+  STextSpecs& top = textSpecsStack.back();
+  top.fontSubset = textSpecs.fontSubset;
+  top.font.fontKey(textSpecs.font.fontKey());
 }
 
 void SDocParser::setupFont() {
@@ -117,7 +123,7 @@ void SDocParser::setupFont() {
   resolved_ = SResolved{true, family, weight, style, asked, textSpecs.fontSubset, key};
 }
 
-void SDocParser::toSubsets(const std::string& text) {
+void SDocParser::toSubsets(std::string_view text) {
   if (doc) doc->toSubsetsByFontKey(textSpecs.font.fontKey(), text);
 }
 

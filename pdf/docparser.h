@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "commons/graphics/textspecs.h"
@@ -91,7 +92,7 @@ struct SDocParser {
   // even that exists.
   void setupFont();
   // Registers the characters with the current font's subset.
-  void toSubsets(const std::string& text);
+  void toSubsets(std::string_view text);
   // A new run of words begins.
   void beginWords();
   TWordCollection* words() const { return words_; }
@@ -106,6 +107,9 @@ struct SDocParser {
   TClock::time_point _now() const { return now ? now() : TClock::now(); }
 
 private:
+
+  // Pushes the text spec and resolves its font (pushTextSpecAndFont).
+  void pushResolved(STextSpecs&& specs);
 
   TWordCollection* words_ = nullptr;
 

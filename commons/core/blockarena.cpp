@@ -43,14 +43,28 @@ struct SCurrent {
   char* next = nullptr;
   char* end = nullptr;
   bool mappedOne = false;
-  ~SCurrent() {
-    if (head) release(head, 1);
-  }
 };
 
-// The ordinary chain and the separate one.
-[[maybe_unused]] thread_local SCurrent t_current[2];
-thread_local bool t_separate = false;
+// The ordinary chain and the separate one, in one trivially destructible record: reading
+// it costs one look-up of the thread's storage and no check of a first use.
+struct SThreadBlocks {
+  SCurrent current[2];
+  bool separate = false;
+};
+[[maybe_unused]] thread_local SThreadBlocks t_blocks;
+
+// Gives the thread's blocks up when the thread ends; made when the thread takes its
+// first block.
+struct SThreadRelease {
+  ~SThreadRelease() {
+    for (SCurrent& c : t_blocks.current) {
+      if (c.head) release(c.head, 1);
+      c.head = nullptr;
+      c.next = c.end = nullptr;
+    }
+  }
+};
+[[maybe_unused]] thread_local SThreadRelease t_release;
 
 }  // namespace
 
@@ -60,8 +74,15 @@ void* allocate(std::size_t bytes) {
   return ::operator new(bytes);
 #else
   bytes = (bytes + 15) & ~std::size_t{15};
-  SCurrent& c = t_current[t_separate ? 1 : 0];
-  if (!c.head || static_cast<std::size_t>(c.end - c.next) < bytes) {
+  SThreadBlocks* blocks = &t_blocks;
+#if defined(__GNUC__)
+  // The compiler would look the thread's storage up again for every use of the address.
+  asm("" : "+r"(blocks));
+#endif
+  SCurrent& c = blocks->current[blocks->separate ? 1 : 0];
+  if (!c.head || static_cast<std::size_t>(c.end - c.next) < bytes) [[unlikely]] {
+    // The first use of the release makes it, so the thread's end gives the blocks up.
+    static_cast<void>(&t_release);
     // A thread's first block takes ordinary pages: a huge one is zeroed whole at its first
     // touch, a cost a short document would feel.
     void* block = g_mapAlignedBlock(kBlockSize, c.mappedOne);
@@ -79,9 +100,9 @@ void* allocate(std::size_t bytes) {
 #endif
 }
 
-TSeparateBlocks::TSeparateBlocks() : outer_(t_separate) { t_separate = true; }
+TSeparateBlocks::TSeparateBlocks() : outer_(t_blocks.separate) { t_blocks.separate = true; }
 
-TSeparateBlocks::~TSeparateBlocks() { t_separate = outer_; }
+TSeparateBlocks::~TSeparateBlocks() { t_blocks.separate = outer_; }
 
 bool usesBlocks() {
 #if defined(MORVIK_ARENA_CHECKED)

@@ -6,6 +6,8 @@
 #include "fnt/font.h"
 #include "fnt/fontslib.h"
 
+std::atomic<std::uint64_t> TDocFont::generation_{0};
+
 TDocFont::TDocFont(TPDFDocument* document)
     : document_(document),
       typoDescent_(kNoNumber),
@@ -18,6 +20,7 @@ TDocFont::TDocFont(TPDFDocument* document)
       underlinePosition_(kNoNumber) {}
 
 TDocFont::~TDocFont() {
+  generation_.fetch_add(1, std::memory_order_acq_rel);
   document_ = nullptr;
   fontStyleKey_.clear();
 }

@@ -2,6 +2,7 @@
 // A font the document shows: its key (the number in the resource name F1, F2 ...), the
 // style key under which the fonts library keeps the face, the metrics that layout and
 // drawing ask for often, the characters to embed and the writer of its PDF objects.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -39,6 +40,10 @@ public:
   // The fonts library's shared font of the style key (not to be destroyed), or null.
   // Found once: text drawing asks for it on every kerning pair.
   virtual TFont* getFontObject();
+  // Moves on whenever a document font is destroyed. While it stands still, a document
+  // that is still at the same address is the same document and its font keys give the
+  // same fonts: what is kept of them beside (a word look's widths) needs no look-up.
+  static std::uint64_t generation() { return generation_.load(std::memory_order_acquire); }
 
 protected:
   // A copy of the face for writing, owned by the caller; throws TException naming the
@@ -60,4 +65,5 @@ protected:
 
 private:
   TFont* shared_ = nullptr;
+  static std::atomic<std::uint64_t> generation_;
 };

@@ -14,9 +14,6 @@
 
 namespace {
 
-// About the words (spaces counted) of a line of text.
-constexpr std::size_t kWordsReserved = 32;
-
 bool kerningOf(TTypographyView* line) {
   TViewStyle* s = line ? line->css() : nullptr;
   return !s || s->fontKerning() != FontKerning::None;
@@ -299,8 +296,6 @@ void TBandView::addForce(TWordPtr&& word) {
   if (!word) return;
   // Measured once it joined the band's collection, as that may decide its kerning.
   TWord* w = word.get();
-  // Room for a line's worth at once rather than a word at a time.
-  if (words_.all().empty()) words_.reserveAppended(kWordsReserved);
   words_.append(std::move(word));
   wordsWidth_ += w->width();
   wordsChanged();

@@ -116,6 +116,8 @@ public:
   void collection(TWordCollection* c);
   // Joins the collection of another word (copies do).
   void collectionOf(const TWord& other) { collection_ = other.collection_; }
+  // Joins the collection whose handle this is.
+  void joinHandle(const TCollectionHandle& handle) { collection_ = handle; }
   virtual bool useKerning() const { return false; }
   virtual std::string to_string() const { return {}; }
   TPDFDocument* doc() const { return doc_; }

@@ -3,18 +3,22 @@
 #include <algorithm>
 #include <iterator>
 
-bool TWordCollection::dropLastWord() {
-  if (!hasWords()) return false;
-  words_.pop_back();
-  if (!all_.empty()) all_.pop_back();
-  return true;
+void TWordCollection::separate() {
+  if (!inAll_) return;
+  const auto at = all_.begin() + static_cast<std::ptrdiff_t>(head_);
+  words_.assign(at, all_.end());
+  buffer_.assign(at - static_cast<std::ptrdiff_t>(consumed_), at);
+  head_ = 0;
+  consumed_ = 0;
+  inAll_ = false;
 }
 
-void TWordCollection::add(TWordPtr word) {
-  if (!word) return;
-  join(word.get());
-  words_.push_back(word);
-  all_.push_back(std::move(word));
+bool TWordCollection::dropLastWord() {
+  if (!hasWords()) return false;
+  // In the full list the last pending word is the last word.
+  if (!inAll_) words_.pop_back();
+  if (!all_.empty()) all_.pop_back();
+  return true;
 }
 
 namespace {
@@ -27,18 +31,19 @@ void reserveMoreIn(std::vector<TWordPtr>& list, std::size_t n) {
 }  // namespace
 
 void TWordCollection::reserveMore(std::size_t n) {
-  reserveMoreIn(words_, n);
+  if (!inAll_) reserveMoreIn(words_, n);
   reserveMoreIn(all_, n);
 }
 
-void TWordCollection::append(TWordPtr word) {
-  if (!word) return;
-  join(word.get());
-  all_.push_back(std::move(word));
+void TWordCollection::growForAppend() {
+  constexpr std::size_t kLineRoom = 32;
+  all_.reserve(all_.capacity() == 0 ? kLineRoom : 2 * all_.capacity());
 }
 
 void TWordCollection::dropLastAppended() {
+  if (inAll_ && (head_ < all_.size() || consumed_ > 0)) separate();
   if (!all_.empty()) all_.pop_back();
+  if (inAll_) head_ = all_.size();
 }
 
 void TWordCollection::makeRoomInFront(std::size_t n) {
@@ -55,6 +60,7 @@ void TWordCollection::makeRoomInFront(std::size_t n) {
 
 void TWordCollection::insert(TWordPtr word) {
   if (!word) return;
+  separate();
   join(word.get());
   makeRoomInFront(1);
   words_[--head_] = std::move(word);
@@ -66,10 +72,11 @@ void TWordCollection::addWords(const TWordCollection& other) {
     for (const TWordPtr& w : copy) add(w);
     return;
   }
-  for (std::size_t i = other.head_; i < other.words_.size(); ++i) add(other.words_[i]);
+  const std::vector<TWordPtr>& from = other.pending();
+  for (std::size_t i = other.head_; i < from.size(); ++i) add(from[i]);
 }
 
-void TWordCollection::wordDone() {
+void TWordCollection::_wordDone() {
   if (!hasWords()) return;
   buffer_.push_back(std::move(words_[head_++]));
   if (head_ == words_.size()) {
@@ -80,36 +87,51 @@ void TWordCollection::wordDone() {
 }
 
 void TWordCollection::flush() {
-  while (hasWords()) wordDone();
+  if (inAll_) {
+    consumed_ += all_.size() - head_;
+    head_ = all_.size();
+    return;
+  }
+  while (hasWords()) _wordDone();
 }
 
 void TWordCollection::revert() {
+  if (inAll_) {
+    head_ -= consumed_;
+    consumed_ = 0;
+    return;
+  }
   makeRoomInFront(buffer_.size());
   for (auto it = buffer_.rbegin(); it != buffer_.rend(); ++it) words_[--head_] = std::move(*it);
   buffer_.clear();
 }
 
 void TWordCollection::reset() {
-  words_.assign(all_.begin(), all_.end());
+  std::vector<TWordPtr>().swap(words_);
+  inAll_ = true;
   head_ = 0;
+  consumed_ = 0;
   buffer_.clear();
 }
 
 void TWordCollection::set(TWordPtr word) {
   if (!hasWords() || !word) return;
+  separate();
   join(word.get());
   words_[head_] = std::move(word);
 }
 
 std::size_t TWordCollection::realWordsCount() const {
   std::size_t n = 0;
-  for (std::size_t i = head_; i < words_.size(); ++i)
-    if (!words_[i]->isSpace()) ++n;
+  const std::vector<TWordPtr>& from = pending();
+  for (std::size_t i = head_; i < from.size(); ++i)
+    if (!from[i]->isSpace()) ++n;
   return n;
 }
 
 std::string TWordCollection::to_string() const {
   std::string out;
-  for (std::size_t i = head_; i < words_.size(); ++i) out += words_[i]->to_string();
+  const std::vector<TWordPtr>& from = pending();
+  for (std::size_t i = head_; i < from.size(); ++i) out += from[i]->to_string();
   return out;
 }

@@ -22,12 +22,23 @@ public:
   // nothing is pending.
   bool dropLastWord();
   // Appends to the pending words and to the full list; the word joins this collection.
-  void add(TWordPtr word);
+  void add(TWordPtr word) {
+    if (!word) return;
+    join(word.get());
+    if (!inAll_) words_.push_back(word);
+    all_.push_back(std::move(word));
+  }
   // Appends to the full list alone, for a holder that never consumes its words (the
   // band of one line): no second list of the same words.
-  void append(TWordPtr word);
-  // Room for n words in the full list alone, for a holder that only appends.
-  void reserveAppended(std::size_t n) { all_.reserve(n); }
+  void append(TWordPtr word) {
+    if (!word) return;
+    // The pending words stay as they are: none, as in a band, stay none.
+    if (inAll_ && (head_ < all_.size() || consumed_ > 0)) separate();
+    join(word.get());
+    if (all_.size() == all_.capacity()) growForAppend();
+    all_.push_back(std::move(word));
+    if (inAll_) head_ = all_.size();
+  }
   // Drops the last word of the full list (the pair of append).
   void dropLastAppended();
   // Room for n more words in both lists, so a paragraph's lists are not grown a word at
@@ -37,18 +48,28 @@ public:
   void insert(TWordPtr word);
   void addWords(const TWordCollection& other);
   // Consumes the first pending word into the buffer.
-  void wordDone();
+  void wordDone() {
+    if (inAll_) {
+      if (head_ < all_.size()) ++head_, ++consumed_;
+      return;
+    }
+    _wordDone();
+  }
   void flush();
   // The consumed words go back in front of the pending ones.
   void revert();
-  bool hasWordsInBuffer() const { return !buffer_.empty(); }
-  void commit() { buffer_.clear(); }
+  bool hasWordsInBuffer() const { return inAll_ ? consumed_ > 0 : !buffer_.empty(); }
+  void commit() {
+    buffer_.clear();
+    consumed_ = 0;
+  }
   // Every word placed and committed: the full list lets them go (the bands that show
   // them hold them as long as their page needs them).
   void releasePlaced() {
-    if (!hasWords() && buffer_.empty()) {
+    if (!hasWords() && !hasWordsInBuffer()) {
       TWordList().swap(all_);
       std::vector<TWordPtr>().swap(buffer_);
+      if (inAll_) head_ = 0;
     }
   }
   // Something was consumed (or there is nothing at all).
@@ -56,34 +77,48 @@ public:
   // Every word is pending again.
   void reset();
   // The first pending word, null when none.
-  TWord* get() const { return hasWords() ? words_[head_].get() : nullptr; }
-  TWordPtr getPtr() const { return hasWords() ? words_[head_] : nullptr; }
+  TWord* get() const { return hasWords() ? pending()[head_].get() : nullptr; }
+  TWordPtr getPtr() const { return hasWords() ? pending()[head_] : nullptr; }
   // Replaces the first pending word; nothing when none is pending.
   void set(TWordPtr word);
-  TWordList list() const { return TWordList(words_.begin() + static_cast<std::ptrdiff_t>(head_), words_.end()); }
-  std::size_t length() const { return words_.size() - head_; }
-  bool hasWords() const { return head_ < words_.size(); }
+  TWordList list() const {
+    return TWordList(pending().begin() + static_cast<std::ptrdiff_t>(head_), pending().end());
+  }
+  std::size_t length() const { return pending().size() - head_; }
+  bool hasWords() const { return head_ < pending().size(); }
   // Pending words that are not spaces.
   std::size_t realWordsCount() const;
   std::string to_string() const;
 
   // Every word ever added, in order.
   const TWordList& all() const { return all_; }
-  const std::vector<TWordPtr>& buffer() const { return buffer_; }
   const TCollectionHandle& handle() const { return handle_; }
 
 private:
-  void join(TWord* word) { word->collection(this); }
+  void join(TWord* word) { word->joinHandle(handle_); }
   // Makes at least n free slots in front of the pending words.
   void makeRoomInFront(std::size_t n);
+  // The list the pending words are the tail of.
+  const std::vector<TWordPtr>& pending() const { return inAll_ ? all_ : words_; }
+  // The pending and consumed words in lists of their own, for a change that makes them
+  // other than the tail of the full list.
+  void separate();
+  // Room for the words of a line at the first append, twice the room after.
+  void growForAppend();
+  void _wordDone();
 
   bool kerning_;
+  // While nothing has been put in front of the pending words or replaced, they are the
+  // tail of the full list from head_ on, and the consumed words since the last commit
+  // the consumed_ words before it: adding and consuming a word copies no pointer.
+  bool inAll_ = true;
   TCollectionHandle handle_;
-  // The pending words are words_[head_..]: consuming one moves head_ on instead of
-  // shifting the rest, and a vector costs far less memory than a deque for the few
-  // words of a band.
+  // Otherwise the pending words are words_[head_..]: consuming one moves head_ on instead
+  // of shifting the rest, and a vector costs far less memory than a deque for the few
+  // words of a band; the consumed ones are in buffer_.
   std::vector<TWordPtr> words_;
   std::size_t head_ = 0;
+  std::size_t consumed_ = 0;
   std::vector<TWordPtr> buffer_;
   TWordList all_;
 };

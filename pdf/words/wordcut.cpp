@@ -6,7 +6,7 @@ TWordCut::TWordCut(TPDFDocument* doc, const std::string& text)
 TWordCut::TWordCut(TPDFDocument* doc, const std::string& text, const STextSpecs& specs)
     : TWordCut(doc, text, SWordLook::fromSpecs(specs)) {}
 
-TWordCut::TWordCut(TPDFDocument* doc, const std::string& text, TWordLookPtr look)
-    : TWordText(doc, text, SWordLook::withLinks(look, "", ""), false) {}
+TWordCut::TWordCut(TPDFDocument* doc, const std::string& text, const TWordLookPtr& look)
+    : TWordText(doc, std::string_view(text), SWordLook::withoutLinks(look)) {}
 
 TWordPtr TWordCut::copy() const { return _linked(std::make_shared<TWordCut>(doc_, text_, look_)); }

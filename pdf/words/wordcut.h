@@ -6,7 +6,7 @@ class TWordCut : public TWordText {
 public:
   TWordCut(TPDFDocument* doc, const std::string& text);
   TWordCut(TPDFDocument* doc, const std::string& text, const STextSpecs& specs);
-  TWordCut(TPDFDocument* doc, const std::string& text, TWordLookPtr look);
+  TWordCut(TPDFDocument* doc, const std::string& text, const TWordLookPtr& look);
 
   TWordPtr copy() const override;
   bool isText() const override { return false; }

@@ -59,11 +59,11 @@ TWordLookPtr SWordLook::fromFont(const SFont& font) {
   return shared(std::move(look));
 }
 
-TWordLookPtr SWordLook::withLinks(const TWordLookPtr& look, const std::string& link, const std::string& linkRef) {
+TWordLookPtr SWordLook::withLinks(const TWordLookPtr& look, std::string_view link, std::string_view linkRef) {
   if (look->link == link && look->linkRef == linkRef) return look;
   SWordLook linked = *look;
-  linked.link = link;
-  linked.linkRef = linkRef;
+  linked.link.assign(link);
+  linked.linkRef.assign(linkRef);
   return shared(std::move(linked));
 }
 

@@ -11,8 +11,8 @@ TWordSpace::TWordSpace(TPDFDocument* doc, const STextSpecs& specs, float width, 
 TWordSpace::TWordSpace(TPDFDocument* doc, const SFont& font, bool fixed)
     : TWordSpace(doc, SWordLook::fromFont(font), kNoNumber, fixed) {}
 
-TWordSpace::TWordSpace(TPDFDocument* doc, TWordLookPtr look, float width, bool fixed)
-    : TWordText(doc, " ", SWordLook::withLinks(look, "", ""), false), spaceWidth_(width), fixed_(fixed) {}
+TWordSpace::TWordSpace(TPDFDocument* doc, const TWordLookPtr& look, float width, bool fixed)
+    : TWordText(doc, std::string_view(" "), SWordLook::withoutLinks(look)), spaceWidth_(width), fixed_(fixed) {}
 
 TWordPtr TWordSpace::copy() const {
   // The copy keeps what a space's size depends on; its colours are the defaults.

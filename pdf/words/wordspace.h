@@ -8,7 +8,7 @@ public:
   TWordSpace(TPDFDocument* doc, float width, bool fixed);  // no font
   TWordSpace(TPDFDocument* doc, const STextSpecs& specs, float width, bool fixed);
   TWordSpace(TPDFDocument* doc, const SFont& font, bool fixed);
-  TWordSpace(TPDFDocument* doc, TWordLookPtr look, float width, bool fixed);
+  TWordSpace(TPDFDocument* doc, const TWordLookPtr& look, float width, bool fixed);
 
   TWordPtr copy() const override;
   bool isText() const override { return false; }

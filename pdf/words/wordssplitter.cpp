@@ -1,6 +1,11 @@
 #include "pdf/words/wordssplitter.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "commons/core/encoding.h"
 #include "commons/unicase.h"
@@ -16,7 +21,7 @@
 
 namespace {
 
-std::string transformed(const std::string& piece, TextTransform transform) {
+std::string transformed(std::string_view piece, TextTransform transform) {
   switch (transform) {
     case TextTransform::Uppercase:
       return g_upperCase(piece);
@@ -25,8 +30,101 @@ std::string transformed(const std::string& piece, TextTransform transform) {
     case TextTransform::Capitalize:
       return g_capitalize(piece);
     default:
-      return piece;
+      return std::string(piece);
   }
+}
+
+// What the piece walk stops at: a comma, ASCII white space (the blank and the controls 9
+// to 13, as g_isUnicodeSpace has them) and the bytes that begin or continue a longer
+// character.
+enum : std::uint8_t { kGoOn, kComma, kBlank, kLonger };
+constexpr std::array<std::uint8_t, 256> kStops = [] {
+  std::array<std::uint8_t, 256> t{};
+  t[','] = kComma;
+  t[' '] = kBlank;
+  for (int c = 0x09; c <= 0x0D; ++c) t[static_cast<std::size_t>(c)] = kBlank;
+  for (int c = 0x80; c < 0x100; ++c) t[static_cast<std::size_t>(c)] = kLonger;
+  return t;
+}();
+
+// The first byte from i on that the piece walk may stop at (n when none): sixteen bytes
+// at a time where the machine can, checking for a comma, bytes up to the blank and bytes
+// above ASCII.
+std::size_t nextStop(std::string_view text, std::size_t i) {
+  const std::size_t n = text.size();
+#if defined(__SSE2__)
+  const __m128i comma = _mm_set1_epi8(',');
+  const __m128i aboveBlank = _mm_set1_epi8(0x21);
+  for (; i + 16 <= n; i += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+    // Signed, the bytes above ASCII are below zero.
+    const int mask = _mm_movemask_epi8(_mm_or_si128(_mm_cmplt_epi8(v, aboveBlank), _mm_cmpeq_epi8(v, comma)));
+    if (mask != 0) return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+  }
+#endif
+  while (i < n && kStops[static_cast<unsigned char>(text[i])] == kGoOn) ++i;
+  return i;
+}
+
+// The number of blanks in a text.
+std::size_t countBlanks(std::string_view text) {
+  std::size_t count = 0;
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i blank = _mm_set1_epi8(' ');
+  const __m128i zero = _mm_setzero_si128();
+  while (i + 16 <= text.size()) {
+    // Each byte of the sum counts at most 255 blocks.
+    __m128i sum = zero;
+    for (int k = 0; k < 255 && i + 16 <= text.size(); ++k, i += 16) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+      sum = _mm_sub_epi8(sum, _mm_cmpeq_epi8(v, blank));
+    }
+    const __m128i halves = _mm_sad_epu8(sum, zero);
+    count += static_cast<std::size_t>(_mm_cvtsi128_si32(halves)) +
+             static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_srli_si128(halves, 8)));
+  }
+#endif
+  for (; i < text.size(); ++i) count += text[i] == ' ';
+  return count;
+}
+
+// Calls f(piece, commas, last) for each piece of the text between white space characters
+// (empty pieces too), in order; commas counts the piece's commas.
+template <class F>
+void forEachPiece(std::string_view text, F&& f) {
+  std::size_t start = 0;
+  std::size_t i = 0;
+  std::size_t commas = 0;
+  const std::size_t n = text.size();
+  while (true) {
+    i = nextStop(text, i);
+    if (i >= n) break;
+    const std::uint8_t stop = kStops[static_cast<unsigned char>(text[i])];
+    if (stop == kGoOn) {
+      ++i;
+      continue;
+    }
+    if (stop == kComma) {
+      ++i;
+      ++commas;
+      continue;
+    }
+    if (stop == kBlank) {
+      f(text.substr(start, i - start), commas, false);
+      start = ++i;
+      commas = 0;
+      continue;
+    }
+    const std::size_t at = i;
+    const std::int32_t cp = utf8NextCodePoint(text, i);
+    if (cp >= 0 && g_isUnicodeSpace(static_cast<char32_t>(cp))) {
+      f(text.substr(start, at - start), commas, false);
+      start = i;
+      commas = 0;
+    }
+  }
+  f(text.substr(start), commas, true);
 }
 
 // The looks of one run: with the run's links for its text, without for its spaces and cuts.
@@ -36,16 +134,17 @@ struct SRunLooks {
 };
 
 // The words of one piece of text (no comma list): small capitals or one text word.
-void addTextWords(SDocParser& parser, const std::string& text, const SRunLooks& looks) {
+void addTextWords(SDocParser& parser, std::string_view text, const SRunLooks& looks) {
   if (looks.plain->fontVariant == FontVariant::SmallCaps) {
-    for (TWordPtr& w : TWordText::createSmallCapsWords(parser.doc, text, looks.plain)) parser.addWord(std::move(w));
+    for (TWordPtr& w : TWordText::createSmallCapsWords(parser.doc, std::string(text), looks.plain))
+      parser.addWord(std::move(w));
     return;
   }
-  parser.addWord(g_makeWord<TWordText>(parser.doc, text, looks.text, false));
+  parser.addWord(g_makeWord<TWordText>(parser.doc, text, looks.text));
 }
 
 // A piece with at least two commas is a list whose members may end a line after their comma.
-void addCommaList(SDocParser& parser, const std::string& piece, const SRunLooks& looks) {
+void addCommaList(SDocParser& parser, std::string_view piece, const SRunLooks& looks) {
   auto cut = [&]() { parser.addWord(g_makeWord<TWordCut>(parser.doc, ",", looks.plain)); };
   std::size_t from = 0;
   if (!piece.empty() && piece.front() == ',') {
@@ -54,12 +153,19 @@ void addCommaList(SDocParser& parser, const std::string& piece, const SRunLooks&
   }
   while (true) {
     const std::size_t comma = piece.find(',', from);
-    const std::string part = piece.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
+    const std::string_view part = piece.substr(from, comma == std::string_view::npos ? std::string_view::npos : comma - from);
     if (!part.empty()) addTextWords(parser, part, looks);
-    if (comma == std::string::npos) break;
+    if (comma == std::string_view::npos) break;
     cut();
     from = comma + 1;
   }
+}
+
+// The style asks for a number, date or time form of the text.
+bool formatsValue(TTextStyle* style, TPDFDocument* document) {
+  if (!style || !document) return false;
+  const Format f = style->textFormat();
+  return f == Format::Number || f == Format::Time || f == Format::Date;
 }
 
 }  // namespace
@@ -83,32 +189,29 @@ void formatValueInText(TTextStyle* style, TPDFDocument* document, std::string& t
 
 std::vector<std::string> capitalizedWords(const std::string& text, TextTransform transform, bool continuing) {
   std::vector<std::string> pieces;
-  pieces.reserve(1 + static_cast<std::size_t>(std::count(text.begin(), text.end(), ' ')));
-  pieces.emplace_back();
-  std::size_t start = 0;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const std::size_t at = i;
-    const std::int32_t cp = utf8NextCodePoint(text, i);
-    if (cp >= 0 && g_isUnicodeSpace(static_cast<char32_t>(cp))) {
-      pieces.back().assign(text, start, at - start);
-      pieces.emplace_back();
-      start = i;
-    }
-  }
-  pieces.back().assign(text, start, std::string::npos);
-  if (transform == TextTransform::None) return pieces;
-  for (std::size_t k = 0; k < pieces.size(); ++k) {
-    if (k == 0 && continuing && transform == TextTransform::Capitalize) continue;
-    if (!pieces[k].empty()) pieces[k] = transformed(pieces[k], transform);
-  }
+  std::size_t k = 0;
+  forEachPiece(text, [&](std::string_view piece, std::size_t, bool) {
+    const bool keep = transform == TextTransform::None || piece.empty() ||
+                      (k == 0 && continuing && transform == TextTransform::Capitalize);
+    pieces.push_back(keep ? std::string(piece) : transformed(piece, transform));
+    ++k;
+  });
   return pieces;
 }
 
-void g_wordsSplitter(SDocParser& parser, std::string text, TTextStyle* style) {
-  const bool leadingSpace = !text.empty() && text.front() == ' ';
-  if (style) formatValueInText(style, parser.doc, text);
-  const std::vector<std::string> pieces = capitalizedWords(text, parser.textSpecs.textTransform, parser.continuingWord);
+void g_wordsSplitter(SDocParser& parser, const std::string& runText, TTextStyle* style) {
+  const bool leadingSpace = !runText.empty() && runText.front() == ' ';
+  // Only a value format changes the text: the run's own text is split otherwise.
+  std::string formatted;
+  const std::string* source = &runText;
+  if (formatsValue(style, parser.doc)) {
+    formatted = runText;
+    formatValueInText(style, parser.doc, formatted);
+    source = &formatted;
+  }
+  const std::string& text = *source;
+  const TextTransform transform = parser.textSpecs.textTransform;
+  const bool continuing = parser.continuingWord;
   parser.setupFont();
   // Every word of the run shares the run's look.
   SRunLooks looks;
@@ -117,19 +220,43 @@ void g_wordsSplitter(SDocParser& parser, std::string text, TTextStyle* style) {
   const bool smallCaps = parser.textSpecs.fontVariant == FontVariant::SmallCaps;
   auto space = [&]() { parser.addWord(g_makeWord<TWordSpace>(parser.doc, looks.plain, kNoNumber, false)); };
   // A word and a space a piece, as most pieces are.
-  if (TWordCollection* words = parser.words()) words->reserveMore(2 * pieces.size());
+  if (TWordCollection* words = parser.words())
+    words->reserveMore(2 * (1 + countBlanks(text)));
   if (leadingSpace) space();
-  for (std::size_t i = 0; i < pieces.size(); ++i) {
-    const std::string& piece = pieces[i];
-    if (piece.empty()) continue;
+  std::size_t k = 0;
+  std::string changed;
+  // The pieces' characters go to the font's subset in one call after the run: the
+  // pieces one after another decode to the same characters as each on its own, but
+  // for a piece that begins inside a character, which goes on its own.
+  std::string subsetText;
+  auto toSubsets = [&](std::string_view piece) {
+    if (!subsetText.empty() && (static_cast<unsigned char>(piece.front()) & 0xC0) == 0x80) {
+      parser.toSubsets(subsetText);
+      subsetText.clear();
+    }
+    subsetText += piece;
+  };
+  forEachPiece(text, [&](std::string_view piece, std::size_t commas, bool last) {
+    const bool first = k++ == 0;
+    if (piece.empty()) return;
+    if (transform != TextTransform::None && !(first && continuing && transform == TextTransform::Capitalize)) {
+      changed = transformed(piece, transform);
+      piece = changed;
+      if (piece.empty()) return;
+      commas = static_cast<std::size_t>(std::count(piece.begin(), piece.end(), ','));
+    }
     // Small capitals show the upper case that the drawing makes of them.
-    parser.toSubsets(smallCaps ? utf8Upper(piece) : piece);
-    if (std::count(piece.begin(), piece.end(), ',') >= 2)
+    if (smallCaps)
+      toSubsets(utf8Upper(piece));
+    else
+      toSubsets(piece);
+    if (commas >= 2)
       addCommaList(parser, piece, looks);
     else
       addTextWords(parser, piece, looks);
-    if (i + 1 < pieces.size()) space();
-  }
+    if (!last) space();
+  });
+  if (!subsetText.empty()) parser.toSubsets(subsetText);
   const TWord* last = parser.lastWord.get();
   parser.continuingWord = false;
   if (last && !last->isSpace())

@@ -73,6 +73,9 @@ TWordText::TWordText(TPDFDocument* doc, std::string text, TWordLookPtr look, boo
       text_(std::move(text)),
       look_(look ? std::move(look) : SWordLook::fromFont(SFont::create(0, 0.0f))) {}
 
+TWordText::TWordText(TPDFDocument* doc, std::string_view text, TWordLookPtr look)
+    : TWord(doc), text_(text), look_(look ? std::move(look) : SWordLook::fromFont(SFont::create(0, 0.0f))) {}
+
 TWordTextPtr TWordText::_copy(const std::string& text) const {
   return _linked(g_makeWord<TWordText>(doc_, text, look_, false));
 }
@@ -135,15 +138,73 @@ float TWordText::measureText(const TFont* font, std::string_view text, float siz
   return w;
 }
 
+namespace {
+
+// The measures of a look for the document font: made again when the font is another.
+// Null without a font object (the text is then measured without a font).
+SLookMeasures* remeasured(TPDFDocument* doc, const SWordLook& look) {
+  if (!doc || look.font.fontKey() < 1) return nullptr;
+  const std::uint64_t generation = TDocFont::generation();
+  TDocFont* df = doc->getFontByKey(look.font.fontKey());
+  if (!df) return nullptr;
+  const TFont* font = df->getFontObject();
+  if (!font) return nullptr;
+  SLookMeasures& m = look.measures.get();
+  m.doc = doc;
+  m.generation = generation;
+  m.docFont = df;
+  m.font = font;
+  m.kernData = font->hasKernData();
+  m.descent = kNoNumber;
+  // Every ASCII advance at once: a look is measured again only for another document.
+  const std::int64_t spacing = look.tracking;
+  const float size = look.font.size();
+  for (int c = 0; c < 128; ++c)
+    m.ascii[c] = static_cast<float>(font->getCharWidth(c) + std::int64_t{0} + spacing) * size / 1000.0f;
+  return &m;
+}
+
+// The measures of a look in the document; null without a document font or its font object.
+inline SLookMeasures* measuresOf(TPDFDocument* doc, const SWordLook& look) {
+  if (SLookMeasures* m = look.measures.of(doc, TDocFont::generation())) return m;
+  return remeasured(doc, look);
+}
+
+// measureText without kerning for a text of ASCII characters alone in the look's size and
+// tracking, each advance taken from the look's table (the same floats added in the same
+// order); false, with width untouched, when a character is not ASCII.
+bool asciiWidth(const SLookMeasures& m, std::string_view text, float& width) {
+  float w = 0.0f;
+  for (const char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c >= 0x80) return false;
+    w += m.ascii[c];
+  }
+  width = w;
+  return true;
+}
+
+}  // namespace
+
 float TWordText::_measure(const std::string& text, bool kerning) const {
   const float size = look_->font.size();
   if (look_->font.fontKey() < 1) return widthWithoutFont(text, size);
-  TDocFont* df = docFont();
-  if (!df) return 0.0f;
-  const TFont* font = df->getFontObject();
-  // A font without kerning pairs gives the same widths without the pair walk.
-  const bool kern = kerning && font && font->hasKernData();
-  float w = measureText(font, text, size, look_->tracking, kern);
+  const TFont* font = nullptr;
+  bool kernData = false;
+  float w = 0.0f;
+  if (SLookMeasures* m = measuresOf(doc_, *look_)) {
+    // A font without kerning pairs gives the same widths without the pair walk.
+    if (!(kerning && m->kernData) && asciiWidth(*m, text, w)) return w;
+    font = m->font;
+    kernData = m->kernData;
+  } else {
+    TDocFont* df = docFont();
+    if (!df) return 0.0f;
+    font = df->getFontObject();
+    kernData = font && font->hasKernData();
+  }
+  const bool kern = kerning && kernData;
+  w = measureText(font, text, size, look_->tracking, kern);
   if (kern && !text.empty()) {
     const TWord* n = next();
     if (n && n->isText() && !n->text().empty()) {
@@ -200,6 +261,11 @@ float TWordText::groupWidth() const {
 }
 
 float TWordText::getDescent() const {
+  // Lines ask every word of theirs for it again and again: kept with the look.
+  if (SLookMeasures* m = measuresOf(doc_, *look_)) {
+    if (isNoNumber(m->descent)) m->descent = finiteOr0(look_->font.size() * m->docFont->typoDescent() / -1000.0f);
+    return m->descent;
+  }
   TDocFont* df = docFont();
   return df ? finiteOr0(look_->font.size() * df->typoDescent() / -1000.0f) : 0.0f;
 }

@@ -31,6 +31,8 @@ public:
             const std::string& linkRef, bool headerNumber);
   // A run's shared look, links included.
   TWordText(TPDFDocument* doc, std::string text, TWordLookPtr look, bool headerNumber);
+  // A piece of a run's text in the run's shared look, links included.
+  TWordText(TPDFDocument* doc, std::string_view text, TWordLookPtr look);
 
   TWordPtr copy() const override;
   bool isText() const override { return true; }

@@ -147,4 +147,42 @@ TEST_F(WordCollection, WordsOutliveTheBandsThatHeldThem) {
   EXPECT_EQ(parts[0]->collection(), nullptr);
 }
 
+// Words appended to the full list alone never become pending, whether or not words were
+// added, consumed or committed before; and a collection let go of starts over.
+TEST_F(WordCollection, AppendedWordsStayOutOfThePending) {
+  TWordCollection band(false);
+  band.append(w("a"));
+  band.append(w("b"));
+  EXPECT_FALSE(band.hasWords());
+  band.dropLastAppended();
+  EXPECT_EQ(texts(band.all()), (std::vector<std::string>{"a"}));
+  EXPECT_FALSE(band.hasWords());
+
+  TWordCollection c(false);
+  for (const char* t : {"a", "b", "c"}) c.add(w(t));
+  c.wordDone();
+  c.append(w("x"));
+  EXPECT_EQ(pending(c), (std::vector<std::string>{"b", "c"}));
+  EXPECT_EQ(texts(c.all()), (std::vector<std::string>{"a", "b", "c", "x"}));
+  c.dropLastAppended();
+  c.revert();
+  EXPECT_EQ(pending(c), (std::vector<std::string>{"a", "b", "c"}));
+  c.reset();
+  c.flush();
+  c.dropLastAppended();  // the last consumed word leaves the full list, not the buffer
+  c.revert();
+  EXPECT_EQ(pending(c), (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_EQ(texts(c.all()), (std::vector<std::string>{"a", "b"}));
+
+  TWordCollection p(false);
+  p.add(w("a"));
+  p.flush();
+  p.commit();
+  p.releasePlaced();
+  EXPECT_TRUE(p.all().empty());
+  p.add(w("b"));
+  EXPECT_EQ(pending(p), (std::vector<std::string>{"b"}));
+  EXPECT_FALSE(p.isMeasuredSome());
+}
+
 }  // namespace

@@ -1,12 +1,16 @@
 // The words splitter: blanks, trailing spaces, comma lists, text transforms, small
 // capitals, the continuing-word flag, value formats before splitting, and hostile text.
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "commons/core/encoding.h"
 #include "commons/tags.h"
 #include "css/textstyles.h"
+#include "pdf/words/textcase.h"
 #include "pdf/words/wordcut.h"
 #include "pdf/words/wordssplitter.h"
 #include "tests/words/wordsfixture.h"
@@ -215,6 +219,34 @@ TEST_F(Splitter, HostileText) {
   for (int i = 0; i < 20000; ++i) alternating += (i % 2) ? "a" : "B";
   EXPECT_EQ(split(alternating).size(), 20000u);
   for (const TWordPtr& w : words.list()) EXPECT_TRUE(std::isfinite(w->groupWidth()));
+}
+
+// Pieces end at every white space character wherever it falls in a long text: the walk
+// skips many bytes at a time, so stops near and across the edges of its steps are
+// checked against a plain walk over the characters.
+TEST_F(Splitter, PiecesOfLongTexts) {
+  const std::string parts[] = {"a", "bcdefghijklmnop", ",", "\t", " ", "\x01", "\xC2\xA0", "\xE2\x80\x89",
+                               "\xC3\xA9", "qrstuvwxyz0123456789", "\xFF", "\n"};
+  std::uint32_t seed = 7;
+  for (int round = 0; round < 300; ++round) {
+    std::string text;
+    const int n = 1 + round % 23;
+    for (int k = 0; k < n; ++k) {
+      seed = seed * 1103515245u + 12345u;
+      text += parts[(seed >> 16) % std::size(parts)];
+    }
+    V expected{""};
+    std::size_t i = 0;
+    while (i < text.size()) {
+      const std::size_t at = i;
+      const std::int32_t cp = utf8NextCodePoint(text, i);
+      if (cp >= 0 && g_isUnicodeSpace(static_cast<char32_t>(cp)))
+        expected.emplace_back();
+      else
+        expected.back() += text.substr(at, i - at);
+    }
+    EXPECT_EQ(capitalizedWords(text, TextTransform::None, false), expected) << text;
+  }
 }
 
 }  // namespace
