@@ -12,7 +12,7 @@ namespace {
 class TLayoutProduction : public TPageProduction {
 public:
   TLayoutProduction(TPDFDocument* doc, SDocParser::TNow now)
-      : doc_(doc), parser_(doc), spool_(processorCount() > 1) {
+      : doc_(doc), parser_(doc) {
     parser_.now = std::move(now);
   }
 
@@ -80,7 +80,7 @@ private:
 
   TPDFDocument* doc_;
   SDocParser parser_;
-  TPartSpool spool_;  // the drawn parts of the pages that wait; packed aside on more processors
+  TPartSpool spool_;  // the drawn parts of the pages that wait
   TPlacedBlocks placed_;
 };
 

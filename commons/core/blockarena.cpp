@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 
 #include "commons/platform.h"
 
@@ -30,9 +31,37 @@ constexpr std::size_t kHeadRoom = 64;
   return reinterpret_cast<SBlockHead*>(reinterpret_cast<std::uintptr_t>(p) & ~(kBlockSize - 1));
 }
 
+// A few emptied blocks wait for the next thread that needs one: a long document fills
+// and empties a block every few pages, and a block mapped anew costs system calls and
+// page faults each time. Never destroyed, so a block emptied at exit still finds it.
+struct SKeptBlocks {
+  static constexpr std::size_t kMost = 2;
+  std::mutex lock;
+  void* blocks[kMost] = {};
+  std::size_t count = 0;
+};
+[[maybe_unused]] SKeptBlocks& keptBlocks() {
+  static SKeptBlocks* kept = new SKeptBlocks;
+  return *kept;
+}
+
+[[maybe_unused]] void* takeKeptBlock() {
+  SKeptBlocks& k = keptBlocks();
+  const std::lock_guard<std::mutex> guard(k.lock);
+  return k.count ? k.blocks[--k.count] : nullptr;
+}
+
 void release(SBlockHead* head, std::size_t by) {
   if (head->state.fetch_sub(by, std::memory_order_acq_rel) == by) {
     head->~SBlockHead();
+    SKeptBlocks& k = keptBlocks();
+    {
+      const std::lock_guard<std::mutex> guard(k.lock);
+      if (k.count < SKeptBlocks::kMost) {
+        k.blocks[k.count++] = head;
+        return;
+      }
+    }
     g_unmapBlock(head, kBlockSize);
   }
 }
@@ -85,7 +114,8 @@ void* allocate(std::size_t bytes) {
     static_cast<void>(&t_release);
     // A thread's first block takes ordinary pages: a huge one is zeroed whole at its first
     // touch, a cost a short document would feel.
-    void* block = g_mapAlignedBlock(kBlockSize, c.mappedOne);
+    void* block = takeKeptBlock();
+    if (!block) block = g_mapAlignedBlock(kBlockSize, c.mappedOne);
     if (!block) throw std::bad_alloc();
     c.mappedOne = true;
     if (c.head) release(c.head, 1);

@@ -2,7 +2,8 @@
 // Small objects made by the many and living about as long as each other (the words of
 // a document) come from large blocks of their own instead of one heap allocation each:
 // a block hands out its room in turn and goes back to the system when the last of its
-// objects is freed, whichever thread frees it. The blocks ask the system for huge pages,
+// objects is freed, whichever thread frees it (the last two emptied wait to be used
+// again rather than mapped anew). The blocks ask the system for huge pages,
 // so filling memory costs a few page faults instead of one every four kilobytes.
 #include <cstddef>
 #include <new>

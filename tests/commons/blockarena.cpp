@@ -43,21 +43,39 @@ TEST(BlockArena, ObjectsAcrossBlocksKeepTheirBytes) {
   }
 }
 
-// A full block goes back to the system once its last object is freed; the one still
-// handing out room stays.
-TEST(BlockArena, AFullBlockGoesBackWithItsLastObject) {
+// A full block is given up once its last object is freed: the last two emptied wait to
+// be used again by the next blocks needed, any more go back to the system.
+TEST(BlockArena, EmptiedBlocksWaitToBeUsedAgain) {
   if (!blockarena::usesBlocks()) GTEST_SKIP() << "each object is a heap allocation in this build";
+  auto blockOf = [](const void* p) {
+    return reinterpret_cast<std::uintptr_t>(p) & ~(static_cast<std::uintptr_t>(blockarena::kBlockSize) - 1);
+  };
+  // Enough for four blocks and more: any block waiting from before is taken again here.
   std::vector<std::shared_ptr<SPayload>> all;
-  const int count = static_cast<int>(2 * blockarena::kBlockSize / sizeof(SPayload));
+  const int count = static_cast<int>(4 * blockarena::kBlockSize / sizeof(SPayload));
   for (int i = 0; i < count; ++i) all.push_back(make<SPayload>(i));
-  const SPayload* first = all.front().get();
-  const SPayload* last = all.back().get();
-  ASSERT_TRUE(mapped(first));
-  all.erase(all.begin() + 1, all.end() - 1);
+  std::vector<std::uintptr_t> blocks;
+  for (const auto& p : all)
+    if (blocks.empty() || blocks.back() != blockOf(p.get())) blocks.push_back(blockOf(p.get()));
+  ASSERT_GE(blocks.size(), 4u);
+  auto freeBlock = [&](std::uintptr_t block) {
+    for (auto& p : all)
+      if (p && blockOf(p.get()) == block) p.reset();
+  };
+  const void* first = reinterpret_cast<const void*>(blocks[0] + 4096);
+  const void* second = reinterpret_cast<const void*>(blocks[1] + 4096);
+  const void* third = reinterpret_cast<const void*>(blocks[2] + 4096);
+  freeBlock(blocks[0]);
+  freeBlock(blocks[1]);
   EXPECT_TRUE(mapped(first));
-  all.front().reset();
-  EXPECT_FALSE(mapped(first));
-  EXPECT_TRUE(mapped(last));
+  EXPECT_TRUE(mapped(second));
+  freeBlock(blocks[2]);
+  EXPECT_FALSE(mapped(third));
+  EXPECT_TRUE(mapped(all.back().get())) << "the block still handing out room stays";
+  // The next block needed is one that waited.
+  std::vector<std::shared_ptr<SPayload>> more;
+  while (more.empty() || blockOf(more.back().get()) == blocks.back()) more.push_back(make<SPayload>(0));
+  EXPECT_TRUE(blockOf(more.back().get()) == blocks[0] || blockOf(more.back().get()) == blocks[1]);
 }
 
 // Objects made on one thread may be freed on others, and threads make their own at once.
