@@ -1,5 +1,6 @@
 #include "commons/platform.h"
 
+#include <algorithm>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <malloc.h>
@@ -291,17 +292,40 @@ TReplacingFile::~TReplacingFile() {
   }
 }
 
+namespace {
+constexpr std::size_t kGatheredWrites = 256u << 10;
+}  // namespace
+
+bool TReplacingFile::flush() {
+  if (pending_.empty() || failed_) return !failed_;
+  if (!writeAll(fd_, pending_)) return !(failed_ = true);
+  written_ += pending_.size();
+  pending_.clear();
+  return true;
+}
+
 bool TReplacingFile::write(std::string_view bytes) {
   if (failed_) return false;
-  if (!writeAll(fd_, bytes)) failed_ = true;
-  else size_ += bytes.size();
-  return !failed_;
+  if (pending_.size() + bytes.size() > kGatheredWrites && !flush()) return false;
+  if (bytes.size() >= kGatheredWrites) {
+    if (!writeAll(fd_, bytes)) return !(failed_ = true);
+    written_ += bytes.size();
+  } else {
+    if (pending_.capacity() < kGatheredWrites) pending_.reserve(kGatheredWrites);
+    pending_.append(bytes);
+  }
+  size_ += bytes.size();
+  return true;
 }
 
 bool TReplacingFile::writeAt(std::uint64_t offset, std::string_view bytes) {
   if (failed_) return false;
   if (offset + bytes.size() > size_) return !(failed_ = true);
-  if (!writeAllAt(fd_, bytes, offset)) return !(failed_ = true);
+  // What is still gathered is overwritten in place, the rest in the file.
+  const std::size_t inFile = offset < written_ ? static_cast<std::size_t>(std::min<std::uint64_t>(written_ - offset, bytes.size())) : 0;
+  if (inFile != 0 && !writeAllAt(fd_, bytes.substr(0, inFile), offset)) return !(failed_ = true);
+  if (inFile < bytes.size())
+    pending_.replace(static_cast<std::size_t>(offset + inFile - written_), bytes.size() - inFile, bytes.substr(inFile));
   return true;
 }
 
@@ -318,7 +342,7 @@ bool writeAllAt(int fd, std::string_view bytes, std::uint64_t offset) {
 
 bool TReplacingFile::commit() {
   if (fd_ < 0) return false;
-  bool ok = !failed_;
+  bool ok = flush();
   ok = (::close(fd_) == 0) && ok;
   fd_ = -1;
   if (ok) ok = std::rename(temp_.c_str(), path_.c_str()) == 0;

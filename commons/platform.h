@@ -123,10 +123,16 @@ public:
   bool commit();
 
 private:
+  bool flush();
+
   std::string path_;
   std::string temp_;
   int fd_ = -1;
   std::uint64_t size_ = 0;
+  // Small writes are gathered and go to the file a few hundred kilobytes at a time: a
+  // document's objects would otherwise cost a system call each.
+  std::string pending_;
+  std::uint64_t written_ = 0;  // bytes in the file; the pending ones follow them
   bool failed_ = false;
 };
 // Writes all the bytes at the offset of an open descriptor, going on after a signal or a

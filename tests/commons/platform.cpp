@@ -194,6 +194,36 @@ TEST(Platform, AFileWrittenInPiecesReplacesTheOldOneAtCommit) {
   EXPECT_EQ(entries, 1u);
 }
 
+// Writes are gathered before they reach the file: many small ones and a large one come
+// out in order, and an overwrite may reach into what is written and what is gathered.
+TEST(Platform, AFileWrittenInManyPiecesKeepsEveryByte) {
+  TempDir dir;
+  const std::string target = dir / "many.bin";
+  std::string expected;
+  TReplacingFile file(target);
+  ASSERT_TRUE(file.opened());
+  for (int i = 0; i < 20000; ++i) {
+    const std::string piece = std::to_string(i) + (i % 7 ? " " : "\n");
+    ASSERT_TRUE(file.write(piece));
+    expected += piece;
+  }
+  const std::string large(600 * 1024, 'L');
+  ASSERT_TRUE(file.write(large));
+  expected += large;
+  ASSERT_TRUE(file.write("tail"));
+  expected += "tail";
+  EXPECT_EQ(file.size(), expected.size());
+  // Across the end of the large write and into the gathered tail.
+  const std::string patch = "0123456789";
+  const std::size_t at = expected.size() - 7;
+  ASSERT_TRUE(file.writeAt(at - 3, patch.substr(0, 7)));
+  expected.replace(at - 3, 7, patch.substr(0, 7));
+  ASSERT_TRUE(file.writeAt(1, "xy"));
+  expected.replace(1, 2, "xy");
+  ASSERT_TRUE(file.commit());
+  EXPECT_EQ(readFile(target), expected);
+}
+
 TEST(Platform, AReaderSeesTheOldFileOrTheWholeNewOne) {
   TempDir dir;
   const std::string target = dir / "shared.bin";
