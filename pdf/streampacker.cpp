@@ -40,12 +40,7 @@ void TStreamPacker::put(std::unique_ptr<TMemory> plain) {
   // The first stream is packed here and the workers start as more come: a short
   // document starts no thread at all.
   if (mostWorkers_ == 0 || handedOver_++ == 0) {
-    job.started = true;
-    ++nextToStart_;
-    guard.unlock();
-    pack(job);  // only this thread touches the jobs without workers
-    guard.lock();
-    job.done = true;
+    packNext(guard);  // the job just added: every one before it was started
     return;
   }
   if (workers_.size() < mostWorkers_) workers_.emplace_back([this] { work(); });
@@ -58,14 +53,18 @@ void TStreamPacker::work() {
   for (;;) {
     jobAdded_.wait(guard, [this] { return stopping_ || nextToStart_ < jobs_.size(); });
     if (nextToStart_ >= jobs_.size()) return;  // stopping with nothing left to do
-    SJob& job = jobs_[nextToStart_++];
-    job.started = true;
-    guard.unlock();
-    pack(job);
-    guard.lock();
-    job.done = true;
-    jobDone_.notify_all();
+    packNext(guard);
   }
+}
+
+void TStreamPacker::packNext(std::unique_lock<std::mutex>& guard) {
+  SJob& job = jobs_[nextToStart_++];
+  job.started = true;
+  guard.unlock();
+  pack(job);
+  guard.lock();
+  job.done = true;
+  jobDone_.notify_all();
 }
 
 std::unique_ptr<TIndirectObject> TStreamPacker::take(bool wait) {
@@ -73,6 +72,8 @@ std::unique_ptr<TIndirectObject> TStreamPacker::take(bool wait) {
   if (jobs_.empty()) return nullptr;
   if (!jobs_.front().done) {
     if (!wait) return nullptr;
+    // Rather than wait idle, the caller packs a stream no worker took yet.
+    while (!jobs_.front().done && nextToStart_ < jobs_.size()) packNext(guard);
     jobDone_.wait(guard, [this] { return jobs_.front().done; });
   }
   SJob job = std::move(jobs_.front());

@@ -27,7 +27,8 @@ public:
   // The stream object for the plain bytes; the bytes are let go once compressed.
   void put(std::unique_ptr<TMemory> plain);
   // The oldest stream handed over, compressed; null when none waits or (without wait)
-  // when the oldest is not compressed yet. A failure to compress is thrown here.
+  // when the oldest is not compressed yet. Waiting, the caller packs streams no worker
+  // took yet. A failure to compress is thrown here.
   std::unique_ptr<TIndirectObject> take(bool wait);
   // Streams handed over and not taken yet.
   std::size_t waiting() const;
@@ -44,6 +45,8 @@ private:
     bool done = false;
   };
   static void pack(SJob& job);
+  // Packs the first job nobody started, on this thread, with the lock given up meanwhile.
+  void packNext(std::unique_lock<std::mutex>& guard);
   void work();
 
   mutable std::mutex lock_;
