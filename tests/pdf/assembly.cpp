@@ -433,14 +433,16 @@ TEST_F(Assembly, AWriteFailingPartWayIsAFailedSave) {
   struct rlimit limited = before;
   limited.rlim_cur = inMemory.size() / 2;
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+  // Writes are gathered, so the failing one may come as late as the save.
   const bool generated = doc->generate();
   const bool madeAll = doc->make();
+  const int saved = doc->save(path, false);
   setrlimit(RLIMIT_FSIZE, &before);
   std::signal(SIGXFSZ, previous);
 
   EXPECT_TRUE(generated);
   EXPECT_TRUE(madeAll);
-  EXPECT_EQ(doc->save(path, false), -1);
+  EXPECT_EQ(saved, -1);
   EXPECT_EQ(readFile(path), "an older file");
   EXPECT_EQ(g_listDir(out.path()), std::vector<std::string>{"limited.pdf"});
 }
