@@ -80,6 +80,8 @@ void TBandView::findLinkRefs(std::uint32_t page, TPageTargets& refs) {
 // The words' x must be known: the line positions them before it asks its bands.
 void TBandView::setLinksAndPageNums(TLinks* links, std::uint32_t page) {
   if (!links || !line_) return;
+  // Most bands have neither: their place on the paper is not worked out.
+  if (!hasLinks() && !hasLinkRefs()) return;
   TPDFDocument* d = line_->doc();
   TLog* log = d ? d->log().get() : nullptr;
   const float left = line_->paperLeft() + this->left();
