@@ -10,6 +10,7 @@
 #include "pdf/graphics/canvas/canvas.h"
 #include "pdf/links.h"
 #include "pdf/views/typographyview.h"
+#include "pdf/views/wordkind.h"
 #include "pdf/words/wordtext.h"
 
 namespace {
@@ -131,6 +132,7 @@ void TBandView::setLinksAndPageNums(TLinks* links, std::uint32_t page) {
 
 void TBandView::setLinksAndPageNumsForWords(TLinks* links, std::uint32_t page, std::uint32_t pagesCount,
                                             const TPageTargets& refs, const TNumberGenerators& numbers) {
+  if (!hasRefNums()) return;
   for (const TWordPtr& w : words_.all())
     if (w->isRefNum()) w->prepare(links, page, pagesCount, refs, numbers);
 }
@@ -200,14 +202,31 @@ const TBandView::SSummary& TBandView::summary() const {
   SSummary& u = summary_;
   u = SSummary{};
   const TWordList& all = words_.all();
-  for (std::size_t i = 0; i < all.size(); ++i) {
+  const std::size_t n = all.size();
+  // Backgrounds, decorations and links come from a text's look: the words of a run ask once.
+  const SWordLook* last = nullptr;
+  for (std::size_t i = 0; i < n; ++i) {
     const TWord& w = *all[i];
+    const WordKind kind = wordKind(w);
+    if (kind != WordKind::Other) {
+      if (kind == WordKind::Space && i + 1 < n) ++u.spaces;
+      const SWordLook* look = static_cast<const TWordText&>(w).look().get();
+      if (look == last) continue;
+      last = look;
+      u.backgrounds = u.backgrounds || look->backgroundColor.enabled();
+      u.decorations = u.decorations || look->decoration.enabled();
+      u.links = u.links || !look->link.empty();
+      u.linkRefs = u.linkRefs || !look->linkRef.empty();
+      continue;
+    }
     if (w.isBreak()) ++u.breaks;
-    if (i + 1 < all.size() && w.isSpace()) ++u.spaces;
+    if (i + 1 < n && w.isSpace()) ++u.spaces;
     u.backgrounds = u.backgrounds || w.hasBackground();
     u.decorations = u.decorations || w.hasDecorations();
     u.links = u.links || !w.link().empty();
     u.linkRefs = u.linkRefs || !w.linkRef().empty();
+    u.refNums = u.refNums || w.isRefNum();
+    u.images = u.images || w.isImage();
   }
   if (all.empty()) u.spaces = -1;
   summaryKnown_ = true;
@@ -249,6 +268,10 @@ bool TBandView::hasDecorations() const { return summary().decorations; }
 bool TBandView::hasLinks() const { return summary().links; }
 
 bool TBandView::hasLinkRefs() const { return summary().linkRefs; }
+
+bool TBandView::hasRefNums() const { return summary().refNums; }
+
+bool TBandView::hasImages() const { return summary().images; }
 
 bool TBandView::isLastWordEndPoint() const {
   const TWordList& all = words_.all();

@@ -69,6 +69,9 @@ public:
   bool hasDecorations() const;
   bool hasLinks() const;
   bool hasLinkRefs() const;
+  // Page or reference numbers, which are made once the pages are known.
+  bool hasRefNums() const;
+  bool hasImages() const;
   bool containsBR() const { return countBreaks() > 0; }
   // The last text word (the first is never looked at) ends a sentence.
   bool isLastWordEndPoint() const;
@@ -128,6 +131,8 @@ private:
     bool decorations = false;
     bool links = false;
     bool linkRefs = false;
+    bool refNums = false;
+    bool images = false;
   };
   const SSummary& summary() const;
   float wordsHeight() const;

@@ -55,6 +55,8 @@ public:
   virtual long getBandsCountWidthContents() const;
   virtual std::int32_t countBreaks() const;
   virtual std::vector<TBandView*> bands() const;
+  // The same without a list made for the asking.
+  const std::vector<std::unique_ptr<TBandView>>& bandViews() const { return bands_; }
   // Every band after the first that holds no word goes.
   virtual void stripEmptyBands();
   virtual bool containsBR() const;
