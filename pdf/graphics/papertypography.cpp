@@ -122,7 +122,9 @@ float TPaper::SBandState::parentLeft() {
 
 void TPaper::drawTypography(TTypographyView* line) {
   if (!line || !canvas_) return;
-  line->_calculateWordPositions();
+  // The line's place among its block's lines is looked up once for all its bands.
+  const Placement placement = line->linePlacement();
+  line->_calculateWordPositions(placement);
   graphics::TCanvas& c = *canvas_;
   beginPaint();
   SBandState state;
@@ -150,7 +152,7 @@ void TPaper::drawTypography(TTypographyView* line) {
       c.lastChar(0);
       first = false;
     }
-    _drawBand(band, top, line->textAlignPosition(band->placement()), state);
+    _drawBand(band, top, line->textAlignPosition(band->placement(), placement), state);
   }
   c.endText();
   endPaint();

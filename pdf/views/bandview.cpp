@@ -50,6 +50,15 @@ float largestMetric(const TWordList& words, Get get) {
   return best;
 }
 
+// The width of a word; plain texts and spaces without the virtual call.
+float wordWidth(const TWord& w) {
+  switch (wordKind(w)) {
+    case WordKind::Text: return static_cast<const TWordText&>(w).TWordText::width();
+    case WordKind::Space: return static_cast<const TWordSpace&>(w).TWordSpace::width();
+    default: return w.width();
+  }
+}
+
 }  // namespace
 
 TBandView::TBandView(TTypographyView* line, float left, float width, float obstacleWidth, Placement placement)
@@ -246,8 +255,12 @@ float TBandView::totalContentWidth(float before, float after) const {
 
 float TBandView::wordsContentWidthForJustify() const {
   float w = indent_ + paddings_;
-  for (const TWordPtr& word : words_.all())
-    if (!word->isSpace()) w += word->width();
+  for (const TWordPtr& word : words_.all()) switch (wordKind(*word)) {
+      case WordKind::Text: w += static_cast<const TWordText&>(*word).TWordText::width(); break;
+      case WordKind::Space: break;
+      default:
+        if (!word->isSpace()) w += word->width();
+    }
   return w;
 }
 
@@ -341,8 +354,25 @@ void TBandView::wordsChanged() {
 }
 
 void TBandView::widthsChanged() {
-  wordsWidth_ = 0.0f;
-  for (const TWordPtr& w : words_.all()) wordsWidth_ += w->width();
+  float sum = 0.0f;
+  for (const TWordPtr& w : words_.all()) sum += wordWidth(*w);
+  wordsWidth_ = sum;
+}
+
+void TBandView::stretchSpaces(float width) {
+  float sum = 0.0f;
+  for (const TWordPtr& w : words_.all()) {
+    const WordKind kind = wordKind(*w);
+    if (kind == WordKind::Space) {
+      auto& space = static_cast<TWordSpace&>(*w);
+      space.TWordSpace::width(width);
+      sum += space.TWordSpace::width();
+      continue;
+    }
+    if (kind == WordKind::Other && w->isSpace()) w->width(width);
+    sum += kind == WordKind::Text ? static_cast<const TWordText&>(*w).TWordText::width() : w->width();
+  }
+  wordsWidth_ = sum;
 }
 
 void TBandView::initFont(graphics::TCanvas* canvas) const {

@@ -108,6 +108,8 @@ public:
   // The words were given new widths (justification, a hyphen added): the used width is
   // summed again.
   void widthsChanged();
+  // Every space gets the width, and the used width is summed again.
+  void stretchSpaces(float width);
 
 private:
   enum Metric { kHeight, kDescent, kHheaDescent, kAscent, kHheaAscent, kCapHeight, kXHeight, kMetrics };

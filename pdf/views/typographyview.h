@@ -62,6 +62,10 @@ public:
   virtual bool containsBR() const;
   // How the band of that placement is aligned.
   virtual TextAlign textAlignPosition(Placement bandPlacement);
+  // The same for the line's own placement among the lines of its block, asked once.
+  TextAlign textAlignPosition(Placement bandPlacement, Placement linePlacement) const;
+  // Where the line stands among the lines of its block.
+  Placement linePlacement();
 
   float totalContentWidth() override;
   float totalContentWidthWithPaddings() override { return totalContentWidth(); }
@@ -80,6 +84,7 @@ public:
 
   // Gives every word its x inside its band; drawing calls it first.
   void _calculateWordPositions();
+  void _calculateWordPositions(Placement linePlacement);
   // The font size an empty line is made high from (the paragraph's).
   void fallbackFontSize(float size) {
     fallbackSize_ = size;
