@@ -20,6 +20,7 @@
 #include "pdf/views/bandview.h"
 #include "pdf/views/typographyview.h"
 #include "pdf/views/viewlength.h"
+#include "pdf/views/wordkind.h"
 #include "pdf/words/wordimage.h"
 #include "pdf/words/wordleader.h"
 #include "pdf/words/wordmarker.h"
@@ -199,56 +200,75 @@ void TPaper::_drawBand(TBandView* band, float top, TextAlign align, SBandState& 
   // or the shift changes, a word of the same look matches as well.
   const SWordLook* matched = nullptr;
 
+  auto text = [&](TWordText* t) {
+    const SWordLook* look = t->look().get();
+    if (look != matched) {
+      const bool otherShift = t->baselineShift() != state.shift;
+      if (!(t->font() == c.structFont()) || !(t->color() == c.brush().color()) || t->tracking() != c.tracking() ||
+          t->fontVariant() != c.variant() || otherShift) {
+        flush(align);
+        if (!otherShift) {
+          c.font(t->font());
+          c.brush().color(t->color());
+          c.tracking(t->tracking());
+          c.variant(t->fontVariant());
+        } else {
+          shiftTo(t);
+        }
+        matched = nullptr;
+      } else {
+        matched = look;
+      }
+    }
+    runSubset = t->fontSubset();
+    run.push_back(t);
+  };
+  auto space = [&](TWordSpace* s, bool fixed) {
+    if (fixed) {
+      // The space's room is the displacement alone: showing its character as well
+      // would move the text on twice.
+      flush(align);
+      if (const std::int32_t n = tjUnits(s->width(), c.font().size()); n != 0) c += std::make_unique<TSpacingTJOp>(n);
+    } else {
+      // A space of the look the canvas shows has its font and tracking.
+      if (s->look().get() != matched && (!(s->font() == c.structFont()) || s->tracking() != c.tracking())) {
+        flush(align);
+        c.font(s->font());
+        c.tracking(s->tracking());
+        matched = nullptr;
+      }
+      run.push_back(s);
+    }
+    c.lastChar(0);
+  };
+
   for (const TWordPtr& owned : band->getWords()) {
     TWord* w = owned.get();
-    if (!w || w->isBreak()) continue;
+    if (!w) continue;
+    // Plain texts and spaces, nearly every word, are told apart without asking them.
+    const WordKind kind = wordKind(*w);
+    if (kind == WordKind::Other && w->isBreak()) continue;
     if (place) {
       c.textPosition(bandLeft + w->left(), baseY + state.shiftPoints, -1);
       place = false;
     }
+    if (kind == WordKind::Text) {
+      text(static_cast<TWordText*>(w));
+      continue;
+    }
+    if (kind == WordKind::Space) {
+      auto* s = static_cast<TWordSpace*>(w);
+      space(s, s->TWordSpace::isFixed());
+      continue;
+    }
     if (TWordText* t = textLike(w)) {
-      const SWordLook* look = t->look().get();
-      if (look != matched) {
-        const bool otherShift = t->baselineShift() != state.shift;
-        if (!(t->font() == c.structFont()) || !(t->color() == c.brush().color()) || t->tracking() != c.tracking() ||
-            t->fontVariant() != c.variant() || otherShift) {
-          flush(align);
-          if (!otherShift) {
-            c.font(t->font());
-            c.brush().color(t->color());
-            c.tracking(t->tracking());
-            c.variant(t->fontVariant());
-          } else {
-            shiftTo(t);
-          }
-          matched = nullptr;
-        } else {
-          matched = look;
-        }
-      }
-      runSubset = t->fontSubset();
-      run.push_back(w);
+      text(t);
       if (w->isCut()) c.lastChar(0);
       continue;
     }
     if (w->isSpace()) {
       auto* s = static_cast<TWordSpace*>(w->asWordText());
-      if (s->isFixed()) {
-        // The space's room is the displacement alone: showing its character as well
-        // would move the text on twice.
-        flush(align);
-        if (const std::int32_t n = tjUnits(w->width(), c.font().size()); n != 0)
-          c += std::make_unique<TSpacingTJOp>(n);
-      } else {
-        if (!(s->font() == c.structFont()) || s->tracking() != c.tracking()) {
-          flush(align);
-          c.font(s->font());
-          c.tracking(s->tracking());
-          matched = nullptr;
-        }
-        run.push_back(w);
-      }
-      c.lastChar(0);
+      space(s, s->isFixed());
       continue;
     }
     matched = nullptr;
