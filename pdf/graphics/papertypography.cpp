@@ -456,7 +456,7 @@ void TPaper::_drawTextDecorations(TBandView* band, float top) {
 void TPaper::_drawLineGrids(TTypographyView* line) {
   TView* parent = line->parentView();
   TViewStyle* s = parent ? parent->css() : nullptr;
-  const TextLineGrids grids = s ? s->textLineGrids() : TextLineGrids::None;
+  const TextLineGrids grids = s ? drawnStyles_.lineGrids(s) : TextLineGrids::None;
   if (grids == TextLineGrids::None) return;
   graphics::TCanvas* c = beginPaint();
   if (!c) return;
