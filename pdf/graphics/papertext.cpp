@@ -58,12 +58,6 @@ std::array<bool, 256> plainBytes() {
 }
 const std::array<bool, 256> kPlain = plainBytes();
 
-bool isPlain(std::string_view text) {
-  bool plain = true;
-  for (char ch : text) plain &= kPlain[static_cast<unsigned char>(ch)];
-  return plain;
-}
-
 // The text as a Windows-1252 literal string.
 void addIsoString(std::string& out, std::string_view text) {
   if (!appendEscapedAsciiRaw(out, text)) appendEscapedStringRaw(out, utf8ToWin1252(text));
@@ -249,7 +243,7 @@ bool TPaper::_printJustified(const std::vector<TWord*>& words, float size, FontS
   std::size_t n = 0;
   // The spaces of a justified line are all as wide: their number is written once.
   float spaceWidth = kNoNumber;
-  char digits[kNumber];
+  char digits[kNumber] = {};
   std::size_t digitCount = 0;
   for (TWord* w : words) {
     const WordKind kind = wordKind(*w);
@@ -265,7 +259,7 @@ bool TPaper::_printJustified(const std::vector<TWord*>& words, float size, FontS
         spaceWidth = width;
         digitCount = static_cast<std::size_t>(std::to_chars(digits, digits + kNumber, tjUnits(width, size)).ptr - digits);
       }
-      std::memcpy(buf + n, digits, digitCount);
+      std::memcpy(buf + n, digits, kNumber);  // all of it: a fixed copy, and the room is there
       n += digitCount;
       number = true;
       lastChar = 0;
@@ -275,16 +269,24 @@ bool TPaper::_printJustified(const std::vector<TWord*>& words, float size, FontS
     if (text.empty()) continue;
     lastChar = static_cast<std::uint8_t>(text.back());
     number = false;
-    if (text.size() + 2 > kRoom - n || !isPlain(text)) {
-      ops.append(buf, n);
-      n = 0;
-      addIsoString(ops, text);
-      continue;
+    if (text.size() + 2 <= kRoom - n) {
+      // Copied as it is checked; a text that needs escapes or is not ASCII is taken back.
+      char* out = buf + n;
+      *out++ = '(';
+      bool plain = true;
+      for (char ch : text) {
+        plain &= kPlain[static_cast<unsigned char>(ch)];
+        *out++ = ch;
+      }
+      if (plain) {
+        *out++ = ')';
+        n = static_cast<std::size_t>(out - buf);
+        continue;
+      }
     }
-    buf[n++] = '(';
-    std::memcpy(buf + n, text.data(), text.size());
-    n += text.size();
-    buf[n++] = ')';
+    ops.append(buf, n);
+    n = 0;
+    addIsoString(ops, text);
   }
   ops.reserve(ops.size() + n + 4);  // room for "] TJ"
   ops.append(buf, n);

@@ -200,48 +200,6 @@ void TPaper::_drawBand(TBandView* band, float top, TextAlign align, SBandState& 
   // or the shift changes, a word of the same look matches as well.
   const SWordLook* matched = nullptr;
 
-  auto text = [&](TWordText* t) {
-    const SWordLook* look = t->look().get();
-    if (look != matched) {
-      const bool otherShift = t->baselineShift() != state.shift;
-      if (!(t->font() == c.structFont()) || !(t->color() == c.brush().color()) || t->tracking() != c.tracking() ||
-          t->fontVariant() != c.variant() || otherShift) {
-        flush(align);
-        if (!otherShift) {
-          c.font(t->font());
-          c.brush().color(t->color());
-          c.tracking(t->tracking());
-          c.variant(t->fontVariant());
-        } else {
-          shiftTo(t);
-        }
-        matched = nullptr;
-      } else {
-        matched = look;
-      }
-    }
-    runSubset = t->fontSubset();
-    run.push_back(t);
-  };
-  auto space = [&](TWordSpace* s, bool fixed) {
-    if (fixed) {
-      // The space's room is the displacement alone: showing its character as well
-      // would move the text on twice.
-      flush(align);
-      if (const std::int32_t n = tjUnits(s->width(), c.font().size()); n != 0) c += std::make_unique<TSpacingTJOp>(n);
-    } else {
-      // A space of the look the canvas shows has its font and tracking.
-      if (s->look().get() != matched && (!(s->font() == c.structFont()) || s->tracking() != c.tracking())) {
-        flush(align);
-        c.font(s->font());
-        c.tracking(s->tracking());
-        matched = nullptr;
-      }
-      run.push_back(s);
-    }
-    c.lastChar(0);
-  };
-
   for (const TWordPtr& owned : band->getWords()) {
     TWord* w = owned.get();
     if (!w) continue;
@@ -252,23 +210,62 @@ void TPaper::_drawBand(TBandView* band, float top, TextAlign align, SBandState& 
       c.textPosition(bandLeft + w->left(), baseY + state.shiftPoints, -1);
       place = false;
     }
+    TWordText* t = nullptr;
+    TWordSpace* space = nullptr;
+    bool fixed = false;
     if (kind == WordKind::Text) {
-      text(static_cast<TWordText*>(w));
+      t = static_cast<TWordText*>(w);
+    } else if (kind == WordKind::Space) {
+      space = static_cast<TWordSpace*>(w);
+      fixed = space->TWordSpace::isFixed();
+    } else if ((t = textLike(w)) == nullptr && w->isSpace()) {
+      space = static_cast<TWordSpace*>(w->asWordText());
+      fixed = space->isFixed();
+    }
+    if (t) {
+      const SWordLook* look = t->look().get();
+      if (look != matched) {
+        const bool otherShift = t->baselineShift() != state.shift;
+        if (!(t->font() == c.structFont()) || !(t->color() == c.brush().color()) || t->tracking() != c.tracking() ||
+            t->fontVariant() != c.variant() || otherShift) {
+          flush(align);
+          if (!otherShift) {
+            c.font(t->font());
+            c.brush().color(t->color());
+            c.tracking(t->tracking());
+            c.variant(t->fontVariant());
+          } else {
+            shiftTo(t);
+          }
+          matched = nullptr;
+        } else {
+          matched = look;
+        }
+      }
+      runSubset = t->fontSubset();
+      run.push_back(w);
+      if (kind == WordKind::Other && w->isCut()) c.lastChar(0);
       continue;
     }
-    if (kind == WordKind::Space) {
-      auto* s = static_cast<TWordSpace*>(w);
-      space(s, s->TWordSpace::isFixed());
-      continue;
-    }
-    if (TWordText* t = textLike(w)) {
-      text(t);
-      if (w->isCut()) c.lastChar(0);
-      continue;
-    }
-    if (w->isSpace()) {
-      auto* s = static_cast<TWordSpace*>(w->asWordText());
-      space(s, s->isFixed());
+    if (space) {
+      if (fixed) {
+        // The space's room is the displacement alone: showing its character as well
+        // would move the text on twice.
+        flush(align);
+        if (const std::int32_t n = tjUnits(w->width(), c.font().size()); n != 0)
+          c += std::make_unique<TSpacingTJOp>(n);
+      } else {
+        // A space of the look the canvas shows has its font and tracking.
+        if (space->look().get() != matched &&
+            (!(space->font() == c.structFont()) || space->tracking() != c.tracking())) {
+          flush(align);
+          c.font(space->font());
+          c.tracking(space->tracking());
+          matched = nullptr;
+        }
+        run.push_back(w);
+      }
+      c.lastChar(0);
       continue;
     }
     matched = nullptr;

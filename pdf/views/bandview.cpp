@@ -360,19 +360,38 @@ void TBandView::widthsChanged() {
 }
 
 void TBandView::stretchSpaces(float width) {
+  float indent = 0.0f;
+  stretchSpaces(width, indent, false);
+}
+
+bool TBandView::stretchSpaces(float width, float& indent, bool place) {
   float sum = 0.0f;
+  // While every word is a plain text or space (all of fixed width) they are placed on the way.
+  float x = 0.0f, first = indent;
   for (const TWordPtr& w : words_.all()) {
     const WordKind kind = wordKind(*w);
+    float own;
     if (kind == WordKind::Space) {
       auto& space = static_cast<TWordSpace&>(*w);
       space.TWordSpace::width(width);
-      sum += space.TWordSpace::width();
-      continue;
+      own = space.TWordSpace::width();
+    } else if (kind == WordKind::Text) {
+      own = static_cast<const TWordText&>(*w).TWordText::width();
+    } else {
+      if (w->isSpace()) w->width(width);
+      own = w->width();
+      place = false;
     }
-    if (kind == WordKind::Other && w->isSpace()) w->width(width);
-    sum += kind == WordKind::Text ? static_cast<const TWordText&>(*w).TWordText::width() : w->width();
+    sum += own;
+    if (place) {
+      w->left(x + first);
+      x += own + first;
+      first = 0.0f;
+    }
   }
   wordsWidth_ = sum;
+  if (place) indent = first;
+  return place;
 }
 
 void TBandView::initFont(graphics::TCanvas* canvas) const {

@@ -303,7 +303,9 @@ void TTypographyView::_calculateWordPositions(Placement p) {
       case TextAlign::Justify:
         if (p != Placement::Only) {
           const std::int32_t n = band->spaces();
-          if (n > 0) band->stretchSpaces((band->width() - band->wordsContentWidthForJustify()) / static_cast<float>(n));
+          if (n > 0 && band->stretchSpaces((band->width() - band->wordsContentWidthForJustify()) / static_cast<float>(n),
+                                           indent, true))
+            continue;
         }
         break;
       case TextAlign::Right: x = B - band->totalContentWidth(before, after); break;
