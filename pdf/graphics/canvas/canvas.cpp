@@ -1,6 +1,7 @@
 #include "pdf/graphics/canvas/canvas.h"
 
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <typeinfo>
 
@@ -276,7 +277,7 @@ bool TCanvas::dropLastOp() {
 
 void TCanvas::begin() {
   snapshots_.push_back({operators_.size(), undo_.size()});
-  paintStates_.push_back(std::make_unique<SPaintStructPtr>(this));
+  pushState();
 }
 
 void TCanvas::commit() {
@@ -294,7 +295,7 @@ void TCanvas::commit() {
 }
 
 void TCanvas::rollback() {
-  if (!paintStates_.empty()) paintStates_.pop_back();
+  popState();
   if (snapshots_.empty()) return;
   const SSnapshot s = snapshots_.back();
   snapshots_.pop_back();
@@ -340,14 +341,33 @@ SColor TCanvas::getColorSpace(const SColor& colour) const {
   return SColor(colour.space->convert(cs));
 }
 
+void TCanvas::pushState() {
+  if (spareStates_.empty()) {
+    paintStates_.push_back(std::make_unique<SPaintStructPtr>(this));
+    return;
+  }
+  // A kept state is made anew in its own room: exactly a new state, without the allocation.
+  std::unique_ptr<SPaintStructPtr> state = std::move(spareStates_.back());
+  spareStates_.pop_back();
+  std::destroy_at(state.get());
+  std::construct_at(state.get(), this);
+  paintStates_.push_back(std::move(state));
+}
+
+void TCanvas::popState() {
+  if (paintStates_.empty()) return;
+  if (spareStates_.size() < kKeptStates) spareStates_.push_back(std::move(paintStates_.back()));
+  paintStates_.pop_back();
+}
+
 void TCanvas::beginPaint() {
   append(spare<TBeginPaintOp>(kBeginPaint, "q"));
-  paintStates_.push_back(std::make_unique<SPaintStructPtr>(this));
+  pushState();
 }
 
 void TCanvas::endPaint() {
   append(spare<TEndPaintOp>(kEndPaint, "Q"));
-  if (!paintStates_.empty()) paintStates_.pop_back();
+  popState();
 }
 
 void TCanvas::updateLineWidthStyleOp(LineStyle style) {

@@ -172,11 +172,16 @@ private:
   // Glues text onto the last operator, blank-joined or (in an array) as it is.
   void glue(std::string_view text, bool asArray);
   void noteGrowth(std::size_t index);
+  // A new paint state on top, and the top one closed; closed states are kept for the next.
+  void pushState();
+  void popState();
   void setArray(bool v);
 
   TPaper* paper_;
   ColorSpace colorSpace_ = ColorSpace::Auto;
   std::vector<std::unique_ptr<SPaintStructPtr>> paintStates_;
+  static constexpr std::size_t kKeptStates = 64;
+  std::vector<std::unique_ptr<SPaintStructPtr>> spareStates_;
   // Answers for pen, brush and font while no state is open, so a stray call is harmless.
   std::unique_ptr<SPaintStructPtr> loose_;
   bool inArray_ = false;
