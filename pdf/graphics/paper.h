@@ -226,6 +226,8 @@ public:
   graphics::TCanvas* canvas() const { return canvas_.get(); }
   // The answers of the styles of the page being drawn.
   TDrawnStyles& drawnStyles() { return drawnStyles_; }
+  // Room for the text of the canvas's operators, kept from page to page.
+  std::string& operatorText() { return operatorText_; }
   std::vector<SDrawRule>& rulesToDraw() { return rules_; }
   std::vector<SInlineImage>& inlineImages() { return inlineImages_; }
 
@@ -253,4 +255,5 @@ private:
   std::int32_t formKey_ = 0;
   StringForm form_ = StringForm::Iso;
   TDrawnStyles drawnStyles_;
+  std::string operatorText_;
 };

@@ -37,11 +37,30 @@ TCanvas::~TCanvas() = default;
 
 TPDFDocument* TCanvas::doc() const { return paper_ ? paper_->doc() : nullptr; }
 
+namespace {
+
+// The kinds of the classes in the bins, in the order of the bins.
+constexpr OpKind kSpareKinds[] = {OpKind::BeginPaint, OpKind::EndPaint,     OpKind::BeginText,
+                                  OpKind::EndText,    OpKind::ArrayOpen,    OpKind::Plain,
+                                  OpKind::TextPosition, OpKind::FontAndSize};
+
+}  // namespace
+
 void TCanvas::append(std::unique_ptr<TPDFOps> op) {
+  const OpKind k = op->kind();
+  const bool drawing = op->drawing();
+  append(std::move(op), k, drawing, kSpares);
+}
+
+void TCanvas::appendSpare(std::unique_ptr<TPDFOps> op, Spare kind) {
+  // None of the kept classes draws a segment.
+  append(std::move(op), kSpareKinds[kind], false, kind);
+}
+
+void TCanvas::append(std::unique_ptr<TPDFOps> op, OpKind k, bool drawing, Spare spare) {
   const std::size_t index = operators_.size();
-  SEntry entry{std::move(op), kept_};
-  const OpKind k = entry.op->kind();
-  if (entry.op->drawing()) kept_.drawing = index;
+  SEntry entry{std::move(op), kept_, spare};
+  if (drawing) kept_.drawing = index;
   if (k == OpKind::EndPaint || k == OpKind::BeginText || isPaintingOp(k)) kept_.stopper = index;
   if (k == OpKind::LineWidth) kept_.width = index;
   if (isLineDrawOp(k)) {
@@ -76,8 +95,23 @@ std::unique_ptr<TPDFOps> TCanvas::spare(Spare kind, std::string_view text) {
     op = std::move(bin.back());
     bin.pop_back();
   }
-  op->opsText().assign(text);
+  // The fixed texts ("q", "BT") are mostly there already.
+  std::string& own = op->opsText();
+  if (own != text) own.assign(text);
   return op;
+}
+
+void TCanvas::keep(SEntry& entry) {
+  const Spare kind = entry.spare;
+  if (kind == kSpares) {
+    keep(std::move(entry.op));
+    return;
+  }
+  // Made by the canvas of the exact class; a text position or font keeps its text empty.
+  TPDFOps& op = *entry.op;
+  if ((kind == kTextPosition || kind == kFontAndSize) && !op.ops().empty()) return;
+  if (spares_[kind].size() < kKeptSpares && op.opsText().capacity() <= kKeptRoom)
+    spares_[kind].push_back(std::move(entry.op));
 }
 
 void TCanvas::keep(std::unique_ptr<TPDFOps> op) {
@@ -137,9 +171,9 @@ void TCanvas::textPosition(float x, float y, std::int32_t direction) {
   if (TPDFOps* op = kept(kTextPosition)) {
     auto* tm = static_cast<TTransform2PosOps*>(op);
     tm->place(x, y, direction);
-    append(std::unique_ptr<TPDFOps>(tm));
+    appendSpare(std::unique_ptr<TPDFOps>(tm), kTextPosition);
   } else {
-    append(std::make_unique<TTransform2PosOps>(x, y, direction));
+    appendSpare(std::make_unique<TTransform2PosOps>(x, y, direction), kTextPosition);
   }
 }
 
@@ -147,15 +181,15 @@ void TCanvas::fontAndSize(std::int32_t fontKey, float size) {
   if (TPDFOps* op = kept(kFontAndSize)) {
     auto* tf = static_cast<TFontAndSizeOps*>(op);
     tf->set(fontKey, size);
-    append(std::unique_ptr<TPDFOps>(tf));
+    appendSpare(std::unique_ptr<TPDFOps>(tf), kFontAndSize);
   } else {
-    append(std::make_unique<TFontAndSizeOps>(fontKey, size));
+    appendSpare(std::make_unique<TFontAndSizeOps>(fontKey, size), kFontAndSize);
   }
 }
 
-void TCanvas::beginText() { append(spare<TBeginTextOp>(kBeginText, "BT")); }
+void TCanvas::beginText() { appendSpare(spare<TBeginTextOp>(kBeginText, "BT"), kBeginText); }
 
-void TCanvas::endText() { append(spare<TEndTextOp>(kEndText, "ET")); }
+void TCanvas::endText() { appendSpare(spare<TEndTextOp>(kEndText, "ET"), kEndText); }
 
 void TCanvas::noteGrowth(std::size_t index) {
   if (snapshots_.empty() || index >= snapshots_.back().size) return;
@@ -220,14 +254,14 @@ void TCanvas::operations(std::string_view text) {
   if (last && !last->single())
     glue(text, false);
   else
-    append(spare<TPDFOps>(kPlain, text));
+    appendSpare(spare<TPDFOps>(kPlain, text), kPlain);
 }
 
 void TCanvas::openArray() {
   setArray(true);
   TPDFOps* last = lastOps();
   if (!last || last->single())
-    append(spare<TSquareBrackedOpenOp>(kArrayOpen, "["));
+    appendSpare(spare<TSquareBrackedOpenOp>(kArrayOpen, "["), kArrayOpen);
   else
     glue("[", true);
 }
@@ -325,7 +359,7 @@ void TCanvas::rollback() {
 }
 
 void TCanvas::clear() {
-  for (SEntry& e : operators_) keep(std::move(e.op));
+  for (SEntry& e : operators_) keep(e);
   operators_.clear();
   paintStates_.clear();
   kept_ = SKept();
@@ -361,12 +395,12 @@ void TCanvas::popState() {
 }
 
 void TCanvas::beginPaint() {
-  append(spare<TBeginPaintOp>(kBeginPaint, "q"));
+  appendSpare(spare<TBeginPaintOp>(kBeginPaint, "q"), kBeginPaint);
   pushState();
 }
 
 void TCanvas::endPaint() {
-  append(spare<TEndPaintOp>(kEndPaint, "Q"));
+  appendSpare(spare<TEndPaintOp>(kEndPaint, "Q"), kEndPaint);
   popState();
 }
 

@@ -123,6 +123,19 @@ public:
 private:
   static constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
+  // Operators of the kinds every line and box writes are kept when the list is emptied
+  // and taken again, their text set anew (a kept text keeps its room).
+  enum Spare : std::size_t {
+    kBeginPaint,
+    kEndPaint,
+    kBeginText,
+    kEndText,
+    kArrayOpen,
+    kPlain,
+    kTextPosition,
+    kFontAndSize,
+    kSpares
+  };
   // Positions kept so that the look-backs never scan the page.
   struct SKept {
     std::size_t drawing = npos;  // last line-to or curve
@@ -133,6 +146,7 @@ private:
   struct SEntry {
     std::unique_ptr<TPDFOps> op;
     SKept before;  // the kept positions before the operator came
+    Spare spare = kSpares;  // the bin of an operator the canvas made of a kept class
   };
   // One change made while a transaction is open, and how to take it back.
   struct SUndo {
@@ -150,25 +164,16 @@ private:
   };
 
   SPaintStructPtr& top() { return paintStates_.empty() ? *loose_ : *paintStates_.back(); }
-  // Operators of the kinds every line and box writes are kept when the list is emptied
-  // and taken again, their text set anew (a kept text keeps its room).
-  enum Spare : std::size_t {
-    kBeginPaint,
-    kEndPaint,
-    kBeginText,
-    kEndText,
-    kArrayOpen,
-    kPlain,
-    kTextPosition,
-    kFontAndSize,
-    kSpares
-  };
   template <class T>
   std::unique_ptr<TPDFOps> spare(Spare kind, std::string_view text);
   // A kept operator of the class, or null.
   TPDFOps* kept(Spare kind);
   void keep(std::unique_ptr<TPDFOps> op);
+  void keep(SEntry& entry);
   void append(std::unique_ptr<TPDFOps> op);
+  // An operator the canvas made of the class of a bin: its kind is the bin's.
+  void appendSpare(std::unique_ptr<TPDFOps> op, Spare kind);
+  void append(std::unique_ptr<TPDFOps> op, OpKind kind, bool drawing, Spare spare);
   // Glues text onto the last operator, blank-joined or (in an array) as it is.
   void glue(std::string_view text, bool asArray);
   void noteGrowth(std::size_t index);

@@ -47,22 +47,6 @@ void raise(SPoint& maximum, float x, float y) {
 
 }  // namespace
 
-bool isPaintingOp(OpKind k) {
-  switch (k) {
-    case OpKind::FillRect:
-    case OpKind::Ellipse:
-    case OpKind::Clipping:
-    case OpKind::Stroke:
-    case OpKind::Paint:
-    case OpKind::Fill:
-      return true;
-    default:
-      return false;
-  }
-}
-
-bool isLineDrawOp(OpKind k) { return k == OpKind::MoveTo || k == OpKind::LineTo || k == OpKind::Arc; }
-
 bool TPDFOps::endsWithNumber() const { return !ops_.empty() && (isDigit(ops_.back()) || ops_.back() == '.'); }
 
 TPDFOps& TPDFOps::operator+=(std::string_view text) {
