@@ -138,15 +138,17 @@ void TPaper::drawTypography(TTypographyView* line) {
   // Normal text needs none of the line's metrics.
   if (state.shift != "normal") state.shiftPoints = shiftOf(state.shift, state.xHeight(), state.descent());
 
-  const std::vector<TBandView*> bands = line->bands();
-  for (TBandView* band : bands) {
+  const auto& bands = line->bandViews();
+  for (const auto& owned : bands) {
+    TBandView* band = owned.get();
     if (!band) continue;
     if (band->hasBackgrounds()) _drawBackgrounds(band, top);
     if (band->hasDecorations()) _drawTextDecorations(band, top);
   }
   c.beginText();
   bool first = true;
-  for (TBandView* band : bands) {
+  for (const auto& owned : bands) {
+    TBandView* band = owned.get();
     if (!band) continue;
     if (first) {
       band->initFont(&c);

@@ -396,10 +396,19 @@ bool TBandView::stretchSpaces(float width, float& indent, bool place) {
 
 void TBandView::initFont(graphics::TCanvas* canvas) const {
   if (!canvas) return;
-  canvas->font(font());
-  canvas->brush().color(color());
-  canvas->variant(variant());
-  canvas->tracking(tracking());
+  // All four come from the first text word (a space is no text word).
+  const TWordText* t = firstText();
+  if (t) {
+    canvas->font(t->font());
+    canvas->brush().color(t->color());
+    canvas->variant(t->fontVariant());
+    canvas->tracking(t->tracking());
+  } else {
+    canvas->font(SFont());
+    canvas->brush().color(SColor("black"));
+    canvas->variant(FontVariant::Normal);
+    canvas->tracking(0);
+  }
   TViewStyle* s = line_ ? line_->css() : nullptr;
   canvas->kerning(s ? s->fontKerning() : FontKerning::Auto);
 }

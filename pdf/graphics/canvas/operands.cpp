@@ -9,6 +9,11 @@ namespace {
 
 constexpr double kScale[] = {1.0, 10.0, 100.0, 1000.0};
 
+constexpr char kPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
 }  // namespace
 
 // Times the scale the value is exact (24 bits of mantissa and at most 10 more), so
@@ -22,19 +27,42 @@ char* fixedChars(char* p, double v, int decimals) {
   std::uint64_t n = static_cast<std::uint64_t>(x);
   const double rest = x - static_cast<double>(n);
   if (rest > 0.5 || (rest == 0.5 && (n & 1) != 0)) ++n;
-  // Written backwards before the middle; the text is then moved by a copy of fixed size.
+  // Written backwards before the middle, two digits at a time; the text is then moved by
+  // a copy of fixed size.
   char digits[2 * kFixedChars] = {};
   char* end = digits + kFixedChars;
   char* q = end;
-  for (int i = 0; i < decimals; ++i) {
-    *--q = static_cast<char>('0' + n % 10);
-    n /= 10;
+  auto pair = [&q](std::uint64_t two) {
+    q -= 2;
+    std::memcpy(q, kPairs + 2 * two, 2);
+  };
+  std::uint64_t whole;
+  switch (decimals) {
+    case 1:
+      whole = n / 10;
+      *--q = static_cast<char>('0' + n % 10);
+      break;
+    case 2:
+      whole = n / 100;
+      pair(n % 100);
+      break;
+    default: {
+      whole = n / 1000;
+      const std::uint64_t part = n % 1000;
+      pair(part % 100);
+      *--q = static_cast<char>('0' + part / 100);
+      break;
+    }
   }
   *--q = '.';
-  do {
-    *--q = static_cast<char>('0' + n % 10);
-    n /= 10;
-  } while (n != 0);
+  while (whole >= 100) {
+    pair(whole % 100);
+    whole /= 100;
+  }
+  if (whole >= 10)
+    pair(whole);
+  else
+    *--q = static_cast<char>('0' + whole);
   if (negative) *--q = '-';
   std::memcpy(p, q, kFixedChars);
   return p + (end - q);
