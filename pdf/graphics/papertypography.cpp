@@ -202,8 +202,21 @@ void TPaper::_drawBand(TBandView* band, float top, TextAlign align, SBandState& 
   // or the shift changes, a word of the same look matches as well.
   const SWordLook* matched = nullptr;
 
-  for (const TWordPtr& owned : band->getWords()) {
-    TWord* w = owned.get();
+  // A band of one look that the canvas shows now needs no more asking: its words go on
+  // the run as they are.
+  const SWordLook* oneLook = band->oneLook();
+  const TWordList& words = band->getWords();
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (oneLook && matched == oneLook) {
+      bool space = false;
+      for (; i < words.size(); ++i) {
+        run.push_back(words[i].get());
+        space = space || wordKind(*words[i]) == WordKind::Space;
+      }
+      if (space) c.lastChar(0);
+      break;
+    }
+    TWord* w = words[i].get();
     if (!w) continue;
     // Plain texts and spaces, nearly every word, are told apart without asking them.
     const WordKind kind = wordKind(*w);

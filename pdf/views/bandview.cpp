@@ -214,13 +214,18 @@ const TBandView::SSummary& TBandView::summary() const {
   const std::size_t n = all.size();
   // Backgrounds, decorations and links come from a text's look: the words of a run ask once.
   const SWordLook* last = nullptr;
+  bool oneLook = n > 0;
   for (std::size_t i = 0; i < n; ++i) {
     const TWord& w = *all[i];
     const WordKind kind = wordKind(w);
     if (kind != WordKind::Other) {
-      if (kind == WordKind::Space && i + 1 < n) ++u.spaces;
+      if (kind == WordKind::Space) {
+        if (i + 1 < n) ++u.spaces;
+        if (static_cast<const TWordSpace&>(w).TWordSpace::isFixed()) oneLook = false;
+      }
       const SWordLook* look = static_cast<const TWordText&>(w).look().get();
       if (look == last) continue;
+      if (last) oneLook = false;
       last = look;
       u.backgrounds = u.backgrounds || look->backgroundColor.enabled();
       u.decorations = u.decorations || look->decoration.enabled();
@@ -228,6 +233,7 @@ const TBandView::SSummary& TBandView::summary() const {
       u.linkRefs = u.linkRefs || !look->linkRef.empty();
       continue;
     }
+    oneLook = false;
     if (w.isBreak()) ++u.breaks;
     if (i + 1 < n && w.isSpace()) ++u.spaces;
     u.backgrounds = u.backgrounds || w.hasBackground();
@@ -238,6 +244,7 @@ const TBandView::SSummary& TBandView::summary() const {
     u.images = u.images || w.isImage();
   }
   if (all.empty()) u.spaces = -1;
+  if (oneLook) u.oneLook = last;
   summaryKnown_ = true;
   return u;
 }
@@ -285,6 +292,8 @@ bool TBandView::hasLinkRefs() const { return summary().linkRefs; }
 bool TBandView::hasRefNums() const { return summary().refNums; }
 
 bool TBandView::hasImages() const { return summary().images; }
+
+const SWordLook* TBandView::oneLook() const { return summary().oneLook; }
 
 bool TBandView::isLastWordEndPoint() const {
   const TWordList& all = words_.all();

@@ -19,6 +19,7 @@ class TCanvas;
 }
 class THyphenator;
 class TTypographyView;
+struct SWordLook;
 
 class TBandView : public TCell, public ITypography {
 public:
@@ -72,6 +73,9 @@ public:
   // Page or reference numbers, which are made once the pages are known.
   bool hasRefNums() const;
   bool hasImages() const;
+  // The look every word has when all are plain texts and stretchable spaces of one look;
+  // null for any other band.
+  const SWordLook* oneLook() const;
   bool containsBR() const { return countBreaks() > 0; }
   // The last text word (the first is never looked at) ends a sentence.
   bool isLastWordEndPoint() const;
@@ -138,6 +142,7 @@ private:
     bool linkRefs = false;
     bool refNums = false;
     bool images = false;
+    const SWordLook* oneLook = nullptr;
   };
   const SSummary& summary() const;
   float wordsHeight() const;
