@@ -6,9 +6,9 @@ TDrawnStyles::SEntry& TDrawnStyles::entry(const TViewStyle* s) {
   const auto bits = reinterpret_cast<std::uintptr_t>(s);
   SEntry& e = entries_[((bits >> 4) ^ (bits >> 10)) % kSlots];
   if (e.style != s || e.generation != generation_) {
-    e = SEntry{};
     e.style = s;
     e.generation = generation_;
+    e.known = 0;
   }
   return e;
 }
@@ -55,4 +55,8 @@ bool TDrawnStyles::guides(TViewStyle* s) {
 
 TextLineGrids TDrawnStyles::lineGrids(TViewStyle* s) {
   return answer(s, kLineGrids, &SEntry::lineGrids, [](TViewStyle& v) { return v.textLineGrids(); });
+}
+
+const std::string& TDrawnStyles::baselineShift(TViewStyle* s) {
+  return answer(s, kBaselineShift, &SEntry::baselineShift, [](TViewStyle& v) { return v.baselineShift(); });
 }

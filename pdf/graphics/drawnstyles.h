@@ -6,6 +6,7 @@
 // is told of at the same point as before.
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "css/consts.h"
 
@@ -27,6 +28,7 @@ public:
   // Paddings, margins or stops shown.
   bool guides(TViewStyle* s);
   TextLineGrids lineGrids(TViewStyle* s);
+  const std::string& baselineShift(TViewStyle* s);
 
 private:
   enum Answer : std::uint16_t {
@@ -40,6 +42,7 @@ private:
     kBorderLine = 1 << 7,
     kGuides = 1 << 8,
     kLineGrids = 1 << 9,
+    kBaselineShift = 1 << 10,
   };
   struct SEntry {
     const TViewStyle* style = nullptr;
@@ -51,13 +54,14 @@ private:
     bool transforms = false, backgroundColour = false, backgroundImage = false, borderLine = false, guides = false;
     std::int32_t zIndex = 0;
     std::int32_t borderDecorations = 0;
+    std::string baselineShift;
   };
   // The style's entry, emptied when it held another style or an older page; a style
   // that shares its slot with another is simply read again.
   SEntry& entry(const TViewStyle* s);
   // The answer as kept, else read now and kept.
   template <class T, class Read>
-  T answer(TViewStyle* s, Answer bit, T SEntry::*field, Read read) {
+  const T& answer(TViewStyle* s, Answer bit, T SEntry::*field, Read read) {
     SEntry& e = entry(s);
     if (!(e.known & bit)) {
       e.*field = read(*s);

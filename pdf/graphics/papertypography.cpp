@@ -131,7 +131,7 @@ void TPaper::drawTypography(TTypographyView* line) {
   SBandState state;
   state.line = line;
   TViewStyle* ls = line->css();
-  state.shift = ls ? ls->baselineShift() : std::string("normal");
+  state.shift = ls ? drawnStyles_.baselineShift(ls) : std::string("normal");
   if (state.shift.empty()) state.shift = "normal";
   const float top = line->top();
   _drawLineGrids(line);

@@ -285,12 +285,14 @@ TPDFOps* TCanvas::glueTarget() {
 const std::string& TCanvas::fillColourText(const SColor& colour) {
   const ColorSpace cs = paintStates_.empty() ? loose_->colorSpace : paintStates_.back()->colorSpace;
   // Colour objects never change: the same object in the same space writes the same text.
-  if (colour.space != fillColour_ || cs != fillSpace_) {
-    fillText_ = getColorSpace(colour).toPDF();
-    fillColour_ = colour.space;
-    fillSpace_ = cs;
-  }
-  return fillText_;
+  for (const SFillColour& f : fills_)
+    if (f.colour == colour.space && f.space == cs) return f.text;
+  SFillColour& f = fills_[nextFill_];
+  nextFill_ = (nextFill_ + 1) % kFillColours;
+  f.text = getColorSpace(colour).toPDF();
+  f.colour = colour.space;
+  f.space = cs;
+  return f.text;
 }
 
 bool TCanvas::dropLastOp() {

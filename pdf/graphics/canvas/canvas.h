@@ -197,10 +197,16 @@ private:
   std::uint8_t lastChar_ = 0xFF;
   std::string scratch_;
   std::vector<std::unique_ptr<TPDFOps>> spares_[kSpares];
-  // The last colour written as a fill operator, its space and its text.
-  TSpacePtr fillColour_;
-  ColorSpace fillSpace_ = ColorSpace::Auto;
-  std::string fillText_;
+  // The last colours written as fill operators, their spaces and their texts: a page's
+  // header, footer and body take turns.
+  struct SFillColour {
+    TSpacePtr colour;
+    ColorSpace space = ColorSpace::Auto;
+    std::string text;
+  };
+  static constexpr std::size_t kFillColours = 4;
+  SFillColour fills_[kFillColours];
+  std::size_t nextFill_ = 0;
 };
 
 }  // namespace graphics

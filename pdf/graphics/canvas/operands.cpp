@@ -23,6 +23,11 @@ char* fixedChars(char* p, double v, int decimals) {
   if (decimals < 1 || decimals > 3 || !(v > -1e9 && v < 1e9)) return nullptr;
   if (static_cast<double>(static_cast<float>(v)) != v) return nullptr;
   const bool negative = std::signbit(v);
+  if (v == 0.0 && !negative) {
+    // Origins and text positions start at nought more often than not.
+    std::memcpy(p, "0.000", 5);
+    return p + 2 + decimals;
+  }
   const double x = std::fabs(v) * kScale[decimals];
   std::uint64_t n = static_cast<std::uint64_t>(x);
   const double rest = x - static_cast<double>(n);
