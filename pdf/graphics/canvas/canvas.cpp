@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <type_traits>
 #include <typeinfo>
 
 #include "commons/core/memory.h"
@@ -95,9 +96,10 @@ std::unique_ptr<TPDFOps> TCanvas::spare(Spare kind, std::string_view text) {
     op = std::move(bin.back());
     bin.pop_back();
   }
-  // The fixed texts ("q", "BT") are mostly there already.
-  std::string& own = op->opsText();
-  if (own != text) own.assign(text);
+  // "q", "Q", "BT" and "ET" are made with their text, and nothing ever glues to them.
+  constexpr bool fixed = std::is_same_v<T, TBeginPaintOp> || std::is_same_v<T, TEndPaintOp> ||
+                         std::is_same_v<T, TBeginTextOp> || std::is_same_v<T, TEndTextOp>;
+  if constexpr (!fixed) op->opsText().assign(text);
   return op;
 }
 
