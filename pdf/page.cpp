@@ -84,10 +84,18 @@ void drawMarginGuide(SPage& page, TPaper& paper) {
 void takeOperators(TPaper& paper, std::string& out) {
   graphics::TCanvas* c = paper.canvas();
   if (!c) return;
+  // Written into the paper's area, kept from page to page, and then added at their full
+  // size, so the part does not grow by steps.
+  constexpr std::size_t kLargestKept = 1 << 20;
+  std::string& buf = paper.operatorText();
+  buf.clear();
   for (std::size_t i = 0; i < c->count(); ++i) {
-    c->at(i)->operations(out);
-    out += '\n';
+    c->at(i)->operations(buf);
+    buf += '\n';
   }
+  out.reserve(out.size() + buf.size());
+  out.append(buf);
+  if (buf.capacity() > kLargestKept) std::string().swap(buf);
   c->clear();
 }
 

@@ -4,6 +4,7 @@
 #include <pcre2.h>
 
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 #include "commons/core/memory.h"
@@ -113,15 +114,37 @@ float readFactor(const std::string& text) {
 }
 
 void addValues(std::string& out, std::string_view format, std::initializer_list<float> values) {
-  // The format holds one "#" per value, each written with three decimals.
+  // The format holds one "#" per value, each written with three decimals; the text
+  // between them goes on whole.
   auto v = values.begin();
-  for (char c : format) {
-    if (c == '#' && v != values.end()) {
-      addFixed(out, *v++, 3);
-    } else {
-      out += c;
+  std::size_t from = 0;
+  for (std::size_t i = 0; i < format.size() && v != values.end(); ++i) {
+    if (format[i] != '#') continue;
+    out.append(format.substr(from, i - from));
+    addFixed(out, *v++, 3);
+    from = i + 1;
+  }
+  out.append(format.substr(from));
+}
+
+// "1 0 0 1 x y cm" as addValues writes it, with no text of its own for the asking.
+void moveOrigin(graphics::TCanvas& canvas, float x, float y) {
+  char buf[64];
+  char* p = buf;
+  constexpr std::string_view head = "1 0 0 1 ", tail = " cm";
+  std::memcpy(p, head.data(), head.size());
+  p += head.size();
+  if ((p = fixedChars(p, x, 3)) != nullptr) {
+    *p++ = ' ';
+    if ((p = fixedChars(p, y, 3)) != nullptr) {
+      std::memcpy(p, tail.data(), tail.size());
+      canvas += std::string_view(buf, static_cast<std::size_t>(p + tail.size() - buf));
+      return;
     }
   }
+  std::string text(head);
+  addValues(text, "# # cm", {x, y});
+  canvas += text;
 }
 
 void addTransform(std::string& out, const std::string& name, const std::vector<std::string>& args, const SRect& r) {
@@ -216,9 +239,7 @@ graphics::TCanvas* TPaper::beginPaintOrigon(TView* view) {
       break;
   }
   canvas_->beginPaint();
-  std::string text = "1 0 0 1 ";
-  addValues(text, "# # cm", {tx, ty});
-  *canvas_ += text;
+  moveOrigin(*canvas_, tx, ty);
   const float a = referenceOrientation2Angle(o);
   if (a != 0.0f) {
     const double r = static_cast<double>(a) * std::numbers::pi / -180.0;
@@ -232,9 +253,7 @@ graphics::TCanvas* TPaper::beginPaintOrigon(TView* view) {
 void TPaper::beginPaintPosition(float x, float y) {
   if (!canvas_) return;
   canvas_->beginPaint();
-  std::string text = "1 0 0 1 ";
-  addValues(text, "# # cm", {guarded(x), guarded(y)});
-  *canvas_ += text;
+  moveOrigin(*canvas_, guarded(x), guarded(y));
 }
 
 bool TPaper::beginTransform(TView* view) {

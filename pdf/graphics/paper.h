@@ -15,6 +15,7 @@
 #include "commons/graphics/rect.h"
 #include "css/consts.h"
 #include "pdf/graphics/canvas/canvas.h"
+#include "pdf/graphics/drawnstyles.h"
 
 class TBandView;
 class TBarcodeObj;
@@ -64,7 +65,10 @@ public:
   TPaper& operator=(const TPaper&) = delete;
   virtual ~TPaper();
 
-  virtual void setPage(SPage* page) { page_ = page; }
+  virtual void setPage(SPage* page) {
+    page_ = page;
+    drawnStyles_.forget();
+  }
   virtual SPage* page() const { return page_; }
   virtual TPDFDocument* doc() const { return doc_; }
   // Opens a graphics state and answers the canvas.
@@ -220,6 +224,10 @@ public:
                             std::int32_t index);
 
   graphics::TCanvas* canvas() const { return canvas_.get(); }
+  // The answers of the styles of the page being drawn.
+  TDrawnStyles& drawnStyles() { return drawnStyles_; }
+  // Room for the text of the canvas's operators, kept from page to page.
+  std::string& operatorText() { return operatorText_; }
   std::vector<SDrawRule>& rulesToDraw() { return rules_; }
   std::vector<SInlineImage>& inlineImages() { return inlineImages_; }
 
@@ -246,4 +254,6 @@ private:
   // The string form of the last font key asked.
   std::int32_t formKey_ = 0;
   StringForm form_ = StringForm::Iso;
+  TDrawnStyles drawnStyles_;
+  std::string operatorText_;
 };

@@ -56,8 +56,8 @@ void TPaper::drawBackgroundImage(TView* view) {
   TViewStyle* css = view ? view->css() : nullptr;
   TPDFDocument* document = doc();
   if (!css || !document) return;
+  if (!drawnStyles_.backgroundImage(css)) return;
   const std::vector<std::string>& ids = css->backgroundImage();
-  if (ids.empty()) return;
   const SBackgroundBox box{view->left(), view->top(), view->width(), view->height()};
   for (std::uint32_t i = 0; i < ids.size(); ++i) {
     const std::string file = document->getFileSrcNameByID(ids[i]);

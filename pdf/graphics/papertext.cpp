@@ -21,6 +21,7 @@
 #include "pdf/document.h"
 #include "pdf/graphics/canvas/operands.h"
 #include "pdf/graphics/paper.h"
+#include "pdf/views/wordkind.h"
 #include "pdf/words/wordspace.h"
 
 namespace {
@@ -56,12 +57,6 @@ std::array<bool, 256> plainBytes() {
   return plain;
 }
 const std::array<bool, 256> kPlain = plainBytes();
-
-bool isPlain(std::string_view text) {
-  bool plain = true;
-  for (char ch : text) plain &= kPlain[static_cast<unsigned char>(ch)];
-  return plain;
-}
 
 // The text as a Windows-1252 literal string.
 void addIsoString(std::string& out, std::string_view text) {
@@ -246,33 +241,52 @@ bool TPaper::_printJustified(const std::vector<TWord*>& words, float size, FontS
   constexpr std::size_t kRoom = 512, kNumber = 16;
   char buf[kRoom];
   std::size_t n = 0;
+  // The spaces of a justified line are all as wide: their number is written once.
+  float spaceWidth = kNoNumber;
+  char digits[kNumber] = {};
+  std::size_t digitCount = 0;
   for (TWord* w : words) {
-    if (w->isSpace()) {
+    const WordKind kind = wordKind(*w);
+    if (kind == WordKind::Space || (kind == WordKind::Other && w->isSpace())) {
       if (key <= 0) continue;
       if (n + kNumber > kRoom) {
         ops.append(buf, n);
         n = 0;
       }
       if (number) buf[n++] = ' ';
-      n = static_cast<std::size_t>(std::to_chars(buf + n, buf + kRoom, tjUnits(w->width(), size)).ptr - buf);
+      const float width = kind == WordKind::Space ? static_cast<TWordSpace*>(w)->TWordSpace::width() : w->width();
+      if (!(width == spaceWidth)) {
+        spaceWidth = width;
+        digitCount = static_cast<std::size_t>(std::to_chars(digits, digits + kNumber, tjUnits(width, size)).ptr - digits);
+      }
+      std::memcpy(buf + n, digits, kNumber);  // all of it: a fixed copy, and the room is there
+      n += digitCount;
       number = true;
       lastChar = 0;
       continue;
     }
-    const std::string& text = w->text();
+    const std::string& text = kind == WordKind::Text ? static_cast<TWordText*>(w)->TWordText::text() : w->text();
     if (text.empty()) continue;
     lastChar = static_cast<std::uint8_t>(text.back());
     number = false;
-    if (text.size() + 2 > kRoom - n || !isPlain(text)) {
-      ops.append(buf, n);
-      n = 0;
-      addIsoString(ops, text);
-      continue;
+    if (text.size() + 2 <= kRoom - n) {
+      // Copied as it is checked; a text that needs escapes or is not ASCII is taken back.
+      char* out = buf + n;
+      *out++ = '(';
+      bool plain = true;
+      for (char ch : text) {
+        plain &= kPlain[static_cast<unsigned char>(ch)];
+        *out++ = ch;
+      }
+      if (plain) {
+        *out++ = ')';
+        n = static_cast<std::size_t>(out - buf);
+        continue;
+      }
     }
-    buf[n++] = '(';
-    std::memcpy(buf + n, text.data(), text.size());
-    n += text.size();
-    buf[n++] = ')';
+    ops.append(buf, n);
+    n = 0;
+    addIsoString(ops, text);
   }
   ops.reserve(ops.size() + n + 4);  // room for "] TJ"
   ops.append(buf, n);

@@ -20,6 +20,7 @@
 #include "pdf/views/bandview.h"
 #include "pdf/views/typographyview.h"
 #include "pdf/views/viewlength.h"
+#include "pdf/views/wordkind.h"
 #include "pdf/words/wordimage.h"
 #include "pdf/words/wordleader.h"
 #include "pdf/words/wordmarker.h"
@@ -122,35 +123,39 @@ float TPaper::SBandState::parentLeft() {
 
 void TPaper::drawTypography(TTypographyView* line) {
   if (!line || !canvas_) return;
-  line->_calculateWordPositions();
+  // The line's place among its block's lines is looked up once for all its bands.
+  const Placement placement = line->linePlacement();
+  line->_calculateWordPositions(placement);
   graphics::TCanvas& c = *canvas_;
   beginPaint();
   SBandState state;
   state.line = line;
   TViewStyle* ls = line->css();
-  state.shift = ls ? ls->baselineShift() : std::string("normal");
+  state.shift = ls ? drawnStyles_.baselineShift(ls) : std::string("normal");
   if (state.shift.empty()) state.shift = "normal";
   const float top = line->top();
   _drawLineGrids(line);
   // Normal text needs none of the line's metrics.
   if (state.shift != "normal") state.shiftPoints = shiftOf(state.shift, state.xHeight(), state.descent());
 
-  const std::vector<TBandView*> bands = line->bands();
-  for (TBandView* band : bands) {
+  const auto& bands = line->bandViews();
+  for (const auto& owned : bands) {
+    TBandView* band = owned.get();
     if (!band) continue;
     if (band->hasBackgrounds()) _drawBackgrounds(band, top);
     if (band->hasDecorations()) _drawTextDecorations(band, top);
   }
   c.beginText();
   bool first = true;
-  for (TBandView* band : bands) {
+  for (const auto& owned : bands) {
+    TBandView* band = owned.get();
     if (!band) continue;
     if (first) {
       band->initFont(&c);
       c.lastChar(0);
       first = false;
     }
-    _drawBand(band, top, line->textAlignPosition(band->placement()), state);
+    _drawBand(band, top, line->textAlignPosition(band->placement(), placement), state);
   }
   c.endText();
   endPaint();
@@ -197,14 +202,42 @@ void TPaper::_drawBand(TBandView* band, float top, TextAlign align, SBandState& 
   // or the shift changes, a word of the same look matches as well.
   const SWordLook* matched = nullptr;
 
-  for (const TWordPtr& owned : band->getWords()) {
-    TWord* w = owned.get();
-    if (!w || w->isBreak()) continue;
+  // A band of one look that the canvas shows now needs no more asking: its words go on
+  // the run as they are.
+  const SWordLook* oneLook = band->oneLook();
+  const TWordList& words = band->getWords();
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (oneLook && matched == oneLook) {
+      bool space = false;
+      for (; i < words.size(); ++i) {
+        run.push_back(words[i].get());
+        space = space || wordKind(*words[i]) == WordKind::Space;
+      }
+      if (space) c.lastChar(0);
+      break;
+    }
+    TWord* w = words[i].get();
+    if (!w) continue;
+    // Plain texts and spaces, nearly every word, are told apart without asking them.
+    const WordKind kind = wordKind(*w);
+    if (kind == WordKind::Other && w->isBreak()) continue;
     if (place) {
       c.textPosition(bandLeft + w->left(), baseY + state.shiftPoints, -1);
       place = false;
     }
-    if (TWordText* t = textLike(w)) {
+    TWordText* t = nullptr;
+    TWordSpace* space = nullptr;
+    bool fixed = false;
+    if (kind == WordKind::Text) {
+      t = static_cast<TWordText*>(w);
+    } else if (kind == WordKind::Space) {
+      space = static_cast<TWordSpace*>(w);
+      fixed = space->TWordSpace::isFixed();
+    } else if ((t = textLike(w)) == nullptr && w->isSpace()) {
+      space = static_cast<TWordSpace*>(w->asWordText());
+      fixed = space->isFixed();
+    }
+    if (t) {
       const SWordLook* look = t->look().get();
       if (look != matched) {
         const bool otherShift = t->baselineShift() != state.shift;
@@ -226,22 +259,23 @@ void TPaper::_drawBand(TBandView* band, float top, TextAlign align, SBandState& 
       }
       runSubset = t->fontSubset();
       run.push_back(w);
-      if (w->isCut()) c.lastChar(0);
+      if (kind == WordKind::Other && w->isCut()) c.lastChar(0);
       continue;
     }
-    if (w->isSpace()) {
-      auto* s = static_cast<TWordSpace*>(w->asWordText());
-      if (s->isFixed()) {
+    if (space) {
+      if (fixed) {
         // The space's room is the displacement alone: showing its character as well
         // would move the text on twice.
         flush(align);
         if (const std::int32_t n = tjUnits(w->width(), c.font().size()); n != 0)
           c += std::make_unique<TSpacingTJOp>(n);
       } else {
-        if (!(s->font() == c.structFont()) || s->tracking() != c.tracking()) {
+        // A space of the look the canvas shows has its font and tracking.
+        if (space->look().get() != matched &&
+            (!(space->font() == c.structFont()) || space->tracking() != c.tracking())) {
           flush(align);
-          c.font(s->font());
-          c.tracking(s->tracking());
+          c.font(space->font());
+          c.tracking(space->tracking());
           matched = nullptr;
         }
         run.push_back(w);
@@ -434,7 +468,7 @@ void TPaper::_drawTextDecorations(TBandView* band, float top) {
 void TPaper::_drawLineGrids(TTypographyView* line) {
   TView* parent = line->parentView();
   TViewStyle* s = parent ? parent->css() : nullptr;
-  const TextLineGrids grids = s ? s->textLineGrids() : TextLineGrids::None;
+  const TextLineGrids grids = s ? drawnStyles_.lineGrids(s) : TextLineGrids::None;
   if (grids == TextLineGrids::None) return;
   graphics::TCanvas* c = beginPaint();
   if (!c) return;

@@ -10,6 +10,7 @@
 #include "pdf/graphics/canvas/canvas.h"
 #include "pdf/links.h"
 #include "pdf/views/typographyview.h"
+#include "pdf/views/wordkind.h"
 #include "pdf/words/wordtext.h"
 
 namespace {
@@ -49,6 +50,15 @@ float largestMetric(const TWordList& words, Get get) {
   return best;
 }
 
+// The width of a word; plain texts and spaces without the virtual call.
+float wordWidth(const TWord& w) {
+  switch (wordKind(w)) {
+    case WordKind::Text: return static_cast<const TWordText&>(w).TWordText::width();
+    case WordKind::Space: return static_cast<const TWordSpace&>(w).TWordSpace::width();
+    default: return w.width();
+  }
+}
+
 }  // namespace
 
 TBandView::TBandView(TTypographyView* line, float left, float width, float obstacleWidth, Placement placement)
@@ -80,6 +90,8 @@ void TBandView::findLinkRefs(std::uint32_t page, TPageTargets& refs) {
 // The words' x must be known: the line positions them before it asks its bands.
 void TBandView::setLinksAndPageNums(TLinks* links, std::uint32_t page) {
   if (!links || !line_) return;
+  // Most bands have neither: their place on the paper is not worked out.
+  if (!hasLinks() && !hasLinkRefs()) return;
   TPDFDocument* d = line_->doc();
   TLog* log = d ? d->log().get() : nullptr;
   const float left = line_->paperLeft() + this->left();
@@ -129,6 +141,7 @@ void TBandView::setLinksAndPageNums(TLinks* links, std::uint32_t page) {
 
 void TBandView::setLinksAndPageNumsForWords(TLinks* links, std::uint32_t page, std::uint32_t pagesCount,
                                             const TPageTargets& refs, const TNumberGenerators& numbers) {
+  if (!hasRefNums()) return;
   for (const TWordPtr& w : words_.all())
     if (w->isRefNum()) w->prepare(links, page, pagesCount, refs, numbers);
 }
@@ -198,16 +211,40 @@ const TBandView::SSummary& TBandView::summary() const {
   SSummary& u = summary_;
   u = SSummary{};
   const TWordList& all = words_.all();
-  for (std::size_t i = 0; i < all.size(); ++i) {
+  const std::size_t n = all.size();
+  // Backgrounds, decorations and links come from a text's look: the words of a run ask once.
+  const SWordLook* last = nullptr;
+  bool oneLook = n > 0;
+  for (std::size_t i = 0; i < n; ++i) {
     const TWord& w = *all[i];
+    const WordKind kind = wordKind(w);
+    if (kind != WordKind::Other) {
+      if (kind == WordKind::Space) {
+        if (i + 1 < n) ++u.spaces;
+        if (static_cast<const TWordSpace&>(w).TWordSpace::isFixed()) oneLook = false;
+      }
+      const SWordLook* look = static_cast<const TWordText&>(w).look().get();
+      if (look == last) continue;
+      if (last) oneLook = false;
+      last = look;
+      u.backgrounds = u.backgrounds || look->backgroundColor.enabled();
+      u.decorations = u.decorations || look->decoration.enabled();
+      u.links = u.links || !look->link.empty();
+      u.linkRefs = u.linkRefs || !look->linkRef.empty();
+      continue;
+    }
+    oneLook = false;
     if (w.isBreak()) ++u.breaks;
-    if (i + 1 < all.size() && w.isSpace()) ++u.spaces;
+    if (i + 1 < n && w.isSpace()) ++u.spaces;
     u.backgrounds = u.backgrounds || w.hasBackground();
     u.decorations = u.decorations || w.hasDecorations();
     u.links = u.links || !w.link().empty();
     u.linkRefs = u.linkRefs || !w.linkRef().empty();
+    u.refNums = u.refNums || w.isRefNum();
+    u.images = u.images || w.isImage();
   }
   if (all.empty()) u.spaces = -1;
+  if (oneLook) u.oneLook = last;
   summaryKnown_ = true;
   return u;
 }
@@ -225,8 +262,12 @@ float TBandView::totalContentWidth(float before, float after) const {
 
 float TBandView::wordsContentWidthForJustify() const {
   float w = indent_ + paddings_;
-  for (const TWordPtr& word : words_.all())
-    if (!word->isSpace()) w += word->width();
+  for (const TWordPtr& word : words_.all()) switch (wordKind(*word)) {
+      case WordKind::Text: w += static_cast<const TWordText&>(*word).TWordText::width(); break;
+      case WordKind::Space: break;
+      default:
+        if (!word->isSpace()) w += word->width();
+    }
   return w;
 }
 
@@ -247,6 +288,12 @@ bool TBandView::hasDecorations() const { return summary().decorations; }
 bool TBandView::hasLinks() const { return summary().links; }
 
 bool TBandView::hasLinkRefs() const { return summary().linkRefs; }
+
+bool TBandView::hasRefNums() const { return summary().refNums; }
+
+bool TBandView::hasImages() const { return summary().images; }
+
+const SWordLook* TBandView::oneLook() const { return summary().oneLook; }
 
 bool TBandView::isLastWordEndPoint() const {
   const TWordList& all = words_.all();
@@ -316,16 +363,61 @@ void TBandView::wordsChanged() {
 }
 
 void TBandView::widthsChanged() {
-  wordsWidth_ = 0.0f;
-  for (const TWordPtr& w : words_.all()) wordsWidth_ += w->width();
+  float sum = 0.0f;
+  for (const TWordPtr& w : words_.all()) sum += wordWidth(*w);
+  wordsWidth_ = sum;
+}
+
+void TBandView::stretchSpaces(float width) {
+  float indent = 0.0f;
+  stretchSpaces(width, indent, false);
+}
+
+bool TBandView::stretchSpaces(float width, float& indent, bool place) {
+  float sum = 0.0f;
+  // While every word is a plain text or space (all of fixed width) they are placed on the way.
+  float x = 0.0f, first = indent;
+  for (const TWordPtr& w : words_.all()) {
+    const WordKind kind = wordKind(*w);
+    float own;
+    if (kind == WordKind::Space) {
+      auto& space = static_cast<TWordSpace&>(*w);
+      space.TWordSpace::width(width);
+      own = space.TWordSpace::width();
+    } else if (kind == WordKind::Text) {
+      own = static_cast<const TWordText&>(*w).TWordText::width();
+    } else {
+      if (w->isSpace()) w->width(width);
+      own = w->width();
+      place = false;
+    }
+    sum += own;
+    if (place) {
+      w->left(x + first);
+      x += own + first;
+      first = 0.0f;
+    }
+  }
+  wordsWidth_ = sum;
+  if (place) indent = first;
+  return place;
 }
 
 void TBandView::initFont(graphics::TCanvas* canvas) const {
   if (!canvas) return;
-  canvas->font(font());
-  canvas->brush().color(color());
-  canvas->variant(variant());
-  canvas->tracking(tracking());
+  // All four come from the first text word (a space is no text word).
+  const TWordText* t = firstText();
+  if (t) {
+    canvas->font(t->font());
+    canvas->brush().color(t->color());
+    canvas->variant(t->fontVariant());
+    canvas->tracking(t->tracking());
+  } else {
+    canvas->font(SFont());
+    canvas->brush().color(SColor("black"));
+    canvas->variant(FontVariant::Normal);
+    canvas->tracking(0);
+  }
   TViewStyle* s = line_ ? line_->css() : nullptr;
   canvas->kerning(s ? s->fontKerning() : FontKerning::Auto);
 }

@@ -19,6 +19,7 @@ class TCanvas;
 }
 class THyphenator;
 class TTypographyView;
+struct SWordLook;
 
 class TBandView : public TCell, public ITypography {
 public:
@@ -69,6 +70,12 @@ public:
   bool hasDecorations() const;
   bool hasLinks() const;
   bool hasLinkRefs() const;
+  // Page or reference numbers, which are made once the pages are known.
+  bool hasRefNums() const;
+  bool hasImages() const;
+  // The look every word has when all are plain texts and stretchable spaces of one look;
+  // null for any other band.
+  const SWordLook* oneLook() const;
   bool containsBR() const { return countBreaks() > 0; }
   // The last text word (the first is never looked at) ends a sentence.
   bool isLastWordEndPoint() const;
@@ -105,6 +112,11 @@ public:
   // The words were given new widths (justification, a hyphen added): the used width is
   // summed again.
   void widthsChanged();
+  // Every space gets the width, and the used width is summed again.
+  void stretchSpaces(float width);
+  // The same, and with place the words get their x from 0 on (the indent before the first)
+  // when all are plain texts and spaces: true when they were placed, the indent then taken.
+  bool stretchSpaces(float width, float& indent, bool place);
 
 private:
   enum Metric { kHeight, kDescent, kHheaDescent, kAscent, kHheaAscent, kCapHeight, kXHeight, kMetrics };
@@ -128,6 +140,9 @@ private:
     bool decorations = false;
     bool links = false;
     bool linkRefs = false;
+    bool refNums = false;
+    bool images = false;
+    const SWordLook* oneLook = nullptr;
   };
   const SSummary& summary() const;
   float wordsHeight() const;

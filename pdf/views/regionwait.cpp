@@ -27,13 +27,16 @@ void walk(TView* v, SWalk& w) {
   if (!plainKind(*v) || !v->link().empty() || !v->linkRef().empty() || v->inBookmarks()) w.plain = false;
   if (TViewStyle* s = v->css(); s && !s->backgroundImage().empty()) w.plain = false;
   if (TTypographyView* line = v->asTypography())
-    for (TBandView* band : line->bands()) {
+    for (const auto& band : line->bandViews()) {
       if (!band) continue;
-      if (band->hasLinks() || band->hasLinkRefs()) w.plain = false;
-      for (const TWordPtr& word : band->getWords()) {
-        if (word->waitsForDocument()) w.waits = true;
-        if (word->isImage()) w.plain = false;
-      }
+      if (band->hasLinks() || band->hasLinkRefs() || band->hasImages()) w.plain = false;
+      // Only page and reference numbers wait, and the band knows whether it has any.
+      if (w.waits || !band->hasRefNums()) continue;
+      for (const TWordPtr& word : band->getWords())
+        if (word->waitsForDocument()) {
+          w.waits = true;
+          break;
+        }
     }
   for (TView* c : v->childViews())
     if (c) walk(c, w);

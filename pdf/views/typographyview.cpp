@@ -9,6 +9,7 @@
 #include "pdf/document.h"
 #include "pdf/layout.h"
 #include "pdf/views/viewlength.h"
+#include "pdf/views/wordkind.h"
 #include "pdf/words/wordleader.h"
 
 namespace {
@@ -250,9 +251,16 @@ void TTypographyView::setLinksAndPageNumsForWords(TLinks* links, std::uint32_t p
 
 // ---- Alignment and word positions ----
 
+Placement TTypographyView::linePlacement() {
+  return parent_ ? parent_->checkTypographyPlacement(this) : Placement::Only;
+}
+
 TextAlign TTypographyView::textAlignPosition(Placement bandPlacement) {
+  return textAlignPosition(bandPlacement, linePlacement());
+}
+
+TextAlign TTypographyView::textAlignPosition(Placement bandPlacement, Placement p) const {
   const TextAlign align = typoStyle_ ? typoStyle_->textAlign() : TextAlign::Left;
-  const Placement p = parent_ ? parent_->checkTypographyPlacement(this) : Placement::Only;
   if (p == Placement::Only) return align == TextAlign::Justify ? TextAlign::Left : align;
   if (p == Placement::Last || containsBR()) {
     if (bandPlacement != Placement::Only && bandPlacement != Placement::Last) return align;
@@ -261,7 +269,22 @@ TextAlign TTypographyView::textAlignPosition(Placement bandPlacement) {
   return align;
 }
 
-void TTypographyView::_calculateWordPositions() {
+namespace {
+
+// The width of a word; plain texts and spaces without the virtual call.
+float widthOf(const TWord& w, WordKind kind) {
+  switch (kind) {
+    case WordKind::Text: return static_cast<const TWordText&>(w).TWordText::width();
+    case WordKind::Space: return static_cast<const TWordSpace&>(w).TWordSpace::width();
+    default: return w.width();
+  }
+}
+
+}  // namespace
+
+void TTypographyView::_calculateWordPositions() { _calculateWordPositions(linePlacement()); }
+
+void TTypographyView::_calculateWordPositions(Placement p) {
   SCellBox pads;
   bool horizontal = true;
   if (parent_) {
@@ -271,22 +294,18 @@ void TTypographyView::_calculateWordPositions() {
     horizontal = isHorizDir(ro);
   }
   const float before = pads.left, after = pads.right;
-  const Placement p = parent_ ? parent_->checkTypographyPlacement(this) : Placement::Only;
   float indent = textIndent();
   for (const auto& band : bands_) {
-    const TextAlign a = textAlignPosition(band->placement());
+    const TextAlign a = textAlignPosition(band->placement(), p);
     float x = 0.0f;
     const float B = horizontal || !parent_ ? band->width() : parent_->height();
     switch (a) {
       case TextAlign::Justify:
         if (p != Placement::Only) {
           const std::int32_t n = band->spaces();
-          if (n > 0) {
-            const float w = (band->width() - band->wordsContentWidthForJustify()) / static_cast<float>(n);
-            for (const TWordPtr& word : band->getWords())
-              if (word->isSpace()) word->width(w);
-            band->widthsChanged();
-          }
+          if (n > 0 && band->stretchSpaces((band->width() - band->wordsContentWidthForJustify()) / static_cast<float>(n),
+                                           indent, true))
+            continue;
         }
         break;
       case TextAlign::Right: x = B - band->totalContentWidth(before, after); break;
@@ -294,7 +313,8 @@ void TTypographyView::_calculateWordPositions() {
       default: break;
     }
     for (const TWordPtr& word : band->getWords()) {
-      if (!word->isFixedWidth()) {
+      const WordKind kind = wordKind(*word);
+      if (kind == WordKind::Other && !word->isFixedWidth()) {
         word->left(x);
         float extra = 0.0f;
         if (word->isLeader())
@@ -311,7 +331,7 @@ void TTypographyView::_calculateWordPositions() {
         continue;
       }
       word->left(x + indent);
-      x += word->width() + indent;
+      x += widthOf(*word, kind) + indent;
       indent = 0.0f;
     }
   }

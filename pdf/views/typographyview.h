@@ -55,11 +55,17 @@ public:
   virtual long getBandsCountWidthContents() const;
   virtual std::int32_t countBreaks() const;
   virtual std::vector<TBandView*> bands() const;
+  // The same without a list made for the asking.
+  const std::vector<std::unique_ptr<TBandView>>& bandViews() const { return bands_; }
   // Every band after the first that holds no word goes.
   virtual void stripEmptyBands();
   virtual bool containsBR() const;
   // How the band of that placement is aligned.
   virtual TextAlign textAlignPosition(Placement bandPlacement);
+  // The same for the line's own placement among the lines of its block, asked once.
+  TextAlign textAlignPosition(Placement bandPlacement, Placement linePlacement) const;
+  // Where the line stands among the lines of its block.
+  Placement linePlacement();
 
   float totalContentWidth() override;
   float totalContentWidthWithPaddings() override { return totalContentWidth(); }
@@ -78,6 +84,7 @@ public:
 
   // Gives every word its x inside its band; drawing calls it first.
   void _calculateWordPositions();
+  void _calculateWordPositions(Placement linePlacement);
   // The font size an empty line is made high from (the paragraph's).
   void fallbackFontSize(float size) {
     fallbackSize_ = size;

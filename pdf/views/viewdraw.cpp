@@ -57,9 +57,16 @@ SLinkedBox linkedBox(const TView& v) {
 // Most views are neither a link's source nor its target: their boxes are not worth making.
 bool hasLinks(const TView& v) { return !v.link().empty() || !v.linkRef().empty() || !v.tagged().empty(); }
 
-bool isAbsolute(TView* v) {
+// Hidden views and those that display none are not drawn.
+bool drawn(TView* v, TDrawnStyles& styles) {
+  if (v->isHidden()) return false;
   TViewStyle* s = v->css();
-  return s && s->position() == Position::Absolute;
+  return !s || styles.display(s) != Display::None;
+}
+
+std::int32_t zIndexOf(TView* v, TDrawnStyles& styles) {
+  TViewStyle* s = v->css();
+  return s ? styles.zIndex(s) : 0;
 }
 
 }  // namespace
@@ -79,32 +86,58 @@ void TView::_drawContents(std::uint32_t page) {
   if (childViews_.empty()) return;
   TPaper* p = paper();
   if (!p) return;
-  const auto groups = _getZOrderedList();
+  TDrawnStyles& styles = p->drawnStyles();
+  // Children are drawn by z-index, in their order within one; when all share one, in
+  // their order, without grouping them.
+  bool oneZ = true;
+  bool first = true;
+  std::int32_t z = 0;
+  for (TView* c : childViews_) {
+    if (!drawn(c, styles)) continue;
+    const std::int32_t own = zIndexOf(c, styles);
+    if (first) {
+      z = own;
+      first = false;
+    } else if (own != z) {
+      oneZ = false;
+      break;
+    }
+  }
   p->beginPaintOrigon(this);
   TView* open = nullptr;
-  for (const auto& [z, views] : groups)
-    for (TView* c : views) {
-      const bool absolute = isAbsolute(c);
-      if (absolute) p->beginPaintPosition(-paperLeft(), -paperTop());
-      c->doBeginTransformations();
-      if (open && open->inColumn() != c->inColumn()) {
-        open->doEndClip();
-        open = nullptr;
-      }
-      if (c->hasChildViews() && c->doBeginClip()) open = c;
-      c->doPaintBackground();
-      c->drawBorderDecorations(0);
-      c->doDraw(page);
-      if (open) {
-        open->doEndClip();
-        open = nullptr;
-      }
-      c->doDrawBorders();
-      c->drawBorderDecorations(1);
-      if (!c->isTypography()) c->drawHelppers();
-      c->doEndTransformations();
-      if (absolute) p->endPaint();
+  auto draw = [&](TView* c) {
+    TViewStyle* cs = c->css();
+    const bool absolute = cs && styles.position(cs) == Position::Absolute;
+    if (absolute) p->beginPaintPosition(-paperLeft(), -paperTop());
+    c->doBeginTransformations();
+    if (open && open->inColumn() != c->inColumn()) {
+      open->doEndClip();
+      open = nullptr;
     }
+    if (c->hasChildViews() && c->doBeginClip()) open = c;
+    c->doPaintBackground();
+    c->drawBorderDecorations(0);
+    c->doDraw(page);
+    if (open) {
+      open->doEndClip();
+      open = nullptr;
+    }
+    c->doDrawBorders();
+    c->drawBorderDecorations(1);
+    if (!c->isTypography()) c->drawHelppers();
+    c->doEndTransformations();
+    if (absolute) p->endPaint();
+  };
+  if (oneZ) {
+    for (TView* c : childViews_)
+      if (drawn(c, styles)) draw(c);
+  } else {
+    std::map<std::int32_t, std::vector<TView*>> groups;
+    for (TView* c : childViews_)
+      if (drawn(c, styles)) groups[zIndexOf(c, styles)].push_back(c);
+    for (const auto& [order, views] : groups)
+      for (TView* c : views) draw(c);
+  }
   p->endPaint();
 }
 
@@ -112,7 +145,7 @@ bool TView::doBeginTransformations() {
   transformed_ = false;
   TViewStyle* s = css();
   TPaper* p = paper();
-  if (p && s && s->hasTransforms() && isFirstPlace(placement_)) transformed_ = p->beginTransform(this);
+  if (p && s && p->drawnStyles().transforms(s) && isFirstPlace(placement_)) transformed_ = p->beginTransform(this);
   return transformed_;
 }
 
@@ -168,7 +201,7 @@ void TView::paintBackgroundColour(TPaper* p) {
   // Most boxes have no colour: their box is not worked out.
   if (!sheets) {
     TViewStyle* s = css();
-    if (!s || !s->backgroundColor().enabled()) return;
+    if (!s || !p->drawnStyles().backgroundColour(s)) return;
   }
   SRectangle r = p->getDisplayRectForView(this, false);
   if (!r.isVisible() || (!sheets && !r.background.enabled())) return;
@@ -208,7 +241,7 @@ void TView::doDrawBorders() {
   TViewStyle* s = css();
   TPaper* p = paper();
   if (!p || !s) return;
-  if (!s->hasBorderLine()) return;
+  if (!p->drawnStyles().borderLine(s)) return;
   SRectangle r = p->getDisplayRectForView(this, true);
   if (!r.isVisible()) return;
   graphics::TCanvas* c = p->beginPaint();
@@ -228,7 +261,7 @@ void TView::doDrawBorders() {
 void TView::drawBorderDecorations(std::int32_t layer) {
   TViewStyle* s = css();
   TPaper* p = paper();
-  if (!p || !s || s->borderDecorations() == -1) return;
+  if (!p || !s || p->drawnStyles().borderDecorations(s) == -1) return;
   SDecoratedBox box;
   box.left = left();
   box.top = top();
@@ -246,7 +279,7 @@ void TView::drawHelppers() {
   TPaper* p = paper();
   if (!p || !s) return;
   // Guides are rare: without any the box is not worked out.
-  if (!s->showPaddings() && !s->showMargins() && s->stops().empty()) return;
+  if (!p->drawnStyles().guides(s)) return;
   SGuidedBox box;
   box.rect = g_layoutGetGroupRectangle(this);
   box.paddings = getPaddings().referenceOrientation(orientation());

@@ -1,7 +1,9 @@
 #include "pdf/graphics/canvas/canvas.h"
 
 #include <cmath>
+#include <memory>
 #include <numbers>
+#include <type_traits>
 #include <typeinfo>
 
 #include "commons/core/memory.h"
@@ -36,11 +38,30 @@ TCanvas::~TCanvas() = default;
 
 TPDFDocument* TCanvas::doc() const { return paper_ ? paper_->doc() : nullptr; }
 
+namespace {
+
+// The kinds of the classes in the bins, in the order of the bins.
+constexpr OpKind kSpareKinds[] = {OpKind::BeginPaint, OpKind::EndPaint,     OpKind::BeginText,
+                                  OpKind::EndText,    OpKind::ArrayOpen,    OpKind::Plain,
+                                  OpKind::TextPosition, OpKind::FontAndSize};
+
+}  // namespace
+
 void TCanvas::append(std::unique_ptr<TPDFOps> op) {
+  const OpKind k = op->kind();
+  const bool drawing = op->drawing();
+  append(std::move(op), k, drawing, kSpares);
+}
+
+void TCanvas::appendSpare(std::unique_ptr<TPDFOps> op, Spare kind) {
+  // None of the kept classes draws a segment.
+  append(std::move(op), kSpareKinds[kind], false, kind);
+}
+
+void TCanvas::append(std::unique_ptr<TPDFOps> op, OpKind k, bool drawing, Spare spare) {
   const std::size_t index = operators_.size();
-  SEntry entry{std::move(op), kept_};
-  const OpKind k = entry.op->kind();
-  if (entry.op->drawing()) kept_.drawing = index;
+  SEntry entry{std::move(op), kept_, spare};
+  if (drawing) kept_.drawing = index;
   if (k == OpKind::EndPaint || k == OpKind::BeginText || isPaintingOp(k)) kept_.stopper = index;
   if (k == OpKind::LineWidth) kept_.width = index;
   if (isLineDrawOp(k)) {
@@ -75,8 +96,24 @@ std::unique_ptr<TPDFOps> TCanvas::spare(Spare kind, std::string_view text) {
     op = std::move(bin.back());
     bin.pop_back();
   }
-  op->opsText().assign(text);
+  // "q", "Q", "BT" and "ET" are made with their text, and nothing ever glues to them.
+  constexpr bool fixed = std::is_same_v<T, TBeginPaintOp> || std::is_same_v<T, TEndPaintOp> ||
+                         std::is_same_v<T, TBeginTextOp> || std::is_same_v<T, TEndTextOp>;
+  if constexpr (!fixed) op->opsText().assign(text);
   return op;
+}
+
+void TCanvas::keep(SEntry& entry) {
+  const Spare kind = entry.spare;
+  if (kind == kSpares) {
+    keep(std::move(entry.op));
+    return;
+  }
+  // Made by the canvas of the exact class; a text position or font keeps its text empty.
+  TPDFOps& op = *entry.op;
+  if ((kind == kTextPosition || kind == kFontAndSize) && !op.ops().empty()) return;
+  if (spares_[kind].size() < kKeptSpares && op.opsText().capacity() <= kKeptRoom)
+    spares_[kind].push_back(std::move(entry.op));
 }
 
 void TCanvas::keep(std::unique_ptr<TPDFOps> op) {
@@ -136,9 +173,9 @@ void TCanvas::textPosition(float x, float y, std::int32_t direction) {
   if (TPDFOps* op = kept(kTextPosition)) {
     auto* tm = static_cast<TTransform2PosOps*>(op);
     tm->place(x, y, direction);
-    append(std::unique_ptr<TPDFOps>(tm));
+    appendSpare(std::unique_ptr<TPDFOps>(tm), kTextPosition);
   } else {
-    append(std::make_unique<TTransform2PosOps>(x, y, direction));
+    appendSpare(std::make_unique<TTransform2PosOps>(x, y, direction), kTextPosition);
   }
 }
 
@@ -146,15 +183,15 @@ void TCanvas::fontAndSize(std::int32_t fontKey, float size) {
   if (TPDFOps* op = kept(kFontAndSize)) {
     auto* tf = static_cast<TFontAndSizeOps*>(op);
     tf->set(fontKey, size);
-    append(std::unique_ptr<TPDFOps>(tf));
+    appendSpare(std::unique_ptr<TPDFOps>(tf), kFontAndSize);
   } else {
-    append(std::make_unique<TFontAndSizeOps>(fontKey, size));
+    appendSpare(std::make_unique<TFontAndSizeOps>(fontKey, size), kFontAndSize);
   }
 }
 
-void TCanvas::beginText() { append(spare<TBeginTextOp>(kBeginText, "BT")); }
+void TCanvas::beginText() { appendSpare(spare<TBeginTextOp>(kBeginText, "BT"), kBeginText); }
 
-void TCanvas::endText() { append(spare<TEndTextOp>(kEndText, "ET")); }
+void TCanvas::endText() { appendSpare(spare<TEndTextOp>(kEndText, "ET"), kEndText); }
 
 void TCanvas::noteGrowth(std::size_t index) {
   if (snapshots_.empty() || index >= snapshots_.back().size) return;
@@ -219,14 +256,14 @@ void TCanvas::operations(std::string_view text) {
   if (last && !last->single())
     glue(text, false);
   else
-    append(spare<TPDFOps>(kPlain, text));
+    appendSpare(spare<TPDFOps>(kPlain, text), kPlain);
 }
 
 void TCanvas::openArray() {
   setArray(true);
   TPDFOps* last = lastOps();
   if (!last || last->single())
-    append(spare<TSquareBrackedOpenOp>(kArrayOpen, "["));
+    appendSpare(spare<TSquareBrackedOpenOp>(kArrayOpen, "["), kArrayOpen);
   else
     glue("[", true);
 }
@@ -250,12 +287,14 @@ TPDFOps* TCanvas::glueTarget() {
 const std::string& TCanvas::fillColourText(const SColor& colour) {
   const ColorSpace cs = paintStates_.empty() ? loose_->colorSpace : paintStates_.back()->colorSpace;
   // Colour objects never change: the same object in the same space writes the same text.
-  if (colour.space != fillColour_ || cs != fillSpace_) {
-    fillText_ = getColorSpace(colour).toPDF();
-    fillColour_ = colour.space;
-    fillSpace_ = cs;
-  }
-  return fillText_;
+  for (const SFillColour& f : fills_)
+    if (f.colour == colour.space && f.space == cs) return f.text;
+  SFillColour& f = fills_[nextFill_];
+  nextFill_ = (nextFill_ + 1) % kFillColours;
+  f.text = getColorSpace(colour).toPDF();
+  f.colour = colour.space;
+  f.space = cs;
+  return f.text;
 }
 
 bool TCanvas::dropLastOp() {
@@ -276,7 +315,7 @@ bool TCanvas::dropLastOp() {
 
 void TCanvas::begin() {
   snapshots_.push_back({operators_.size(), undo_.size()});
-  paintStates_.push_back(std::make_unique<SPaintStructPtr>(this));
+  pushState();
 }
 
 void TCanvas::commit() {
@@ -294,7 +333,7 @@ void TCanvas::commit() {
 }
 
 void TCanvas::rollback() {
-  if (!paintStates_.empty()) paintStates_.pop_back();
+  popState();
   if (snapshots_.empty()) return;
   const SSnapshot s = snapshots_.back();
   snapshots_.pop_back();
@@ -324,7 +363,7 @@ void TCanvas::rollback() {
 }
 
 void TCanvas::clear() {
-  for (SEntry& e : operators_) keep(std::move(e.op));
+  for (SEntry& e : operators_) keep(e);
   operators_.clear();
   paintStates_.clear();
   kept_ = SKept();
@@ -340,14 +379,33 @@ SColor TCanvas::getColorSpace(const SColor& colour) const {
   return SColor(colour.space->convert(cs));
 }
 
+void TCanvas::pushState() {
+  if (spareStates_.empty()) {
+    paintStates_.push_back(std::make_unique<SPaintStructPtr>(this));
+    return;
+  }
+  // A kept state is made anew in its own room: exactly a new state, without the allocation.
+  std::unique_ptr<SPaintStructPtr> state = std::move(spareStates_.back());
+  spareStates_.pop_back();
+  std::destroy_at(state.get());
+  std::construct_at(state.get(), this);
+  paintStates_.push_back(std::move(state));
+}
+
+void TCanvas::popState() {
+  if (paintStates_.empty()) return;
+  if (spareStates_.size() < kKeptStates) spareStates_.push_back(std::move(paintStates_.back()));
+  paintStates_.pop_back();
+}
+
 void TCanvas::beginPaint() {
-  append(spare<TBeginPaintOp>(kBeginPaint, "q"));
-  paintStates_.push_back(std::make_unique<SPaintStructPtr>(this));
+  appendSpare(spare<TBeginPaintOp>(kBeginPaint, "q"), kBeginPaint);
+  pushState();
 }
 
 void TCanvas::endPaint() {
-  append(spare<TEndPaintOp>(kEndPaint, "Q"));
-  if (!paintStates_.empty()) paintStates_.pop_back();
+  appendSpare(spare<TEndPaintOp>(kEndPaint, "Q"), kEndPaint);
+  popState();
 }
 
 void TCanvas::updateLineWidthStyleOp(LineStyle style) {

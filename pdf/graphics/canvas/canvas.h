@@ -123,6 +123,19 @@ public:
 private:
   static constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
+  // Operators of the kinds every line and box writes are kept when the list is emptied
+  // and taken again, their text set anew (a kept text keeps its room).
+  enum Spare : std::size_t {
+    kBeginPaint,
+    kEndPaint,
+    kBeginText,
+    kEndText,
+    kArrayOpen,
+    kPlain,
+    kTextPosition,
+    kFontAndSize,
+    kSpares
+  };
   // Positions kept so that the look-backs never scan the page.
   struct SKept {
     std::size_t drawing = npos;  // last line-to or curve
@@ -133,6 +146,7 @@ private:
   struct SEntry {
     std::unique_ptr<TPDFOps> op;
     SKept before;  // the kept positions before the operator came
+    Spare spare = kSpares;  // the bin of an operator the canvas made of a kept class
   };
   // One change made while a transaction is open, and how to take it back.
   struct SUndo {
@@ -150,33 +164,29 @@ private:
   };
 
   SPaintStructPtr& top() { return paintStates_.empty() ? *loose_ : *paintStates_.back(); }
-  // Operators of the kinds every line and box writes are kept when the list is emptied
-  // and taken again, their text set anew (a kept text keeps its room).
-  enum Spare : std::size_t {
-    kBeginPaint,
-    kEndPaint,
-    kBeginText,
-    kEndText,
-    kArrayOpen,
-    kPlain,
-    kTextPosition,
-    kFontAndSize,
-    kSpares
-  };
   template <class T>
   std::unique_ptr<TPDFOps> spare(Spare kind, std::string_view text);
   // A kept operator of the class, or null.
   TPDFOps* kept(Spare kind);
   void keep(std::unique_ptr<TPDFOps> op);
+  void keep(SEntry& entry);
   void append(std::unique_ptr<TPDFOps> op);
+  // An operator the canvas made of the class of a bin: its kind is the bin's.
+  void appendSpare(std::unique_ptr<TPDFOps> op, Spare kind);
+  void append(std::unique_ptr<TPDFOps> op, OpKind kind, bool drawing, Spare spare);
   // Glues text onto the last operator, blank-joined or (in an array) as it is.
   void glue(std::string_view text, bool asArray);
   void noteGrowth(std::size_t index);
+  // A new paint state on top, and the top one closed; closed states are kept for the next.
+  void pushState();
+  void popState();
   void setArray(bool v);
 
   TPaper* paper_;
   ColorSpace colorSpace_ = ColorSpace::Auto;
   std::vector<std::unique_ptr<SPaintStructPtr>> paintStates_;
+  static constexpr std::size_t kKeptStates = 64;
+  std::vector<std::unique_ptr<SPaintStructPtr>> spareStates_;
   // Answers for pen, brush and font while no state is open, so a stray call is harmless.
   std::unique_ptr<SPaintStructPtr> loose_;
   bool inArray_ = false;
@@ -187,10 +197,16 @@ private:
   std::uint8_t lastChar_ = 0xFF;
   std::string scratch_;
   std::vector<std::unique_ptr<TPDFOps>> spares_[kSpares];
-  // The last colour written as a fill operator, its space and its text.
-  TSpacePtr fillColour_;
-  ColorSpace fillSpace_ = ColorSpace::Auto;
-  std::string fillText_;
+  // The last colours written as fill operators, their spaces and their texts: a page's
+  // header, footer and body take turns.
+  struct SFillColour {
+    TSpacePtr colour;
+    ColorSpace space = ColorSpace::Auto;
+    std::string text;
+  };
+  static constexpr std::size_t kFillColours = 4;
+  SFillColour fills_[kFillColours];
+  std::size_t nextFill_ = 0;
 };
 
 }  // namespace graphics

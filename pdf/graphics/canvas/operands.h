@@ -2,12 +2,20 @@
 // Operand numbers written straight into an operator's text, never through the locale.
 // A value that is not finite is written as 0: readers refuse "nan" and "inf".
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <string>
 
 // Like printf("%.Nf", v) under the "C" locale; "-0.000" stays as printf writes it.
 void addFixed(std::string& out, double v, int decimals);
+// The room fixedChars needs at p.
+inline constexpr std::size_t kFixedChars = 16;
+// addFixed's text written at p (at most 15 characters, but p has room for kFixedChars)
+// for a value that a float holds, well inside the range of lengths, with one to three
+// decimals (or not finite): the end of the text; null, with nothing written, for any
+// other value.
+char* fixedChars(char* p, double v, int decimals);
 void addInt(std::string& out, std::int64_t v);
 void addUInt(std::string& out, std::uint64_t v);
 // "cos sin -sin cos 0 0 cm": the turn by the angle (radians), as computed.

@@ -1,5 +1,9 @@
 #include "pdf/graphics/canvas/pdfops.h"
 
+#include <charconv>
+#include <cstring>
+#include <string_view>
+
 #include "commons/core/buffer.h"
 #include "commons/core/encoding.h"
 #include "fnt/font.h"
@@ -42,22 +46,6 @@ void raise(SPoint& maximum, float x, float y) {
 }
 
 }  // namespace
-
-bool isPaintingOp(OpKind k) {
-  switch (k) {
-    case OpKind::FillRect:
-    case OpKind::Ellipse:
-    case OpKind::Clipping:
-    case OpKind::Stroke:
-    case OpKind::Paint:
-    case OpKind::Fill:
-      return true;
-    default:
-      return false;
-  }
-}
-
-bool isLineDrawOp(OpKind k) { return k == OpKind::MoveTo || k == OpKind::LineTo || k == OpKind::Arc; }
 
 bool TPDFOps::endsWithNumber() const { return !ops_.empty() && (isDigit(ops_.back()) || ops_.back() == '.'); }
 
@@ -239,20 +227,49 @@ TEscapedStringISORaw::TEscapedStringISORaw(std::string_view text) {
   if (!appendEscapedAsciiRaw(ops_, text)) appendEscapedStringRaw(ops_, utf8ToWin1252(text));
 }
 
+namespace {
+
+constexpr std::string_view kTm = " Tm", kTf = " Tf";
+
+char* put(char* p, std::string_view text) {
+  std::memcpy(p, text.data(), text.size());
+  return p + text.size();
+}
+
+}  // namespace
+
 void TTransform2PosOps::render(std::string& out) const {
+  // Every line writes one: made in one piece and appended at once.
+  char buf[64];
+  char* p = put(buf, direction_ > 0 ? "1 0 0 1 " : "1 0 0 -1 ");
+  if ((p = fixedChars(p, x_, 3)) != nullptr) {
+    *p++ = ' ';
+    if ((p = fixedChars(p, y_, 3)) != nullptr) {
+      out.append(buf, put(p, kTm));
+      return;
+    }
+  }
   out += "1 0 0 ";
   addInt(out, direction_);
   out += ' ';
   addPair(out, x_, y_, 3);
-  out += " Tm";
+  out += kTm;
 }
 
 void TFontAndSizeOps::render(std::string& out) const {
+  char buf[64];
+  char* p = put(buf, "/F");
+  p = std::to_chars(p, buf + 24, static_cast<std::uint32_t>(fontKey_)).ptr;
+  *p++ = ' ';
+  if ((p = fixedChars(p, size_, 2)) != nullptr) {
+    out.append(buf, put(p, kTf));
+    return;
+  }
   out += "/F";
   addUInt(out, static_cast<std::uint32_t>(fontKey_));
   out += ' ';
   addFixed(out, size_, 2);
-  out += " Tf";
+  out += kTf;
 }
 
 TEscapedIndexStringRawOps::TEscapedIndexStringRawOps(TPDFDocument* doc, FontSubset subset, std::int32_t fontKey,

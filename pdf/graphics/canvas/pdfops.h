@@ -47,8 +47,20 @@ enum class OpKind : std::uint8_t {
 };
 
 // Operators that end the current path: it has been painted (or thrown away by "n").
-bool isPaintingOp(OpKind k);
-bool isLineDrawOp(OpKind k);
+inline bool isPaintingOp(OpKind k) {
+  switch (k) {
+    case OpKind::FillRect:
+    case OpKind::Ellipse:
+    case OpKind::Clipping:
+    case OpKind::Stroke:
+    case OpKind::Paint:
+    case OpKind::Fill:
+      return true;
+    default:
+      return false;
+  }
+}
+inline bool isLineDrawOp(OpKind k) { return k == OpKind::MoveTo || k == OpKind::LineTo || k == OpKind::Arc; }
 
 // 0 for the unset value, every other value unchanged.
 inline float guarded(float v) { return isNoNumber(v) ? 0.0f : v; }
