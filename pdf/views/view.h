@@ -382,6 +382,10 @@ protected:
   // Records the part; false when it was already.
   bool printOnce(PrintedPart part, float value);
   void clearPrinted();
+  // A child's part by its key (serialWithLineNumber and its "-mt", "-mb" forms): null
+  // when not counted; the setter records or replaces it.
+  const float* findPrinted(const std::string& key) const;
+  void setPrinted(const std::string& key, float value);
   // The view's store of style lengths, made when first asked.
   SViewLengths& lengths() const;
   // The style places the view absolutely.
@@ -421,6 +425,19 @@ protected:
   float height_ = kNoNumber;
   // The children's parts; the view's own are kept apart, a bit for each part counted.
   std::map<std::string, float> printedParts_;
+  // The lines of one serial counted among the children's parts, by line number from the
+  // first one kept (NaN where not counted): the key of a line is its serial and number,
+  // and a paragraph counts a line for every line it commits.
+  struct SPrintedLines {
+    std::string serial;
+    std::uint32_t first = 0;
+    std::vector<float> heights;
+  };
+  std::unique_ptr<SPrintedLines> printedLines_;
+  // The slot of a line's key (grown to reach it); null when the map keeps the key.
+  float* printedLine(const std::string& serial, std::uint32_t line);
+  // The same for a key as text; `line` gets its number.
+  bool isPrintedLineKey(const std::string& key, std::uint32_t& line) const;
   std::uint8_t printedOwn_ = 0;
   float printedOwnValues_[5] = {};
   bool constantHeight_ = false;
