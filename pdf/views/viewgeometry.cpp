@@ -44,6 +44,12 @@ Unit unitOf(SViewLengths& v, TViewStyle& s, const SLength& l) {
 
 float pt0(SViewLengths& v, TViewStyle& s, const SLength& l) { return TView::aN(ptOf(v, s, l)); }
 
+// The same from the style's caches alone.
+float styleZeroPoints(TViewStyle& s, const SLength& l) {
+  if (const float* hit = s.findPoints(l.points)) return TView::aN(*hit);
+  return TView::aN(s.points(l.points, viewlength::pt(l.get(s))));
+}
+
 const SLength kMarginTop("margin-top", 0, [](TViewStyle& s) { return s.marginTop(); });
 const SLength kMarginRight("margin-right", 1, [](TViewStyle& s) { return s.marginRight(); });
 const SLength kMarginBottom("margin-bottom", 2, [](TViewStyle& s) { return s.marginBottom(); });
@@ -276,6 +282,12 @@ float TView::totalContentHeight() {
 
 float TView::minumumRequiredHeight() const {
   if (!style_) return 0.0f;
+  if (!lengths_) {
+    // Asked once of each line: its view keeps no lengths for it, the style's caches do.
+    float h = styleZeroPoints(*style_, kMarginTop);
+    if (isFirstPlace(placement_)) h += styleZeroPoints(*style_, kPaddingTop);
+    return h;
+  }
   SViewLengths& V = lengths();
   float h = pt0(V, *style_, kMarginTop);
   if (isFirstPlace(placement_)) h += pt0(V, *style_, kPaddingTop);
