@@ -224,8 +224,10 @@ float g_layoutGetFixedLayoutHeight(TView* view) {
 bool g_layoutIsMeasuredBySerialInRegionColumn(TView* regionView, const std::string& serial) {
   SLayout* l = regionView ? regionView->ptrLayout() : nullptr;
   if (!l) return false;
-  for (const TView* c : regionView->childViews())
-    if (c->inColumn() == l->currentColumn && c->serial() == serial) return true;
+  // From the last child: a block measured line by line is the last one placed.
+  const std::vector<TView*>& children = regionView->childViews();
+  for (auto it = children.rbegin(); it != children.rend(); ++it)
+    if ((*it)->inColumn() == l->currentColumn && (*it)->serial() == serial) return true;
   return false;
 }
 
