@@ -421,6 +421,8 @@ float* TView::printedLine(const std::string& serial, std::uint32_t line) {
     printedLines_ = std::make_unique<SPrintedLines>();
     printedLines_->serial = serial;
     printedLines_->first = line;
+    // Room for the lines of most paragraphs at once.
+    printedLines_->heights.reserve(8);
   }
   SPrintedLines& L = *printedLines_;
   if (line < L.first || line - L.first >= kKeptLines || L.serial != serial) return nullptr;
