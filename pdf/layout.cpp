@@ -746,15 +746,14 @@ float g_layoutResolveViewMeasureWidth(TView* view) {
 float g_layoutResolveViewMeasureWidthForContents(TView* view) {
   TViewStyle* s = view ? view->css() : nullptr;
   if (!s) return 0.0f;
-  TOrientationBox& box = s->orientationBox();
-  const SUnit W = box.width();
-  switch (viewlength::unitOf(W)) {
+  // The box keeps its first answers: the unit is read once for the view.
+  switch (view->contentsWidthUnit(*s)) {
     case Unit::Percent: return g_layoutColumnWidth(view) * aN(viewlength::number(s->width())) / 100.0f;
-    case Unit::Inline: return limitOrUnbounded(resolveWidthLimitValue(view, box.maxWidth()));
+    case Unit::Inline: return limitOrUnbounded(resolveWidthLimitValue(view, s->orientationBox().maxWidth()));
     case Unit::Auto: return g_layoutColumnWidth(view) - marginsOf(view);
     default: {
       const float r = view->redefinedWidthForTheContents();
-      return r > 0.0f ? r : aN(viewlength::pt(W));
+      return r > 0.0f ? r : aN(viewlength::pt(s->orientationBox().width()));
     }
   }
 }

@@ -43,6 +43,8 @@ struct SViewLengths {
   std::int8_t parentWidthInline = -1;
   bool marginsKnown = false;
   bool paddingsKnown = false;
+  bool contentsWidthKnown = false;
+  Unit contentsWidthUnit = Unit::None;
   bool leftAuto = false;
   bool rightAuto = false;
   // In points, 0 when not set, whatever the placement.
@@ -222,6 +224,9 @@ public:
   virtual float paperTop() const;
   virtual float paperLeft() const;
   virtual float redefinedWidthForTheContents() const;
+  // The unit of the width the content is measured in (the style's box width), read once;
+  // `style` is the view's css().
+  Unit contentsWidthUnit(TViewStyle& style) const;
   virtual float totalContentWidth() { return 0.0f; }
   virtual float totalContentWidthWithPaddings();
   virtual float totalInlineContentWidth() { return 0.0f; }

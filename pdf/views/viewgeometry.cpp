@@ -234,6 +234,15 @@ float TView::redefinedWidthForTheContents() const {
   return isHorizDir(orientation()) ? width() : height();
 }
 
+Unit TView::contentsWidthUnit(TViewStyle& style) const {
+  SViewLengths& V = lengths();
+  if (!V.contentsWidthKnown) {
+    V.contentsWidthUnit = viewlength::unitOf(style.orientationBox().width());
+    V.contentsWidthKnown = true;
+  }
+  return V.contentsWidthUnit;
+}
+
 float TView::totalContentWidthWithPaddings() {
   float w = 0.0f;
   for (const TView* c : childViews_) w = std::max(w, c->width());
