@@ -392,10 +392,19 @@ protected:
   const float* findPrinted(const std::string& key) const;
   void setPrinted(const std::string& key, float value);
   // The view's store of style lengths, made when first asked.
-  SViewLengths& lengths() const;
+  SViewLengths& lengths() const { return lengths_ ? *lengths_ : makeLengths(); }
+  SViewLengths& makeLengths() const;
   // The style places the view absolutely.
-  bool absolutelyPlaced() const;
-  const SViewLengths& marginsRead() const;
+  bool absolutelyPlaced() const {
+    const SViewLengths& v = lengths();
+    return v.absolute < 0 ? readAbsolute() : v.absolute > 0;
+  }
+  bool readAbsolute() const;
+  const SViewLengths& marginsRead() const {
+    const SViewLengths& v = lengths();
+    return v.marginsKnown ? v : readMargins();
+  }
+  const SViewLengths& readMargins() const;
   // The size fields as computed (a value not set stays so).
   void setWidthValue(float w);
   void setHeightValue(float h);
