@@ -594,10 +594,12 @@ bool g_layoutIsViewCollidingOthers(TView* view) {
 
 float layoutCheckBlockClearStatus(TView* view) {
   TViewStyle* s = view ? view->css() : nullptr;
+  // Most blocks clear nothing: that is known before the column is looked up.
+  const Clear clear = s ? s->clear() : Clear::None;
+  if (clear != Clear::Left && clear != Clear::Right) return 0.0f;
   SColumn* col = workingColumn(view);
-  TView* p = view ? view->parentView() : nullptr;
-  if (!s || !col || !p) return 0.0f;
-  const Clear clear = s->clear();
+  TView* p = view->parentView();
+  if (!col || !p) return 0.0f;
   const bool left = clear == Clear::Left && col->leftFloats.bottom == col->leftFloats.bottom;
   const bool right = !left && clear == Clear::Right && col->rightFloats.bottom == col->rightFloats.bottom;
   if (!left && !right) return 0.0f;
