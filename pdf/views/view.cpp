@@ -87,6 +87,8 @@ bool TView::_addChildView(TView* view) {
       flowBottom_ = b == b ? std::max(flowBottom_, b) : std::numeric_limits<float>::infinity();
     }
   }
+  // Room for a few children at once: a paragraph holds a few lines, a page many blocks.
+  if (childViews_.capacity() == 0) childViews_.reserve(4);
   childViews_.push_back(view);
   if (view->parent_ == this) view->attached_ = true;
   ++g_attachedViews;
@@ -644,10 +646,7 @@ void TView::initLayout() {
   const SCellBox p = getPaddings().referenceOrientation(orientation());
   const float w = g_layoutResolveViewMeasureWidthForContents(this) - (p.left + p.right);
   float h = kUnbounded;
-  if (style_) {
-    const SUnit H = style_->height();
-    if (H.isStaticDimension()) h = aN(viewlength::pt(H)) - (p.top + p.bottom);
-  }
+  if (float H = 0.0f; staticHeight(H)) h = H - (p.top + p.bottom);
   SLayout* l = newLayout();
   l->tag = tag_;
   l->width = w;

@@ -410,6 +410,9 @@ protected:
   void setHeightValue(float h);
   // The reference orientation of the style; 0 degrees without one.
   ReferenceOrientation orientation() const;
+  // Whether the style's height is a static dimension; then `points` gets it (0 for a
+  // value without a number).
+  bool staticHeight(float& points) const;
   // The geometry of the view changed: its parent's bound of the children is stale
   // (the last child is kept out of the bound, so a growing last child costs nothing).
   void geometryChanged();

@@ -239,6 +239,15 @@ float TView::redefinedWidthForTheContents() const {
   return isHorizDir(orientation()) ? width() : height();
 }
 
+bool TView::staticHeight(float& points) const {
+  if (!style_) return false;
+  SViewLengths& V = lengths();
+  // As SUnit::isStaticDimension reads the unit.
+  if (static_cast<std::int32_t>(unitOf(V, *style_, kHeight)) >= 11) return false;
+  points = pt0(V, *style_, kHeight);
+  return true;
+}
+
 Unit TView::contentsWidthUnit(TViewStyle& style) const {
   SViewLengths& V = lengths();
   if (!V.contentsWidthKnown) {
