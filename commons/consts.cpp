@@ -293,5 +293,3 @@ std::string breakMode2Str(BreakMode v) {
   }
 }
 
-bool isFirstPlace(Placement p) { return num(p) == 0 || num(p) == 1; }
-bool isLastPlace(Placement p) { return num(p) == 0 || num(p) == 3; }

@@ -91,5 +91,6 @@ std::string breakMode2Str(BreakMode v);  // "" for numbers without a keyword
 // case is an ASCII letter; every other byte stays as it is.
 std::string keywordLower(std::string_view text);
 
-bool isFirstPlace(Placement p);
-bool isLastPlace(Placement p);
+// Asked for every box many times per line: inline.
+inline bool isFirstPlace(Placement p) { return p == Placement::Only || p == Placement::First; }
+inline bool isLastPlace(Placement p) { return p == Placement::Only || p == Placement::Last; }

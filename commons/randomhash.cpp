@@ -20,17 +20,29 @@ std::mt19937_64& threadEngine() {
 // The 36-character lower-case form of a UUID's bits.
 std::string uuidText(std::uint64_t hi, std::uint64_t lo) {
   static constexpr char kHex[] = "0123456789abcdef";
-  std::string out(36, '-');
-  std::size_t pos = 0;
-  auto put = [&](std::uint64_t word) {
-    for (int shift = 60; shift >= 0; shift -= 4) {
-      if (pos == 8 || pos == 13 || pos == 18 || pos == 23) ++pos;
-      out[pos++] = kHex[(word >> shift) & 0xF];
+  char out[36];
+  // Digits from the last one, two at a time: a dash goes after the 8th, 12th, 16th and
+  // 20th digit.
+  auto put = [&](std::uint64_t word, int from, int to) {
+    for (int i = from; i > to; i -= 2) {
+      out[i] = kHex[word & 0xF];
+      out[i - 1] = kHex[(word >> 4) & 0xF];
+      word >>= 8;
     }
   };
-  put(hi);
-  put(lo);
-  return out;
+  put(lo, 35, 24);
+  put(lo >> 48, 22, 19);
+  put(hi, 17, 14);
+  put(hi >> 16, 12, 9);
+  put(hi >> 32, 7, 0);
+  out[8] = out[13] = out[18] = out[23] = '-';
+  return std::string(out, sizeof out);
+}
+
+std::size_t slotOf(std::uint64_t hi, std::uint64_t lo, std::size_t mask) {
+  std::uint64_t h = hi ^ (lo * 0x9E3779B97F4A7C15ull);
+  h ^= h >> 29;
+  return static_cast<std::size_t>(h) & mask;
 }
 
 // The bits of a text in that form; false for any other text.
@@ -61,6 +73,45 @@ bool uuidBits(const std::string& text, std::uint64_t& hi, std::uint64_t& lo) {
 
 TRandomHashGenerator::~TRandomHashGenerator() { TRandomHashGenerator::clear(); }
 
+void TRandomHashGenerator::_grow() {
+  std::vector<SBits> old = std::move(issued_);
+  issued_.assign(old.empty() ? 1024 : old.size() * 2, SBits{});
+  const std::size_t mask = issued_.size() - 1;
+  for (const SBits& b : old) {
+    if (b.hi == 0) continue;
+    std::size_t i = slotOf(b.hi, b.lo, mask);
+    while (issued_[i].hi != 0) i = (i + 1) & mask;
+    issued_[i] = b;
+  }
+}
+
+bool TRandomHashGenerator::_find(const SBits& b, bool add) {
+  if (add && (count_ + 1) * 2 > issued_.size()) _grow();
+  if (issued_.empty()) return false;
+  const std::size_t mask = issued_.size() - 1;
+  for (std::size_t i = slotOf(b.hi, b.lo, mask);; i = (i + 1) & mask) {
+    SBits& slot = issued_[i];
+    if (slot == b) return true;
+    if (slot.hi == 0) {
+      if (add) {
+        slot = b;
+        ++count_;
+      }
+      return false;
+    }
+  }
+}
+
+bool TRandomHashGenerator::_has(const SBits& b) const {
+  if (issued_.empty() || b.hi == 0) return false;
+  const std::size_t mask = issued_.size() - 1;
+  for (std::size_t i = slotOf(b.hi, b.lo, mask);; i = (i + 1) & mask) {
+    const SBits& slot = issued_[i];
+    if (slot == b) return true;
+    if (slot.hi == 0) return false;
+  }
+}
+
 std::string TRandomHashGenerator::newHash() {
   std::mt19937_64& engine = threadEngine();
   std::lock_guard<std::mutex> guard(lock_);
@@ -68,7 +119,7 @@ std::string TRandomHashGenerator::newHash() {
     SBits b{engine(), engine()};
     b.hi = (b.hi & 0xFFFFFFFFFFFF0FFFull) | 0x0000000000004000ull;  // version 4
     b.lo = (b.lo & 0x3FFFFFFFFFFFFFFFull) | 0x8000000000000000ull;  // RFC 4122 variant
-    if (issued_.insert(b).second) return uuidText(b.hi, b.lo);
+    if (!_find(b, true)) return uuidText(b.hi, b.lo);
   }
 }
 
@@ -76,10 +127,11 @@ bool TRandomHashGenerator::hasHash(const std::string& hash) const {
   SBits b;
   if (!uuidBits(hash, b.hi, b.lo)) return false;
   std::lock_guard<std::mutex> guard(lock_);
-  return issued_.count(b) != 0;
+  return _has(b);
 }
 
 void TRandomHashGenerator::clear() {
   std::lock_guard<std::mutex> guard(lock_);
-  issued_.clear();
+  std::vector<SBits>().swap(issued_);
+  count_ = 0;
 }

@@ -4,7 +4,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <unordered_set>
+#include <vector>
 
 class TRandomHashGenerator {
 public:
@@ -27,11 +27,16 @@ private:
     std::uint64_t hi = 0, lo = 0;
     bool operator==(const SBits& o) const { return hi == o.hi && lo == o.lo; }
   };
-  struct SBitsHash {
-    std::size_t operator()(const SBits& b) const { return static_cast<std::size_t>(b.hi ^ (b.lo * 0x9E3779B97F4A7C15ull)); }
-  };
+  // Whether the bits are issued; with `add`, they are recorded when not.
+  bool _find(const SBits& b, bool add);
+  bool _has(const SBits& b) const;
+  void _grow();
+
   mutable std::mutex lock_;
-  std::unordered_set<SBits, SBitsHash> issued_;
+  // Open addressing with linear probing, at most half full: the version bits are never
+  // zero in `hi`, so a zero `hi` marks a free slot. One flat table, no node per entry.
+  std::vector<SBits> issued_;
+  std::size_t count_ = 0;
 };
 
 // The library's generator; created by the library's initialisation, null before.

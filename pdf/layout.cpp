@@ -224,8 +224,10 @@ float g_layoutGetFixedLayoutHeight(TView* view) {
 bool g_layoutIsMeasuredBySerialInRegionColumn(TView* regionView, const std::string& serial) {
   SLayout* l = regionView ? regionView->ptrLayout() : nullptr;
   if (!l) return false;
-  for (const TView* c : regionView->childViews())
-    if (c->inColumn() == l->currentColumn && c->serial() == serial) return true;
+  // From the last child: a block measured line by line is the last one placed.
+  const std::vector<TView*>& children = regionView->childViews();
+  for (auto it = children.rbegin(); it != children.rend(); ++it)
+    if ((*it)->inColumn() == l->currentColumn && (*it)->serial() == serial) return true;
   return false;
 }
 
@@ -592,10 +594,12 @@ bool g_layoutIsViewCollidingOthers(TView* view) {
 
 float layoutCheckBlockClearStatus(TView* view) {
   TViewStyle* s = view ? view->css() : nullptr;
+  // Most blocks clear nothing: that is known before the column is looked up.
+  const Clear clear = s ? s->clear() : Clear::None;
+  if (clear != Clear::Left && clear != Clear::Right) return 0.0f;
   SColumn* col = workingColumn(view);
-  TView* p = view ? view->parentView() : nullptr;
-  if (!s || !col || !p) return 0.0f;
-  const Clear clear = s->clear();
+  TView* p = view->parentView();
+  if (!col || !p) return 0.0f;
   const bool left = clear == Clear::Left && col->leftFloats.bottom == col->leftFloats.bottom;
   const bool right = !left && clear == Clear::Right && col->rightFloats.bottom == col->rightFloats.bottom;
   if (!left && !right) return 0.0f;
@@ -744,15 +748,14 @@ float g_layoutResolveViewMeasureWidth(TView* view) {
 float g_layoutResolveViewMeasureWidthForContents(TView* view) {
   TViewStyle* s = view ? view->css() : nullptr;
   if (!s) return 0.0f;
-  TOrientationBox& box = s->orientationBox();
-  const SUnit W = box.width();
-  switch (viewlength::unitOf(W)) {
+  // The box keeps its first answers: the unit is read once for the view.
+  switch (view->contentsWidthUnit(*s)) {
     case Unit::Percent: return g_layoutColumnWidth(view) * aN(viewlength::number(s->width())) / 100.0f;
-    case Unit::Inline: return limitOrUnbounded(resolveWidthLimitValue(view, box.maxWidth()));
+    case Unit::Inline: return limitOrUnbounded(resolveWidthLimitValue(view, s->orientationBox().maxWidth()));
     case Unit::Auto: return g_layoutColumnWidth(view) - marginsOf(view);
     default: {
       const float r = view->redefinedWidthForTheContents();
-      return r > 0.0f ? r : aN(viewlength::pt(W));
+      return r > 0.0f ? r : aN(viewlength::pt(s->orientationBox().width()));
     }
   }
 }

@@ -150,12 +150,12 @@ bool TPDFObject::isLast() const { return !container_ || index_ + 1 >= container_
 
 // ---- Tree ----
 
-std::string TPDFObject::ownSerial() {
+const std::string& TPDFObject::ownSerial() {
   if (serial_.empty()) serial_ = serialGenerator().newHash();
   return serial_;
 }
 
-std::string TPDFObject::serial() {
+const std::string& TPDFObject::serial() {
   if (!pdfParent_ || !pdfParent_->asModel()) return ownSerial();
   TPDFObject* first = pdfParent_->child();
   if (!first || first == this) return ownSerial();

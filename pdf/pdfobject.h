@@ -39,7 +39,7 @@ public:
   std::uint64_t childIndex() const override { return index_; }
 
   // ---- Operations of the model, in their fixed order ----
-  virtual std::string serial();
+  virtual const std::string& serial();
   // Copies of this element, one per data node its "select" names (none in the base).
   virtual std::vector<TPDFObjectPtr> createRepeatableModels(_xmlNode* node);
   virtual void thisIsRepeatableModel() {}
@@ -143,7 +143,7 @@ public:
 
 protected:
   // The first child of a parent carries the serial of all its siblings.
-  std::string ownSerial();
+  const std::string& ownSerial();
   void resetChain(TPDFObject* first, bool deep);
 
   TPDFDocument* document_ = nullptr;

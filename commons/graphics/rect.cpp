@@ -2,14 +2,14 @@
 
 #include <utility>
 
-SRectangle::SRectangle() : sides_(std::make_shared<TSideMap>()), corners_(std::make_shared<TCornerMap>()) {}
+SRectangle::SRectangle() = default;
 
 SRectangle::SRectangle(const SRectangle& o)
     : rect(o.rect),
       clipping(o.clipping),
       background(o.background),
-      sides_(std::make_shared<TSideMap>(*o.sides_)),
-      corners_(std::make_shared<TCornerMap>(*o.corners_)) {}
+      sides_(o.sides_ ? std::make_shared<TSideMap>(*o.sides_) : nullptr),
+      corners_(o.corners_ ? std::make_shared<TCornerMap>(*o.corners_) : nullptr) {}
 
 SRectangle& SRectangle::operator=(const SRectangle& o) {
   if (this != &o) assign(o);
@@ -20,8 +20,10 @@ SRectangle::SRectangle(SRectangle&& o)
     : rect(o.rect),
       clipping(o.clipping),
       background(std::move(o.background)),
-      sides_(std::exchange(o.sides_, std::make_shared<TSideMap>())),
-      corners_(std::exchange(o.corners_, std::make_shared<TCornerMap>())) {
+      sides_(std::move(o.sides_)),
+      corners_(std::move(o.corners_)) {
+  o.sides_ = nullptr;
+  o.corners_ = nullptr;
   o.background = SColor();
 }
 
@@ -31,16 +33,31 @@ SRectangle& SRectangle::operator=(SRectangle&& o) {
     clipping = o.clipping;
     background = std::move(o.background);
     o.background = SColor();
-    sides_ = std::exchange(o.sides_, std::make_shared<TSideMap>());
-    corners_ = std::exchange(o.corners_, std::make_shared<TCornerMap>());
+    sides_ = std::move(o.sides_);
+    corners_ = std::move(o.corners_);
+    o.sides_ = nullptr;
+    o.corners_ = nullptr;
   }
   return *this;
+}
+
+TSideMap& SRectangle::ownSides() const {
+  if (!sides_) sides_ = std::make_shared<TSideMap>();
+  return *sides_;
+}
+
+TCornerMap& SRectangle::ownCorners() const {
+  if (!corners_) corners_ = std::make_shared<TCornerMap>();
+  return *corners_;
 }
 
 void SRectangle::assign(const SRectangle& o) {
   rect = o.rect;
   clipping = o.clipping;
   background = o.background;
+  // Shared from now on: the source's maps are made if it has none yet.
+  o.ownSides();
+  o.ownCorners();
   sides_ = o.sides_;
   corners_ = o.corners_;
 }
@@ -48,6 +65,7 @@ void SRectangle::assign(const SRectangle& o) {
 bool SRectangle::hasBackgrounds() const { return background.enabled() || clipping; }
 
 int SRectangle::borders() const {
+  if (!sides_) return 0;
   const TSideMap& s = *sides_;
   if (s.empty()) return 0;
   // The first side always counts, even one that equals nothing (a width without a number).
@@ -61,6 +79,7 @@ int SRectangle::borders() const {
 
 int SRectangle::arcs() const {
   int n = 0;
+  if (!corners_) return n;
   for (const auto& [key, corner] : *corners_)
     if (corner.type == CornerType::Arc) ++n;
   return n;
@@ -68,11 +87,12 @@ int SRectangle::arcs() const {
 
 int SRectangle::sharps() const {
   int n = 0;
+  if (!corners_) return n;
   for (const auto& [key, corner] : *corners_)
     if (corner.type == CornerType::Sharp) ++n;
   return n;
 }
 
 bool SRectangle::isVisible() const {
-  return background.enabled() || !sides_->empty() || hasCorners() || clipping;
+  return background.enabled() || (sides_ && !sides_->empty()) || hasCorners() || clipping;
 }

@@ -32,10 +32,10 @@ struct SRectangle {
   SRectangle(SRectangle&& o);
   SRectangle& operator=(SRectangle&& o);
 
-  TSideMap& sides() { return *sides_; }
-  const TSideMap& sides() const { return *sides_; }
-  TCornerMap& corners() { return *corners_; }
-  const TCornerMap& corners() const { return *corners_; }
+  TSideMap& sides() { return ownSides(); }
+  const TSideMap& sides() const { return ownSides(); }
+  TCornerMap& corners() { return ownCorners(); }
+  const TCornerMap& corners() const { return ownCorners(); }
 
   // Rectangle, clipping and background copied; the side and corner maps shared.
   void assign(const SRectangle& o);
@@ -50,6 +50,11 @@ struct SRectangle {
   bool isVisible() const;
 
 private:
-  std::shared_ptr<TSideMap> sides_;
-  std::shared_ptr<TCornerMap> corners_;
+  // The maps are made when first reached (most boxes of a page never have sides or
+  // corners); until then the rectangle's own maps are empty.
+  TSideMap& ownSides() const;
+  TCornerMap& ownCorners() const;
+
+  mutable std::shared_ptr<TSideMap> sides_;
+  mutable std::shared_ptr<TCornerMap> corners_;
 };

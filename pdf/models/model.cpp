@@ -381,9 +381,8 @@ TView* TModel::_beginView(SDocParser& parser) {
 bool TModel::prepareView(SDocParser& parser) {
   if (view_) return false;
   TView* parentView = _beginView(parser);
-  const std::string own = serial();
   TViewStyle* style = css(true);
-  TView* v = TView::create<TView>(parentView, tag(), own, style, 0.0f, 0.0f);
+  TView* v = TView::create<TView>(parentView, tag(), serial(), style, 0.0f, 0.0f);
   adoptView(v);
   v->updateLinkInfo(extras().link, extras().linkref, extras().tagged);
   TPDFObject* first = child();

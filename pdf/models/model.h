@@ -27,7 +27,7 @@ public:
   // The element's style as a view style (null without a style sheet or for other kinds).
   TViewStyle* css(bool useCache) override;
   // Every block has a serial of its own.
-  std::string serial() override { return ownSerial(); }
+  const std::string& serial() override { return ownSerial(); }
   std::vector<TPDFObjectPtr> createRepeatableModels(_xmlNode* node) override;
   void thisIsRepeatableModel() override { repeat_ = true; }
   _xmlNode* getXPathNode() const override { return xpathNode_; }

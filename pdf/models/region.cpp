@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <unordered_map>
 #include <vector>
 
 #include "commons/strformat.h"
@@ -209,13 +208,14 @@ void TRegion::_iterationMeasure(SDocParser& parser) {
   _showRepeatedModels(parser, rv);
   inIteration_ = true;
   // Where each child stood at its last try: a child offered again with nothing placed
-  // anywhere since, and the column where it was, would be offered so for ever.
-  std::unordered_map<std::uint64_t, STry> tries;
+  // anywhere since, and the column where it was, would be offered so for ever. By child
+  // index, the latest child last: a block measured line by line is found at once.
+  std::vector<std::pair<std::uint64_t, STry>> tries;
   // Where each child was offered whole: views placed after it and taken back with it leave
   // nothing, so a child offered whole again from the same column geometry is in a cycle
   // (a title and the block kept with it may take each other back in turn, and the last
   // try alone never repeats).
-  std::unordered_map<std::uint64_t, std::vector<STry>> whole;
+  std::vector<std::pair<std::uint64_t, STry>> whole;
   while (objectIterator_ < children_.size()) {
     TModel* child = blockChild(static_cast<std::size_t>(objectIterator_));
     if (child->isMeasured()) {
@@ -233,21 +233,27 @@ void TRegion::_iterationMeasure(SDocParser& parser) {
     }
     if (layout) {
       const STry now = tryOf(*layout);
-      auto [at, first] = tries.try_emplace(objectIterator_, now);
-      if (!first && at->second == now) {
-        _endStuckPage(child);
-        break;
-      }
-      at->second = now;
-      if (!child->isMeasuredSome()) {
-        STry geometry = now;
-        geometry.attachments = 0;
-        std::vector<STry>& seen = whole[objectIterator_];
-        if (std::find(seen.begin(), seen.end(), geometry) != seen.end()) {
+      const std::uint64_t index = objectIterator_;
+      auto at = std::find_if(tries.rbegin(), tries.rend(), [index](const auto& t) { return t.first == index; });
+      if (at == tries.rend()) {
+        tries.emplace_back(index, now);
+      } else {
+        if (at->second == now) {
           _endStuckPage(child);
           break;
         }
-        seen.push_back(geometry);
+        at->second = now;
+      }
+      if (!child->isMeasuredSome()) {
+        STry geometry = now;
+        geometry.attachments = 0;
+        if (std::find_if(whole.begin(), whole.end(), [&](const auto& w) {
+              return w.first == index && w.second == geometry;
+            }) != whole.end()) {
+          _endStuckPage(child);
+          break;
+        }
+        whole.emplace_back(index, geometry);
       }
     }
     parser.currentView = rv;

@@ -188,7 +188,33 @@ float TBandView::largest(Metric m, float (TWordText::*get)() const) const {
 }
 
 float TBandView::getDescent() const {
-  return largest(kDescent, &TWordText::getDescent);
+  const auto bit = static_cast<std::uint8_t>(1u << kDescent);
+  if (known_ & bit) return metrics_[kDescent];
+  // Every line asks its descent and then its height: the heights come with the same walk
+  // over the words. A text word's height is its look's font size (a leader's is none),
+  // so a word of the look just asked is passed over for both.
+  float best = 0.0f, high = 0.0f;
+  const SWordLook* last = nullptr;
+  for (const TWordPtr& w : words_.all()) {
+    const TWordText* t = w->isText() ? w->asWordText() : nullptr;
+    if (!t) {
+      high = std::max(high, w->height());
+      continue;
+    }
+    const SWordLook* look = lookOf(*w, t);
+    if (look && look == last) continue;
+    best = std::max(best, t->getDescent());
+    high = std::max(high, look ? look->font.size() : w->height());
+    last = look;
+  }
+  metrics_[kDescent] = best;
+  known_ |= bit;
+  const auto heightBit = static_cast<std::uint8_t>(1u << kHeight);
+  if (!(known_ & heightBit)) {
+    metrics_[kHeight] = high;
+    known_ |= heightBit;
+  }
+  return best;
 }
 float TBandView::getHheaDescent() const {
   return largest(kHheaDescent, &TWordText::getHheaDescent);

@@ -18,10 +18,32 @@ namespace {
 
 float pt0(const SUnit& u) { return TView::aN(viewlength::pt(u)); }
 
+// The points of a length of the style, kept in its caches (the views keep their margins
+// under the same names): the page frame is worked out several times for every page.
+template <class Get>
+float cachedPt0(TStyle& s, const TStyleKey& key, Get get) {
+  if (const float* hit = s.findPoints(key)) return TView::aN(*hit);
+  return TView::aN(s.points(key, viewlength::pt(get())));
+}
+
+const TStyleKey kMarginTopPoints("margin-top in points");
+const TStyleKey kMarginRightPoints("margin-right in points");
+const TStyleKey kMarginBottomPoints("margin-bottom in points");
+const TStyleKey kMarginLeftPoints("margin-left in points");
+const TStyleKey kExtentPoints("extent in points");
+
 SCellBox marginsOf(IMargins* s) {
   if (!s) return {};
-  return {pt0(s->marginTop()), pt0(s->marginRight()), pt0(s->marginBottom()), pt0(s->marginLeft())};
+  TStyle& st = *s->style();
+  // In the order the sides were read before: top, right, bottom, left.
+  const float top = cachedPt0(st, kMarginTopPoints, [&] { return s->marginTop(); });
+  const float right = cachedPt0(st, kMarginRightPoints, [&] { return s->marginRight(); });
+  const float bottom = cachedPt0(st, kMarginBottomPoints, [&] { return s->marginBottom(); });
+  const float left = cachedPt0(st, kMarginLeftPoints, [&] { return s->marginLeft(); });
+  return {top, right, bottom, left};
 }
+
+float extentOfStyle(TRegionStyle& s) { return cachedPt0(s, kExtentPoints, [&] { return s.extent(); }); }
 
 }  // namespace
 
@@ -286,12 +308,12 @@ float TMainRegionView::extentOf(Tag tag, bool& present) const {
   TRegionView* v = page_ ? g_pageGetRegionView(*page_, tag) : nullptr;
   present = v != nullptr;
   TRegionStyle* s = v ? v->css() : nullptr;
-  return s ? pt0(s->extent()) : 0.0f;
+  return s ? extentOfStyle(*s) : 0.0f;
 }
 
 float TMainRegionView::ownExtent() const {
   TRegionStyle* s = css();
-  return s ? pt0(s->extent()) : 0.0f;
+  return s ? extentOfStyle(*s) : 0.0f;
 }
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include "commons/log.h"
 #include "css/leaderstyle.h"
+#include "css/style.h"
 #include "css/textstyles.h"
 #include "pdf/document.h"
 #include "pdf/layout.h"
@@ -22,6 +23,39 @@ float largestOver(const std::vector<std::unique_ptr<TBandView>>& bands, Get get)
   float best = 0.0f;
   for (const auto& b : bands) best = std::max(best, get(*b));
   return best;
+}
+
+// A length of a style as the lines read it, kept in the style's caches: every line asks
+// its style and its paragraph's for the same value.
+struct SLineLength {
+  Unit unit;
+  float number;
+  float points;
+};
+
+struct SLineKeys {
+  TStyleKey unit, number, points;
+  explicit SLineKeys(const std::string& name)
+      : unit(name + " unit"), number(name + " number"), points(name + " in points") {}
+};
+
+const SLineKeys kLineHeightKeys("line-height");
+const SLineKeys kLeadingSpaceKeys("leading-space");
+
+template <class Get>
+SLineLength styleLength(TStyle& s, const SLineKeys& k, Get get) {
+  if (const std::int32_t* u = s.findInts(k.unit)) return {static_cast<Unit>(*u), *s.findPoints(k.number), *s.findPoints(k.points)};
+  const SUnit v = get();
+  const SLineLength r{viewlength::unitOf(v), viewlength::number(v), viewlength::pt(v)};
+  // The unit last: it tells the others are kept.
+  s.points(k.number, r.number);
+  s.points(k.points, r.points);
+  s.ints(k.unit, static_cast<std::int32_t>(r.unit));
+  return r;
+}
+
+float leadingSpacePoints(TViewStyle& s) {
+  return styleLength(s, kLeadingSpaceKeys, [&] { return s.leadingSpace(); }).points;
 }
 
 }  // namespace
@@ -182,8 +216,9 @@ float TTypographyView::computeLineHeight() const {
   float lh = kNoNumber;
   if (typoStyle_) {
     // A percentage is of the paragraph's font size, not of a point.
-    const SUnit u = typoStyle_->lineHeight();
-    lh = viewlength::unitOf(u) == Unit::Percent ? size * viewlength::number(u) / 100.0f : viewlength::pt(u);
+    TTypographyStyle& ts = *typoStyle_;
+    const SLineLength u = styleLength(ts, kLineHeightKeys, [&] { return ts.lineHeight(); });
+    lh = u.unit == Unit::Percent ? size * u.number / 100.0f : u.points;
   }
   if (lh == lh) return first ? lh + d : lh;
   const float h = largest(kBandsHeight, &TBandView::height);
@@ -197,14 +232,14 @@ float TTypographyView::computeLineHeight() const {
 }
 
 float TTypographyView::leadingSpace() const {
-  const float own = typoStyle_ ? viewlength::pt(typoStyle_->leadingSpace()) : kNoNumber;
+  const float own = typoStyle_ ? leadingSpacePoints(*typoStyle_) : kNoNumber;
   if (own == own) return own;
   // The line's style is that of the text (or inline element) it starts with, which a
   // sheet rarely names; the property is not inherited, so the paragraph's is asked.
   TView* block = parentView();
   TViewStyle* ps = block ? block->css() : nullptr;
   if (!ps || ps == typoStyle_) return kNoNumber;
-  return viewlength::pt(ps->leadingSpace());
+  return leadingSpacePoints(*ps);
 }
 
 float TTypographyView::baseLine() {

@@ -7,6 +7,7 @@
 #include "commons/errors.h"
 #include "commons/strformat.h"
 #include "css/viewstyle.h"
+#include "pdf/views/typographyview.h"
 #include "pdf/views/viewlength.h"
 
 // ---- Store ----
@@ -86,6 +87,8 @@ bool TView::_addChildView(TView* view) {
       flowBottom_ = b == b ? std::max(flowBottom_, b) : std::numeric_limits<float>::infinity();
     }
   }
+  // Room for a few children at once: a paragraph holds a few lines, a page many blocks.
+  if (childViews_.capacity() == 0) childViews_.reserve(4);
   childViews_.push_back(view);
   if (view->parent_ == this) view->attached_ = true;
   ++g_attachedViews;
@@ -408,15 +411,80 @@ bool TView::printOnce(PrintedPart part, float value) {
   return true;
 }
 
+namespace {
+// Lines further than this from the first one kept are keyed in the map.
+constexpr std::uint32_t kKeptLines = 1u << 16;
+}  // namespace
+
+float* TView::printedLine(const std::string& serial, std::uint32_t line) {
+  if (!printedLines_) {
+    // Keys already in the map stay there: the lines are kept apart only from the start.
+    if (!printedParts_.empty()) return nullptr;
+    printedLines_ = std::make_unique<SPrintedLines>();
+    printedLines_->serial = serial;
+    printedLines_->first = line;
+    // Room for the lines of most paragraphs at once.
+    printedLines_->heights.reserve(8);
+  }
+  SPrintedLines& L = *printedLines_;
+  if (line < L.first || line - L.first >= kKeptLines || L.serial != serial) return nullptr;
+  const std::size_t i = line - L.first;
+  if (i >= L.heights.size()) L.heights.resize(i + 1, kNoNumber);
+  return &L.heights[i];
+}
+
+bool TView::isPrintedLineKey(const std::string& key, std::uint32_t& line) const {
+  if (!printedLines_) return false;
+  const SPrintedLines& L = *printedLines_;
+  const std::size_t n = L.serial.size();
+  if (key.size() < n + 2 || key.size() > n + 11 || key[n] != '-' || key.compare(0, n, L.serial) != 0) return false;
+  // The number as a line writes it: decimal digits, no leading zero.
+  if (key[n + 1] == '0' && key.size() != n + 2) return false;
+  std::uint64_t v = 0;
+  for (std::size_t i = n + 1; i < key.size(); ++i) {
+    const char c = key[i];
+    if (c < '0' || c > '9') return false;
+    v = v * 10 + static_cast<std::uint64_t>(c - '0');
+  }
+  if (v > std::numeric_limits<std::uint32_t>::max()) return false;
+  line = static_cast<std::uint32_t>(v);
+  return line >= L.first && line - L.first < kKeptLines;
+}
+
+const float* TView::findPrinted(const std::string& key) const {
+  if (std::uint32_t line = 0; isPrintedLineKey(key, line)) {
+    const SPrintedLines& L = *printedLines_;
+    const std::size_t i = line - L.first;
+    return i < L.heights.size() && L.heights[i] == L.heights[i] ? &L.heights[i] : nullptr;
+  }
+  auto it = printedParts_.find(key);
+  return it == printedParts_.end() ? nullptr : &it->second;
+}
+
+void TView::setPrinted(const std::string& key, float value) {
+  if (std::uint32_t line = 0; isPrintedLineKey(key, line)) {
+    *printedLine(printedLines_->serial, line) = value;
+    return;
+  }
+  printedParts_[key] = value;
+}
+
 std::map<std::string, float> TView::printedParts() const {
   std::map<std::string, float> all = printedParts_;
   for (unsigned i = 0; i < std::size(kPrintedPartNames); ++i)
     if (printedOwn_ & (1u << i)) all.emplace(kPrintedPartNames[i], printedOwnValues_[i]);
+  if (printedLines_) {
+    const SPrintedLines& L = *printedLines_;
+    for (std::size_t i = 0; i < L.heights.size(); ++i)
+      if (L.heights[i] == L.heights[i])
+        all.emplace(L.serial + "-" + std::to_string(L.first + static_cast<std::uint32_t>(i)), L.heights[i]);
+  }
   return all;
 }
 
 void TView::clearPrinted() {
   printedParts_.clear();
+  printedLines_.reset();
   printedOwn_ = 0;
 }
 
@@ -432,18 +500,33 @@ void TView::print() {
     once(PrintedPart::PaddingTop, p.top);
   }
   if (TView* c = commitingView_; c && c->viewMode() == ViewMode::Flow) {
-    std::string k = c->serialWithLineNumber();
-    if (c->isTypography()) {
+    if (TTypographyView* t = c->isTypography() ? c->asTypography() : nullptr) {
       // A line has no margins: only its height counts.
       const float h = c->height();
-      if (printedParts_.try_emplace(std::move(k), h).second) printedHeight_ += h;
+      if (float* slot = printedLine(t->serial(), t->lineNumber())) {
+        if (*slot != *slot) {
+          *slot = h;
+          printedHeight_ += h;
+        }
+      } else if (printedParts_.try_emplace(c->serialWithLineNumber(), h).second) {
+        printedHeight_ += h;
+      }
     } else {
+      const std::string k = c->serialWithLineNumber();
       const SCellBox cm = c->getMargins();
       if (isFirstPlace(c->placement())) {
         printedParts_[k + "-mt"] = cm.top;
         printedHeight_ += cm.top;
       }
-      if (printedParts_.emplace(k, c->height()).second) printedHeight_ += c->height();
+      if (std::uint32_t line = 0; isPrintedLineKey(k, line)) {
+        float* slot = printedLine(printedLines_->serial, line);
+        if (*slot != *slot) {
+          *slot = c->height();
+          printedHeight_ += c->height();
+        }
+      } else if (printedParts_.emplace(k, c->height()).second) {
+        printedHeight_ += c->height();
+      }
       if (c->isDone() && printedParts_.emplace(k + "-mb", cm.bottom).second) printedHeight_ += cm.bottom;
     }
   }
@@ -563,10 +646,7 @@ void TView::initLayout() {
   const SCellBox p = getPaddings().referenceOrientation(orientation());
   const float w = g_layoutResolveViewMeasureWidthForContents(this) - (p.left + p.right);
   float h = kUnbounded;
-  if (style_) {
-    const SUnit H = style_->height();
-    if (H.isStaticDimension()) h = aN(viewlength::pt(H)) - (p.top + p.bottom);
-  }
+  if (float H = 0.0f; staticHeight(H)) h = H - (p.top + p.bottom);
   SLayout* l = newLayout();
   l->tag = tag_;
   l->width = w;

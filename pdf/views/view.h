@@ -43,6 +43,8 @@ struct SViewLengths {
   std::int8_t parentWidthInline = -1;
   bool marginsKnown = false;
   bool paddingsKnown = false;
+  bool contentsWidthKnown = false;
+  Unit contentsWidthUnit = Unit::None;
   bool leftAuto = false;
   bool rightAuto = false;
   // In points, 0 when not set, whatever the placement.
@@ -222,6 +224,9 @@ public:
   virtual float paperTop() const;
   virtual float paperLeft() const;
   virtual float redefinedWidthForTheContents() const;
+  // The unit of the width the content is measured in (the style's box width), read once;
+  // `style` is the view's css().
+  Unit contentsWidthUnit(TViewStyle& style) const;
   virtual float totalContentWidth() { return 0.0f; }
   virtual float totalContentWidthWithPaddings();
   virtual float totalInlineContentWidth() { return 0.0f; }
@@ -382,16 +387,32 @@ protected:
   // Records the part; false when it was already.
   bool printOnce(PrintedPart part, float value);
   void clearPrinted();
+  // A child's part by its key (serialWithLineNumber and its "-mt", "-mb" forms): null
+  // when not counted; the setter records or replaces it.
+  const float* findPrinted(const std::string& key) const;
+  void setPrinted(const std::string& key, float value);
   // The view's store of style lengths, made when first asked.
-  SViewLengths& lengths() const;
+  SViewLengths& lengths() const { return lengths_ ? *lengths_ : makeLengths(); }
+  SViewLengths& makeLengths() const;
   // The style places the view absolutely.
-  bool absolutelyPlaced() const;
-  const SViewLengths& marginsRead() const;
+  bool absolutelyPlaced() const {
+    const SViewLengths& v = lengths();
+    return v.absolute < 0 ? readAbsolute() : v.absolute > 0;
+  }
+  bool readAbsolute() const;
+  const SViewLengths& marginsRead() const {
+    const SViewLengths& v = lengths();
+    return v.marginsKnown ? v : readMargins();
+  }
+  const SViewLengths& readMargins() const;
   // The size fields as computed (a value not set stays so).
   void setWidthValue(float w);
   void setHeightValue(float h);
   // The reference orientation of the style; 0 degrees without one.
   ReferenceOrientation orientation() const;
+  // Whether the style's height is a static dimension; then `points` gets it (0 for a
+  // value without a number).
+  bool staticHeight(float& points) const;
   // The geometry of the view changed: its parent's bound of the children is stale
   // (the last child is kept out of the bound, so a growing last child costs nothing).
   void geometryChanged();
@@ -421,6 +442,19 @@ protected:
   float height_ = kNoNumber;
   // The children's parts; the view's own are kept apart, a bit for each part counted.
   std::map<std::string, float> printedParts_;
+  // The lines of one serial counted among the children's parts, by line number from the
+  // first one kept (NaN where not counted): the key of a line is its serial and number,
+  // and a paragraph counts a line for every line it commits.
+  struct SPrintedLines {
+    std::string serial;
+    std::uint32_t first = 0;
+    std::vector<float> heights;
+  };
+  std::unique_ptr<SPrintedLines> printedLines_;
+  // The slot of a line's key (grown to reach it); null when the map keeps the key.
+  float* printedLine(const std::string& serial, std::uint32_t line);
+  // The same for a key as text; `line` gets its number.
+  bool isPrintedLineKey(const std::string& key, std::uint32_t& line) const;
   std::uint8_t printedOwn_ = 0;
   float printedOwnValues_[5] = {};
   bool constantHeight_ = false;

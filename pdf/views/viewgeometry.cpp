@@ -20,29 +20,42 @@ struct SLength {
       : points(std::string(name) + " in points"), unit(std::string(name) + " unit"), get(g), index(i) {}
 };
 
-float ptOf(SViewLengths& v, TViewStyle& s, const SLength& l) {
-  const std::uint32_t bit = 1u << l.index;
-  if (v.knownPoints & bit) return v.points[l.index];
+[[gnu::noinline]] float readPoints(SViewLengths& v, TViewStyle& s, const SLength& l) {
   float p;
   if (const float* hit = s.findPoints(l.points)) p = *hit;
   else p = s.points(l.points, viewlength::pt(l.get(s)));
   v.points[l.index] = p;
-  v.knownPoints |= bit;
+  v.knownPoints |= 1u << l.index;
   return p;
 }
 
-Unit unitOf(SViewLengths& v, TViewStyle& s, const SLength& l) {
-  const std::uint32_t bit = 1u << l.index;
-  if (v.knownUnits & bit) return v.units[l.index];
+[[gnu::noinline]] Unit readUnit(SViewLengths& v, TViewStyle& s, const SLength& l) {
   Unit u;
   if (const std::int32_t* hit = s.findInts(l.unit)) u = static_cast<Unit>(*hit);
   else u = static_cast<Unit>(s.ints(l.unit, static_cast<std::int32_t>(viewlength::unitOf(l.get(s)))));
   v.units[l.index] = u;
-  v.knownUnits |= bit;
+  v.knownUnits |= 1u << l.index;
   return u;
 }
 
+// Known after the first read: the test stays inline.
+inline float ptOf(SViewLengths& v, TViewStyle& s, const SLength& l) {
+  if (v.knownPoints & (1u << l.index)) return v.points[l.index];
+  return readPoints(v, s, l);
+}
+
+inline Unit unitOf(SViewLengths& v, TViewStyle& s, const SLength& l) {
+  if (v.knownUnits & (1u << l.index)) return v.units[l.index];
+  return readUnit(v, s, l);
+}
+
 float pt0(SViewLengths& v, TViewStyle& s, const SLength& l) { return TView::aN(ptOf(v, s, l)); }
+
+// The same from the style's caches alone.
+float styleZeroPoints(TViewStyle& s, const SLength& l) {
+  if (const float* hit = s.findPoints(l.points)) return TView::aN(*hit);
+  return TView::aN(s.points(l.points, viewlength::pt(l.get(s))));
+}
 
 const SLength kMarginTop("margin-top", 0, [](TViewStyle& s) { return s.marginTop(); });
 const SLength kMarginRight("margin-right", 1, [](TViewStyle& s) { return s.marginRight(); });
@@ -61,30 +74,28 @@ const SLength kMaxHeight("max-height", 13, [](TViewStyle& s) { return s.maxHeigh
 
 }  // namespace
 
-SViewLengths& TView::lengths() const {
-  if (!lengths_) lengths_ = std::make_unique<SViewLengths>();
+SViewLengths& TView::makeLengths() const {
+  lengths_ = std::make_unique<SViewLengths>();
   return *lengths_;
 }
 
-bool TView::absolutelyPlaced() const {
+bool TView::readAbsolute() const {
   SViewLengths& v = lengths();
-  if (v.absolute < 0) v.absolute = style_ && style_->position() == Position::Absolute ? 1 : 0;
+  v.absolute = style_ && style_->position() == Position::Absolute ? 1 : 0;
   return v.absolute > 0;
 }
 
 // The four margins in points (0 when not set) and whether the sides are automatic.
-const SViewLengths& TView::marginsRead() const {
+const SViewLengths& TView::readMargins() const {
   SViewLengths& V = lengths();
-  if (!V.marginsKnown) {
-    TViewStyle& s = *style_;
-    V.margins.top = pt0(V, s, kMarginTop);
-    V.margins.bottom = pt0(V, s, kMarginBottom);
-    V.leftAuto = unitOf(V, s, kMarginLeft) == Unit::Auto;
-    V.rightAuto = unitOf(V, s, kMarginRight) == Unit::Auto;
-    V.margins.left = pt0(V, s, kMarginLeft);
-    V.margins.right = pt0(V, s, kMarginRight);
-    V.marginsKnown = true;
-  }
+  TViewStyle& s = *style_;
+  V.margins.top = pt0(V, s, kMarginTop);
+  V.margins.bottom = pt0(V, s, kMarginBottom);
+  V.leftAuto = unitOf(V, s, kMarginLeft) == Unit::Auto;
+  V.rightAuto = unitOf(V, s, kMarginRight) == Unit::Auto;
+  V.margins.left = pt0(V, s, kMarginLeft);
+  V.margins.right = pt0(V, s, kMarginRight);
+  V.marginsKnown = true;
   return V;
 }
 
@@ -228,6 +239,24 @@ float TView::redefinedWidthForTheContents() const {
   return isHorizDir(orientation()) ? width() : height();
 }
 
+bool TView::staticHeight(float& points) const {
+  if (!style_) return false;
+  SViewLengths& V = lengths();
+  // As SUnit::isStaticDimension reads the unit.
+  if (static_cast<std::int32_t>(unitOf(V, *style_, kHeight)) >= 11) return false;
+  points = pt0(V, *style_, kHeight);
+  return true;
+}
+
+Unit TView::contentsWidthUnit(TViewStyle& style) const {
+  SViewLengths& V = lengths();
+  if (!V.contentsWidthKnown) {
+    V.contentsWidthUnit = viewlength::unitOf(style.orientationBox().width());
+    V.contentsWidthKnown = true;
+  }
+  return V.contentsWidthUnit;
+}
+
 float TView::totalContentWidthWithPaddings() {
   float w = 0.0f;
   for (const TView* c : childViews_) w = std::max(w, c->width());
@@ -276,6 +305,12 @@ float TView::totalContentHeight() {
 
 float TView::minumumRequiredHeight() const {
   if (!style_) return 0.0f;
+  if (!lengths_) {
+    // Asked once of each line: its view keeps no lengths for it, the style's caches do.
+    float h = styleZeroPoints(*style_, kMarginTop);
+    if (isFirstPlace(placement_)) h += styleZeroPoints(*style_, kPaddingTop);
+    return h;
+  }
   SViewLengths& V = lengths();
   float h = pt0(V, *style_, kMarginTop);
   if (isFirstPlace(placement_)) h += pt0(V, *style_, kPaddingTop);
