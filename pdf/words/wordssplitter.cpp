@@ -133,19 +133,62 @@ struct SRunLooks {
   TWordLookPtr plain;
 };
 
+// Where a run's words go: straight into the collection, chained as SDocParser::addWord
+// chains them, with the parser's last word set once at the end of the run. The kinds are
+// known here, so chaining asks no word what it is; without a collection every word goes
+// through addWord.
+class TRunWords {
+public:
+  explicit TRunWords(SDocParser& parser) : parser_(parser), words_(parser.words()) {
+    last_ = parser.lastWord.get();
+    lastText_ = last_ && last_->isText();
+  }
+  TRunWords(const TRunWords&) = delete;
+  TRunWords& operator=(const TRunWords&) = delete;
+  // A text word (one whose isText() is true): it continues a text word before it.
+  void text(TWordPtr word) {
+    if (!words_) return parser_.addWord(std::move(word));
+    if (lastText_ && last_ != word.get()) last_->next(word);
+    add(std::move(word), true);
+  }
+  // A space or a cut: no run continues through it.
+  void other(TWordPtr word) {
+    if (!words_) return parser_.addWord(std::move(word));
+    add(std::move(word), false);
+  }
+  // The parser's last word is the run's last.
+  void finish() {
+    if (added_) parser_.lastWord = words_->all().back();
+  }
+
+private:
+  void add(TWordPtr&& word, bool text) {
+    last_ = word.get();
+    lastText_ = text;
+    added_ = true;
+    words_->add(std::move(word));
+  }
+
+  SDocParser& parser_;
+  TWordCollection* words_;
+  TWord* last_;
+  bool lastText_;
+  bool added_ = false;
+};
+
 // The words of one piece of text (no comma list): small capitals or one text word.
-void addTextWords(SDocParser& parser, std::string_view text, const SRunLooks& looks) {
+void addTextWords(TRunWords& run, SDocParser& parser, std::string_view text, const SRunLooks& looks) {
   if (looks.plain->fontVariant == FontVariant::SmallCaps) {
     for (TWordPtr& w : TWordText::createSmallCapsWords(parser.doc, std::string(text), looks.plain))
-      parser.addWord(std::move(w));
+      run.text(std::move(w));
     return;
   }
-  parser.addWord(g_makeWord<TWordText>(parser.doc, text, looks.text));
+  run.text(g_makeWord<TWordText>(parser.doc, text, looks.text));
 }
 
 // A piece with at least two commas is a list whose members may end a line after their comma.
-void addCommaList(SDocParser& parser, std::string_view piece, const SRunLooks& looks) {
-  auto cut = [&]() { parser.addWord(g_makeWord<TWordCut>(parser.doc, ",", looks.plain)); };
+void addCommaList(TRunWords& run, SDocParser& parser, std::string_view piece, const SRunLooks& looks) {
+  auto cut = [&]() { run.other(g_makeWord<TWordCut>(parser.doc, ",", looks.plain)); };
   std::size_t from = 0;
   if (!piece.empty() && piece.front() == ',') {
     cut();
@@ -154,7 +197,7 @@ void addCommaList(SDocParser& parser, std::string_view piece, const SRunLooks& l
   while (true) {
     const std::size_t comma = piece.find(',', from);
     const std::string_view part = piece.substr(from, comma == std::string_view::npos ? std::string_view::npos : comma - from);
-    if (!part.empty()) addTextWords(parser, part, looks);
+    if (!part.empty()) addTextWords(run, parser, part, looks);
     if (comma == std::string_view::npos) break;
     cut();
     from = comma + 1;
@@ -218,7 +261,8 @@ void g_wordsSplitter(SDocParser& parser, const std::string& runText, TTextStyle*
   looks.plain = SWordLook::fromSpecs(parser.textSpecs);
   looks.text = SWordLook::withLinks(looks.plain, parser.link, parser.linkRef);
   const bool smallCaps = parser.textSpecs.fontVariant == FontVariant::SmallCaps;
-  auto space = [&]() { parser.addWord(g_makeWord<TWordSpace>(parser.doc, looks.plain, kNoNumber, false)); };
+  TRunWords run(parser);
+  auto space = [&]() { run.other(g_makeWord<TWordSpace>(parser.doc, looks.plain, kNoNumber, false)); };
   // A word and a space a piece, as most pieces are.
   if (TWordCollection* words = parser.words())
     words->reserveMore(2 * (1 + countBlanks(text)));
@@ -251,12 +295,13 @@ void g_wordsSplitter(SDocParser& parser, const std::string& runText, TTextStyle*
     else
       toSubsets(piece);
     if (commas >= 2)
-      addCommaList(parser, piece, looks);
+      addCommaList(run, parser, piece, looks);
     else
-      addTextWords(parser, piece, looks);
+      addTextWords(run, parser, piece, looks);
     if (!last) space();
   });
   if (!subsetText.empty()) parser.toSubsets(subsetText);
+  run.finish();
   const TWord* last = parser.lastWord.get();
   parser.continuingWord = false;
   if (last && !last->isSpace())
