@@ -131,6 +131,8 @@ void forEachPiece(std::string_view text, F&& f) {
 struct SRunLooks {
   TWordLookPtr text;
   TWordLookPtr plain;
+  // The text look's measures when its words measure alike in any collection.
+  const SLookMeasures* measures = nullptr;
 };
 
 // Where a run's words go: straight into the collection, chained as SDocParser::addWord
@@ -183,7 +185,9 @@ void addTextWords(TRunWords& run, SDocParser& parser, std::string_view text, con
       run.text(std::move(w));
     return;
   }
-  run.text(g_makeWord<TWordText>(parser.doc, text, looks.text));
+  auto word = g_makeWord<TWordText>(parser.doc, text, looks.text);
+  if (looks.measures) word->premeasure(*looks.measures);
+  run.text(std::move(word));
 }
 
 // A piece with at least two commas is a list whose members may end a line after their comma.
@@ -262,7 +266,22 @@ void g_wordsSplitter(SDocParser& parser, const std::string& runText, TTextStyle*
   looks.text = SWordLook::withLinks(looks.plain, parser.link, parser.linkRef);
   const bool smallCaps = parser.textSpecs.fontVariant == FontVariant::SmallCaps;
   TRunWords run(parser);
-  auto space = [&]() { run.other(g_makeWord<TWordSpace>(parser.doc, looks.plain, kNoNumber, false)); };
+  looks.measures = TWordText::kernlessMeasures(parser.doc, *looks.text);
+  // The spaces of a run are alike: the first is measured, the others take its width.
+  float spaceWidth = kNoNumber;
+  float spaceGroup = kNoNumber;
+  auto space = [&]() {
+    auto s = g_makeWord<TWordSpace>(parser.doc, looks.plain, kNoNumber, false);
+    // One character and never a successor: kerning never changes its width, and its
+    // group is itself.
+    if (isNoNumber(spaceWidth)) {
+      spaceWidth = s->width();
+      spaceGroup = s->groupWidth();
+    } else {
+      s->takeWidths(spaceWidth, spaceGroup);
+    }
+    run.other(std::move(s));
+  };
   // A word and a space a piece, as most pieces are.
   if (TWordCollection* words = parser.words())
     words->reserveMore(2 * (1 + countBlanks(text)));

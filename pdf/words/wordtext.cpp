@@ -186,6 +186,19 @@ bool asciiWidth(const SLookMeasures& m, std::string_view text, float& width) {
 
 }  // namespace
 
+const SLookMeasures* TWordText::kernlessMeasures(TPDFDocument* doc, const SWordLook& look) {
+  if (look.font.fontKey() < 1) return nullptr;
+  const SLookMeasures* m = measuresOf(doc, look);
+  return m && !m->kernData ? m : nullptr;
+}
+
+void TWordText::premeasure(const SLookMeasures& m) {
+  // Small capitals measure the upper case (see width()).
+  if (look_->fontVariant == FontVariant::SmallCaps) return;
+  float w = 0.0f;
+  if (asciiWidth(m, text_, w)) cachedWidth_ = finiteOr0(w);
+}
+
 float TWordText::_measure(const std::string& text, bool kerning) const {
   const float size = look_->font.size();
   if (look_->font.fontKey() < 1) return widthWithoutFont(text, size);
@@ -237,6 +250,8 @@ float TWordText::width() const {
 
 float TWordText::groupWidth() const {
   if (!isNoNumber(cachedGroupWidth_)) return cachedGroupWidth_;
+  // Most words stand alone.
+  if (!next_) return cachedGroupWidth_ = finiteOr0(width() + 0.0f);
   // The chain up to a space or a tab, or up to and with a cut. Each text word of the
   // chain gets its own group width on the way back, so asking every word of a long
   // chain costs the chain once, not once per word.

@@ -78,6 +78,20 @@ public:
   virtual bool hasOneDesign() const;
   virtual bool match(const TWord* word) const;
 
+  // The measures of a look in the document when its font has no kerning pairs, else null:
+  // its words then measure the same whatever their collection or successor, so a run's
+  // words may be measured as they are made.
+  static const SLookMeasures* kernlessMeasures(TPDFDocument* doc, const SWordLook& look);
+  // Takes the width measuring would give the word when its text is ASCII alone, from the
+  // kernless measures of its look; else leaves it to be measured when asked.
+  void premeasure(const SLookMeasures& m);
+
+  // Takes the widths measured for a word just like it (another space of its run).
+  void takeWidths(float width, float groupWidth) {
+    cachedWidth_ = width;
+    cachedGroupWidth_ = groupWidth;
+  }
+
   // Appends to the text; the word is measured again.
   TWordText& operator+=(const std::string& more);
 
