@@ -153,9 +153,11 @@ public:
     if (lastText_ && last_ != word.get()) last_->next(word);
     add(std::move(word), true);
   }
-  // A space or a cut: no run continues through it.
+  // A space or a cut: no run continues through it, so a text word of the run before it
+  // is a group of its own.
   void other(TWordPtr word) {
     if (!words_) return parser_.addWord(std::move(word));
+    if (lastText_ && lastOwn_) static_cast<TWordText*>(last_)->closeGroup();
     add(std::move(word), false);
   }
   // The parser's last word is the run's last.
@@ -167,6 +169,7 @@ private:
   void add(TWordPtr&& word, bool text) {
     last_ = word.get();
     lastText_ = text;
+    lastOwn_ = true;
     added_ = true;
     words_->add(std::move(word));
   }
@@ -175,6 +178,8 @@ private:
   TWordCollection* words_;
   TWord* last_;
   bool lastText_;
+  // The last word is of this run: a text word of it is exactly a TWordText.
+  bool lastOwn_ = false;
   bool added_ = false;
 };
 
