@@ -24,12 +24,19 @@ bool g_placeWords(TWordCollection& words, TTypographyView* view, Hyphens hyphens
     // A line that a float covers from side to side has no band: it takes no word,
     // and the paragraph goes on with the next line.
     if (!band) break;
-    TWordPtr held = words.getPtr();
-    TWord* w = held.get();
-    const WordFitter r = band->place(std::move(held));
-    if (r == WordFitter::Placed) {
-      words.wordDone();
-      continue;
+    TWord* w = words.get();
+    WordFitter r;
+    if (w->kind() != TWord::Kind::Unknown) {
+      r = band->placeKnown(words);
+      if (r == WordFitter::Placed) continue;
+      w = words.get();
+    } else {
+      TWordPtr held = words.getPtr();
+      r = band->place(std::move(held));
+      if (r == WordFitter::Placed) {
+        words.wordDone();
+        continue;
+      }
     }
     if (r == WordFitter::SkipBand) {
       if (w->isSpace()) words.wordDone();

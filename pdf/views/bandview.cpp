@@ -11,6 +11,7 @@
 #include "pdf/links.h"
 #include "pdf/views/typographyview.h"
 #include "pdf/views/wordkind.h"
+#include "pdf/words/wordspace.h"
 #include "pdf/words/wordtext.h"
 
 namespace {
@@ -361,6 +362,35 @@ WordFitter TBandView::place(TWordPtr&& word) {
   if (r != WordFitter::Placed) return r;
   addForce(std::move(word));
   return w->isBreak() ? WordFitter::LineFinished : WordFitter::Placed;
+}
+
+WordFitter TBandView::placeKnown(TWordCollection& words) {
+  WordFitter r = WordFitter::Placed;
+  bool added = false;
+  while (TWord* w = words.get()) {
+    const TWord::Kind kind = w->kind();
+    if (kind == TWord::Kind::Unknown) break;
+    const auto* t = static_cast<const TWordText*>(w);
+    // What isFit asks: the group's width (neither kind has a calcWidth of its own).
+    const float width = t->TWordText::groupWidth();
+    const float used = spaceLeft();
+    if (isEmpty()) {
+      r = WordFitter::SkipBand;
+      break;
+    }
+    if (used + width > this->width() && !words_.all().empty()) {
+      const Placement p = computePlacement();
+      r = p == Placement::Only || p == Placement::Last ? WordFitter::LineFinished : WordFitter::Overflow;
+      break;
+    }
+    // Placed, as addForce places it; neither kind is a break.
+    words_.append(words.getPtr());
+    wordsWidth_ += kind == TWord::Kind::Space ? static_cast<const TWordSpace*>(w)->TWordSpace::width() : t->TWordText::width();
+    added = true;
+    words.wordDone();
+  }
+  if (added) wordsChanged();
+  return r;
 }
 
 void TBandView::addForce(const TWordPtr& word) { addForce(TWordPtr(word)); }

@@ -89,6 +89,10 @@ public:
   virtual WordFitter tryAdd(const TWordPtr& word);
   // tryAdd for a word handed over: the band keeps it when placed, else it is let go.
   WordFitter place(TWordPtr&& word);
+  // place() for the pending words of known kind (text words and spaces, see TWord::kind)
+  // one after another, each consumed once placed: Placed when the next pending word is of
+  // another kind or none is left, else what isFit said of the first that was not placed.
+  WordFitter placeKnown(TWordCollection& words);
   void addForce(const TWordPtr& word);
   void addForce(TWordPtr&& word);
   void dropLastWord();

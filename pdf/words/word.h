@@ -128,6 +128,12 @@ public:
   // The text word behind this word, or null; kind tests without casts.
   virtual TWordText* asWordText() { return nullptr; }
   virtual const TWordText* asWordText() const { return nullptr; }
+  // A word made as exactly a text word or a space (see g_makeWord) says so, so that
+  // placing it asks no virtual function; every other word, and one made otherwise, is
+  // of no known kind.
+  enum class Kind : std::uint8_t { Unknown, Text, Space };
+  Kind kind() const { return kind_; }
+  void knownKind(Kind k) { kind_ = k; }
 
 protected:
   static const std::string& emptyText();
@@ -138,6 +144,9 @@ protected:
   TCollectionHandle collection_;
   TWordPtr next_;
   float left_ = 0.0f;
+  Kind kind_ = Kind::Unknown;
+  // A text word's: it is a heading's number (in the room after the float).
+  bool headerNumber_ = false;
 };
 
 // A forced line break: no document, no size.

@@ -26,9 +26,4 @@ TWordPtr TWordSpace::copy() const {
   return s;
 }
 
-float TWordSpace::width() const {
-  if (!isNoNumber(spaceWidth_)) return std::isfinite(spaceWidth_) ? spaceWidth_ : 0.0f;
-  return TWordText::width();
-}
-
 void TWordSpace::width(float w) { spaceWidth_ = std::isfinite(w) ? w : 0.0f; }

@@ -1,5 +1,7 @@
 #pragma once
 // A space between words: justification stretches it unless it is fixed.
+#include <cmath>
+
 #include "pdf/words/wordtext.h"
 
 class TWordSpace : public TWordText {
@@ -13,7 +15,10 @@ public:
   TWordPtr copy() const override;
   bool isText() const override { return false; }
   bool isSpace() const override { return true; }
-  float width() const override;
+  float width() const override {
+    if (!isNoNumber(spaceWidth_)) return std::isfinite(spaceWidth_) ? spaceWidth_ : 0.0f;
+    return TWordText::width();
+  }
   // The width justification gives the space.
   void width(float w) override;
   virtual bool isFixed() const { return fixed_; }

@@ -131,21 +131,73 @@ void forEachPiece(std::string_view text, F&& f) {
 struct SRunLooks {
   TWordLookPtr text;
   TWordLookPtr plain;
+  // The text look's measures when its words measure alike in any collection.
+  const SLookMeasures* measures = nullptr;
+};
+
+// Where a run's words go: straight into the collection, chained as SDocParser::addWord
+// chains them, with the parser's last word set once at the end of the run. The kinds are
+// known here, so chaining asks no word what it is; without a collection every word goes
+// through addWord.
+class TRunWords {
+public:
+  explicit TRunWords(SDocParser& parser) : parser_(parser), words_(parser.words()) {
+    last_ = parser.lastWord.get();
+    lastText_ = last_ && last_->isText();
+  }
+  TRunWords(const TRunWords&) = delete;
+  TRunWords& operator=(const TRunWords&) = delete;
+  // A text word (one whose isText() is true): it continues a text word before it.
+  void text(TWordPtr word) {
+    if (!words_) return parser_.addWord(std::move(word));
+    if (lastText_ && last_ != word.get()) last_->next(word);
+    add(std::move(word), true);
+  }
+  // A space or a cut: no run continues through it, so a text word of the run before it
+  // is a group of its own.
+  void other(TWordPtr word) {
+    if (!words_) return parser_.addWord(std::move(word));
+    if (lastText_ && lastOwn_) static_cast<TWordText*>(last_)->closeGroup();
+    add(std::move(word), false);
+  }
+  // The parser's last word is the run's last.
+  void finish() {
+    if (added_) parser_.lastWord = words_->all().back();
+  }
+
+private:
+  void add(TWordPtr&& word, bool text) {
+    last_ = word.get();
+    lastText_ = text;
+    lastOwn_ = true;
+    added_ = true;
+    words_->add(std::move(word));
+  }
+
+  SDocParser& parser_;
+  TWordCollection* words_;
+  TWord* last_;
+  bool lastText_;
+  // The last word is of this run: a text word of it is exactly a TWordText.
+  bool lastOwn_ = false;
+  bool added_ = false;
 };
 
 // The words of one piece of text (no comma list): small capitals or one text word.
-void addTextWords(SDocParser& parser, std::string_view text, const SRunLooks& looks) {
+void addTextWords(TRunWords& run, SDocParser& parser, std::string_view text, const SRunLooks& looks) {
   if (looks.plain->fontVariant == FontVariant::SmallCaps) {
     for (TWordPtr& w : TWordText::createSmallCapsWords(parser.doc, std::string(text), looks.plain))
-      parser.addWord(std::move(w));
+      run.text(std::move(w));
     return;
   }
-  parser.addWord(g_makeWord<TWordText>(parser.doc, text, looks.text));
+  auto word = g_makeWord<TWordText>(parser.doc, text, looks.text);
+  if (looks.measures) word->premeasure(*looks.measures);
+  run.text(std::move(word));
 }
 
 // A piece with at least two commas is a list whose members may end a line after their comma.
-void addCommaList(SDocParser& parser, std::string_view piece, const SRunLooks& looks) {
-  auto cut = [&]() { parser.addWord(g_makeWord<TWordCut>(parser.doc, ",", looks.plain)); };
+void addCommaList(TRunWords& run, SDocParser& parser, std::string_view piece, const SRunLooks& looks) {
+  auto cut = [&]() { run.other(g_makeWord<TWordCut>(parser.doc, ",", looks.plain)); };
   std::size_t from = 0;
   if (!piece.empty() && piece.front() == ',') {
     cut();
@@ -154,7 +206,7 @@ void addCommaList(SDocParser& parser, std::string_view piece, const SRunLooks& l
   while (true) {
     const std::size_t comma = piece.find(',', from);
     const std::string_view part = piece.substr(from, comma == std::string_view::npos ? std::string_view::npos : comma - from);
-    if (!part.empty()) addTextWords(parser, part, looks);
+    if (!part.empty()) addTextWords(run, parser, part, looks);
     if (comma == std::string_view::npos) break;
     cut();
     from = comma + 1;
@@ -218,7 +270,23 @@ void g_wordsSplitter(SDocParser& parser, const std::string& runText, TTextStyle*
   looks.plain = SWordLook::fromSpecs(parser.textSpecs);
   looks.text = SWordLook::withLinks(looks.plain, parser.link, parser.linkRef);
   const bool smallCaps = parser.textSpecs.fontVariant == FontVariant::SmallCaps;
-  auto space = [&]() { parser.addWord(g_makeWord<TWordSpace>(parser.doc, looks.plain, kNoNumber, false)); };
+  TRunWords run(parser);
+  looks.measures = TWordText::kernlessMeasures(parser.doc, *looks.text);
+  // The spaces of a run are alike: the first is measured, the others take its width.
+  float spaceWidth = kNoNumber;
+  float spaceGroup = kNoNumber;
+  auto space = [&]() {
+    auto s = g_makeWord<TWordSpace>(parser.doc, looks.plain, kNoNumber, false);
+    // One character and never a successor: kerning never changes its width, and its
+    // group is itself.
+    if (isNoNumber(spaceWidth)) {
+      spaceWidth = s->width();
+      spaceGroup = s->groupWidth();
+    } else {
+      s->takeWidths(spaceWidth, spaceGroup);
+    }
+    run.other(std::move(s));
+  };
   // A word and a space a piece, as most pieces are.
   if (TWordCollection* words = parser.words())
     words->reserveMore(2 * (1 + countBlanks(text)));
@@ -251,12 +319,13 @@ void g_wordsSplitter(SDocParser& parser, const std::string& runText, TTextStyle*
     else
       toSubsets(piece);
     if (commas >= 2)
-      addCommaList(parser, piece, looks);
+      addCommaList(run, parser, piece, looks);
     else
-      addTextWords(parser, piece, looks);
+      addTextWords(run, parser, piece, looks);
     if (!last) space();
   });
   if (!subsetText.empty()) parser.toSubsets(subsetText);
+  run.finish();
   const TWord* last = parser.lastWord.get();
   parser.continuingWord = false;
   if (last && !last->isSpace())

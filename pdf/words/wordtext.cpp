@@ -68,10 +68,9 @@ TWordText::TWordText(TPDFDocument* doc, const std::string& text, const STextSpec
     : TWordText(doc, text, SWordLook::withLinks(SWordLook::fromSpecs(specs), link, linkRef), headerNumber) {}
 
 TWordText::TWordText(TPDFDocument* doc, std::string text, TWordLookPtr look, bool headerNumber)
-    : TWord(doc),
-      headerNumber_(headerNumber),
-      text_(std::move(text)),
-      look_(look ? std::move(look) : SWordLook::fromFont(SFont::create(0, 0.0f))) {}
+    : TWord(doc), text_(std::move(text)), look_(look ? std::move(look) : SWordLook::fromFont(SFont::create(0, 0.0f))) {
+  headerNumber_ = headerNumber;
+}
 
 TWordText::TWordText(TPDFDocument* doc, std::string_view text, TWordLookPtr look)
     : TWord(doc), text_(text), look_(look ? std::move(look) : SWordLook::fromFont(SFont::create(0, 0.0f))) {}
@@ -186,6 +185,19 @@ bool asciiWidth(const SLookMeasures& m, std::string_view text, float& width) {
 
 }  // namespace
 
+const SLookMeasures* TWordText::kernlessMeasures(TPDFDocument* doc, const SWordLook& look) {
+  if (look.font.fontKey() < 1) return nullptr;
+  const SLookMeasures* m = measuresOf(doc, look);
+  return m && !m->kernData ? m : nullptr;
+}
+
+void TWordText::premeasure(const SLookMeasures& m) {
+  // Small capitals measure the upper case (see width()).
+  if (look_->fontVariant == FontVariant::SmallCaps) return;
+  float w = 0.0f;
+  if (asciiWidth(m, text_, w)) cachedWidth_ = finiteOr0(w);
+}
+
 float TWordText::_measure(const std::string& text, bool kerning) const {
   const float size = look_->font.size();
   if (look_->font.fontKey() < 1) return widthWithoutFont(text, size);
@@ -226,8 +238,7 @@ float TWordText::_plainWidth(const std::string& text) const {
   return finiteOr0(measureText(df->getFontObject(), text, size, 0, false));
 }
 
-float TWordText::width() const {
-  if (!isNoNumber(cachedWidth_)) return cachedWidth_;
+float TWordText::_measureWidth() const {
   // Small capitals measure the capitals they are drawn with (the drawing's upper case
   // of the whole text, accented letters and words made outside a small-caps run too).
   const bool upper = look_->fontVariant == FontVariant::SmallCaps && !text_.empty();
@@ -235,8 +246,9 @@ float TWordText::width() const {
   return cachedWidth_;
 }
 
-float TWordText::groupWidth() const {
-  if (!isNoNumber(cachedGroupWidth_)) return cachedGroupWidth_;
+float TWordText::_measureGroupWidth() const {
+  // Most words stand alone.
+  if (!next_) return cachedGroupWidth_ = finiteOr0(width() + 0.0f);
   // The chain up to a space or a tab, or up to and with a cut. Each text word of the
   // chain gets its own group width on the way back, so asking every word of a long
   // chain costs the chain once, not once per word.

@@ -1,6 +1,7 @@
 #pragma once
 // A word that carries characters, measured with the document's fonts. The special text
 // kinds (spaces, tabs, markers, leaders, numbers, variables, cuts) derive from it.
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -39,11 +40,11 @@ public:
   bool hasBackground() const override { return look_->backgroundColor.enabled(); }
   bool hasDecorations() const override { return look_->decoration.enabled(); }
   // The advance of the text in points, measured once until reset().
-  float width() const override;
+  float width() const override { return isNoNumber(cachedWidth_) ? _measureWidth() : cachedWidth_; }
   bool isHeaderNumber() const override { return headerNumber_; }
   void width(float w) override { cachedWidth_ = w; }
   // This word and the words chained after it up to a space, a tab or after a cut.
-  float groupWidth() const override;
+  float groupWidth() const override { return isNoNumber(cachedGroupWidth_) ? _measureGroupWidth() : cachedGroupWidth_; }
   float height() const override { return look_->font.size(); }
   const std::string& link() const override { return look_->link; }
   const std::string& linkRef() const override { return look_->linkRef; }
@@ -77,6 +78,27 @@ public:
   // Every text word chained after this one has the same look.
   virtual bool hasOneDesign() const;
   virtual bool match(const TWord* word) const;
+
+  // The measures of a look in the document when its font has no kerning pairs, else null:
+  // its words then measure the same whatever their collection or successor, so a run's
+  // words may be measured as they are made.
+  static const SLookMeasures* kernlessMeasures(TPDFDocument* doc, const SWordLook& look);
+  // Takes the width measuring would give the word when its text is ASCII alone, from the
+  // kernless measures of its look; else leaves it to be measured when asked.
+  void premeasure(const SLookMeasures& m);
+
+  // Takes the widths measured for a word just like it (another space of its run).
+  void takeWidths(float width, float groupWidth) {
+    cachedWidth_ = width;
+    cachedGroupWidth_ = groupWidth;
+  }
+
+  // The word will have no successor (a space or a cut follows it in its run): a width
+  // already measured is its group's too.
+  void closeGroup() {
+    if (!next_ && !isNoNumber(cachedWidth_) && isNoNumber(cachedGroupWidth_))
+      cachedGroupWidth_ = std::isfinite(cachedWidth_ + 0.0f) ? cachedWidth_ + 0.0f : 0.0f;
+  }
 
   // Appends to the text; the word is measured again.
   TWordText& operator+=(const std::string& more);
@@ -120,6 +142,9 @@ protected:
   void _splitOwn(TWordList& out);
   // The document font of the word's key, or null.
   TDocFont* docFont() const;
+  // width() and groupWidth() measured and kept.
+  float _measureWidth() const;
+  float _measureGroupWidth() const;
   // The text measured in the word's font with its tracking, kerning as the word says.
   float _measure(const std::string& text, bool kerning) const;
   // The advance of the text alone (no tracking, no kerning), as number words measure.
@@ -132,7 +157,6 @@ protected:
   // The small members first: they fill the room after the word's last float.
   mutable float cachedWidth_ = kNoNumber;
   mutable float cachedGroupWidth_ = kNoNumber;
-  bool headerNumber_ = false;
   std::string text_;
   TWordLookPtr look_;
   // Rarely any: kept apart so that a word without them stays small.
