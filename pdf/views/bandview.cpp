@@ -189,8 +189,7 @@ float TBandView::largest(Metric m, float (TWordText::*get)() const) const {
 }
 
 float TBandView::getDescent() const {
-  const auto bit = static_cast<std::uint8_t>(1u << kDescent);
-  if (known_ & bit) return metrics_[kDescent];
+  if (metrics_.known(kDescent)) return metrics_.get(kDescent);
   // Every line asks its descent and then its height: the heights come with the same walk
   // over the words. A text word's height is its look's font size (a leader's is none),
   // so a word of the look just asked is passed over for both.
@@ -208,13 +207,8 @@ float TBandView::getDescent() const {
     high = std::max(high, look ? look->font.size() : w->height());
     last = look;
   }
-  metrics_[kDescent] = best;
-  known_ |= bit;
-  const auto heightBit = static_cast<std::uint8_t>(1u << kHeight);
-  if (!(known_ & heightBit)) {
-    metrics_[kHeight] = high;
-    known_ |= heightBit;
-  }
+  metrics_.put(kDescent, best);
+  metrics_.offer(kHeight, high);
   return best;
 }
 float TBandView::getHheaDescent() const {
@@ -413,7 +407,7 @@ void TBandView::dropLastWord() {
 }
 
 void TBandView::wordsChanged() {
-  known_ = 0;
+  metrics_.clear();
   summaryKnown_ = false;
   if (line_) line_->bandsChanged();
 }

@@ -11,6 +11,7 @@
 #include "commons/graphics/font.h"
 #include "css/consts.h"
 #include "pdf/views/cell.h"
+#include "pdf/views/metriccache.h"
 #include "pdf/words/typography.h"
 #include "pdf/words/wordcollection.h"
 
@@ -127,12 +128,7 @@ private:
   // The metric as last computed, else computed now and kept.
   template <class Compute>
   float cached(Metric m, Compute compute) const {
-    const auto bit = static_cast<std::uint8_t>(1u << m);
-    if (!(known_ & bit)) {
-      metrics_[m] = compute();
-      known_ |= bit;
-    }
-    return metrics_[m];
+    return metrics_(m, compute);
   }
   float largest(Metric m, float (TWordText::*get)() const) const;
   // What the drawing asks of the words as a whole, counted in one pass when first asked.
@@ -166,9 +162,7 @@ private:
   float wordsWidth_ = 0.0f;
   // Left and right paddings of the paragraph.
   float paddings_ = 0.0f;
-  mutable float metrics_[kMetrics] = {};
-  // One bit for each metric kept.
-  mutable std::uint8_t known_ = 0;
+  mutable TMetricCache<kMetrics> metrics_;
   mutable bool summaryKnown_ = false;
   mutable SSummary summary_;
 };

@@ -11,6 +11,7 @@
 #include "css/consts.h"
 #include "pdf/graphics/bandlimit.h"
 #include "pdf/views/bandview.h"
+#include "pdf/views/metriccache.h"
 #include "pdf/views/view.h"
 
 class TTypographyStyle;
@@ -88,10 +89,10 @@ public:
   // The font size an empty line is made high from (the paragraph's).
   void fallbackFontSize(float size) {
     fallbackSize_ = size;
-    known_ &= static_cast<std::uint8_t>(~(1u << kLineHeight));
+    metrics_.forget(kLineHeight);
   }
   // A band's words changed: the line's metrics are computed again when asked.
-  void bandsChanged() { known_ = 0; }
+  void bandsChanged() { metrics_.clear(); }
 
 private:
   enum Metric {
@@ -107,12 +108,7 @@ private:
   };
   template <class Compute>
   float cached(Metric m, Compute compute) const {
-    const auto bit = static_cast<std::uint8_t>(1u << m);
-    if (!(known_ & bit)) {
-      metrics_[m] = compute();
-      known_ |= bit;
-    }
-    return metrics_[m];
+    return metrics_(m, compute);
   }
   float largest(Metric m, float (TBandView::*get)() const) const;
   float computeLineHeight() const;
@@ -126,7 +122,5 @@ private:
   float fallbackSize_ = kNoNumber;
   // Kept until the bands or their words change; the line height and the largest
   // metrics are asked several times for each line.
-  mutable float metrics_[kMetrics] = {};
-  // One bit for each metric kept.
-  mutable std::uint8_t known_ = 0;
+  mutable TMetricCache<kMetrics> metrics_;
 };
