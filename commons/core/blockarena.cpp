@@ -25,7 +25,7 @@ namespace {
 struct SBlockHead {
   std::atomic<std::size_t> state{1};
 };
-constexpr std::size_t kHeadRoom = 64;
+[[maybe_unused]] constexpr std::size_t kHeadRoom = 64;
 
 [[maybe_unused]] SBlockHead* headOf(void* p) {
   return reinterpret_cast<SBlockHead*>(reinterpret_cast<std::uintptr_t>(p) & ~(kBlockSize - 1));

@@ -120,39 +120,41 @@ void TCanvas::keep(std::unique_ptr<TPDFOps> op) {
   // Only the exact classes: their text is all they hold.
   Spare kind;
   bool exact = false;
+  const TPDFOps& held = *op;
+  const std::type_info& type = typeid(held);
   switch (op->kind()) {
     case OpKind::BeginPaint:
       kind = kBeginPaint;
-      exact = typeid(*op) == typeid(TBeginPaintOp);
+      exact = type == typeid(TBeginPaintOp);
       break;
     case OpKind::EndPaint:
       kind = kEndPaint;
-      exact = typeid(*op) == typeid(TEndPaintOp);
+      exact = type == typeid(TEndPaintOp);
       break;
     case OpKind::BeginText:
       kind = kBeginText;
-      exact = typeid(*op) == typeid(TBeginTextOp);
+      exact = type == typeid(TBeginTextOp);
       break;
     case OpKind::EndText:
       kind = kEndText;
-      exact = typeid(*op) == typeid(TEndTextOp);
+      exact = type == typeid(TEndTextOp);
       break;
     case OpKind::ArrayOpen:
       kind = kArrayOpen;
-      exact = typeid(*op) == typeid(TSquareBrackedOpenOp);
+      exact = type == typeid(TSquareBrackedOpenOp);
       break;
     case OpKind::Plain:
       kind = kPlain;
-      exact = typeid(*op) == typeid(TPDFOps);
+      exact = type == typeid(TPDFOps);
       break;
     case OpKind::TextPosition:
       // Single: no text was glued to it.
       kind = kTextPosition;
-      exact = typeid(*op) == typeid(TTransform2PosOps) && op->ops().empty();
+      exact = type == typeid(TTransform2PosOps) && op->ops().empty();
       break;
     case OpKind::FontAndSize:
       kind = kFontAndSize;
-      exact = typeid(*op) == typeid(TFontAndSizeOps) && op->ops().empty();
+      exact = type == typeid(TFontAndSizeOps) && op->ops().empty();
       break;
     default:
       return;

@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   createFolders(dest);
   if (!writeFileReplacing(zip, std::string_view(reinterpret_cast<const char*>(data), size))) std::abort();
   try {
-    extractZipSafely(zip, dest, SUnzipLimits{64, 1u << 20});
+    extractZipSafely(zip, dest, SUnzipLimits{64, 1u << 20, {}});
   } catch (const EZipUnreadable&) {
   } catch (const EUnzipFileSystem&) {
   }
