@@ -286,4 +286,4 @@ bool SUnit::isRelative() const {
   return u == Unit::Percent || u == Unit::Fs;
 }
 
-bool SUnit::isStaticDimension() const { return static_cast<std::int32_t>(unit(text)) < 11; }
+bool SUnit::isStaticDimension() const { return ::isStaticDimension(unit(text)); }

@@ -25,6 +25,8 @@ enum class Unit : std::int32_t {
 Unit unit(const std::string& text);
 // The text form of a unit; numbers outside 1..12 give "".
 std::string sUnit(Unit u);
+// Everything but Auto and Inline.
+inline bool isStaticDimension(Unit u) { return static_cast<std::int32_t>(u) < static_cast<std::int32_t>(Unit::Auto); }
 
 struct SUnit {
   std::string text;  // as written: no trimming, no case change

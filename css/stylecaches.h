@@ -29,9 +29,7 @@ class TKeyCache {
 
 public:
   const T* find(std::uint32_t id) const {
-    const std::uint32_t k = id - base_;
-    if (k >= index_.size()) return nullptr;
-    const std::uint32_t at = index_[k];
+    const std::uint32_t at = slotOf(id);
     return at ? get(at - 1) : nullptr;
   }
   const T& put(std::uint32_t id, const T& value) {

@@ -93,7 +93,6 @@ void takeOperators(TPaper& paper, std::string& out) {
     c->at(i)->operations(buf);
     buf += '\n';
   }
-  out.reserve(out.size() + buf.size());
   out.append(buf);
   if (buf.capacity() > kLargestKept) std::string().swap(buf);
   c->clear();

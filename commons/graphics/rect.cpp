@@ -22,8 +22,6 @@ SRectangle::SRectangle(SRectangle&& o)
       background(std::move(o.background)),
       sides_(std::move(o.sides_)),
       corners_(std::move(o.corners_)) {
-  o.sides_ = nullptr;
-  o.corners_ = nullptr;
   o.background = SColor();
 }
 
@@ -35,8 +33,6 @@ SRectangle& SRectangle::operator=(SRectangle&& o) {
     o.background = SColor();
     sides_ = std::move(o.sides_);
     corners_ = std::move(o.corners_);
-    o.sides_ = nullptr;
-    o.corners_ = nullptr;
   }
   return *this;
 }

@@ -249,7 +249,7 @@ bool TPaper::_printJustified(const std::vector<TWord*>& words, float size, FontS
     const WordKind kind = wordKind(*w);
     if (kind == WordKind::Space || (kind == WordKind::Other && w->isSpace())) {
       if (key <= 0) continue;
-      if (n + kNumber > kRoom) {
+      if (n + 1 + kNumber > kRoom) {  // a blank, then the whole digit buffer
         ops.append(buf, n);
         n = 0;
       }

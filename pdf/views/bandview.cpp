@@ -51,15 +51,6 @@ float largestMetric(const TWordList& words, Get get) {
   return best;
 }
 
-// The width of a word; plain texts and spaces without the virtual call.
-float wordWidth(const TWord& w) {
-  switch (wordKind(w)) {
-    case WordKind::Text: return static_cast<const TWordText&>(w).TWordText::width();
-    case WordKind::Space: return static_cast<const TWordSpace&>(w).TWordSpace::width();
-    default: return w.width();
-  }
-}
-
 }  // namespace
 
 TBandView::TBandView(TTypographyView* line, float left, float width, float obstacleWidth, Placement placement)
@@ -343,12 +334,7 @@ WordFitter TBandView::isFit(TWord* word, bool useWidth) const {
   return WordFitter::Placed;
 }
 
-WordFitter TBandView::tryAdd(const TWordPtr& word) {
-  const WordFitter r = isFit(word.get(), false);
-  if (r != WordFitter::Placed) return r;
-  addForce(word);
-  return word->isBreak() ? WordFitter::LineFinished : WordFitter::Placed;
-}
+WordFitter TBandView::tryAdd(const TWordPtr& word) { return place(TWordPtr(word)); }
 
 WordFitter TBandView::place(TWordPtr&& word) {
   TWord* w = word.get();
@@ -414,13 +400,8 @@ void TBandView::wordsChanged() {
 
 void TBandView::widthsChanged() {
   float sum = 0.0f;
-  for (const TWordPtr& w : words_.all()) sum += wordWidth(*w);
+  for (const TWordPtr& w : words_.all()) sum += wordWidth(*w, wordKind(*w));
   wordsWidth_ = sum;
-}
-
-void TBandView::stretchSpaces(float width) {
-  float indent = 0.0f;
-  stretchSpaces(width, indent, false);
 }
 
 bool TBandView::stretchSpaces(float width, float& indent, bool place) {

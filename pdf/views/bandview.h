@@ -117,10 +117,9 @@ public:
   // The words were given new widths (justification, a hyphen added): the used width is
   // summed again.
   void widthsChanged();
-  // Every space gets the width, and the used width is summed again.
-  void stretchSpaces(float width);
-  // The same, and with place the words get their x from 0 on (the indent before the first)
-  // when all are plain texts and spaces: true when they were placed, the indent then taken.
+  // Every space gets the width, and the used width is summed again. With place the words
+  // get their x from 0 on (the indent before the first) when all are plain texts and
+  // spaces: true when they were placed, the indent then taken.
   bool stretchSpaces(float width, float& indent, bool place);
 
 private:

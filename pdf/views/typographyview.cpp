@@ -304,19 +304,6 @@ TextAlign TTypographyView::textAlignPosition(Placement bandPlacement, Placement 
   return align;
 }
 
-namespace {
-
-// The width of a word; plain texts and spaces without the virtual call.
-float widthOf(const TWord& w, WordKind kind) {
-  switch (kind) {
-    case WordKind::Text: return static_cast<const TWordText&>(w).TWordText::width();
-    case WordKind::Space: return static_cast<const TWordSpace&>(w).TWordSpace::width();
-    default: return w.width();
-  }
-}
-
-}  // namespace
-
 void TTypographyView::_calculateWordPositions() { _calculateWordPositions(linePlacement()); }
 
 void TTypographyView::_calculateWordPositions(Placement p) {
@@ -366,7 +353,7 @@ void TTypographyView::_calculateWordPositions(Placement p) {
         continue;
       }
       word->left(x + indent);
-      x += widthOf(*word, kind) + indent;
+      x += wordWidth(*word, kind) + indent;
       indent = 0.0f;
     }
   }

@@ -132,10 +132,7 @@ void TView::_drawContents(std::uint32_t page) {
     for (TView* c : childViews_)
       if (drawn(c, styles)) draw(c);
   } else {
-    std::map<std::int32_t, std::vector<TView*>> groups;
-    for (TView* c : childViews_)
-      if (drawn(c, styles)) groups[zIndexOf(c, styles)].push_back(c);
-    for (const auto& [order, views] : groups)
+    for (const auto& [order, views] : _getZOrderedList())
       for (TView* c : views) draw(c);
   }
   p->endPaint();

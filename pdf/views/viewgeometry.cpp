@@ -242,8 +242,7 @@ float TView::redefinedWidthForTheContents() const {
 bool TView::staticHeight(float& points) const {
   if (!style_) return false;
   SViewLengths& V = lengths();
-  // As SUnit::isStaticDimension reads the unit.
-  if (static_cast<std::int32_t>(unitOf(V, *style_, kHeight)) >= 11) return false;
+  if (!isStaticDimension(unitOf(V, *style_, kHeight))) return false;
   points = pt0(V, *style_, kHeight);
   return true;
 }

@@ -18,3 +18,12 @@ inline WordKind wordKind(const TWord& w) {
   if (&t == &typeid(TWordSpace)) return WordKind::Space;
   return WordKind::Other;
 }
+
+// The width of a word; plain texts and spaces without the virtual call.
+inline float wordWidth(const TWord& w, WordKind kind) {
+  switch (kind) {
+    case WordKind::Text: return static_cast<const TWordText&>(w).TWordText::width();
+    case WordKind::Space: return static_cast<const TWordSpace&>(w).TWordSpace::width();
+    default: return w.width();
+  }
+}

@@ -10,8 +10,6 @@ const std::string& TWord::emptyText() {
 
 std::shared_ptr<TWordMarker> TWord::copyWithoutMarker(const STextSpecs&) const { return nullptr; }
 
-void TWord::collection(TWordCollection* c) { collection_ = c ? c->handle() : nullptr; }
-
 float TWord::calcWidth(TTypographyView*, bool useWidth) { return useWidth ? width() : groupWidth(); }
 
 const std::string& TWord::link() const { return emptyText(); }

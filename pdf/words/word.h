@@ -113,7 +113,6 @@ public:
   void next(TWordPtr word) { next_ = std::move(word); }
   // The collection the word joined last; null once that collection is gone.
   TWordCollection* collection() const { return collection_ ? collection_->owner : nullptr; }
-  void collection(TWordCollection* c);
   // Joins the collection of another word (copies do).
   void collectionOf(const TWord& other) { collection_ = other.collection_; }
   // Joins the collection whose handle this is.

@@ -387,11 +387,16 @@ void TCanvas::pushState() {
     return;
   }
   // A kept state is made anew in its own room: exactly a new state, without the allocation.
-  std::unique_ptr<SPaintStructPtr> state = std::move(spareStates_.back());
+  SPaintStructPtr* room = spareStates_.back().release();
   spareStates_.pop_back();
-  std::destroy_at(state.get());
-  std::construct_at(state.get(), this);
-  paintStates_.push_back(std::move(state));
+  std::destroy_at(room);
+  try {
+    std::construct_at(room, this);
+  } catch (...) {
+    ::operator delete(room);  // destroyed already: only its room is let go
+    throw;
+  }
+  paintStates_.push_back(std::unique_ptr<SPaintStructPtr>(room));
 }
 
 void TCanvas::popState() {
