@@ -85,19 +85,16 @@ void TRandomHashGenerator::_grow() {
   }
 }
 
-bool TRandomHashGenerator::_find(const SBits& b, bool add) {
-  if (add && (count_ + 1) * 2 > issued_.size()) _grow();
-  if (issued_.empty()) return false;
+bool TRandomHashGenerator::_add(const SBits& b) {
+  if ((count_ + 1) * 2 > issued_.size()) _grow();
   const std::size_t mask = issued_.size() - 1;
   for (std::size_t i = slotOf(b.hi, b.lo, mask);; i = (i + 1) & mask) {
     SBits& slot = issued_[i];
-    if (slot == b) return true;
+    if (slot == b) return false;
     if (slot.hi == 0) {
-      if (add) {
-        slot = b;
-        ++count_;
-      }
-      return false;
+      slot = b;
+      ++count_;
+      return true;
     }
   }
 }
@@ -119,7 +116,7 @@ std::string TRandomHashGenerator::newHash() {
     SBits b{engine(), engine()};
     b.hi = (b.hi & 0xFFFFFFFFFFFF0FFFull) | 0x0000000000004000ull;  // version 4
     b.lo = (b.lo & 0x3FFFFFFFFFFFFFFFull) | 0x8000000000000000ull;  // RFC 4122 variant
-    if (!_find(b, true)) return uuidText(b.hi, b.lo);
+    if (_add(b)) return uuidText(b.hi, b.lo);
   }
 }
 

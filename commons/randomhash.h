@@ -27,8 +27,8 @@ private:
     std::uint64_t hi = 0, lo = 0;
     bool operator==(const SBits& o) const { return hi == o.hi && lo == o.lo; }
   };
-  // Whether the bits are issued; with `add`, they are recorded when not.
-  bool _find(const SBits& b, bool add);
+  // Records the bits: false when they were issued already.
+  bool _add(const SBits& b);
   bool _has(const SBits& b) const;
   void _grow();
 

@@ -274,12 +274,11 @@ float TBandView::totalContentWidth(float before, float after) const {
 
 float TBandView::wordsContentWidthForJustify() const {
   float w = indent_ + paddings_;
-  for (const TWordPtr& word : words_.all()) switch (wordKind(*word)) {
-      case WordKind::Text: w += static_cast<const TWordText&>(*word).TWordText::width(); break;
-      case WordKind::Space: break;
-      default:
-        if (!word->isSpace()) w += word->width();
-    }
+  for (const TWordPtr& word : words_.all()) {
+    const WordKind kind = wordKind(*word);
+    if (kind == WordKind::Space || (kind == WordKind::Other && word->isSpace())) continue;
+    w += wordWidth(*word, kind);
+  }
   return w;
 }
 
@@ -410,18 +409,13 @@ bool TBandView::stretchSpaces(float width, float& indent, bool place) {
   float x = 0.0f, first = indent;
   for (const TWordPtr& w : words_.all()) {
     const WordKind kind = wordKind(*w);
-    float own;
     if (kind == WordKind::Space) {
-      auto& space = static_cast<TWordSpace&>(*w);
-      space.TWordSpace::width(width);
-      own = space.TWordSpace::width();
-    } else if (kind == WordKind::Text) {
-      own = static_cast<const TWordText&>(*w).TWordText::width();
-    } else {
+      static_cast<TWordSpace&>(*w).TWordSpace::width(width);
+    } else if (kind == WordKind::Other) {
       if (w->isSpace()) w->width(width);
-      own = w->width();
       place = false;
     }
+    const float own = wordWidth(*w, kind);
     sum += own;
     if (place) {
       w->left(x + first);

@@ -12,6 +12,7 @@
 #include "pdf/graphics/paper.h"
 #include "pdf/layout.h"
 #include "pdf/page.h"
+#include "pdf/views/stylepoints.h"
 #include "pdf/views/viewlength.h"
 
 namespace {
@@ -22,8 +23,7 @@ float pt0(const SUnit& u) { return TView::aN(viewlength::pt(u)); }
 // under the same names): the page frame is worked out several times for every page.
 template <class Get>
 float cachedPt0(TStyle& s, const TStyleKey& key, Get get) {
-  if (const float* hit = s.findPoints(key)) return TView::aN(*hit);
-  return TView::aN(s.points(key, viewlength::pt(get())));
+  return TView::aN(stylePoints(s, key, get));
 }
 
 const TStyleKey kMarginTopPoints("margin-top in points");

@@ -518,13 +518,8 @@ void TView::print() {
         printedParts_[k + "-mt"] = cm.top;
         printedHeight_ += cm.top;
       }
-      if (std::uint32_t line = 0; isPrintedLineKey(k, line)) {
-        float* slot = printedLine(printedLines_->serial, line);
-        if (*slot != *slot) {
-          *slot = c->height();
-          printedHeight_ += c->height();
-        }
-      } else if (printedParts_.emplace(k, c->height()).second) {
+      if (!findPrinted(k)) {
+        setPrinted(k, c->height());
         printedHeight_ += c->height();
       }
       if (c->isDone() && printedParts_.emplace(k + "-mb", cm.bottom).second) printedHeight_ += cm.bottom;

@@ -4,6 +4,7 @@
 
 #include "css/viewstyle.h"
 #include "pdf/views/view.h"
+#include "pdf/views/stylepoints.h"
 #include "pdf/views/viewlength.h"
 
 namespace {
@@ -21,9 +22,7 @@ struct SLength {
 };
 
 [[gnu::noinline]] float readPoints(SViewLengths& v, TViewStyle& s, const SLength& l) {
-  float p;
-  if (const float* hit = s.findPoints(l.points)) p = *hit;
-  else p = s.points(l.points, viewlength::pt(l.get(s)));
+  const float p = stylePoints(s, l.points, [&] { return l.get(s); });
   v.points[l.index] = p;
   v.knownPoints |= 1u << l.index;
   return p;
@@ -53,8 +52,7 @@ float pt0(SViewLengths& v, TViewStyle& s, const SLength& l) { return TView::aN(p
 
 // The same from the style's caches alone.
 float styleZeroPoints(TViewStyle& s, const SLength& l) {
-  if (const float* hit = s.findPoints(l.points)) return TView::aN(*hit);
-  return TView::aN(s.points(l.points, viewlength::pt(l.get(s))));
+  return TView::aN(stylePoints(s, l.points, [&] { return l.get(s); }));
 }
 
 const SLength kMarginTop("margin-top", 0, [](TViewStyle& s) { return s.marginTop(); });
