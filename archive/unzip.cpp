@@ -100,9 +100,10 @@ bool isLinkMember(zip_t* archive, zip_uint64_t index) {
   return opsys == ZIP_OPSYS_UNIX && ((attributes >> 16) & S_IFMT) == S_IFLNK;
 }
 
-std::string temporaryName(const std::string& name) {
+// Short whatever the member's length: a name near the file-name limit must still extract.
+std::string temporaryName() {
   static std::atomic<unsigned> counter{0};
-  return "." + name + "." + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".part";
+  return ".unzip-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".part";
 }
 
 enum class Streamed { Written, Failed, OverLimit };
@@ -115,7 +116,7 @@ Streamed streamMember(zip_t* archive, zip_uint64_t index, int folderFd, const st
     why = std::string("it cannot be read: ") + zip_strerror(archive);
     return Streamed::Failed;
   }
-  const std::string temp = temporaryName(name);
+  const std::string temp = temporaryName();
   TFd out(::openat(folderFd, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
   if (out.get() < 0) {
     why = std::string("it cannot be written: ") + std::strerror(errno);

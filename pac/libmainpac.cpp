@@ -38,6 +38,18 @@ void replaceInventory(std::unique_ptr<TInventory> inventory) {
   g_inventory = std::move(inventory);
 }
 
+// Why a named folder is no package folder.
+std::string packageFolderFault(const std::string& given) {
+  if (!pathExists(given)) return "the package folder '" + given + "' does not exist";
+  const std::size_t sep = lastSeparator(given);
+  const std::string folder =
+      backSlash(folderExists(given) ? given : sep == std::string::npos ? std::string("./") : given.substr(0, sep + 1));
+  for (const char* sub : {"resources", "logs", "output"})
+    if (!folderExists(folder + sub + "/"))
+      return "the package folder '" + folder + "' has no '" + sub + "' folder";
+  return "the package folder '" + given + "' cannot be used";
+}
+
 }  // namespace
 
 void reportInterfaceProblem(const std::string& text) {
@@ -61,7 +73,10 @@ void initInstances(const std::string& packagePath, LogOut logOut) {
 
 bool libInit(const char* packagePath, LogOut logOut) {
   try {
-    std::string path = g_validatePackagePath(packagePath ? packagePath : "");
+    const std::string given = packagePath ? packagePath : "";
+    std::string path = g_validatePackagePath(given);
+    // A folder that fails the check is refused, not silently replaced by the home.
+    if (!given.empty() && path.empty()) throw TException(packageFolderFault(given));
     if (!path.empty()) path = backSlash(absolutePath(path));
     initInstances(path, logOut);
     return true;
@@ -200,9 +215,9 @@ bool compress(const std::string& zipFile, const std::string& sessionHash) {
   }
   std::shared_ptr<TSettings> settings = g_settings;
   if (!settings || !settings->isValidPackageFolder(workFolder)) return false;
-  if (asciiLower(zipExtension(zipFile)) == ".zip") {
-    if (zipFolder(workFolder, zipFile, true)) forgetWorkFolder(zipFile);
-  }
+  // Only an archive written now counts: an older file of that name is never the answer.
+  if (asciiLower(zipExtension(zipFile)) != ".zip" || !zipFolder(workFolder, zipFile, true)) return false;
+  forgetWorkFolder(zipFile);
   return fileExists(zipFile);
 }
 

@@ -138,6 +138,20 @@ TEST_F(Unzip, AnExistingFileIsReplacedWholeAndNoTemporaryStays) {
   EXPECT_EQ(inside(), std::vector<std::string>{"a.txt"});
 }
 
+// The temporary name of a member must not outgrow the file-name limit its own name keeps to.
+TEST_F(Unzip, NamesNearTheFileNameLimitExtract) {
+  const std::string longest(255, 'n');
+  const std::string nested = "d/" + std::string(250, 'm') + ".txt";
+  TZipMaker maker(zip);
+  maker.file(longest, "long");
+  maker.file(nested, "nested");
+  ASSERT_TRUE(maker.close());
+  EXPECT_TRUE(extractZipSafely(zip, dest)) << log.text();
+  EXPECT_EQ(readFile(dest + longest), "long");
+  EXPECT_EQ(readFile(dest + nested), "nested");
+  EXPECT_EQ(inside(), (std::vector<std::string>{"d", nested, longest}));
+}
+
 TEST_F(Unzip, AGigabyteOfZerosIsStoppedBeforeAnythingIsWritten) {
   TZipMaker maker(zip);
   maker.file("small.txt", "small");

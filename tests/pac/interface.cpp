@@ -136,6 +136,39 @@ TEST_F(Interface, CallsBeforeInitAnswerTheirEmptyResults) {
   EXPECT_NE(testing::internal::GetCapturedStderr().find("after lib_uninit"), std::string::npos);
 }
 
+// A folder that fails the package check is refused with the reason, never bound as the home.
+TEST_F(Interface, InitRefusesAFolderThatIsNoPackage) {
+  for (const char* missing : {"logs", "output"}) {
+    SCOPED_TRACE(missing);
+    TempDir folder;
+    for (const char* sub : {"logs", "output", "resources"})
+      if (std::string(sub) != missing) folder.mkdir(sub);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(fn<TInit>("libpac_init")(folder.path().c_str(), 1));
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("Could not initialized LibPac: "), std::string::npos) << err;
+    EXPECT_NE(err.find(std::string("has no '") + missing + "' folder"), std::string::npos) << err;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(add("a.xml"), 0u);  // nothing is bound
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("before libpac_init"), std::string::npos);
+  }
+}
+
+// An archive that cannot be written is a failure even when a file of its name exists.
+TEST_F(Interface, CompressFailsWhenTheArchiveIsNotWritten) {
+  ASSERT_TRUE(init());
+  pkg.write("doc.xml", documentXml("<frame/>"));
+  // The name fits the file-name limit; the writer's temporary name beside it does not.
+  const std::string zip = out / (std::string(248, 'z') + ".zip");
+  out.write(fs::path(zip).filename().string(), "an older archive");
+  reset();
+  add("doc.xml");
+  process(zip);
+  EXPECT_FALSE(compress(zip));
+  EXPECT_EQ(readFile(zip), "an older archive");
+  reset();
+}
+
 TEST_F(Interface, AddingSelectingAndResetting) {
   ASSERT_TRUE(init());
   pkg.write("a.xml", documentXml("<tags>#red</tags>\n<frame/>"));
