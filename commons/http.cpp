@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 #include <dlfcn.h>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -10,6 +11,8 @@
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+
+#include "commons/pathpolicy.h"
 
 namespace {
 
@@ -96,6 +99,20 @@ std::size_t appendBody(char* ptr, std::size_t size, std::size_t nmemb, void* use
   return n;
 }
 
+struct SGuard {
+  bool refused = false;
+};
+
+// Every connection, after name resolution and on every redirect, is checked on the
+// address it goes to.
+curl_socket_t openCheckedSocket(void* clientp, curlsocktype, curl_sockaddr* address) noexcept {
+  if (!addressAllowed(&address->addr)) {
+    static_cast<SGuard*>(clientp)->refused = true;
+    return CURL_SOCKET_BAD;
+  }
+  return ::socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
+}
+
 struct CurlHandle {
   const SCurl& c;
   CURL* h = c.easyInit();
@@ -109,6 +126,10 @@ struct CurlHandle {
 bool httpGet(const std::string& url, std::string& body, std::string& error, std::uint64_t maxBytes) {
   body.clear();
   error.clear();
+  if (!downloadsAllowed()) {
+    error = "Download of '" + url + "' refused: downloads are off";
+    return false;
+  }
   const SCurl& c = curl();
   if (!c.error.empty()) {
     error = "Download of '" + url + "' failed: " + c.error;
@@ -139,8 +160,16 @@ bool httpGet(const std::string& url, std::string& body, std::string& error, std:
   if (maxBytes < static_cast<std::uint64_t>(INT64_MAX))
     c.easySetopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
   c.easySetopt(h, CURLOPT_USERAGENT, "Morvik");
+  SGuard guard;
+  c.easySetopt(h, CURLOPT_OPENSOCKETFUNCTION, openCheckedSocket);
+  c.easySetopt(h, CURLOPT_OPENSOCKETDATA, &guard);
 
   CURLcode rc = c.easyPerform(h);
+  if (guard.refused) {
+    error = "Download of '" + url + "' refused: the address is not public";
+    body.clear();
+    return false;
+  }
   if (sink.tooLarge || rc == CURLE_FILESIZE_EXCEEDED) {
     error = "Download of '" + url + "' failed: larger than the limit of " + std::to_string(maxBytes) + " bytes";
     body.clear();

@@ -7,6 +7,7 @@
 #include "commons/files.h"
 #include "commons/http.h"
 #include "commons/log.h"
+#include "commons/pathpolicy.h"
 #include "commons/platform.h"
 #include "commons/settings.h"
 #include "commons/textutil.h"
@@ -76,11 +77,11 @@ std::string g_resolveDownloadFilename(const std::string& reference, const std::s
   if (reference.empty()) return "";
   if (reference == "." && !document.empty())
     return documentFolder(document) + fileNameWithExt(bareName(document), extension);
-  if (pathExists(reference)) return reference;
+  if (pathExists(reference)) return referenceAllowed(reference, reference) ? reference : "";
   if (isUrlReference(reference)) return reference;
   if (extension.empty()) return "";
   std::string candidate = documentFolder(document) + fileNameWithExt(reference, extension);
-  return pathExists(candidate) ? candidate : "";
+  return pathExists(candidate) && referenceAllowed(reference, candidate) ? candidate : "";
 }
 
 std::string g_resolveDownloadData(const std::string& reference, const std::string& document,
@@ -111,7 +112,7 @@ std::string g_resolveDownloadData(const std::string& reference, const std::strin
 }
 
 std::string g_checkFile2Resources(const std::string& reference) {
-  if (!startsWith(reference, kRes)) return reference;
+  if (!startsWith(reference, kRes)) return referenceAllowed(reference, reference) ? reference : std::string();
   std::string path = reference.substr(kRes.size());
   const bool isUrl = startsWith(path, kUrl) && reference.back() == ')';
   if (isUrl) path = path.substr(kUrl.size(), path.size() - kUrl.size() - 1);
@@ -130,7 +131,7 @@ std::string g_checkFile2Resources(const std::string& reference) {
     return path;
   }
   std::string target = resourceTarget(name);
-  if (!target.empty() && pathExists(target)) return target;
+  if (!target.empty() && pathExists(target)) return referenceAllowed(reference, target) ? target : std::string();
 
   if (isUrl) {
     if (!fetchableScheme(path)) {
@@ -147,6 +148,7 @@ std::string g_checkFile2Resources(const std::string& reference) {
       throw EFileError("Cannot save '" + path + "' as '" + target + "'");
     return target;
   }
+  if (!referenceAllowed(reference, path)) return "";
   if (!pathExists(path)) return path;
   if (target.empty() || !copyFileKeep(path, target))
     throw EFileError("Cannot copy '" + path + "' to '" + target + "'");

@@ -17,6 +17,7 @@
 #include "commons/files.h"
 #include "commons/http.h"
 #include "commons/log.h"
+#include "commons/pathpolicy.h"
 #include "commons/platform.h"
 #include "commons/textutil.h"
 #include "css/cssproperties.h"
@@ -187,6 +188,10 @@ std::string importOne(const std::string& text, std::size_t position, std::size_t
     return body.empty() ? std::string() : TCSSPath::minimizeCSS(body);
   }
   fileName = localName(st.fileName, sessionId);
+  if (!referenceAllowed(st.fileName, fileName)) {
+    fileName.clear();
+    return {};
+  }
   if (!fileExists(fileName)) {
     g_exclamation("@import \"%s\"; does not exists", fileName);
     return {};

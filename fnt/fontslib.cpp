@@ -2,6 +2,7 @@
 
 #include "commons/errors.h"
 #include "commons/libnames.h"
+#include "commons/pathpolicy.h"
 #include "commons/platform.h"
 #include "commons/settings.h"
 #include "commons/textutil.h"
@@ -117,8 +118,10 @@ void TFontsLib::loadFontsFromPackage(bool preload) {
     return;
   }
   const std::string folder = TSettings::getFontsFolder();
+  // A catalogue name that leads out of the fonts folder is refused where confinement holds.
   auto present = [&folder](const std::string& name) {
-    return !name.empty() && fileExists(folder + name) ? folder + name : std::string();
+    return !name.empty() && fileExists(folder + name) && referenceAllowed(name, folder + name, folder) ? folder + name
+                                                                                                        : std::string();
   };
   for (const SFontItem& item : catalog) {
     const SFontFamilyInfo info{asciiLower(item.family), present(item.normal), present(item.bold),

@@ -14,6 +14,7 @@
 #include "commons/log.h"
 #include "commons/nonumber.h"
 #include "commons/objects.h"
+#include "commons/pathpolicy.h"
 #include "commons/pdfoutputname.h"
 #include "commons/platform.h"
 #include "commons/propertytext.h"
@@ -320,7 +321,7 @@ void TPDFDocument::_readStyle(_xmlNode* node) {
     if (found.empty() && startsWith(location, "res://")) {
       std::string base = location.substr(6);
       if (startsWith(base, "url(") && !base.empty() && base.back() == ')') base = base.substr(4, base.size() - 5);
-      if (fileExists(base)) found = getFileContents(base);
+      if (fileExists(base) && referenceAllowed(location, base)) found = getFileContents(base);
     }
     if (!found.empty()) text = found;
   }

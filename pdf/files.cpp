@@ -1,6 +1,7 @@
 #include "pdf/files.h"
 
 #include "commons/files.h"
+#include "commons/pathpolicy.h"
 #include "commons/platform.h"
 #include "commons/textutil.h"
 
@@ -44,7 +45,7 @@ bool TFiles::addFile(std::unique_ptr<TPDFFile> file) {
 TPDFFile* TFiles::findResourceByID(const std::string& path) {
   std::lock_guard<std::mutex> guard(lock_);
   if (auto it = files_.find(path); it != files_.end()) return it->second.get();
-  if (!fileExists(path)) return nullptr;
+  if (!fileExists(path) || !referenceAllowed(path, path)) return nullptr;
   std::unique_ptr<TBuffer> data = TBuffer::loadFromFile(path);
   if (!data) return nullptr;
   auto file = std::make_unique<TPDFFile>(path, g_checkFileType(path), std::move(*data));
