@@ -39,6 +39,11 @@ std::string serviceUsage() {
          "  --cert FILE             a PEM certificate: serve https\n"
          "  --cert-key FILE         the PEM private key of the certificate\n"
          "  --max-request-bytes N   the largest request body (268435456)\n"
+         "  --request-seconds N     the time a request's head and body may take to arrive (120)\n"
+         "  --workers N             the requests served at once (8)\n"
+         "  --max-waiting N         the connections that may wait for a worker; more are refused (32)\n"
+         "  --allow-downloads       documents may download what they name, never from loopback,\n"
+         "                          link-local or private addresses (off: nothing is downloaded)\n"
          "  --help                  this text\n";
 }
 
@@ -79,6 +84,16 @@ bool parseServiceOptions(const std::vector<std::string>& args, SServiceOptions& 
         error = "the size '" + text + "' is not a positive number";
         return false;
       }
+    } else if (a == "--request-seconds" || a == "--workers" || a == "--max-waiting") {
+      if (!value(text)) return false;
+      int& into = a == "--request-seconds" ? o.requestSeconds : a == "--workers" ? o.workers : o.maxWaiting;
+      if (!readNumber(text, into, a == "--max-waiting" ? 0 : 1, 1000000)) {
+        error = "the value '" + text + "' of '" + a + "' is not a number from " + (a == "--max-waiting" ? "0" : "1") +
+                " to 1000000";
+        return false;
+      }
+    } else if (a == "--allow-downloads") {
+      o.allowDownloads = true;
     } else {
       error = "unknown option '" + a + "'";
       return false;

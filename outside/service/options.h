@@ -11,6 +11,10 @@ struct SServiceOptions {
   std::string key;   // read from --key-file or MORVIK_SERVICE_KEY, never from the command line
   std::string certFile, certKeyFile;  // both given: https
   std::uint64_t maxRequestBytes = 256ull << 20;
+  int requestSeconds = 120;  // the deadline for a request's head and body
+  int workers = 8;           // connections served at once
+  int maxWaiting = 32;       // connections waiting for a worker; more are refused
+  bool allowDownloads = false;  // documents may download (never from the host's own networks)
   bool help = false;
 };
 

@@ -3,6 +3,8 @@
 #include <httplib.h>
 #include <zip.h>
 
+#include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -15,9 +17,11 @@
 #include "commons/inventory.h"
 #include "commons/libnames.h"
 #include "commons/log.h"
+#include "commons/pathpolicy.h"
 #include "commons/settings.h"
 #include "outside/morvik/outputfiles.h"
 #include "outside/morvik/packagefolders.h"
+#include "outside/service/connections.h"
 
 namespace fs = std::filesystem;
 
@@ -97,7 +101,21 @@ std::string TMorvikService::versionText() {
 }
 
 void TMorvikService::log(const std::string& text) {
-  std::fprintf(stderr, "[%s] %s\n", TLog::timestamp().c_str(), text.c_str());
+  // Request lines come from clients: their control bytes never reach a terminal raw.
+  std::string line;
+  line.reserve(text.size());
+  for (const char c : text) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b >= 0x20 && b != 0x7F) {
+      line += c;
+    } else {
+      static constexpr char kHex[] = "0123456789ABCDEF";
+      line += "\\x";
+      line += kHex[b >> 4];
+      line += kHex[b & 15];
+    }
+  }
+  std::fprintf(stderr, "[%s] %s\n", TLog::timestamp().c_str(), line.c_str());
   std::fflush(stderr);
 }
 
@@ -115,8 +133,10 @@ bool TMorvikService::open(std::string& error) {
     error = "cannot write the default configuration '" + home_ + ".conf.json'";
     return false;
   }
-  // The libraries find their configuration in the home.
+  // The libraries find their configuration in the home; the documents they format come
+  // from others and stay inside their request's folder.
   ::setenv("MORVIK_HOME", home_.c_str(), 1);
+  ::setenv(kPathPolicyVariable, o_.allowDownloads ? "confined,downloads" : "confined", 1);
   if (!pdf_.load(moduleFolder() + libnames::kPdf, error)) {
     error = std::string("cannot load ") + libnames::kPdf + ": " + error;
     return false;
@@ -143,14 +163,35 @@ TMorvikService::SReply TMorvikService::failure(const SServiceError& error) {
 }
 
 void TMorvikService::install(httplib::Server& server) {
-  server.set_payload_max_length(o_.maxRequestBytes);
+  const std::uint64_t limit = o_.maxRequestBytes;
+  server.set_payload_max_length(limit);
+  // One request a connection: a refused one never keeps its connection.
+  server.set_keep_alive_max_count(1);
+  const std::size_t workers = static_cast<std::size_t>(o_.workers), waiting = static_cast<std::size_t>(o_.maxWaiting);
+  const std::chrono::milliseconds deadline = std::chrono::seconds(o_.requestSeconds);
+  const bool plainText = o_.certFile.empty();
+  server.new_task_queue = [workers, waiting, deadline, plainText] {
+    return new TServiceQueue(workers, waiting, deadline, plainText);
+  };
   const std::string key = o_.key;
-  server.set_pre_routing_handler([key](const httplib::Request& req, httplib::Response& res) {
-    if (keyMatches(req.get_header_value(kKeyHeader), key)) return httplib::Server::HandlerResponse::Unhandled;
-    res.status = 403;
-    res.set_content(errorReplyJson({403, "Forbidden", ""}), "application/json");
-    log(req.method + " " + req.path + " 403: wrong or missing key");
-    return httplib::Server::HandlerResponse::Handled;
+  server.set_pre_routing_handler([key, limit](const httplib::Request& req, httplib::Response& res) {
+    auto refuse = [&](const SServiceError& error, const std::string& why) {
+      TServiceQueue::stopDeadline();
+      res.status = error.status;
+      res.set_content(errorReplyJson(error), "application/json");
+      log(req.method + " " + req.path + " " + std::to_string(error.status) + ": " + why);
+      return httplib::Server::HandlerResponse::Handled;
+    };
+    if (!keyMatches(req.get_header_value(kKeyHeader), key))
+      return refuse({403, "Forbidden", ""}, "wrong or missing key");
+    // A declared length over the limit is refused before a byte of the body is read.
+    const std::string declared = req.get_header_value("Content-Length");
+    std::uint64_t length = 0;
+    const auto [end, ec] = std::from_chars(declared.data(), declared.data() + declared.size(), length);
+    if (!declared.empty() && (ec != std::errc() || end != declared.data() + declared.size() || length > limit))
+      return refuse({413, "PayloadTooLarge", ""}, "the body is larger than the limit");
+    if (req.method != "POST" && !TServiceQueue::stopDeadline()) return httplib::Server::HandlerResponse::Handled;
+    return httplib::Server::HandlerResponse::Unhandled;
   });
   server.Get("/version", [](const httplib::Request&, httplib::Response& res) {
     res.set_content(versionText(), "text/plain");
@@ -163,8 +204,24 @@ void TMorvikService::install(httplib::Server& server) {
   server.Get("/package/inventory", [this, answer](const httplib::Request& req, httplib::Response& res) {
     answer(req, res, inventory());
   });
-  server.Post("/package/extract", [this, answer](const httplib::Request& req, httplib::Response& res) {
-    answer(req, res, extract(req.body));
+  server.Post("/package/extract", [this, answer, limit](const httplib::Request& req, httplib::Response& res,
+                                                      const httplib::ContentReader& reader) {
+    // Counted as the bytes arrive, whatever the transfer encoding.
+    std::string body;
+    bool over = false;
+    const bool whole = reader([&](const char* data, std::size_t n) {
+      if (n > limit - body.size()) {
+        over = true;
+        return false;
+      }
+      body.append(data, n);
+      return true;
+    });
+    // Past the deadline the connection is answered and closed already.
+    if (!TServiceQueue::stopDeadline()) return log(req.method + " " + req.path + " 408: the request came too slowly");
+    if (over) return answer(req, res, failure({413, "PayloadTooLarge", ""}));
+    if (!whole) return answer(req, res, failure({400, "BadRequest", "the body cannot be read"}));
+    answer(req, res, extract(body));
   });
   // Every other failure (an unknown path, a body over the limit) answers in the same form.
   server.set_error_handler([](const httplib::Request& req, httplib::Response& res) {

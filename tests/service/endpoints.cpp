@@ -216,4 +216,20 @@ TEST(ServiceOptions, RefusesAMissingKeyAndHalfACertificate) {
   }
 }
 
+TEST(ServiceOptions, RefusesLimitsOutOfRange) {
+  TempDir dir;
+  const std::string key = dir.write("k", "key");
+  for (const std::vector<std::string>& bad : {std::vector<std::string>{"--workers", "0"},
+                                              std::vector<std::string>{"--request-seconds", "0"},
+                                              std::vector<std::string>{"--request-seconds", "ten"},
+                                              std::vector<std::string>{"--max-waiting", "-1"},
+                                              std::vector<std::string>{"--max-waiting"}}) {
+    std::vector<std::string> args = {kService, "--key-file", key};
+    args.insert(args.end(), bad.begin(), bad.end());
+    const SToolRun r = runTool(args);
+    EXPECT_EQ(r.code, 2) << bad[0];
+    EXPECT_NE(r.err.find(bad[0]), std::string::npos) << r.err;
+  }
+}
+
 }  // namespace
