@@ -7,8 +7,11 @@
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 
+#include <httplib.h>
+
 #include <filesystem>
 
+#include "commons/http.h"
 #include "commons/settings.h"
 #include "tests/pdf/package.h"
 #include "tests/support/testutil.h"
@@ -65,6 +68,38 @@ TEST_F(PathPolicy, DownloadsAreOffUnlessAllowed) {
   EXPECT_TRUE(downloadsAllowed());
   setPathPolicy({});
   EXPECT_TRUE(downloadsAllowed());
+}
+
+// The downloads themselves: refused before any connection when off, and on the address
+// connected to when allowed, a name that resolves to loopback included.
+TEST_F(PathPolicy, ConfinedDownloadsNeverReachLoopback) {
+  LoopbackServer srv;
+  srv.server().Get("/a.css", [](const httplib::Request&, httplib::Response& r) { r.set_content("p {}", "text/css"); });
+  srv.start();
+  const std::string byName = "http://localhost:" + std::to_string(srv.port()) + "/a.css";
+  struct SCase {
+    SPathPolicy policy;
+    std::string url;
+    const char* said;  // in the error; "" for a download that succeeds
+  };
+  const SCase cases[] = {
+      {{true, false}, srv.url("/a.css"), "downloads are off"},
+      {{true, true}, srv.url("/a.css"), "the address is not public"},
+      {{true, true}, byName, "the address is not public"},
+      {{true, true}, "http://[::1]:" + std::to_string(srv.port()) + "/a.css", "the address is not public"},
+  };
+  for (const SCase& c : cases) {
+    setPathPolicy(c.policy);
+    std::string body, error;
+    EXPECT_FALSE(httpGet(c.url, body, error)) << c.url;
+    EXPECT_NE(error.find(c.said), std::string::npos) << error;
+    EXPECT_EQ(body, "");
+  }
+  EXPECT_EQ(srv.hits("/a.css"), 0);
+  setPathPolicy({});
+  std::string body, error;
+  EXPECT_TRUE(httpGet(srv.url("/a.css"), body, error)) << error;
+  EXPECT_EQ(body, "p {}");
 }
 
 TEST_F(PathPolicy, ConfinedConnectionsReachOnlyPublicAddresses) {
