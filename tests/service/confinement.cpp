@@ -121,13 +121,7 @@ protected:
   }
   template <class F>
   std::string archive(F fill) {
-    const std::string zip = dir->path() + "request.zip";
-    {
-      TZipMaker maker(zip);
-      fill(maker);
-      EXPECT_TRUE(maker.close());
-    }
-    return readFile(zip);
+    return zipBytes(dir->path() + "request.zip", fill);
   }
   httplib::Result post(const std::string& body) {
     httplib::Client c("127.0.0.1", process->port());

@@ -58,13 +58,7 @@ protected:
   // A request ZIP made by the callback.
   template <class F>
   std::string archive(F fill) {
-    const std::string zip = dir->path() + "request.zip";
-    {
-      TZipMaker maker(zip);
-      fill(maker);
-      EXPECT_TRUE(maker.close());
-    }
-    return readFile(zip);
+    return zipBytes(dir->path() + "request.zip", fill);
   }
   httplib::Result post(const std::string& body, const std::string& key = kKey) {
     return client()->Post("/package/extract", keyed(key), body, "application/zip");

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/support/pdffixture.h"
+#include "tests/support/testutil.h"
 
 class TZipMaker {
 public:
@@ -92,6 +93,15 @@ private:
   };
   zip_t* zip_ = nullptr;
 };
+
+// The bytes of an archive at path that the callback fills (a TZipMaker&); "" when it
+// cannot be written.
+template <class F>
+std::string zipBytes(const std::string& path, F fill) {
+  TZipMaker maker(path);
+  fill(maker);
+  return maker.close() ? readFile(path) : std::string();
+}
 
 // zipinfo -1: the member names, sorted.
 inline std::vector<std::string> zipMembers(const std::string& zip) {
