@@ -91,9 +91,7 @@ class Confinement : public testing::Test {
 protected:
   static void SetUpTestSuite() {
     dir = new TempDir;
-    const std::string home = dir->mkdir("home");
-    fs::create_directories(home + "resources/fonts");
-    fs::copy_file(std::string(MORVIK_OUT_DIR) + "resources/morvik.xsd", home + "resources/morvik.xsd");
+    const std::string home = makeServiceHome(dir->mkdir("home"));
     // What the host holds and no request may read.
     priv = dir->mkdir("private");
     dir->write("private/vars.xml", "<variables><variable id=\"secret\" value=\"PRIVATE-VARIABLE\"/></variables>");

@@ -32,9 +32,7 @@ class Service : public testing::Test {
 protected:
   static void SetUpTestSuite() {
     dir = new TempDir;
-    const std::string home = dir->mkdir("home");
-    fs::create_directories(home + "resources/fonts");
-    fs::copy_file(std::string(MORVIK_OUT_DIR) + "resources/morvik.xsd", home + "resources/morvik.xsd");
+    const std::string home = makeServiceHome(dir->mkdir("home"));
     dir->write("home/resources/images/resident.png", "not really a picture");
     process = new TServiceProcess;
     // The service's request folders go into a temporary folder of this test's own.

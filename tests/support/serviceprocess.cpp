@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 
 extern char** environ;
 
@@ -77,4 +78,11 @@ int TServiceProcess::stop() {
   }
   pid_ = -1;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string makeServiceHome(const std::string& folder) {
+  std::filesystem::create_directories(folder + "resources/fonts");
+  std::filesystem::copy_file(std::string(MORVIK_OUT_DIR) + "resources/morvik.xsd", folder + "resources/morvik.xsd",
+                             std::filesystem::copy_options::overwrite_existing);
+  return folder;
 }

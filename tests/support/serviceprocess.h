@@ -30,3 +30,7 @@ private:
   std::string url_;
   int port_ = -1;
 };
+
+// Lays out a service home in the folder (with "/"): its fonts folder and the build's
+// document schema. Answers the folder.
+std::string makeServiceHome(const std::string& folder);
