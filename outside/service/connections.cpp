@@ -34,12 +34,8 @@ struct TServiceQueue::SConnection {
   }
 };
 
-namespace {
-// The worker's connection, for its handlers.
-thread_local bool* t_read = nullptr;
-thread_local const bool* t_expired = nullptr;
-thread_local std::mutex* t_lock = nullptr;
-}  // namespace
+thread_local TServiceQueue* TServiceQueue::currentQueue_ = nullptr;
+thread_local TServiceQueue::SConnection* TServiceQueue::current_ = nullptr;
 
 TServiceQueue::TServiceQueue(std::size_t workers, std::size_t maxWaiting, std::chrono::milliseconds deadline,
                              bool plainText)
@@ -68,12 +64,16 @@ void TServiceQueue::enqueue(std::function<void()> fn) {
 // The reply goes out in plain HTTP only: on a TLS connection it would be noise.
 void TServiceQueue::answerAndClose(int fd, const char* reply, std::size_t length) const {
   if (fd < 0) return;
-  if (plainText_) [[maybe_unused]] const ssize_t n = ::send(fd, reply, length, MSG_DONTWAIT | MSG_NOSIGNAL);
+  // Never waits: a client that reads nothing loses only the answer.
+  if (plainText_) {
+    [[maybe_unused]] const ssize_t sent = ::send(fd, reply, length, MSG_DONTWAIT | MSG_NOSIGNAL);
+  }
   ::shutdown(fd, SHUT_RDWR);
 }
 
 // Over the bound: a short answer, the connection ended, and the server's own handling
-// of it, which finds it closed at once and frees it.
+// of it, which finds it closed at once and frees it. (Without the socket, that handling
+// runs here in full: the bound still holds, at the listening thread's cost.)
 void TServiceQueue::refuse(STask& task) {
   static const char kBusy[] =
       "HTTP/1.1 503 Service Unavailable\r\nContent-Type: application/json\r\nConnection: close\r\n"
@@ -110,16 +110,14 @@ void TServiceQueue::work() {
       if (task.connection->fd >= 0) reading_.push_back(task.connection);
     }
     watched_.notify_all();
-    t_read = &task.connection->read;
-    t_expired = &task.connection->expired;
-    t_lock = &lock_;
+    currentQueue_ = this;
+    current_ = task.connection.get();
     try {
       task.fn();
     } catch (...) {
     }
-    t_read = nullptr;
-    t_expired = nullptr;
-    t_lock = nullptr;
+    currentQueue_ = nullptr;
+    current_ = nullptr;
     std::lock_guard<std::mutex> guard(lock_);
     --running_;
     reading_.erase(std::remove(reading_.begin(), reading_.end(), task.connection), reading_.end());
@@ -149,8 +147,8 @@ void TServiceQueue::watch() {
 }
 
 bool TServiceQueue::stopDeadline() {
-  if (!t_lock) return true;
-  std::lock_guard<std::mutex> guard(*t_lock);
-  *t_read = true;
-  return !*t_expired;
+  if (!currentQueue_) return true;
+  std::lock_guard<std::mutex> guard(currentQueue_->lock_);
+  current_->read = true;
+  return !current_->expired;
 }

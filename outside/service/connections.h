@@ -49,4 +49,7 @@ private:
   bool stopping_ = false;
   std::vector<std::thread> workers_;
   std::thread watcher_;
+  // The queue and connection a worker serves, for its handlers.
+  static thread_local TServiceQueue* currentQueue_;
+  static thread_local SConnection* current_;
 };
