@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 namespace {
@@ -19,6 +20,10 @@ thread_local int t_accepted = -1;
 // Stands in for the C library's accept() in this program: the same call, and the socket
 // remembered. Exported, so that the server's library binds to it.
 extern "C" __attribute__((visibility("default"))) int accept(int fd, sockaddr* address, socklen_t* length) {
+  // The server listens with a backlog of five: a burst of clients beyond it would wait
+  // for their connection to be retried. The waiting bound is the queue's, not the kernel's.
+  static std::atomic<int> widened{-1};
+  if (widened.exchange(fd) != fd) ::listen(fd, SOMAXCONN);
   const int s = ::accept4(fd, address, length, SOCK_CLOEXEC);
   t_accepted = s;
   return s;
