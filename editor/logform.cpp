@@ -2,6 +2,8 @@
 
 #include <QButtonGroup>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextCursor>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -44,7 +46,19 @@ TLogForm::TLogForm(std::function<std::string()> logFileName) : logFileName_(std:
   });
 }
 
-void TLogForm::Reload() { memo_->setPlainText(QString::fromStdString(g_logViewText(logFileName_(), SortDescending()))); }
+void TLogForm::Reload() {
+  memo_->setPlainText(QString::fromStdString(g_logViewText(logFileName_(), SortDescending())));
+  // The newest line is the one wanted: at the end when the oldest come first.
+  if (!SortDescending()) {
+    memo_->moveCursor(QTextCursor::End);
+    memo_->ensureCursorVisible();
+  }
+}
+
+bool TLogForm::NewestLineShown() const {
+  const QScrollBar* bar = memo_->verticalScrollBar();
+  return SortDescending() ? bar->value() == bar->minimum() : bar->value() == bar->maximum();
+}
 
 void TLogForm::Clear() {
   g_clearLogFile(logFileName_());

@@ -17,6 +17,8 @@ public:
   void SetSortDescending(bool newestFirst);
   bool SortDescending() const;
   QString Text() const;
+  // Whether the newest line is in view (the end when the oldest come first).
+  bool NewestLineShown() const;
 
 Q_SIGNALS:
   void shownChanged(bool shown);
