@@ -28,6 +28,7 @@ protected:
   void hideEvent(QHideEvent* event) override;
 
 private:
+  void scrollToNewest();
   std::function<std::string()> logFileName_;
   QPlainTextEdit* memo_;
   QToolButton* btnSortAsc_;

@@ -4,6 +4,7 @@
 #include "editor/mainform.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QMenu>
 #include <QProgressBar>
 #include <QStatusBar>
@@ -599,7 +600,7 @@ private Q_SLOTS:
     // A document that does not parse: the request fails and the log window comes up.
     TSession s;
     auto w = s.window();
-    for (int i = 0; i < 30; ++i) s.dir.write("editor.log", readFile(s.logFile) + "[2026-01-01 00:00:00] : older\r\n");
+    for (int i = 0; i < 80; ++i) s.dir.write("editor.log", readFile(s.logFile) + "[2026-01-01 00:00:00] : older\r\n");
     s.dir.write("pkg/doc.xml", "<document><output name=\"$\"/>\n<page>");
     w->ActFormatExecute();
     QVERIFY(waitIdle(*w));
@@ -612,7 +613,7 @@ private Q_SLOTS:
     QVERIFY(readFile(s.logFile).find(s.boxes[0].text) != std::string::npos);
     QVERIFY(w->LogForm()->isVisible());
     QVERIFY(w->LogForm()->Text().contains(QString::fromStdString(s.boxes[0].text)));
-    QVERIFY(w->LogForm()->NewestLineShown());
+    QVERIFY(QTest::qWaitFor([&] { return w->LogForm()->NewestLineShown(); }, 5000));
     QCOMPARE(w->ProgressColor(), QColor(0xFF, 0x00, 0x00));
     QVERIFY(!w->Formatting());
     // A success whose PDF is missing: the not-found box.

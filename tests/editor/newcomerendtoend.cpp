@@ -2,6 +2,7 @@
 // start, a new document through the wizard with its preview, an edit formatted without
 // saving it first, then a malformed edit. Pictures of each step go to the test artifacts.
 #include <QCheckBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -14,6 +15,7 @@
 #include "editor/libraryservices.h"
 #include "editor/logform.h"
 #include "editor/mainform.h"
+#include "editor/mainservices.h"
 #include "editor/newdocwizardform.h"
 #include "editor/pdfpreviewform.h"
 #include "editor/qsci.h"
@@ -65,6 +67,7 @@ private Q_SLOTS:
     });
     TLibraries libs(MORVIK_OUT_DIR, home);
     TMainServices services = g_libraryServices(libs);
+    g_bindPackageServices(services, libs);  // as the program binds them
     services.productDocsFolder = std::string(PRODUCT_DOCS_DIR);
     std::vector<std::string> dialogs;
     services.runDialog = [&](QDialog& d) {
@@ -86,7 +89,9 @@ private Q_SLOTS:
       QCOMPARE(dialogs, (std::vector<std::string>{"Product", "Morvik Packages and Fonts"}));
       QVERIFY(waitPreview(*w.Preview()));
       QCOMPARE(w.Preview()->Path(), home + "product-docs/Introduction.pdf");
-      QVERIFY2(boxes.empty(), boxes.empty() ? "" : boxes[0].text.c_str());
+      // The home's schema is brought to this build's, which a box says; nothing else.
+      for (const SBox& b : boxes) QCOMPARE(b.caption, std::string("Morvik Xml Schema"));
+      boxes.clear();
 
       // New: the wizard writes a document with a cover into the home package; its
       // preview comes up in front of it first.
@@ -137,7 +142,7 @@ private Q_SLOTS:
       QVERIFY2(boxes[0].text.rfind(doc + ":", 0) == 0, boxes[0].text.c_str());
       QVERIFY(w.LogForm()->isVisible());
       QVERIFY(w.LogForm()->Text().contains(QString::fromStdString(boxes[0].text)));
-      QVERIFY(w.LogForm()->NewestLineShown());
+      QVERIFY(QTest::qWaitFor([&] { return w.LogForm()->NewestLineShown(); }, 5000));
       saveShot(&w, "newcomer-failed-format.png");
       saveShot(w.LogForm(), "newcomer-failed-format-log.png");
       w.XmlEditor()->setText(QString::fromStdString(edited));

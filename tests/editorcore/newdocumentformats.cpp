@@ -171,7 +171,8 @@ TEST_P(NewDocumentFormats, ValidatesAndFormats) {
   if (choices.toc && choices.tocExample && choices.frame && !c.preview) {
     std::vector<std::string> pages;
     for (int n = 1;; ++n) {
-      const SToolRun page = runTool({"pdftotext", "-f", std::to_string(n), "-l", std::to_string(n), pdf, "-"});
+      const SToolRun page =
+          runTool({"pdftotext", "-layout", "-f", std::to_string(n), "-l", std::to_string(n), pdf, "-"});
       if (page.code != 0) break;
       pages.push_back(page.out);
     }
@@ -183,9 +184,10 @@ TEST_P(NewDocumentFormats, ValidatesAndFormats) {
       const std::string& toc = pages[tocPage];
       const std::size_t at = toc.find(topic);
       ASSERT_NE(at, std::string::npos) << topic << "\n" << toc;
-      const std::string line = toc.substr(at, toc.find('\n', at) - at);
+      std::string line = toc.substr(at, toc.find('\n', at) - at);
+      while (!line.empty() && line.back() == ' ') line.pop_back();
       const std::size_t digits = line.find_last_not_of("0123456789");
-      ASSERT_NE(digits, line.size() - 1) << "no page number: " << line;
+      ASSERT_NE(digits, line.size() - 1) << "no page number: " << line << "\n" << toc;
       const int listed = std::stoi(line.substr(digits + 1));
       int found = 0;
       for (std::size_t i = tocPage + 1; i < pages.size() && found == 0; ++i)
