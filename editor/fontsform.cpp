@@ -303,7 +303,7 @@ void TFontsForm::BtnDelPackClick() {
 }
 
 void TFontsForm::BtnSaveClick() {
-  if (services_.firstStart && searchCount_ == 0) return;  // the first start closes only after a search
+  if (services_.firstStart && searchCount_ == 0) return done(QDialog::Accepted);  // refused there, with a word
   const std::string fonts = fontsFolder();
   std::vector<std::string> problems;
   if (fileExists(workingCopy_)) {
@@ -350,10 +350,17 @@ void TFontsForm::BtnCancelClick() {
 void TFontsForm::reject() {
   // Escape counts as Cancel where Cancel is offered, or once a first start has searched.
   if (btnCancel_->isEnabled() || (services_.firstStart && searchCount_ > 0)) BtnCancelClick();
+  else if (services_.firstStart) done(QDialog::Rejected);  // says why it stays
 }
 
 void TFontsForm::done(int result) {
-  if (services_.firstStart && searchCount_ == 0) return;
+  if (services_.firstStart && searchCount_ == 0) {
+    // Refused, but never without a word: the way on is the Search button.
+    g_messageBox(EBoxIcon::Information, "Fonts",
+                 "Click Search once first: on the first start this dialog closes after the fonts of this computer "
+                 "have been searched.");
+    return;
+  }
   if (!workingCopy_.empty()) removeFile(workingCopy_);
   QDialog::done(result);
 }

@@ -2,6 +2,8 @@
 
 #include <QButtonGroup>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -44,7 +46,26 @@ TLogForm::TLogForm(std::function<std::string()> logFileName) : logFileName_(std:
   });
 }
 
-void TLogForm::Reload() { memo_->setPlainText(QString::fromStdString(g_logViewText(logFileName_(), SortDescending()))); }
+void TLogForm::Reload() {
+  memo_->setPlainText(QString::fromStdString(g_logViewText(logFileName_(), SortDescending())));
+  scrollToNewest();
+}
+
+void TLogForm::scrollToNewest() {
+  // The newest line is the one wanted: at the end when the oldest come first. A window
+  // not laid out yet has no scroll range: once it has, the end is taken again.
+  auto scroll = [this] {
+    QScrollBar* bar = memo_->verticalScrollBar();
+    bar->setValue(SortDescending() ? bar->minimum() : bar->maximum());
+  };
+  scroll();
+  QTimer::singleShot(0, this, scroll);
+}
+
+bool TLogForm::NewestLineShown() const {
+  const QScrollBar* bar = memo_->verticalScrollBar();
+  return SortDescending() ? bar->value() == bar->minimum() : bar->value() == bar->maximum();
+}
 
 void TLogForm::Clear() {
   g_clearLogFile(logFileName_());
@@ -58,6 +79,7 @@ QString TLogForm::Text() const { return memo_->toPlainText(); }
 void TLogForm::showEvent(QShowEvent* event) {
   setWindowTitle(QString::fromStdString("Log: " + logFileName_()));
   QWidget::showEvent(event);
+  scrollToNewest();
   Q_EMIT shownChanged(true);
 }
 

@@ -17,6 +17,8 @@ public:
   void SetSortDescending(bool newestFirst);
   bool SortDescending() const;
   QString Text() const;
+  // Whether the newest line is in view (the end when the oldest come first).
+  bool NewestLineShown() const;
 
 Q_SIGNALS:
   void shownChanged(bool shown);
@@ -26,6 +28,7 @@ protected:
   void hideEvent(QHideEvent* event) override;
 
 private:
+  void scrollToNewest();
   std::function<std::string()> logFileName_;
   QPlainTextEdit* memo_;
   QToolButton* btnSortAsc_;

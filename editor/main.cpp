@@ -18,7 +18,8 @@ int main(int argc, char** argv) {
   g_installMessageBoxes();
   const std::string home = g_editorHome();
   if (home.empty() || !folderExists(home)) {
-    g_messageBox(EBoxIcon::Warning, kProductTitle, "Package Home Folder is missing");
+    // The editor never makes the home; morvik does, the first time it formats a document.
+    g_messageBox(EBoxIcon::Warning, kProductTitle, g_missingHomeText(home));
     return 1;
   }
   TLibraries libraries;

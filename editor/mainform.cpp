@@ -23,6 +23,7 @@
 #include <algorithm>
 
 #include "commons/files.h"
+#include "commons/settings.h"
 #include "commons/platform.h"
 #include "editor/core/paths.h"
 #include "editor/core/csskeywords.h"
@@ -45,6 +46,7 @@
 #include "editor/newdocwizardform.h"
 #include "editor/packageformatform.h"
 #include "editor/pdfpreviewform.h"
+#include "editor/screenplace.h"
 #include "editor/searchbar.h"
 #include "editor/settingsform.h"
 #include "editor/usagercli.h"
@@ -147,6 +149,9 @@ TMainForm::TMainForm(std::string home, TMainServices services, std::string keyFi
   splitter_->addWidget(cssPanel_);
   splitter_->addWidget(xmlPanel);
   splitter_->setSizes({TDesignedValues{}.cssHeight, TDesignedValues{}.main.height - TDesignedValues{}.cssHeight});
+  // Resizing the window resizes the XML editor; the CSS panel keeps the height it was given.
+  splitter_->setStretchFactor(0, 0);
+  splitter_->setStretchFactor(1, 1);
   box->addWidget(splitter_);
   setCentralWidget(central);
   statusBar();
@@ -163,6 +168,8 @@ TMainForm::TMainForm(std::string home, TMainServices services, std::string keyFi
   connect(settingsForm_, &QDialog::finished, this, [this](int result) { settingsClosed(result); });
   aboutForm_ = new TAboutForm(this);
   wizard_ = new TNewDocWizardForm(*this);
+  for (QWidget* w : std::initializer_list<QWidget*>{log_, preview_, settingsForm_, aboutForm_, wizard_})
+    w->installEventFilter(this);
   buildMenus();
   connect(log_, &TLogForm::shownChanged, this, [this](bool shown) { actLog_->setChecked(shown); });
   connect(qApp, &QApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
@@ -345,13 +352,30 @@ void TMainForm::ActNewExecute() {
   wizard_->raise();
 }
 
+void TMainForm::ensurePreviewLogo(const std::string& folder, const std::string& text) {
+  // The wizard's cover shows the product's picture, which only new packages are given.
+  if (text.find("res://preview-logo.svg") == std::string::npos) return;
+  if (pathExists(folder + TSettings::previewLogoFileName()) || !services_.initNewPackage) return;
+  if (!services_.initNewPackage(folder))
+    LogWarning("The cover picture could not be written into \"" + folder + "\"");
+}
+
 void TMainForm::PreviewWizardDocument(const std::string& text) {
   if (formatting_) return;
+  ensurePreviewLogo(WorkingFolder(), text);
   previewText_ = text;
   ActFormatExecute();
 }
 
+void TMainForm::setPreviewOnTop(bool on) {
+  if (static_cast<bool>(preview_->windowFlags() & Qt::WindowStaysOnTopHint) == on) return;
+  const bool shown = preview_->isVisible();
+  preview_->setWindowFlag(Qt::WindowStaysOnTopHint, on);
+  if (shown) preview_->show();  // a changed flag hides the window
+}
+
 void TMainForm::DropWizardPreview() {
+  setPreviewOnTop(false);
   if (previewText_.empty()) return;
   if (formatting_) {
     // The worker is writing the temporary PDF: it goes once the request has reported back.
@@ -369,6 +393,7 @@ void TMainForm::SaveWizardDocument() {
   // The request of a preview still running goes by the open document; the wizard waits.
   if (formatting_) return;
   if (!g_newDocNameUsable(wizard_->EdDocName->text().toStdString())) return;
+  setPreviewOnTop(false);
   if (!previewText_.empty()) {
     previewText_.clear();
     preview_->ReleaseDocument();
@@ -385,7 +410,9 @@ void TMainForm::SaveWizardDocument() {
   const std::string xml = folder + wizard_->XmlFileName();
   const std::string css = folder + wizard_->CssFileName();
   const std::string cssText = wizard_->GenerateCss();
-  for (const auto& [path, text] : {std::pair{xml, wizard_->GenerateXml("")}, std::pair{css, cssText}}) {
+  const std::string xmlText = wizard_->GenerateXml("");
+  ensurePreviewLogo(folder, xmlText);
+  for (const auto& [path, text] : {std::pair{xml, xmlText}, std::pair{css, cssText}}) {
     if (text.empty()) continue;
     if (!writeFileReplacing(path, text)) {
       g_messageBox(EBoxIcon::Warning, kProductTitle, "The file \"" + path + "\" could not be written");
@@ -417,6 +444,7 @@ void TMainForm::ActFormatPackageExecute() {
     s.cliLocation = [this] { return settings_.cliLocation; };
     s.pacLib = [this] { return services_.pacLib ? services_.pacLib() : nullptr; };
     packageFormat_ = new TPackageFormatForm(std::move(s), this);
+    packageFormat_->installEventFilter(this);
     packageFormat_->ApplySettings(settings_.packageFormat);
   }
   packageFormat_->SetPackages(settings_.packages);
@@ -430,7 +458,10 @@ void TMainForm::ActFormatPackageExecute() {
 void TMainForm::ActVariablesExecute() {
   TVariablesForm form(this);
   form.LoadFolder(WorkingFolder() + "resources/xml/");
-  if (runDialog(form) == QDialog::Accepted) form.SaveAll();
+  if (runDialog(form) == QDialog::Accepted) {
+    form.SaveAll();
+    md5Cache_.clear();  // the next Format runs whatever the fingerprints say
+  }
 }
 
 std::string TMainForm::WorkingFolder() const { return g_workingFolder(sourceXml_, settings_.initialDir, home_); }
@@ -447,7 +478,9 @@ void TMainForm::Start() {
   } else {
     setGeometry(settings_.main.left, settings_.main.top, settings_.main.width, settings_.main.height);
   }
-  splitter_->setSizes({settings_.cssHeight, std::max(100, height() - settings_.cssHeight)});
+  // The splitter is given its real height first: sizes for another total would be scaled.
+  if (layout()) layout()->activate();
+  splitter_->setSizes({settings_.cssHeight, std::max(100, splitter_->height() - settings_.cssHeight)});
   actAutoFormat_->setChecked(settings_.autoFormat);
   log_->setGeometry(settings_.log.left, settings_.log.top, settings_.log.width, settings_.log.height);
   log_->SetSortDescending(settings_.logSortDesc);
@@ -479,7 +512,9 @@ void TMainForm::Start() {
   }
   if (settings_.firstStart) {
     if (!services_.productDocsFolder.empty()) g_installProductDocs(services_.productDocsFolder, home_);
-    ShowAbout();
+    // One window at a time: the about box is closed before the packages dialog comes.
+    aboutForm_->FormShow(services_.env ? services_.env() : nullptr);
+    runDialog(*aboutForm_);
     ActPackagesExecute();
     ShowProductDocument("Introduction.pdf");
   }
@@ -573,6 +608,10 @@ void TMainForm::OpenXml(const std::string& file) {
   externalChangeDismissed_ = false;
   sourceXml_ = file;
   settings_.sourceXml = file;
+  // What the bar and the status line said belonged to the document before.
+  setProgressValue(0);
+  setProgressColor(kSilver);
+  statusBar()->clearMessage();
 
   xmlTabs_.clear();
   xmlSide_->added = false;
@@ -705,7 +744,7 @@ void TMainForm::editorChanged(TSide& side) {
     side.bar->setTabText(side.current, QString::fromStdString(tab.DisplayName()));
   }
   actSave_->setEnabled(true);
-  setFormatAvailable(false);
+  // Format stays available: it saves the editors first.
 }
 
 bool TMainForm::IsModified() const {
@@ -715,7 +754,9 @@ bool TMainForm::IsModified() const {
   return false;
 }
 
-bool TMainForm::ActSave() {
+bool TMainForm::ActSave() { return save(true); }
+
+bool TMainForm::save(bool autoFormat) {
   TCurrentDirGuard inSheetFolder;
   if (!mainCss_.empty()) changeDir(g_folderOf(mainCss_));
   std::vector<std::string> failed;
@@ -737,7 +778,7 @@ bool TMainForm::ActSave() {
   actSave_->setEnabled(!failed.empty());
   setFormatAvailable(failed.empty() && !sourceXml_.empty());
   if (CountFrames() != frameCount_) BuildFramesMenu();
-  if (actAutoFormat_->isChecked() && failed.empty()) ActFormatExecute();
+  if (autoFormat && actAutoFormat_->isChecked() && failed.empty()) ActFormatExecute();
   updateCaption();
   return failed.empty();
 }
@@ -827,6 +868,11 @@ void TMainForm::ToggleLog(bool shown) {
 }
 
 void TMainForm::ActSearch() {
+  // Ctrl+F typed in the Find box keeps the box, its text selected for a new search.
+  if (search_ && search_->isAncestorOf(QApplication::focusWidget())) {
+    search_->SelectSearchText();
+    return;
+  }
   QsciScintilla* target = nullptr;
   for (QsciScintilla* e : {cssEdit_, xmlEdit_})
     if (e->hasFocus() && e->lines() > 0 && e->length() > 0) target = e;
@@ -851,12 +897,21 @@ bool TMainForm::find(QsciScintilla* editor, bool forward) {
   } else {
     editor->getCursorPosition(&line, &index);
   }
-  return editor->findFirst(search_->SearchText(), false, search_->MatchCase(), search_->WholeWord(), false, forward,
-                           line, index);
+  // Past the end the search goes on from the other end; a text that is nowhere says so.
+  const bool found = editor->findFirst(search_->SearchText(), false, search_->MatchCase(), search_->WholeWord(), true,
+                                       forward, line, index);
+  search_->SetNotFound(!found);
+  if (!found) statusBar()->showMessage("\"" + search_->SearchText() + "\" not found");
+  return found;
 }
 
 bool TMainForm::FindNext(QsciScintilla* editor) { return find(editor, true); }
 bool TMainForm::FindPrevious(QsciScintilla* editor) { return find(editor, false); }
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Show && watched->isWidgetType()) g_keepOnScreen(static_cast<QWidget*>(watched), this);
+  return QMainWindow::eventFilter(watched, event);
+}
 
 void TMainForm::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
@@ -976,6 +1031,24 @@ std::string TMainForm::xmlFingerprint(const std::string* requestXml) {
     texts.push_back(fileText);
   }
   for (std::size_t i = 1; i < xmlTabs_.size(); ++i) texts.push_back(xmlTabs_[i]->Text());
+  // The variables files and templates of resources/xml/ shape the PDF too, opened in a tab
+  // or not: a change there formats again.
+  std::vector<std::string> resources;
+  const std::string folder = WorkingFolder() + "resources/xml/";
+  try {
+    std::vector<std::string> names = folderExists(folder) ? g_listDir(folder, "xml") : std::vector<std::string>{};
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names) {
+      resources.push_back(name);
+      try {
+        resources.push_back(getFileContents(folder + name));
+      } catch (const std::exception&) {
+        resources.emplace_back();
+      }
+    }
+  } catch (const std::exception&) {
+  }
+  for (const std::string& r : resources) texts.push_back(r);
   return g_textsFingerprint(texts);
 }
 
@@ -1086,6 +1159,8 @@ void TMainForm::ActFormatExecute() {
   }
   TUsager* usager = nullptr;
   const bool preview = !previewText_.empty();
+  // What is formatted is what the editors show: unsaved edits are saved first.
+  if (!preview && IsModified() && !save(false)) return;
   if (!preview && !usager_) {
     g_messageBox(EBoxIcon::Warning, kProductTitle, "No production back-end is available for formatting");
     return;
@@ -1110,7 +1185,20 @@ void TMainForm::ActFormatExecute() {
   } else {
     usager = usager_.get();
     // The in-process request's XML is made once: it is what the fingerprint covers too.
-    if (usager->IsInProcess()) requestXml = usager->SetDocument(QString::fromStdString(sourceXml_), framesMenu_);
+    if (usager->IsInProcess()) {
+      requestXml = usager->SetDocument(QString::fromStdString(sourceXml_), framesMenu_);
+      if (!requestXml && !usager->DocumentError.empty()) {
+        // Nothing to format: one box, the same line in the log, the log at its newest line.
+        requestOver();
+        setProgressColor(kRed);
+        const std::string error = usager->DocumentError;
+        g_writeLogLine(LogFileName(), error);
+        ToggleLog(true);
+        log_->Reload();
+        g_messageBox(EBoxIcon::Warning, "Making Debug XML", error);
+        return;
+      }
+    }
     if (settings_.cached) {
       pendingOutput_ = OutputPdfName();
       pendingXmlMd5_ = xmlFingerprint(requestXml);
@@ -1199,7 +1287,10 @@ void TMainForm::OnPreviewDone(bool success) {
     // The wizard was cancelled meanwhile: its PDF is not shown.
   } else if (success) {
     if (fileExists(pdf)) {
+      // The wizard stays on top: the preview it asked for comes up in front of it.
+      setPreviewOnTop(wizard_->isVisible());
       preview_->ShowPdf(pdf);
+      preview_->raise();
       previewPath_ = pdf;
     } else {
       g_messageBox(EBoxIcon::Warning, kProductTitle, "File \"" + pdf + "\" not found");

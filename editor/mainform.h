@@ -189,6 +189,8 @@ public:
 
 protected:
   void closeEvent(QCloseEvent* event) override;
+  // Secondary windows are kept on the main window's screen whenever they are shown.
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -211,6 +213,13 @@ private:
   void chooseBackEnd(EBackEnd kind);
   void reloadLibraries();
   void setFormatAvailable(bool on);
+  // The preview above the stay-on-top wizard while that one is open.
+  void setPreviewOnTop(bool on);
+  // Writes the wizard cover's picture into the package folder when the text uses it and
+  // the package lacks it.
+  void ensurePreviewLogo(const std::string& folder, const std::string& text);
+  // Saves every modified tab; autoFormat: the "AF" button may then start a Format.
+  bool save(bool autoFormat);
   void setReloadAvailable(bool on);
   void applyBusy();
   void setProgressColor(const QColor& colour);

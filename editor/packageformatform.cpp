@@ -311,7 +311,7 @@ void TPackageFormatForm::BtnFormatClick() {
   const std::string cli = services_.cliLocation ? services_.cliLocation() : std::string();
   if (cli.empty() || !fileExists(cli)) {
     g_messageBox(EBoxIcon::Information, "Mass formatting feature",
-                 "In the application settings, specify the location of the Morvik.exe application.");
+                 "In the application settings, specify the location of the morvik application.");
     return;
   }
   btnFormat_->setEnabled(false);

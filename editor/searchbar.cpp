@@ -41,6 +41,7 @@ TSearchBar::TSearchBar(QsciScintilla* editor) : QFrame(editor), editor_(editor) 
   btnPrev_->setEnabled(false);
   btnNext_->setEnabled(false);
   connect(edSearch_, &QLineEdit::textChanged, this, [this](const QString& t) {
+    SetNotFound(false);
     btnPrev_->setEnabled(!t.isEmpty());
     btnNext_->setEnabled(!t.isEmpty());
   });
@@ -79,6 +80,17 @@ bool TSearchBar::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return QFrame::eventFilter(watched, event);
+}
+
+void TSearchBar::SetNotFound(bool notFound) {
+  notFound_ = notFound;
+  edSearch_->setStyleSheet(notFound ? "QLineEdit { background: #FFD0D0; }" : QString());
+  edSearch_->setToolTip(notFound ? "Not found" : QString());
+}
+
+void TSearchBar::SelectSearchText() {
+  edSearch_->setFocus();
+  edSearch_->selectAll();
 }
 
 void TSearchBar::close() {

@@ -22,6 +22,11 @@ public:
   // Keeps the bar in the editor's top right corner.
   void Place();
   QLineEdit* Edit() const { return edSearch_; }
+  // Marks the search text as found nowhere (until it changes or a match is found).
+  void SetNotFound(bool notFound);
+  bool NotFound() const { return notFound_; }
+  // Focus to the search text, all of it selected.
+  void SelectSearchText();
 
 Q_SIGNALS:
   void findNext(QsciScintilla* editor);
@@ -39,4 +44,5 @@ private:
   QToolButton* btnNext_;
   QToolButton* btnMatchCase_;
   QToolButton* btnWholeWord_;
+  bool notFound_ = false;
 };

@@ -55,9 +55,9 @@ TSettingsForm::TSettingsForm(std::string home, QWidget* parent) : QDialog(parent
   folvaneBox->addStretch();
   auto* cli = new QWidget;
   auto* cliBox = new QVBoxLayout(cli);
-  ChkUseCLI = new QCheckBox("Use the Folvane application via the Morvik.exe command-line tool", cli);
+  ChkUseCLI = new QCheckBox("Use the Folvane application via the morvik command-line tool", cli);
   ChkUseCLI->setEnabled(false);
-  auto* location = new QGroupBox("Morvik.exe location (CLI Application)", cli);
+  auto* location = new QGroupBox("morvik location (CLI Application)", cli);
   EdMorvikCLI = new QLineEdit(location);
   EdMorvikCLI->setToolTip("Specify the location of the Morvik command-line application, if available.");
   BtnCLILocation = chooserButton(location);

@@ -50,6 +50,9 @@ public:
   static void Dispose(TUsager* usager);
 
   QString DocumentName;
+  // Why the last SetDocument left nothing to format: the parser's message with the file
+  // and line; "" when it read the document.
+  std::string DocumentError;
   QString OutputName;
   int LogMode = 0;
   bool UseCache = false;

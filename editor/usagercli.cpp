@@ -55,7 +55,8 @@ void TUsagerMorvikCLI::Run() {
         [this, r] {
           stopTicker();
           if (OnProgress) OnProgress(100);
-          for (const std::string& line : g_outputLines(r.output.toStdString())) g_editorLogInfo(line);
+          for (const std::string& line : g_outputLines(r.output.toStdString()))
+            g_editorLogInfo(g_withoutTimeStamp(line));
           finishRequest([this, r] {
             if (OnDone) OnDone(r.success, QString::fromUtf8(r.output));
           });

@@ -37,10 +37,8 @@ const std::string* TUsagerFolvane::SetDocument(const QString& file, const QMenu*
   // An element without a menu item (the menu built from an older text) is kept.
   auto checked = [&](int k) { return std::find(dropped.begin(), dropped.end(), k) == dropped.end(); };
   SDebugXml made = g_makeDebugXml(file.toStdString(), checked);
-  if (!made.error.empty()) {
-    g_messageBox(EBoxIcon::Warning, "Making Debug XML", made.error);
-    return nullptr;
-  }
+  DocumentError = made.error;
+  if (!made.error.empty()) return nullptr;
   if (!made.ok) return nullptr;
   XmlStream = std::make_unique<std::string>(std::move(made.xml));
   return XmlStream.get();

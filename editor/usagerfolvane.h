@@ -16,7 +16,7 @@ public:
   void SetLibPdf(TLibPDF* lib) override { LibPdf = lib; }
   // Re-reads the document and drops the page, toc and frame elements whose item in the
   // frames menu is unchecked; a document without "output", or one that cannot be read,
-  // leaves nothing to format (a read error is shown in a box).
+  // leaves nothing to format (a read error is kept in DocumentError for the caller to show).
   const std::string* SetDocument(const QString& file, const QMenu* frames) override;
   void Run() override;
 

@@ -164,9 +164,10 @@ void TVariablesForm::BtnNewFileClick() {
   TXmlFile file;
   file.path = path;
   file.modified = true;
+  const int previous = cbxFiles_->currentIndex();
   files_.push_back(std::move(file));
-  // The new file is the one shown.
-  fillFiles(static_cast<int>(files_.size()) - 1);
+  // The entry after the one chosen before is shown: the new file when the last was chosen.
+  fillFiles(previous + 1);
 }
 
 void TVariablesForm::BtnDelFileClick() {

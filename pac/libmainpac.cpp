@@ -202,6 +202,10 @@ bool compress(const std::string& zipFile, const std::string& sessionHash) {
     const int fonts = g_fontsLib ? g_fontsLib->saveLoadedFontsTo(fontsFolder, g_inventory->jsonFileName()) : 0;
     g_info("Fonts: %u", static_cast<std::uint64_t>(fonts < 0 ? 0 : fonts));
     if (fonts > 0) {
+      // The catalogue goes with the fonts: a package unpacked by hand formats in them too.
+      const std::string catalog = TSettings::getFontsFolder() + "catalog.json";
+      if (fileExists(catalog) && !copyFileKeep(catalog, fontsFolder + "catalog.json"))
+        g_exclamation("File '%s' cannot be written", fontsFolder + "catalog.json");
       const std::string aliases = TSettings::getFontsFolder() + "aliases.json";
       if (fileExists(aliases)) {
         if (!copyFileKeep(aliases, fontsFolder + "aliases.json"))
@@ -212,6 +216,10 @@ bool compress(const std::string& zipFile, const std::string& sessionHash) {
     }
     const std::size_t files = g_files ? g_files->saveLoadedFilesTo(workFolder) : 0;
     g_info("Files: %u", static_cast<std::uint64_t>(files));
+    // The schema too: the unpacked folder validates its documents as this package does.
+    const std::string schema = TSettings::schemaFileName();
+    if (fileExists(schema) && !fileExists(workFolder + schema) && !copyFileKeep(schema, workFolder + schema))
+      g_exclamation("File '%s' cannot be written", workFolder + schema);
   }
   std::shared_ptr<TSettings> settings = g_settings;
   if (!settings || !settings->isValidPackageFolder(workFolder)) return false;

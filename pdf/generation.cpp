@@ -98,6 +98,9 @@ bool TPDFDocument::generate() {
   }
   g_progressBar.end();
   if (production->isTimeExceeded()) return false;
+  // The measuring phase has ended at 100: the tables of contents measured now report no
+  // values of their own, which would run past it and then back at the drawing phase.
+  if (!tocs.empty()) g_progressBar.begin(0);
   for (TFrame* toc : tocs) {
     production->postProcess(*toc);
     production->measure(*toc);

@@ -24,7 +24,7 @@ struct TDesignedValues {
   TGeometry wizard{0, 0, 720, 560};
   TGeometry packageFormat{0, 0, 640, 480};
   TGeometry preview{0, 0, 800, 900};
-  int previewSize = 0;
+  int previewSize = 1;  // "Medium"
   TGeometry log{0, 0, 640, 420};
 };
 
@@ -47,7 +47,7 @@ struct TFolvaneSettings {
   std::string remoteApiInventory = "/package/inventory";
   bool remoteInUse = false;
   TWindowPlace wizard, packageFormat, preview;
-  int previewSize = 0;
+  int previewSize = 1;
   std::string previewZoom = "100 %";
   TGeometry log;
   bool logSortAsc = true;

@@ -13,6 +13,12 @@ std::string g_editorHome() {
   return home;
 }
 
+std::string g_missingHomeText(const std::string& home) {
+  return "Package Home Folder is missing\nThe folder " + (home.empty() ? std::string("Morvik in your home folder") : home) +
+         " does not exist: formatting a document once with morvik (\"morvik DOCUMENT.xml\") makes it with a "
+         "default configuration.";
+}
+
 TLibraries::TLibraries(std::string libraryFolder, std::string home)
     : folder_(std::move(libraryFolder)), home_(std::move(home)) {
   if (!folder_.empty() && folder_.back() != '/') folder_ += '/';

@@ -15,6 +15,9 @@
 // The package home: MORVIK_HOME, else "Morvik" in the profile folder, ending in "/".
 // Never created here.
 std::string g_editorHome();
+// The box shown when the home does not exist: the editor's own line, then the folder and
+// how to make it.
+std::string g_missingHomeText(const std::string& home);
 
 class TLibraries {
 public:

@@ -21,3 +21,20 @@ std::vector<std::string> g_outputLines(const std::string& output) {
   }
   return lines;
 }
+
+std::string g_withoutTimeStamp(const std::string& line) {
+  if (line.size() < 3 || line[0] != '[') return line;
+  const std::size_t close = line.find(']');
+  if (close == std::string::npos || close < 2 || close > 40) return line;
+  // Only a date and time stand between the brackets.
+  for (std::size_t i = 1; i < close; ++i) {
+    const char c = line[i];
+    if (!((c >= '0' && c <= '9') || c == '-' || c == ':' || c == ' ' || c == '.' || c == 'T')) return line;
+  }
+  std::size_t from = close + 1;
+  if (line.compare(from, 3, " : ") == 0)
+    from += 3;
+  else if (from < line.size() && line[from] == ' ')
+    ++from;
+  return line.substr(from);
+}

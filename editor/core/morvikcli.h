@@ -12,3 +12,7 @@ std::vector<std::string> g_morvikArguments(const std::string& document, const st
 // The lines of the formatter's output: split at line feeds, a carriage return at a line's
 // end dropped, empty lines left out.
 std::vector<std::string> g_outputLines(const std::string& output);
+
+// A relayed line without the time stamp the library wrote at its start ("[2026-01-02
+// 03:04:05] " or "[…] : "): the editor's log line gets a stamp of its own.
+std::string g_withoutTimeStamp(const std::string& line);

@@ -71,8 +71,9 @@ void tocBlock(TLineBuilder& b, const SNewDocChoices& c) {
               "pattern: dots 10pt;", "space-start: 4pt;", "space-end: 4pt;", "font-weight: normal;", "}", "}", "}", "",
               "collection {", "margin-left: 5mm;", "margin-bottom: 2pt;", "padding: 0;", "", "title {",
               "heading-number-format: n1.;", "font-size: 12pt;", "font-weight: bold;", "", "ng {", "color: #555;",
-              "mode: reference;", "}", "}", "collection {", "title {", "heading-number-format: n1.n2.;",
-              "font-weight: normal;", "}", "}", "}"});
+              // The entry's link is on its title: the page comes from the toc mode, on both levels.
+              "mode: toc;", "}", "}", "collection {", "title {", "heading-number-format: n1.n2.;",
+              "font-weight: normal;", "", "ng {", "mode: toc;", "}", "}", "}", "}"});
   lines(b, {"}", "}", ""});
 }
 

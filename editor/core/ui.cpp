@@ -45,10 +45,28 @@ void g_setFileChooser(FileChooserFn chooser) {
   gs_chooser = std::move(chooser);
 }
 
+std::string g_defaultExtension(const std::string& filter) {
+  const std::size_t bar = filter.find('|');
+  if (bar == std::string::npos) return {};
+  std::string pattern = filter.substr(bar + 1);
+  pattern = pattern.substr(0, pattern.find(';'));
+  if (pattern.size() < 3 || pattern.compare(0, 2, "*.") != 0) return {};
+  const std::string ext = pattern.substr(1);
+  return ext.find_first_of("*?") == std::string::npos ? ext : std::string();
+}
+
 std::string g_chooseFile(EFileDialog kind, const std::string& caption, const std::string& filter,
                          const std::string& folder) {
-  if (FileChooserFn f = copyOf(gs_chooser)) return f(kind, caption, filter, folder);
-  return {};
+  FileChooserFn f = copyOf(gs_chooser);
+  if (!f) return {};
+  std::string chosen = f(kind, caption, filter, folder);
+  // A name typed without an extension gets the filter's, as the file is then known for what it is.
+  if (kind == EFileDialog::Save && !chosen.empty()) {
+    const std::size_t slash = chosen.find_last_of('/');
+    const std::string name = slash == std::string::npos ? chosen : chosen.substr(slash + 1);
+    if (!name.empty() && name.find('.') == std::string::npos) chosen += g_defaultExtension(filter);
+  }
+  return chosen;
 }
 
 void g_setMainCaption(CaptionFn caption) {

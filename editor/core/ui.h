@@ -29,8 +29,12 @@ using FileChooserFn = std::function<std::string(EFileDialog kind, const std::str
 void g_setAskBox(AskBoxFn ask);            // unset: every question is answered No (or Cancel)
 EBoxAnswer g_askBox(EBoxIcon icon, const std::string& caption, const std::string& text, EBoxButtons buttons);
 void g_setFileChooser(FileChooserFn chooser);  // unset: every chooser is cancelled
+// A save chooser's name without an extension gets the filter's first one ("Name (*.css)|*.css").
 std::string g_chooseFile(EFileDialog kind, const std::string& caption, const std::string& filter,
                          const std::string& folder);
+
+// The extension of a filter's first pattern (".css"), "" when it names none.
+std::string g_defaultExtension(const std::string& filter);
 
 // The main window's current caption (the product title until a window says otherwise).
 void g_setMainCaption(CaptionFn caption);

@@ -115,13 +115,14 @@ private Q_SLOTS:
     QVERIFY(boxes.empty());
   }
 
-  // Nothing to format: OnDone(false) without a library call; a read error in a box.
+  // Nothing to format: OnDone(false) without a library call; a read error is kept for the
+  // main window to show, with the file and line.
   void inProcessWithoutXmlFails() {
     struct SCase {
       const char* text;
-      bool box;
+      bool error;
     };
-    for (const SCase c : {SCase{"<document><frame/></document>", false}, SCase{"<document><output>", true}}) {
+    for (const SCase c : {SCase{"<document><frame/></document>", false}, SCase{"<document>\n<output>", true}}) {
       standin::reset();
       boxes.clear();
       events.clear();
@@ -133,8 +134,9 @@ private Q_SLOTS:
       QVERIFY(waitDone());
       QCOMPARE(events, QStringList{"done 0"});
       QVERIFY(!standin::called("libpdf_processXMLData"));
-      QCOMPARE(boxes.size(), c.box ? std::size_t{1} : std::size_t{0});
-      if (c.box) QCOMPARE(boxes[0].first, std::string("Making Debug XML"));
+      QVERIFY(boxes.empty());
+      QCOMPARE(u.DocumentError.empty(), !c.error);
+      if (c.error) QVERIFY2(u.DocumentError.find("bad.xml:2: ") != std::string::npos, u.DocumentError.c_str());
     }
   }
 

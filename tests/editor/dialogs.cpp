@@ -159,10 +159,16 @@ private Q_SLOTS:
     QCOMPARE(form.WorkingCopy(), t.pkg + "resources/fonts/" + t.workingCopyName());
     QCOMPARE(readFile(form.WorkingCopy()), std::string(kCatalog));
     QCOMPARE(listed(form.LbxFontFamilies()), (std::vector<std::string>{"Liberation Serif", "DejaVu Sans"}));
+    // Escape, the close button and Save are refused until a search, each saying why.
     form.reject();
     form.done(QDialog::Accepted);
     form.BtnSaveClick();
     QVERIFY(form.isVisible());
+    QVERIFY(!form.close());
+    QVERIFY(form.isVisible());
+    QCOMPARE(t.boxes.size(), std::size_t(5));
+    for (std::size_t i = 1; i < t.boxes.size(); ++i)
+      QVERIFY(t.boxes[i].text.rfind("Click Search once first", 0) == 0);
     form.RdbLocal()->setChecked(true);
     QCOMPARE(form.BtnSearch()->text(), QString("Update"));
     form.RdbSystem()->setChecked(true);
@@ -538,7 +544,7 @@ private Q_SLOTS:
       const std::pair<const char*, const char*> cases[] = {
           {"set.", "set.xml"}, {"set.XML", "set.XML"}, {"set.txt", "set.txt.xml"}};
       for (const auto& [typed, name] : cases) {
-        form.CbxFiles()->setCurrentIndex(0);
+        form.CbxFiles()->setCurrentIndex(form.CbxFiles()->count() - 1);
         form.RunNewFileForm = [typed = typed](TNewFileForm& f) {
           f.Edit()->setText(typed);
           return int(QDialog::Accepted);
@@ -553,8 +559,18 @@ private Q_SLOTS:
       };
       form.BtnNewFile()->click();
       QCOMPARE(boxes.back().text, std::string("File \"a.xml\" is already exists"));
+      // With the first entry chosen, the one after it is shown; the new file is listed last.
+      form.CbxFiles()->setCurrentIndex(0);
+      form.RunNewFileForm = [](TNewFileForm& f) {
+        f.Edit()->setText("first");
+        return int(QDialog::Accepted);
+      };
+      form.BtnNewFile()->click();
+      QCOMPARE(form.CbxFiles()->currentIndex(), 1);
+      QCOMPARE(form.CbxFiles()->currentText(), QString("b.xml"));
+      QCOMPARE(form.CbxFiles()->itemText(form.CbxFiles()->count() - 1), QString("first.xml"));
       QCOMPARE(boxes.back().caption, std::string("Variables"));
-      QCOMPARE(form.Files().size(), std::size_t(5));
+      QCOMPARE(form.Files().size(), std::size_t(6));
       form.CbxFiles()->setCurrentIndex(0);
       form.BtnDelFile()->click();
       QCOMPARE(asked.back(), std::string("a.xml: Are you sure you want to delete file?"));

@@ -4,6 +4,7 @@
 #include "editor/mainform.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QMenu>
 #include <QProgressBar>
 #include <QStatusBar>
@@ -12,6 +13,7 @@
 #include <QtTest>
 
 #include <atomic>
+#include <filesystem>
 #include <thread>
 
 #include "commons/platform.h"
@@ -21,6 +23,7 @@
 #include "editor/core/ui.h"
 #include "editor/libraryservices.h"
 #include "editor/logform.h"
+#include "editor/newdocwizardform.h"
 #include "editor/pdfpreviewform.h"
 #include "editor/qsci.h"
 #include "editor/settingsform.h"
@@ -29,6 +32,8 @@
 #include "tests/support/pdfsamples.h"
 #include "tests/support/testutil.h"
 #include "tests/editor/screenshots.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -62,6 +67,7 @@ struct TSession {
   std::function<void(const SBox&)> onBox;
   std::atomic<int> written{0};
   bool writePdf = true;
+  bool acceptDialogs = false;
   std::vector<std::tuple<int, int, const char*>> reports = {{100, 0, nullptr}, {200, 0, nullptr}};
 
   explicit TSession(const std::string& conf = R"({"log":{"out":"file","info":true,"warnings":true}})") {
@@ -101,6 +107,7 @@ struct TSession {
     s.logFileName = [this] { return logFile; };
     s.freeEnvironment = [] {};
     s.productDocsFolder.clear();
+    s.runDialog = [this](QDialog&) { return acceptDialogs ? int(QDialog::Accepted) : int(QDialog::Rejected); };
     return s;
   }
   std::unique_ptr<TMainForm> window() {
@@ -518,16 +525,97 @@ private Q_SLOTS:
     w->SetPreviewText("");
   }
 
+  // The wizard stays on top of every window: the preview it asked for comes up above it,
+  // and goes back to an ordinary window when the wizard is done.
+  void wizardPreviewComesUpInFrontOfTheWizard() {
+    TSession s;
+    auto w = s.window();
+    w->show();
+    w->NewDocWizard()->show();
+    QVERIFY(w->NewDocWizard()->windowFlags() & Qt::WindowStaysOnTopHint);
+    w->PreviewWizardDocument("<document><output name=\"$\"/><page><p>Wizard</p></page></document>");
+    QVERIFY(waitIdle(*w));
+    QVERIFY(w->Preview()->isVisible());
+    QVERIFY(w->Preview()->windowFlags() & Qt::WindowStaysOnTopHint);
+    w->DropWizardPreview();
+    QVERIFY(QTest::qWaitFor([&] { return !w->Formatting(); }, 60000));
+    QVERIFY(!(w->Preview()->windowFlags() & Qt::WindowStaysOnTopHint));
+    w->NewDocWizard()->hide();
+  }
+
+  // What the editors show is what is formatted: Format saves unsaved edits, then formats.
+  void formatSavesUnsavedEditsFirst() {
+    TSession s;
+    auto w = s.window();
+    w->XmlEditor()->setCursorPosition(1, 0);
+    w->XmlEditor()->insert("<!-- typed -->");
+    QVERIFY(w->IsModified());
+    QVERIFY(w->FormatAction()->isEnabled());
+    w->FormatAction()->trigger();
+    QVERIFY(waitIdle(*w));
+    QVERIFY(!w->IsModified());
+    QVERIFY(readFile(s.doc).find("<!-- typed -->") != std::string::npos);
+    QCOMPARE(s.requests(), 1);
+    QVERIFY(w->IsUnchanged());
+    // A tab that cannot be saved keeps Format from running on the old text.
+    w->CssEditor()->insert("/* more */");
+    fs::remove(s.pkg + "doc.css");
+    fs::create_directory(s.pkg + "doc.css");
+    w->FormatAction()->trigger();
+    QVERIFY(!w->Formatting());
+    QCOMPARE(s.requests(), 1);
+    QVERIFY(s.boxHas("These files could not be saved:"));
+  }
+
+  // The variables files and templates of resources/xml/ count as the document: a change
+  // there formats again, and the variables dialog empties the cache.
+  void variablesFilesAndTemplatesAreFingerprinted() {
+    TSession s;
+    s.dir.write("pkg/resources/xml/vars.xml", "<variables><variable id=\"a\" value=\"1\"/></variables>");
+    auto w = s.window();
+    w->ActFormatExecute();
+    QVERIFY(waitIdle(*w));
+    QVERIFY(w->IsUnchanged());
+    s.dir.write("pkg/resources/xml/vars.xml", "<variables><variable id=\"a\" value=\"2\"/></variables>");
+    QVERIFY(!w->IsUnchanged());
+    w->ActFormatExecute();
+    QVERIFY(waitIdle(*w));
+    QCOMPARE(s.requests(), 2);
+    s.dir.write("pkg/resources/xml/part.xml", "<template><p>new</p></template>");
+    QVERIFY(!w->IsUnchanged());
+    w->ActFormatExecute();
+    QVERIFY(waitIdle(*w));
+    QCOMPARE(s.requests(), 3);
+    // Save in the variables dialog: the next Format runs whatever the fingerprints say.
+    QCOMPARE(w->Md5Cache().size(), std::size_t(1));
+    s.acceptDialogs = true;
+    w->ActVariablesExecute();
+    QVERIFY(w->Md5Cache().empty());
+    w->ActFormatExecute();
+    QVERIFY(waitIdle(*w));
+    QCOMPARE(s.requests(), 4);
+  }
+
   void badDocumentsAndMissingResults() {
     // A document that does not parse: the request fails and the log window comes up.
     TSession s;
     auto w = s.window();
-    s.dir.write("pkg/doc.xml", "<document><output name=\"$\"/><page>");
+    for (int i = 0; i < 80; ++i) s.dir.write("editor.log", readFile(s.logFile) + "[2026-01-01 00:00:00] : older\r\n");
+    s.dir.write("pkg/doc.xml", "<document><output name=\"$\"/>\n<page>");
     w->ActFormatExecute();
     QVERIFY(waitIdle(*w));
     QCOMPARE(s.requests(), 0);
-    QVERIFY(s.boxHas("PDF creation failed, check reason from the log."));
+    // One box with the parser's message and line, the same line in the log, the log
+    // window at its newest line.
+    QCOMPARE(s.boxes.size(), std::size_t(1));
+    QCOMPARE(s.boxes[0].caption, std::string("Making Debug XML"));
+    QVERIFY2(s.boxes[0].text.rfind(s.doc + ":2: ", 0) == 0, s.boxes[0].text.c_str());
+    QVERIFY(readFile(s.logFile).find(s.boxes[0].text) != std::string::npos);
     QVERIFY(w->LogForm()->isVisible());
+    QVERIFY(w->LogForm()->Text().contains(QString::fromStdString(s.boxes[0].text)));
+    QVERIFY(QTest::qWaitFor([&] { return w->LogForm()->NewestLineShown(); }, 5000));
+    QCOMPARE(w->ProgressColor(), QColor(0xFF, 0x00, 0x00));
+    QVERIFY(!w->Formatting());
     // A success whose PDF is missing: the not-found box.
     TSession t;
     t.writePdf = false;

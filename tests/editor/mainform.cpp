@@ -7,7 +7,10 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QToolButton>
 #include <QtTest>
@@ -18,8 +21,10 @@
 #include "editor/aboutform.h"
 #include "editor/busyforms.h"
 #include "editor/core/inifile.h"
+#include "editor/core/libraries.h"
 #include "editor/core/ui.h"
 #include "editor/logform.h"
+#include "editor/newdocwizardform.h"
 #include "editor/newfileform.h"
 #include "editor/pdfpreviewform.h"
 #include "editor/qsci.h"
@@ -142,7 +147,7 @@ private Q_SLOTS:
       QVERIFY(w->XmlTabs()[0]->Modified());
       QCOMPARE(w->XmlTabBar()->tabText(0), QString("report.xml*"));
       QVERIFY(w->SaveAction()->isEnabled());
-      QVERIFY(!w->FormatAction()->isEnabled());
+      QVERIFY(w->FormatAction()->isEnabled());  // Format saves the edit first
       QVERIFY(w->ActSave());
       QVERIFY(readFile(doc).rfind("<!-- edited -->", 0) == 0);
       QCOMPARE(w->XmlTabBar()->tabText(0), QString("report.xml"));
@@ -167,14 +172,32 @@ private Q_SLOTS:
     QCOMPARE(again->SourceXml(), doc);
   }
 
+  // Without a home the editor cannot start: its box names the folder and what makes it.
+  void missingHomeSaysWhereAndHow() {
+    const std::string text = g_missingHomeText("/home/u/Morvik/");
+    QVERIFY(text.rfind("Package Home Folder is missing\n", 0) == 0);
+    QVERIFY(text.find("/home/u/Morvik/") != std::string::npos);
+    QVERIFY(text.find("morvik DOCUMENT.xml") != std::string::npos);
+    // And morvik does make it: a first run on a document leaves a home the editor starts in.
+    TempDir dir;
+    const std::string home = dir / "NewHome/";
+    dir.write("doc.xml", "<document><output name=\"$\"/><frame><region-body><p>x</p></region-body></frame></document>");
+    {
+      EnvGuard homeVar("MORVIK_HOME", home.c_str());
+      QCOMPARE(runProcess({std::string(MORVIK_OUT_DIR) + "morvik", "-q", dir / "doc.xml"}), 0);
+    }
+    QVERIFY(folderExists(home));
+    QVERIFY(fileExists(home + ".conf.json"));
+  }
+
   void firstStartOpensAboutPackagesAndIntroduction() {
     TSession s;
     auto w = s.window();
     w->Start();
-    QVERIFY(w->AboutForm()->isVisible());  // modal to the window
-    QVERIFY(w->AboutForm()->isModal());
+    // One window at a time: the about box is run (and closed) before the packages dialog.
+    QVERIFY(!w->AboutForm()->isVisible());
     QVERIFY(w->StubCalls().empty());
-    QCOMPARE(s.dialogs, (std::vector<std::string>{"Morvik Packages and Fonts"}));
+    QCOMPARE(s.dialogs, (std::vector<std::string>{"Product", "Morvik Packages and Fonts"}));
     // Without the product documents the introduction ends in the not-found box.
     QVERIFY(s.boxHas("Morvik documment file is not found?"));
     QCOMPARE(s.boxes.back().caption, std::string("Introduction.pdf"));
@@ -386,6 +409,78 @@ private Q_SLOTS:
                          "    <!-- Load this template in file \"report.xml\" Save and Reload the document -->\r\n"
                          "</template>\r\n"));
     QCOMPARE(w->XmlTabs().size(), std::size_t(2));
+    // A name typed without an extension gets the filter's: the file is a style sheet.
+    s.chooserAnswers = {s.pkg + "typed"};
+    w->CssTabBar()->setCurrentIndex(w->CssTabBar()->count() - 1);
+    QVERIFY(fileExists(s.pkg + "typed.css"));
+    QVERIFY(!pathExists(s.pkg + "typed"));
+    QVERIFY(w->CssTabs()[0]->Text().rfind("@import \"typed.css\";", 0) == 0);
+  }
+
+  void saveChoosersAddTheFiltersExtension() {
+    const std::pair<const char*, const char*> filters[] = {
+        {"MORV CSS File (*.css)|*.css", ".css"}, {"Zip files (*.zip)|*.zip", ".zip"},
+        {"Log files (*.log)|*.log;*.txt", ".log"}, {"All (*.*)|*.*", ""}, {"no pattern", ""}};
+    for (const auto& [filter, ext] : filters) QCOMPARE(g_defaultExtension(filter), std::string(ext));
+    std::string answer;
+    g_setFileChooser([&](EFileDialog, const std::string&, const std::string&, const std::string&) { return answer; });
+    const std::pair<std::string, std::string> cases[] = {
+        {"/p/extra", "/p/extra.css"}, {"/p/extra.css", "/p/extra.css"}, {"/p/old.sheet", "/p/old.sheet"},
+        {"/p.d/extra", "/p.d/extra.css"}, {"", ""}};
+    for (const auto& [typed, saved] : cases) {
+      answer = typed;
+      QCOMPARE(g_chooseFile(EFileDialog::Save, "c", "MORV CSS File (*.css)|*.css", "/p/"), saved);
+    }
+    answer = "/p/extra";
+    QCOMPARE(g_chooseFile(EFileDialog::Open, "c", "MORV CSS File (*.css)|*.css", "/p/"), std::string("/p/extra"));
+    g_setFileChooser(nullptr);
+  }
+
+  // The CSS panel comes back at the height it was closed with, restart after restart.
+  void cssPanelKeepsItsHeightOverRestarts() {
+    TSession s;
+    s.iniNaming(s.pkg + "report.xml", "Left=10\nTop=10\nWidth=780\nHeight=560\nCssHeight=220\n");
+    for (int i = 0; i < 3; ++i) {
+      auto w = s.window();
+      w->show();
+      w->Start();
+      QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+      QCOMPARE(w->CssEditor()->parentWidget()->height(), 220);
+      QVERIFY(w->close());
+      QCOMPARE(TIniFile::Load(s.home + "Folvane.ini").ReadInteger("MainForm", "CssHeight", 0), 220);
+    }
+  }
+
+  // Secondary windows come up whole on the main window's screen: the preview, placed at
+  // the main window's width when it was never shown, would stand past the screen's edge.
+  void secondaryWindowsStayOnTheScreen() {
+    TSession s;
+    s.iniNaming(s.pkg + "report.xml", "Left=0\nTop=0\nWidth=700\nHeight=500\n");
+    auto w = s.window();
+    w->show();
+    w->Start();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    const QRect area = w->screen()->availableGeometry();
+    for (QWidget* window : std::initializer_list<QWidget*>{w->Preview(), w->LogForm(), w->NewDocWizard()}) {
+      window->move(area.right() - 20, area.bottom() - 20);
+      window->show();
+      QVERIFY(QTest::qWaitForWindowExposed(window));
+      QVERIFY2(area.contains(window->frameGeometry()), qPrintable(window->windowTitle()));
+      window->hide();
+    }
+  }
+
+  // Opening a document starts its bar and status line afresh.
+  void openingADocumentResetsTheProgressAndStatus() {
+    TSession s;
+    s.iniNaming(s.pkg + "report.xml");
+    auto w = s.window();
+    w->Start();
+    w->ProgressBar()->setValue(150);
+    w->statusBar()->showMessage("Open PDF document: report.pdf");
+    w->OpenXml(s.pkg + "report.xml");
+    QCOMPARE(w->ProgressBar()->value(), 0);
+    QVERIFY(w->statusBar()->currentMessage().isEmpty());
   }
 
   void tabsKeepTheirTextAndCaret() {
@@ -454,7 +549,9 @@ private Q_SLOTS:
     } cases[] = {
         {false, false, true, 1, 0, 0},   {false, false, true, 1, 1, 5},  {true, false, true, 1, 1, 11},
         {false, true, true, 1, 6, 16},   {true, true, true, 1, 1, 16},   {false, false, false, 1, 16, 11},
-        {false, true, false, 1, 16, 5},  {true, true, false, 1, 16, 0},  {true, true, true, 1, 18, -1},
+        {false, true, false, 1, 16, 5},  {true, true, false, 1, 16, 0},
+        // Past the last match the search goes on from the start.
+        {true, true, true, 1, 18, 0},
     };
     for (const Case& c : cases) {
       bar->SetMatchCase(c.matchCase);
@@ -468,18 +565,31 @@ private Q_SLOTS:
       QCOMPARE(lf, 1);
       QCOMPARE(ixf, c.expectIndex);
     }
-    // Repeated previous moves back match by match.
+    // Repeated previous moves back match by match, and from the first to the last.
     bar->SetMatchCase(false);
     bar->SetWholeWord(false);
     e->setCursorPosition(1, 22);
     std::vector<int> seen;
-    while (w->FindPrevious(e)) {
+    while (seen.size() < 5 && w->FindPrevious(e)) {
       int lf = 0, ixf = 0, lt = 0, ixt = 0;
       e->getSelection(&lf, &ixf, &lt, &ixt);
       seen.push_back(ixf);
-      if (seen.size() > 8) break;
     }
-    QCOMPARE(seen, (std::vector<int>{16, 11, 5, 0}));
+    QCOMPARE(seen, (std::vector<int>{16, 11, 5, 0, 16}));
+    QVERIFY(!bar->NotFound());
+    // A text found nowhere says so, in the bar and the status line, until it changes.
+    bar->SetSearchText("absent");
+    QVERIFY(!w->FindNext(e));
+    QVERIFY(bar->NotFound());
+    QCOMPARE(w->statusBar()->currentMessage(), QString("\"absent\" not found"));
+    bar->SetSearchText("word");
+    QVERIFY(!bar->NotFound());
+    // Ctrl+F typed in the Find box keeps the box, its text selected.
+    bar->Edit()->setFocus();
+    QVERIFY(QTest::qWaitFor([&] { return bar->Edit()->hasFocus(); }, 2000));
+    w->ActSearch();
+    QCOMPARE(w->SearchBar(), bar);
+    QCOMPARE(bar->Edit()->selectedText(), QString("word"));
     // Enter searches forward from the bar; Escape closes it.
     e->setCursorPosition(0, 0);
     QTest::keyClick(bar->Edit(), Qt::Key_Return);

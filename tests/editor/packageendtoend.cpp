@@ -133,6 +133,29 @@ private Q_SLOTS:
     for (const char* m : {"d2.xml", "d2.css", "report.xml"})
       QVERIFY2(std::find(members.begin(), members.end(), m) == members.end(), m);
 
+    // The example, packed and unpacked by hand, formats as it does here: its fonts go with
+    // their catalogue, and its schema with it.
+    {
+      TPackageSession e;
+      const std::string packed = e.pkg + "output/report.zip";
+      e.run([&](TPackageFormatForm& f) {
+        checkNamed(f, {"report.xml"});
+        e.chooserAnswers = {packed};
+        f.BtnZipPac()->click();
+        QVERIFY(QTest::qWaitFor([&] { return !f.Running(); }, 600000));
+      });
+      const std::vector<std::string> inside = zipMembers(packed);
+      for (const char* m : {"report.xml", "resources/fonts/catalog.json", "resources/morvik.xsd",
+                            "resources/fonts/LiberationSerif-Regular.ttf"})
+        QVERIFY2(std::find(inside.begin(), inside.end(), m) != inside.end(), m);
+      const std::string unpacked = e.work.mkdir("unpacked");
+      QCOMPARE(runTool({"unzip", "-q", packed, "-d", unpacked}).code, 0);
+      const SToolRun run = runTool({std::string(MORVIK_OUT_DIR) + libnames::kFormatter, unpacked + "report.xml"});
+      QVERIFY2(run.code == 0, run.err.c_str());
+      const std::string fonts = runTool({"pdffonts", unpacked + "output/report.pdf"}).out;
+      QVERIFY2(fonts.find("LiberationSerif") != std::string::npos, fonts.c_str());
+    }
+
     // A ZIP that cannot be written: a folder of that name is in the way.
     TPackageSession t;
     const std::string blocked = t.pkg + "output/blocked.zip";

@@ -400,7 +400,7 @@ private Q_SLOTS:
         QCOMPARE(s.boxes.size(), std::size_t(1));
         QCOMPARE(s.boxes[0].caption, std::string("Mass formatting feature"));
         QCOMPARE(s.boxes[0].text,
-                 std::string("In the application settings, specify the location of the Morvik.exe application."));
+                 std::string("In the application settings, specify the location of the morvik application."));
         QVERIFY(f.BtnFormat()->isEnabled());
         QVERIFY(!f.Running());
       });

@@ -108,6 +108,7 @@ TEST_F(StartFixture, GeometryIsIgnoredOnTheFirstStart) {
   const auto s = read("[App]\nFirstStart=1\n[MainForm]\nLeft=500\nDocBufferSize=3\n");
   EXPECT_EQ(s.main.left, TDesignedValues{}.main.left);
   EXPECT_EQ(s.docBufferSize, 16);
+  EXPECT_EQ(s.previewSize, 1);  // the preview's thumbnails start at "Medium"
 }
 
 TEST_F(StartFixture, RecentFilesAndPackages) {

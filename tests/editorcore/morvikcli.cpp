@@ -36,3 +36,16 @@ TEST(MorvikCli, OutputLines) {
   };
   for (const SCase& c : cases) EXPECT_EQ(g_outputLines(c.output), c.lines) << c.output;
 }
+
+// A relayed line keeps one time stamp, the editor's.
+TEST(MorvikCli, RelayedLinesLoseTheLibrarysTimeStamp) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"[2026-12-17 03:04:05] ! Line 7: bad", "! Line 7: bad"},
+      {"[2026-12-17 03:04:05] : text", "text"},
+      {"morvik: 1 of 1 documents written", "morvik: 1 of 1 documents written"},
+      {"[note] stays", "[note] stays"},
+      {"[]", "[]"},
+      {"[2026-12-17 03:04:05]", ""},
+  };
+  for (const auto& [line, shown] : cases) EXPECT_EQ(g_withoutTimeStamp(line), shown) << line;
+}

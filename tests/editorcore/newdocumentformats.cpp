@@ -167,6 +167,34 @@ TEST_P(NewDocumentFormats, ValidatesAndFormats) {
   if (choices.toc) {
     EXPECT_NE(asciiLower(text).find("table of contents"), std::string::npos) << text;
   }
+  // Each entry of the example contents names the page its topic starts on.
+  if (choices.toc && choices.tocExample && choices.frame && !c.preview) {
+    std::vector<std::string> pages;
+    for (int n = 1;; ++n) {
+      const SToolRun page =
+          runTool({"pdftotext", "-layout", "-f", std::to_string(n), "-l", std::to_string(n), pdf, "-"});
+      if (page.code != 0) break;
+      pages.push_back(page.out);
+    }
+    std::size_t tocPage = pages.size();
+    for (std::size_t i = 0; i < pages.size() && tocPage == pages.size(); ++i)
+      if (asciiLower(pages[i]).find("table of contents") != std::string::npos) tocPage = i;
+    ASSERT_LT(tocPage, pages.size());
+    for (const char* topic : {"Origin and history of cats", "Domestication", "Identifying cats"}) {
+      const std::string& toc = pages[tocPage];
+      const std::size_t at = toc.find(topic);
+      ASSERT_NE(at, std::string::npos) << topic << "\n" << toc;
+      std::string line = toc.substr(at, toc.find('\n', at) - at);
+      while (!line.empty() && line.back() == ' ') line.pop_back();
+      const std::size_t digits = line.find_last_not_of("0123456789");
+      ASSERT_NE(digits, line.size() - 1) << "no page number: " << line << "\n" << toc;
+      const int listed = std::stoi(line.substr(digits + 1));
+      int found = 0;
+      for (std::size_t i = tocPage + 1; i < pages.size() && found == 0; ++i)
+        if (pages[i].find(topic) != std::string::npos) found = static_cast<int>(i) + 1;
+      EXPECT_EQ(listed, found) << topic << ": " << line;
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Choices, NewDocumentFormats, testing::ValuesIn(cases()),

@@ -2,7 +2,9 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "commons/files.h"
 #include "commons/platform.h"
@@ -175,4 +177,29 @@ TEST_F(Interface, HandlerSetters) {
   // Without a handle the image library is loaded beside the library.
   EXPECT_TRUE(fn<THandler>("libpdf_setImageLibHandler")(nullptr));
   EXPECT_EQ(pkg.log().find("Cannot load library LibMorvikImg.so"), std::string::npos) << pkg.log();
+}
+
+// The host's bar only grows: a table of contents, measured after the other frames, reports
+// nothing past the end of the measuring phase and the drawing phase then counts on from it.
+TEST_F(Interface, ProgressValuesNeverGoBackWithATableOfContents) {
+  static std::vector<int> values;
+  values.clear();
+  fn<TSetStatus>("lib_setCallbackOnStatusProc")([](int value, int kind, const char*) {
+    if (kind == 0) values.push_back(value);
+  });
+  ASSERT_TRUE(init());
+  std::string toc = "<toc><region-body>", topics;
+  for (int i = 1; i <= 12; ++i) {
+    const std::string id = "t" + std::to_string(i);
+    toc += "<p link=\"" + id + "\">Topic " + id + "<ng style=\"mode: toc\"/></p>";
+    topics += "<topic><title linkref=\"" + id + "\">Topic " + id + "</title><p>Text of " + id + ".</p></topic>";
+  }
+  toc += "</region-body></toc>";
+  EXPECT_TRUE(process(documentXml(toc + "<frame><region-body>" + topics + "</region-body></frame>")));
+  fn<TSetStatus>("lib_setCallbackOnStatusProc")(nullptr);
+  ASSERT_FALSE(values.empty());
+  EXPECT_TRUE(std::is_sorted(values.begin(), values.end())) << testing::PrintToString(values);
+  // Two phases of a hundred, on whatever base the thread's bar had.
+  EXPECT_EQ(values.back() % 100, 0);
+  EXPECT_GT(values.back() - values.front(), 100);
 }
