@@ -192,6 +192,35 @@ TEST_F(Outline, MarkersByListTypeStartAndGroup) {
   }
 }
 
+// An item takes its number when it starts, whatever its first content: an empty item
+// shows its marker on a line of its own, an item that opens with a list shows its marker
+// on that list's first line, in front of the inner item's.
+TEST_F(Outline, EveryItemTakesItsNumberAndShowsItsMarker) {
+  struct SCase {
+    std::string list;
+    std::vector<std::string> expected;
+  };
+  const SCase cases[] = {
+      {"<ol><li><ol><li>a</li></ol></li><li>b</li></ol>", {"1. 1. a", "2. b"}},
+      {"<ol><li><ol><li>a</li><li>a2</li></ol></li><li>b</li></ol>", {"1. 1. a", "2. a2", "2. b"}},
+      {"<ol><li><ol><li><ol><li>x</li></ol></li></ol></li><li>y</li></ol>", {"1. 1. 1. x", "2. y"}},
+      {"<ol><li/><li>b</li><li><p/></li><li>c</li></ol>", {"1.", "2. b", "3.", "4. c"}},
+      {"<ul><li><ul><li>in</li></ul></li><li/></ul>", {"– – in", "–"}},
+      {"<ol><li>a<ol><li>inner</li></ol></li><li>b</li></ol>", {"1. a", "1. inner", "2. b"}},
+  };
+  for (const SCase& c : cases) {
+    ASSERT_TRUE(body(c.list)) << run.err;
+    clean();
+    EXPECT_EQ(lines(), c.expected) << c.list;
+  }
+  // The outer marker stands first on the line, the inner one after it.
+  ASSERT_TRUE(body("<ol><li><ol class=\"alpha\"><li>a</li></ol></li></ol>")) << run.err;
+  const SWord outer = word("1."), inner = word("a."), text = word("a");
+  EXPECT_EQ(outer.y, inner.y);
+  EXPECT_LT(outer.x, inner.x);
+  EXPECT_LT(inner.x, text.x);
+}
+
 TEST_F(Outline, TheTwentySeventhLowerAlphaItemShowsTheCharacterAfterZ) {
   std::vector<std::string> texts;
   for (int i = 0; i < 27; ++i) texts.push_back("i" + std::to_string(i + 1));
