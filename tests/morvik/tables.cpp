@@ -87,16 +87,20 @@ protected:
   std::vector<std::string> page(int i) const {
     return linesOf(runTool({"pdftotext", "-layout", "-f", std::to_string(i), "-l", std::to_string(i), pdf, "-"}).out);
   }
+  // Formats the top-level content with the style sheet into out/<name>.pdf, which pdf names.
+  SToolRun format(const std::string& style, const std::string& content, const std::string& name = "report") {
+    pkg.write(name + ".css", style);
+    const std::string head = "<output name=\"" + name + "\"/>\n<style location=\"" + name + ".css\"/>\n";
+    const std::string doc = pkg.write(name + ".xml", documentXml(head + content));
+    pdf = out / (name + ".pdf");
+    return runTool({kMorvik, doc, "-o", pdf, "-t", "0"});
+  }
 };
 
 }  // namespace
 
 TEST_F(Tables, ALongTableReadsRightOnEveryPage) {
-  pkg.write("report.css", kStyle);
-  const std::string doc =
-      pkg.write("report.xml", documentXml("<output name=\"report\"/>\n<style location=\"report.css\"/>\n" + body()));
-  pdf = out / "report.pdf";
-  const SToolRun run = runTool({kMorvik, doc, "-o", pdf, "-t", "0"});
+  const SToolRun run = format(kStyle, body());
   ASSERT_EQ(run.code, 0) << run.out << run.err;
   std::string report;
   EXPECT_TRUE(qpdfCheckClean(pdf, &report)) << report;
@@ -190,11 +194,7 @@ TEST_F(Tables, ARowSpanCellGoesOnOverTheNextPage) {
     else
       rows += "<trow><entry>a" + n + "</entry><entry>b" + n + "</entry></trow>";
   }
-  pkg.write("report.css", kRuledStyle);
-  const std::string doc = pkg.write(
-      "report.xml", documentXml("<output name=\"report\"/>\n<style location=\"report.css\"/>\n" + borderedTable(rows)));
-  pdf = out / "report.pdf";
-  const SToolRun run = runTool({kMorvik, doc, "-o", pdf, "-t", "0"});
+  const SToolRun run = format(kRuledStyle, borderedTable(rows));
   ASSERT_EQ(run.code, 0) << run.out << run.err;
   std::string report;
   EXPECT_TRUE(qpdfCheckClean(pdf, &report)) << report;
@@ -224,15 +224,10 @@ TEST_F(Tables, ARowSpanCellGoesOnOverTheNextPage) {
 // Fixed columns wider than the table leave the star column no room: the warning names
 // the table.
 TEST_F(Tables, FixedColumnsWiderThanTheTableAreReported) {
-  pkg.write("report.css", kRuledStyle);
-  const std::string doc = pkg.write(
-      "report.xml",
-      documentXml("<output name=\"report\"/>\n<style location=\"report.css\"/>\n" +
-                  borderedTable("<trow><entry>a</entry><entry>b</entry><entry>c</entry></trow>",
-                                "<columns><column class=\"wide\"/><column class=\"wide\"/><column class=\"rest\"/>"
-                                "</columns>")));
-  pdf = out / "report.pdf";
-  const SToolRun run = runTool({kMorvik, doc, "-o", pdf, "-t", "0"});
+  const SToolRun run =
+      format(kRuledStyle, borderedTable("<trow><entry>a</entry><entry>b</entry><entry>c</entry></trow>",
+                                        "<columns><column class=\"wide\"/><column class=\"wide\"/>"
+                                        "<column class=\"rest\"/></columns>"));
   ASSERT_EQ(run.code, 0) << run.out << run.err;
   const std::string said = run.out + run.err;
   EXPECT_NE(said.find("The fixed columns of the table [table@class='ruled'] are 400.00 points wide, 140.00 more than "
@@ -240,11 +235,10 @@ TEST_F(Tables, FixedColumnsWiderThanTheTableAreReported) {
             std::string::npos)
       << said;
   // A table whose columns fit says nothing.
-  const std::string fits = pkg.write(
-      "fits.xml", documentXml("<output name=\"fits\"/>\n<style location=\"report.css\"/>\n" +
-                              borderedTable("<trow><entry>a</entry><entry>b</entry></trow>",
-                                            "<columns><column class=\"wide\"/><column class=\"rest\"/></columns>")));
-  const SToolRun ok = runTool({kMorvik, fits, "-o", out / "fits.pdf", "-t", "0"});
+  const SToolRun ok = format(kRuledStyle,
+                             borderedTable("<trow><entry>a</entry><entry>b</entry></trow>",
+                                           "<columns><column class=\"wide\"/><column class=\"rest\"/></columns>"),
+                             "fits");
   ASSERT_EQ(ok.code, 0) << ok.err;
   EXPECT_EQ((ok.out + ok.err).find("fixed columns"), std::string::npos) << ok.out << ok.err;
 }
