@@ -31,6 +31,11 @@ struct SSpanningCell {
   std::int32_t columnSpan = 1;
   // Rows still to cover after the current one.
   std::int32_t remaining = 0;
+  // The cell's element and style, and the page its view stands on: rows of a later page
+  // draw an empty piece of it in its columns.
+  std::string serial;
+  TViewStyle* style = nullptr;
+  std::uint32_t page = 0;
 
   bool operator==(const SSpanningCell&) const = default;
 };

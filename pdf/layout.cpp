@@ -235,11 +235,13 @@ bool g_layoutIsMeasuredBySerialInRegionColumn(TView* regionView, const std::stri
 
 namespace {
 
+// The view starts at the column's position; its top margin (none on a continued piece)
+// stands above its box and takes room too.
 bool plainFit(TView* view) {
   SLayout* l = view->ptrWorkingLayout(false);
   const SColumn* c = l ? l->column() : nullptr;
   if (!c) return true;
-  return l->height - c->position - view->height() >= 0.0f;
+  return l->height - c->position - (view->getMargins().top + view->height()) >= 0.0f;
 }
 
 }  // namespace

@@ -67,17 +67,43 @@ void TContentString::_setupListIndex(SDocParser& parser, TTypographyView* view) 
   }
 }
 
+namespace {
+
+TLi* enclosingItem(TModel* item) { return static_cast<TLi*>(item ? item->listIndex() : nullptr); }
+
+}  // namespace
+
 void TContentString::_putMarkerInFront(SDocParser& parser) {
   TWordPtr marker = listItem_->marker();
   if (!marker) return;
-  if (!listItem_->firstLine()) marker = marker->copyWithoutMarker(parser.textSpecs);
+  const bool first = listItem_->firstLine();
+  if (!first) marker = marker->copyWithoutMarker(parser.textSpecs);
   if (!marker) return;
-  // A line taken back returns its marker to the pending words: it is replaced, so a
-  // line never starts with two.
-  if (TWord* w = words_->get(); w && (w->isMarker() || w == listItem_->marker().get()))
-    words_->set(marker);
-  else
-    words_->insert(marker);
+  auto isMarker = [this](const TWord* w) {
+    if (w->isMarker()) return true;
+    for (TLi* i = listItem_; i; i = enclosingItem(i))
+      if (w == i->marker().get()) return true;
+    return false;
+  };
+  // A line taken back returns its markers to the pending words: the item's own, next to
+  // the text, is replaced, so a line never starts with two.
+  std::size_t lead = 0;
+  while (const TWord* w = words_->get(lead)) {
+    if (!isMarker(w)) break;
+    ++lead;
+  }
+  if (lead > 0) {
+    words_->set(marker, lead - 1);
+    return;
+  }
+  words_->insert(marker);
+  if (!first) return;
+  // An item whose first content is a list has no line of its own: its marker stands in
+  // front of the first line of that list, before the inner item's.
+  for (TLi* outer = enclosingItem(listItem_); outer && outer->firstLine(); outer = enclosingItem(outer)) {
+    outer->secondLine();
+    if (TWordPtr m = outer->marker()) words_->insert(m);
+  }
 }
 
 std::vector<std::string> TContentString::commit() {

@@ -13,6 +13,7 @@
 #include "pdf/docfonts/docfontstandard.h"
 #include "pdf/docparser.h"
 #include "pdf/document.h"
+#include "pdf/models/contentstring.h"
 #include "pdf/views/listview.h"
 #include "pdf/words/wordimage.h"
 #include "pdf/words/wordmarker.h"
@@ -206,6 +207,14 @@ TView* TLi::doMeasure(SDocParser& parser) {
   }
   prepareView(parser);
   TView* own = view_.get();
+  // The item takes its number when it starts, whatever its first content; an empty item
+  // still shows its marker, on a line of its own.
+  if (!initialized_) initMarker(parser);
+  if (!processing_ && cycles_ == 1 && children_.empty()) {
+    auto text = std::make_shared<TContentString>(this, &children_, std::string());
+    text->add(nullptr);
+    processing_ = text.get();
+  }
   if (processing_ && own) {
     parser.currentView = own;
     parser.beginWords();

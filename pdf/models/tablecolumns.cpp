@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "commons/errors.h"
+#include "commons/log.h"
 #include "commons/progress.h"
 #include "commons/tags.h"
 #include "commons/textutil.h"
@@ -66,6 +67,17 @@ void TColumns::initColumns(float available) {
       if (pt == pt) fixed += pt;
     }
   }
+  // Columns that ask for more than the table has run past its edge; say so, once.
+  if (cycles_ == 1 && available == available && fixed > available + 0.005f)
+    if (TPDFDocument* d = doc()) {
+      TPDFObject* p = parent();
+      TModel* table = p ? p->asModel() : nullptr;
+      g_logExclamation(d->log(),
+                       "The fixed columns of the table %s are %.2f points wide, %.2f more than the %.2f points of the "
+                       "table: the table runs past its edge%s",
+                       table ? table->identity() : std::string("[table]"), fixed, fixed - available, available,
+                       stars > 0.0f ? " and its star columns get no width" : "");
+    }
   const float space = stars > 0.0f ? available - fixed : fixed;
   for (TColumn* c : columns_) c->columnMeasure(stars, space);
 }

@@ -4,7 +4,9 @@
 
 #include "commons/log.h"
 #include "commons/progress.h"
+#include "commons/tags.h"
 #include "pdf/document.h"
+#include "pdf/layout.h"
 #include "pdf/models/table.h"
 #include "pdf/models/tablecolumns.h"
 #include "pdf/models/tableentry.h"
@@ -52,6 +54,20 @@ void skipSpanned(SLayout* layout, const std::vector<SSpanningCell>& cells, std::
 
 }  // namespace
 
+void TRow::_continueSpan(const SSpanningCell& cell, SDocParser& parser) {
+  auto* own = static_cast<TRowView*>(view_.get());
+  SLayout* layout = own ? own->ptrLayout() : nullptr;
+  if (!layout || cell.column < 0 || static_cast<std::size_t>(cell.column) >= layout->columns.size()) return;
+  layout->currentColumn = cell.column;
+  auto* piece = TView::create<TEntryView>(own, Tag::Entry, cell.serial, cell.style);
+  piece->continuesSpan(cell.remaining);
+  g_layoutResolveViewPosition(piece);
+  piece->initLayout();
+  parser.currentView = own;
+  own->directCommit(piece);
+  piece->setDone();
+}
+
 TView* TRow::doMeasure(SDocParser& parser) {
   ++cycles_;
   if (!progressCounted_) {
@@ -65,11 +81,18 @@ TView* TRow::doMeasure(SDocParser& parser) {
     found_ = parser.spanningCells;
     spansFound_ = true;
   }
-  std::vector<SSpanningCell> still;
-  for (SSpanningCell s : found_)
-    if (--s.remaining > 0) still.push_back(s);
-  parser.spanningCells = std::move(still);
   SLayout* layout = own->ptrLayout();
+  std::vector<SSpanningCell> still;
+  for (SSpanningCell s : found_) {
+    // A cell begun on an earlier page goes on in the first row of this one: an empty
+    // piece of it, bordered and painted like it, over the rows it still covers here.
+    if (s.page != parser.pageCount && layout) {
+      _continueSpan(s, parser);
+      s.page = parser.pageCount;
+    }
+    if (--s.remaining > 0) still.push_back(s);
+  }
+  parser.spanningCells = std::move(still);
   if (layout) layout->currentColumn = 0;
   std::int32_t c = 0;
   bool skip = true;
@@ -89,7 +112,8 @@ TView* TRow::doMeasure(SDocParser& parser) {
     if (auto* ev = dynamic_cast<TEntryView*>(v)) {
       ev->setDone();
       if (const std::int32_t left = ev->spannedRows(); left > 0)
-        parser.spanningCells.push_back({ev->inColumn(), std::max(1, span), left});
+        parser.spanningCells.push_back(
+            {ev->inColumn(), std::max(1, span), left, ev->serial(), ev->css(), parser.pageCount});
     }
     if (!nextMeasuringObject()) break;
     if (!layout || !g_layoutMoveToNextColumn(layout, span)) break;

@@ -23,6 +23,8 @@ public:
   virtual TTable* table() const;
 
 private:
+  void _continueSpan(const SSpanningCell& cell, SDocParser& parser);
+
   // The spanning cells this row found when first measured: measured again (taken back to
   // the next page, or to make room for a footer) it places its entries as before.
   std::vector<SSpanningCell> found_;

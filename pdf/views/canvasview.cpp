@@ -82,6 +82,11 @@ SPoint TCanvasView::contentExtent() {
   return SPoint(std::max(0.0f, bounded(right + ox)), std::max(0.0f, bounded(bottom + oy)));
 }
 
+void TCanvasView::print() {
+  const SCellBox m = getMargins();
+  printedHeight_ = m.top + height() + m.bottom;
+}
+
 void TCanvasView::updateWidth() {
   TCanvasStyle* s = css();
   const SUnit W = s ? s->width() : SUnit();

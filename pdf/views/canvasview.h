@@ -22,7 +22,8 @@ public:
   virtual std::vector<TObjectView*> getShapeViews();
 
   void initLayout() override;
-  void print() override {}
+  // The shapes stand by their coordinates: the canvas takes its box and margins whole.
+  void print() override;
   void updateWidth() override;
   void updateHeight() override;
   // The shapes, moved by the canvas offset inside one saved graphics state.

@@ -12,7 +12,10 @@ TRowView* TEntryView::rowView() const { return dynamic_cast<TRowView*>(parentVie
 
 std::int32_t TEntryView::colSpan() const { return entryStyle_ ? std::max(1, entryStyle_->columnSpan()) : 1; }
 
-std::int32_t TEntryView::rowSpan() const { return entryStyle_ ? std::max(1, entryStyle_->rowSpan()) : 1; }
+std::int32_t TEntryView::rowSpan() const {
+  if (continuedRows_ > 0) return continuedRows_;
+  return entryStyle_ ? std::max(1, entryStyle_->rowSpan()) : 1;
+}
 
 void TEntryView::updateWidth() {
   // The entry's own columns, whatever column the row's layout has moved on to since.

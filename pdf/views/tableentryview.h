@@ -29,8 +29,11 @@ public:
 
   std::int32_t colSpan() const;
   std::int32_t rowSpan() const;
+  // The view is the piece of a spanning cell on a later page, over that many rows.
+  void continuesSpan(std::int32_t rows) { continuedRows_ = rows; }
 
 private:
   TEntryStyle* entryStyle_;
+  std::int32_t continuedRows_ = 0;
   std::uint32_t remaining_ = std::numeric_limits<std::uint32_t>::max();
 };

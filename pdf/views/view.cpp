@@ -547,11 +547,13 @@ void TView::finalize(bool complete) {
   if (commitingView_) throw TException("Can not fizalize view because it's not committed yet");
   if (placement_ != Placement::Only) {
     if (placement_ == Placement::Middle && complete) placement(Placement::Last);
+    // The children are stacked again from the top; each keeps its top margin (a title's
+    // space above it), which its outer top does not hold.
     float y = 0.0f;
     for (TView* c : childViews_) {
       c->setTop(y);
       c->finalize(true);
-      y += c->dispHeight();
+      y = c->dispTop() + c->dispHeight();
     }
     updateHeight();
   }

@@ -114,11 +114,11 @@ void TWordCollection::reset() {
   buffer_.clear();
 }
 
-void TWordCollection::set(TWordPtr word) {
-  if (!hasWords() || !word) return;
+void TWordCollection::set(TWordPtr word, std::size_t i) {
+  if (i >= length() || !word) return;
   separate();
   join(word.get());
-  words_[head_] = std::move(word);
+  words_[head_ + i] = std::move(word);
 }
 
 std::size_t TWordCollection::realWordsCount() const {

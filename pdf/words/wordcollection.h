@@ -78,9 +78,12 @@ public:
   void reset();
   // The first pending word, null when none.
   TWord* get() const { return hasWords() ? pending()[head_].get() : nullptr; }
+  // The pending word i places after the first one, or null.
+  TWord* get(std::size_t i) const { return i < length() ? pending()[head_ + i].get() : nullptr; }
   TWordPtr getPtr() const { return hasWords() ? pending()[head_] : nullptr; }
   // Replaces the first pending word; nothing when none is pending.
-  void set(TWordPtr word);
+  // Replaces the first pending word, or the one i places after it.
+  void set(TWordPtr word, std::size_t i = 0);
   TWordList list() const {
     return TWordList(pending().begin() + static_cast<std::ptrdiff_t>(head_), pending().end());
   }

@@ -201,3 +201,34 @@ TEST_F(CanvasDocument, ACanvasTallerThanThePageTakesAPageOfItsOwn) {
   EXPECT_NE((run.out + run.err).find("The canvas height exceeds the document layout by"), std::string::npos)
       << run.out << run.err;
 }
+
+// A canvas takes its top margin, its height and its bottom margin, whatever the margin:
+// the paragraph after it starts below, as far from the one before as the margin and the
+// canvas make, plus the line of the first.
+TEST_F(CanvasDocument, ACanvasWithATopMarginTakesItsRoom) {
+  float spanWithoutMargin = -1;
+  for (const float margin : {0.0f, 10.0f, 14.0f, 16.0f, 30.0f, 100.0f}) {
+    const std::string m = std::to_string(static_cast<int>(margin));
+    // The canvas is 50 points high, by its style or by its shapes.
+    for (const std::string& canvas :
+         {"<canvas style=\"height: 50pt; margin-top: " + m + "pt\"><caption w='60' h='20'>Drawn</caption></canvas>",
+          "<canvas style=\"margin-top: " + m + "pt\"><caption w='60' h='50'>Drawn</caption></canvas>"}) {
+      ASSERT_TRUE(format("<p>Before</p>" + canvas + "<p>After</p>")) << run.err;
+      clean();
+      const std::vector<SWord> words = wordsOf(pdf);
+      auto find = [&](const std::string& t) {
+        for (const SWord& w : words)
+          if (w.text == t) return w;
+        ADD_FAILURE() << t << " missing: " << canvas;
+        return SWord{};
+      };
+      const SWord before = find("Before"), drawn = find("Drawn"), after = find("After");
+      EXPECT_GE(drawn.yMin, before.yMax + margin) << canvas;
+      EXPECT_GE(after.yMin, drawn.yMax) << canvas;
+      const float span = after.yMin - before.yMin - margin;
+      if (spanWithoutMargin < 0) spanWithoutMargin = span;
+      EXPECT_NEAR(span, spanWithoutMargin, 0.01f) << canvas;
+      EXPECT_GT(span, 50.0f) << canvas;
+    }
+  }
+}

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "commons/files.h"
@@ -260,6 +261,21 @@ SWordBox wordBox(const std::string& pdf, int page, const std::string& word) {
   return b;
 }
 
+// Every word of page i with its box.
+std::vector<std::pair<std::string, SWordBox>> wordBoxes(const std::string& pdf, int page) {
+  const std::string box =
+      runTool({"pdftotext", "-bbox", "-f", std::to_string(page), "-l", std::to_string(page), pdf, "-"}).out;
+  std::vector<std::pair<std::string, SWordBox>> out;
+  for (std::size_t at = box.find("<word "); at != std::string::npos; at = box.find("<word ", at + 1)) {
+    SWordBox b;
+    std::sscanf(box.c_str() + at, "<word xMin=\"%f\" yMin=\"%f\" xMax=\"%f\" yMax=\"%f\"", &b.xMin, &b.yMin, &b.xMax,
+                &b.yMax);
+    const std::size_t from = box.find('>', at) + 1;
+    out.emplace_back(box.substr(from, box.find("</word>", from) - from), b);
+  }
+  return out;
+}
+
 // The object number of page i.
 unsigned pageObject(const std::string& pdf, int i) {
   const std::string pages = runTool({"qpdf", "--show-pages", pdf}).out;
@@ -310,6 +326,40 @@ TEST_F(Documents, LinkedWordsGetARectangleOverTheWordsOnly) {
 
 // The clean-ups by their log lines: while measuring on every hundredth page of a frame (its
 // own count), once before drawing, and on every hundredth page drawn (the document's count).
+// A block whose top margin takes it past the end of the body goes to the next page, one
+// line long or many: none of its lines is drawn over the footer or in the margin below.
+TEST_F(Documents, ABlockPushedPastTheBodyByItsTopMarginGoesOnTheNextPage) {
+  const std::string style = R"(
+frame { size: A4; margin: 15mm; font-family: helvetica; font-size: 11pt; region-after { extent: 15mm; } }
+p.far { margin-top: 30mm; }
+)";
+  std::string many;
+  for (int i = 0; i < 200; ++i) many += " m" + std::to_string(i);
+  for (const std::string& pushed : {std::string("pushed"), "pushed" + many})
+    for (int lines = 40; lines <= 47; ++lines) {
+      std::string blocks;
+      for (int i = 0; i < lines; ++i) blocks += "<p>line" + std::to_string(i) + "</p>";
+      ASSERT_TRUE(format("<frame><region-after><p>footer</p></region-after><region-body>" + blocks +
+                             "<p class=\"far\">" + pushed + "</p></region-body></frame>",
+                         {}, style))
+          << run.err;
+      clean();
+      bool seen = false;
+      for (int i = 1; i <= pages(); ++i) {
+        float footerTop = 0;
+        for (const auto& [text, box] : wordBoxes(pdf, i))
+          if (text == "footer") footerTop = box.yMin;
+        ASSERT_GT(footerTop, 700.0f) << "page " << i;
+        for (const auto& [text, box] : wordBoxes(pdf, i)) {
+          if (text == "footer") continue;
+          EXPECT_LT(box.yMax, footerTop) << text << " on page " << i << " after " << lines << " lines";
+          seen = seen || text == "pushed";
+        }
+      }
+      EXPECT_TRUE(seen) << lines;
+    }
+}
+
 TEST_F(Documents, MemoryIsCleanedUpOnTheSchedulesPages) {
   pkg.write(".conf.json", R"({"log": {"out": "file", "info": true, "warnings": true}, "pathout": "$DEFAULT",)"
                           R"( "time-limit": 0, "mem-opt-on-every-page": 100})");

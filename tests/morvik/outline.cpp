@@ -49,6 +49,7 @@ br.margins { line-height: 10pt; margin-top: 5pt; margin-bottom: 7pt; padding-top
 br.auto { height: auto; }
 br.painted { line-height: 10pt; background-color: red; border: 2pt solid red; }
 title.nohead { heading-number-format: hide; }
+title.spaced { font-size: 14pt; margin-top: 10pt; margin-bottom: 4pt; }
 )";
 
 struct SWord {
@@ -189,6 +190,35 @@ TEST_F(Outline, MarkersByListTypeStartAndGroup) {
     EXPECT_EQ(lines(), c.expected) << c.list;
     EXPECT_EQ(text().find('?'), std::string::npos) << c.list;
   }
+}
+
+// An item takes its number when it starts, whatever its first content: an empty item
+// shows its marker on a line of its own, an item that opens with a list shows its marker
+// on that list's first line, in front of the inner item's.
+TEST_F(Outline, EveryItemTakesItsNumberAndShowsItsMarker) {
+  struct SCase {
+    std::string list;
+    std::vector<std::string> expected;
+  };
+  const SCase cases[] = {
+      {"<ol><li><ol><li>a</li></ol></li><li>b</li></ol>", {"1. 1. a", "2. b"}},
+      {"<ol><li><ol><li>a</li><li>a2</li></ol></li><li>b</li></ol>", {"1. 1. a", "2. a2", "2. b"}},
+      {"<ol><li><ol><li><ol><li>x</li></ol></li></ol></li><li>y</li></ol>", {"1. 1. 1. x", "2. y"}},
+      {"<ol><li/><li>b</li><li><p/></li><li>c</li></ol>", {"1.", "2. b", "3.", "4. c"}},
+      {"<ul><li><ul><li>in</li></ul></li><li/></ul>", {"– – in", "–"}},
+      {"<ol><li>a<ol><li>inner</li></ol></li><li>b</li></ol>", {"1. a", "1. inner", "2. b"}},
+  };
+  for (const SCase& c : cases) {
+    ASSERT_TRUE(body(c.list)) << run.err;
+    clean();
+    EXPECT_EQ(lines(), c.expected) << c.list;
+  }
+  // The outer marker stands first on the line, the inner one after it.
+  ASSERT_TRUE(body("<ol><li><ol class=\"alpha\"><li>a</li></ol></li></ol>")) << run.err;
+  const SWord outer = word("1."), inner = word("a."), text = word("a");
+  EXPECT_EQ(outer.y, inner.y);
+  EXPECT_LT(outer.x, inner.x);
+  EXPECT_LT(inner.x, text.x);
 }
 
 TEST_F(Outline, TheTwentySeventhLowerAlphaItemShowsTheCharacterAfterZ) {
@@ -382,6 +412,49 @@ TEST_F(Outline, AHeadingPushedToTheNextPageTakesThatPage) {
   EXPECT_EQ(shape(o), "First@1 Pushed@2");
   // It points at the top of its page body: the page height less the top margin.
   EXPECT_NEAR(o[1]["dest"][3].get<double>(), 280.0, 0.01);
+}
+
+// A topic broken over a page stacks its first piece again: the title keeps the space
+// above it, and the block after it stands where it stands without the topic around.
+TEST_F(Outline, ATopicRunningOverAPageLaysOutAsItsBlocksAlone) {
+  std::string rest = "<p>";
+  for (int i = 0; i < 400; ++i) rest += " r" + std::to_string(i);
+  rest += "</p>";
+  const std::string title = "<title class=\"spaced\">Heading</title>";
+  const std::string afterTitle[] = {
+      "<p>next block</p>",
+      "<ol><li>next item</li></ol>",
+      "<table><columns count=\"2\"/><theader><trow><entry>next</entry><entry>head</entry></trow></theader>"
+      "<tbody><trow><entry>a</entry><entry>b</entry></trow></tbody></table>",
+  };
+  // Where the words of page 1 stand, to a hundredth of a point.
+  auto page1 = [this] {
+    std::vector<std::string> at;
+    char xy[40];
+    for (const SWord& w : words())
+      if (w.page == 1) {
+        std::snprintf(xy, sizeof xy, " %.2f %.2f", w.x, w.y);
+        at.push_back(w.text + xy);
+      }
+    return at;
+  };
+  const std::string outer = "<title class=\"nohead\">Outer</title>";
+  for (const std::string& next : afterTitle) {
+    // Alone, in a topic, and nested as in a report: the inner topic runs over the page
+    // inside the outer one.
+    const std::string blocks = title + next + rest;
+    ASSERT_TRUE(body(blocks)) << run.err;
+    ASSERT_GE(pages(), 2) << next;
+    const std::vector<std::string> bare = page1();
+    ASSERT_TRUE(body("<topic>" + blocks + "</topic>")) << run.err;
+    clean();
+    EXPECT_EQ(page1(), bare) << next;
+    ASSERT_TRUE(body(outer + blocks)) << run.err;
+    const std::vector<std::string> bareNested = page1();
+    ASSERT_TRUE(body("<topic>" + outer + "<topic>" + blocks + "</topic></topic>")) << run.err;
+    clean();
+    EXPECT_EQ(page1(), bareNested) << next;
+  }
 }
 
 TEST_F(Outline, ATopicWithoutTitleKeepsItsEntry) {

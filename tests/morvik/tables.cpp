@@ -87,16 +87,20 @@ protected:
   std::vector<std::string> page(int i) const {
     return linesOf(runTool({"pdftotext", "-layout", "-f", std::to_string(i), "-l", std::to_string(i), pdf, "-"}).out);
   }
+  // Formats the top-level content with the style sheet into out/<name>.pdf, which pdf names.
+  SToolRun format(const std::string& style, const std::string& content, const std::string& name = "report") {
+    pkg.write(name + ".css", style);
+    const std::string head = "<output name=\"" + name + "\"/>\n<style location=\"" + name + ".css\"/>\n";
+    const std::string doc = pkg.write(name + ".xml", documentXml(head + content));
+    pdf = out / (name + ".pdf");
+    return runTool({kMorvik, doc, "-o", pdf, "-t", "0"});
+  }
 };
 
 }  // namespace
 
 TEST_F(Tables, ALongTableReadsRightOnEveryPage) {
-  pkg.write("report.css", kStyle);
-  const std::string doc =
-      pkg.write("report.xml", documentXml("<output name=\"report\"/>\n<style location=\"report.css\"/>\n" + body()));
-  pdf = out / "report.pdf";
-  const SToolRun run = runTool({kMorvik, doc, "-o", pdf, "-t", "0"});
+  const SToolRun run = format(kStyle, body());
   ASSERT_EQ(run.code, 0) << run.out << run.err;
   std::string report;
   EXPECT_TRUE(qpdfCheckClean(pdf, &report)) << report;
@@ -158,4 +162,83 @@ TEST_F(Tables, ALongTableReadsRightOnEveryPage) {
       EXPECT_GT(img.at(250, y), 240) << "page " << p << " y " << y;
     }
   }
+}
+
+namespace {
+
+// A table of two bordered columns, its rows given, in a body of 260 x 260 points.
+std::string borderedTable(const std::string& rows, const std::string& columns = "<columns count=\"2\"/>") {
+  return "<frame><region-body><table class=\"ruled\">" + columns + "<tbody>" + rows +
+         "</tbody></table></region-body></frame>";
+}
+
+const char* kRuledStyle = R"(
+frame { width: 300pt; height: 300pt; margin: 20pt; font-family: helvetica; font-size: 10pt; }
+entry { border: 1pt solid black; }
+column.wide { width: 200pt; }
+column.rest { width: 1*; }
+)";
+
+}  // namespace
+
+// A cell spanning rows at the end of a page goes on on the next one: its column is
+// bordered there beside the rows it still covers.
+TEST_F(Tables, ARowSpanCellGoesOnOverTheNextPage) {
+  std::string rows;
+  for (int i = 1; i <= 26; ++i) {
+    const std::string n = std::to_string(i);
+    if (i == 21)
+      rows += "<trow><entry style=\"row-span: 3\">span" + n + "</entry><entry>b" + n + "</entry></trow>";
+    else if (i == 22 || i == 23)
+      rows += "<trow><entry>b" + n + "</entry></trow>";
+    else
+      rows += "<trow><entry>a" + n + "</entry><entry>b" + n + "</entry></trow>";
+  }
+  const SToolRun run = format(kRuledStyle, borderedTable(rows));
+  ASSERT_EQ(run.code, 0) << run.out << run.err;
+  std::string report;
+  EXPECT_TRUE(qpdfCheckClean(pdf, &report)) << report;
+  ASSERT_EQ(std::stoi(runTool({"qpdf", "--show-npages", pdf}).out), 2);
+  const std::vector<std::string> p1 = page(1), p2 = page(2);
+  ASSERT_FALSE(p1.empty());
+  EXPECT_NE(p1.back().find("span21"), std::string::npos) << p1.back();
+  ASSERT_GE(p2.size(), 3u);
+  EXPECT_NE(p2[0].find("b22"), std::string::npos) << p2[0];
+  EXPECT_NE(p2[2].find("a24"), std::string::npos) << p2[2];
+  // Page 2 at 72 dpi: the rows b22 and b23 fill the top 24 points of the body (y 20 to
+  // 44); the span's piece draws its left border at x 20 there, as the cells below do,
+  // and its bottom border above a24; inside it is blank.
+  std::string err;
+  const SGrayImage img = renderPage(pdf, 2, 72, &err);
+  ASSERT_GT(img.width, 0) << err;
+  auto dark = [&](int x, int y) { return img.at(x, y) < 128; };
+  auto darkNear = [&](int x, int y) { return dark(x - 1, y) || dark(x, y) || dark(x + 1, y); };
+  for (int y = 24; y <= 40; y += 4) EXPECT_TRUE(darkNear(20, y)) << "left border at y " << y;
+  for (int y = 50; y <= 60; y += 4) EXPECT_TRUE(darkNear(20, y)) << "a cell's left border at y " << y;
+  bool bottom = false;
+  for (int y = 42; y <= 47; ++y) bottom = bottom || dark(60, y);
+  EXPECT_TRUE(bottom) << "the piece's bottom border";
+  EXPECT_GT(img.at(60, 32), 240);
+}
+
+// Fixed columns wider than the table leave the star column no room: the warning names
+// the table.
+TEST_F(Tables, FixedColumnsWiderThanTheTableAreReported) {
+  const SToolRun run =
+      format(kRuledStyle, borderedTable("<trow><entry>a</entry><entry>b</entry><entry>c</entry></trow>",
+                                        "<columns><column class=\"wide\"/><column class=\"wide\"/>"
+                                        "<column class=\"rest\"/></columns>"));
+  ASSERT_EQ(run.code, 0) << run.out << run.err;
+  const std::string said = run.out + run.err;
+  EXPECT_NE(said.find("The fixed columns of the table [table@class='ruled'] are 400.00 points wide, 140.00 more than "
+                      "the 260.00 points of the table: the table runs past its edge and its star columns get no width"),
+            std::string::npos)
+      << said;
+  // A table whose columns fit says nothing.
+  const SToolRun ok = format(kRuledStyle,
+                             borderedTable("<trow><entry>a</entry><entry>b</entry></trow>",
+                                           "<columns><column class=\"wide\"/><column class=\"rest\"/></columns>"),
+                             "fits");
+  ASSERT_EQ(ok.code, 0) << ok.err;
+  EXPECT_EQ((ok.out + ok.err).find("fixed columns"), std::string::npos) << ok.out << ok.err;
 }
