@@ -4,6 +4,7 @@
 #include "commons/log.h"
 #include "commons/progress.h"
 #include "commons/tags.h"
+#include "commons/unit.h"
 #include "pdf/docparser.h"
 #include "pdf/document.h"
 #include "pdf/layout.h"
@@ -16,6 +17,26 @@
 void g_logImageNotFound(TPDFDocument* doc, const std::string& src) {
   g_logExclamation(doc ? doc->log() : std::shared_ptr<TLog>(g_log), "Could not found image '%s'", src);
 }
+
+namespace {
+
+// A negative width or height would mirror the picture out of its box: the image is left out.
+bool refusedForSize(TPDFDocument* doc, TImageStyle* s, const std::string& tag, const std::string& src) {
+  if (!s) return false;
+  auto negative = [](const SUnit& u) {
+    try {
+      return SUnit::number(u.text) < 0.0f;
+    } catch (const TException&) {
+      return false;
+    }
+  };
+  if (!negative(s->width()) && !negative(s->height())) return false;
+  g_logExclamation(doc ? doc->log() : std::shared_ptr<TLog>(g_log),
+                   "The <%s> of '%s' has a negative width or height and is left out", tag, src);
+  return true;
+}
+
+}  // namespace
 
 // ---- image ----
 
@@ -42,8 +63,11 @@ TView* TImage::doMeasure(SDocParser& parser) {
     TPDFDocument* d = doc();
     if (objectNum_ == 0) {
       const std::string src = getAttribute("src");
-      const std::string name = d ? d->getImage(src) : std::string();
-      if (!name.empty()) {
+      const bool refused = refusedForSize(d, css(true), tagName(), src);
+      const std::string name = d && !refused ? d->getImage(src) : std::string();
+      if (refused) {
+        objectNum_ = -1;
+      } else if (!name.empty()) {
         name_ = name;
         objectNum_ = static_cast<std::int64_t>(d->getImageObjectNum(name_));
       } else {
@@ -77,8 +101,12 @@ bool TImage::doMeasureContents(SDocParser& parser, TTypographyView* view, TTextS
   inlineMode_ = true;
   if (objectNum_ == 0) {
     TPDFDocument* d = doc();
-    const std::string name = d ? d->getImage(getAttribute("src")) : std::string();
-    if (!name.empty()) {
+    const std::string src = getAttribute("src");
+    const bool refused = refusedForSize(d, css(true), tagName(), src);
+    const std::string name = d && !refused ? d->getImage(src) : std::string();
+    if (refused) {
+      objectNum_ = -1;
+    } else if (!name.empty()) {
       name_ = name;
       objectNum_ = static_cast<std::int64_t>(d->getImageObjectNum(name_));
     } else {
@@ -127,6 +155,7 @@ TView* TImageCanvas::doMeasure(SDocParser& parser) {
   TImageStyle* s = css(true);
   TPDFDocument* d = doc();
   const std::string src = getAttribute("src");
+  if (refusedForSize(d, s, tagName(), src)) return view_.get();
   const std::string name = d ? d->getImage(src) : std::string();
   if (name.empty()) {
     g_logImageNotFound(d, src);
