@@ -295,6 +295,13 @@ protected:
     if (h != l.end()) l.erase(h);
     return l;
   }
+  // The page (from 1) of the flow chart, whose boxes' words stand on one line; 0 without.
+  static int flowChartPage() {
+    for (int i = 2; i <= pageCount(); ++i)
+      for (const std::string& l : (*pages_)[i - 1])
+        if (l.find("Styles Pages Drawing") != std::string::npos) return i;
+    return 0;
+  }
   // The page (from 1) after the contents on which a line reads exactly the heading.
   static int pageOfHeading(const std::string& heading) {
     for (int i = 2; i <= pageCount(); ++i)
@@ -541,10 +548,7 @@ TEST_F(Example, AScannerReadsTheBarcodeOnTheLastPage) {
 // The arrows of the flow chart run between its boxes: ink halfway between two boxes of
 // one width at the height of their text, none a little above.
 TEST_F(Example, TheFlowChartsArrowsJoinItsBoxes) {
-  int page = 0;
-  for (int i = 2; i <= pageCount() && !page; ++i)
-    for (const std::string& l : (*pages_)[i - 1])
-      if (l.find("Styles Pages Drawing") != std::string::npos) page = i;
+  const int page = flowChartPage();
   ASSERT_GT(page, 0) << "the flow chart's boxes";
   // The chart's boxes stand on one line; the table's rows name the same steps.
   const std::vector<SWordBox> all = boxes(*pdf_, page);
@@ -628,10 +632,7 @@ std::vector<SHead> arrowHeads(const std::string& stream) {
 // The flow chart's dashed arrows get solid heads: along every stroked side of every head
 // there is ink at 150 dpi, with no gap of a broken stroke.
 TEST_F(Example, TheFlowChartsHeadsAreSolid) {
-  int page = 0;
-  for (int i = 2; i <= pageCount() && !page; ++i)
-    for (const std::string& l : (*pages_)[i - 1])
-      if (l.find("Styles Pages Drawing") != std::string::npos) page = i;
+  const int page = flowChartPage();
   ASSERT_GT(page, 0) << "the flow chart's boxes";
   const std::string one = *work_ / "flowpage.pdf";
   ASSERT_EQ(runTool({"qpdf", "--qdf", "--object-streams=disable", *pdf_, "--pages", *pdf_, std::to_string(page), "--",
