@@ -123,7 +123,7 @@ std::string TPDFDocument::getNextNumberGenerator(const std::string& ref, std::in
 }
 
 std::uint64_t TPDFDocument::getImageObjectNum(const std::string& source) {
-  std::map<std::string, std::uint64_t>& map = isFormObject(source) ? formMap_ : imageMap_;
+  std::map<std::string, std::uint64_t>& map = g_formImage(source) ? formMap_ : imageMap_;
   auto it = map.find(source);
   if (it != map.end()) return it->second;
   const std::uint64_t number = map.size() + 1;

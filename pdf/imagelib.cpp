@@ -154,3 +154,9 @@ std::string TImageLib::_loadImage(const std::string& source) {
   auto loadImage = reinterpret_cast<libimg::LoadImageFn>(symbol(libimg::kLoadImage));
   return loadImage ? copied(loadImage(source.c_str(), nullptr)) : std::string();
 }
+
+const TImageFormat* g_formImage(const std::string& source) {
+  if (!g_imageLib || source.empty()) return nullptr;
+  const TImageFormat* image = g_imageLib->getBySource(source);
+  return image && image->isFormObject() ? image : nullptr;
+}

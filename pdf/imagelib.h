@@ -67,3 +67,8 @@ private:
 
 // The library's binding; made by the library's initialisation, null before.
 extern std::unique_ptr<TImageLib> g_imageLib;
+
+// The image under the source when its content makes it a vector form, else null (a raster
+// image, or a source the library does not know). Every road that places or numbers an
+// image asks this, never the file name: a drawing saved as ".png" is still a form.
+const TImageFormat* g_formImage(const std::string& source);

@@ -19,6 +19,7 @@ struct SErrors {
   std::jmp_buf jump;
   char message[JMSG_LENGTH_MAX];
   bool truncated;
+  bool corrupt;  // libjpeg read past damaged data, guessing what stood there
 };
 
 void onError(j_common_ptr info) {
@@ -29,8 +30,21 @@ void onError(j_common_ptr info) {
 
 void onMessage(j_common_ptr info, int level) {
   auto* e = reinterpret_cast<SErrors*>(info->err);
+  if (level >= 0) return;
   // A file that ends early is filled with grey by libjpeg: it is refused here.
-  if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) e->truncated = true;
+  switch (info->err->msg_code) {
+    case JWRN_JPEG_EOF: e->truncated = true; break;
+    // "Corrupt JPEG data": the bytes would go into the PDF as they are, damage and all.
+    case JWRN_HIT_MARKER:
+    case JWRN_HUFF_BAD_CODE:
+    case JWRN_ARITH_BAD_CODE:
+    case JWRN_MUST_RESYNC:
+    case JWRN_EXTRANEOUS_DATA:
+      if (!e->corrupt) (*info->err->format_message)(info, e->message);
+      e->corrupt = true;
+      break;
+    default: break;
+  }
 }
 
 void silent(j_common_ptr) {}
@@ -45,6 +59,7 @@ bool run(std::string_view bytes, SHeader& header, SPixels* pixels, std::string& 
   errors.mgr.emit_message = onMessage;
   errors.mgr.output_message = silent;
   errors.truncated = false;
+  errors.corrupt = false;
   errors.message[0] = 0;
   // Everything the jump may skip lives outside this frame's automatic variables.
   std::vector<std::uint8_t> row;
@@ -109,10 +124,10 @@ bool run(std::string_view bytes, SHeader& header, SPixels* pixels, std::string& 
   while (info.output_scanline < info.output_height) {
     JSAMPROW target = pixels ? pixels->data.data() + stride * info.output_scanline : row.data();
     jpeg_read_scanlines(&info, &target, 1);
-    if (errors.truncated) break;
+    if (errors.truncated || errors.corrupt) break;
   }
-  if (errors.truncated) {
-    error = "the JPEG file ends too early";
+  if (errors.truncated || errors.corrupt) {
+    error = errors.truncated ? std::string("the JPEG file ends too early") : std::string(errors.message);
     jpeg_destroy_decompress(&info);
     return false;
   }

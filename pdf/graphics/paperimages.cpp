@@ -65,7 +65,6 @@ void TPaper::drawBackgroundImage(TView* view) {
       g_exclamation("No background image file found by id '%s'", ids[i]);
       continue;
     }
-    const bool form = isFormObject(file);
     const std::string key = document->getImage(file);
     if (key.empty()) {
       g_exclamation("Image not found by source '%s'", file);
@@ -80,7 +79,7 @@ void TPaper::drawBackgroundImage(TView* view) {
         backgroundImageOrigin(box, w, h, css->backgroundPositionLeft(i), css->backgroundPositionTop(i));
     for (const SPoint& at : backgroundTiles(origin, w, h, box, css->backgroundRepeat(i))) {
       beginPaint();
-      drawImage(at.x, at.y, w, h, number, form ? object : nullptr);
+      drawImage(at.x, at.y, w, h, number, object->isFormObject() ? object : nullptr);
       endPaint();
     }
   }

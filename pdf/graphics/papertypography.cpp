@@ -522,7 +522,7 @@ void TPaper::_drawInlineImages() {
     fillRect(box);
     const std::string& source = image->sourceName();
     if (const std::uint64_t number = doc_ && !source.empty() ? doc_->getImageObjectNum(source) : 0) {
-      const TImageFormat* object = isFormObject(source) && g_imageLib ? g_imageLib->getBySource(source) : nullptr;
+      const TImageFormat* object = g_formImage(source);
       drawImage(box.rect.left, box.rect.top, w, h, number, object);
     }
     endPaint();

@@ -42,6 +42,18 @@ void reportOverwidth(TView* v) {
   if (d > 0.0f) v->setOverSizedDimension(SOverSized{d, 0.0f});
 }
 
+// A barcode in the flow stands in its column where text-align puts a line: at the left,
+// in the middle or at the right. Floats and positioned barcodes keep their place.
+void alignInColumn(TView* v, TBarcodeStyle* s) {
+  if (!s || v->viewMode() != ViewMode::Flow) return;
+  const TextAlign align = s->textAlign();
+  if (align != TextAlign::Center && align != TextAlign::Right) return;
+  const SCellBox m = v->getMargins();
+  const float room = g_layoutColumnWidth(v) - (v->width() + m.left + m.right);
+  if (!(room > 0.0f)) return;
+  v->setPosition(v->left() + (align == TextAlign::Center ? room * 0.5f : room), v->top());
+}
+
 }  // namespace
 
 void SBarcodeParams::read(const TObject& element) {
@@ -75,6 +87,7 @@ TView* TBarcode::doMeasure(SDocParser& parser) {
   view_ = v;
   g_layoutResolveViewPosition(v);
   reportOverwidth(v);
+  alignInColumn(v, s);
   v->setDone();
   checkPageBreak(parser);
   measured_ = true;

@@ -1,9 +1,13 @@
 #include "pdf/models/image.h"
 
+#include <tuple>
+#include <utility>
+
 #include "commons/errors.h"
 #include "commons/log.h"
 #include "commons/progress.h"
 #include "commons/tags.h"
+#include "commons/unit.h"
 #include "pdf/docparser.h"
 #include "pdf/document.h"
 #include "pdf/layout.h"
@@ -16,6 +20,40 @@
 void g_logImageNotFound(TPDFDocument* doc, const std::string& src) {
   g_logExclamation(doc ? doc->log() : std::shared_ptr<TLog>(g_log), "Could not found image '%s'", src);
 }
+
+namespace {
+
+// A negative width or height would mirror the picture out of its box: the image is left out.
+bool refusedForSize(TPDFDocument* doc, TImageStyle* s, const std::string& tag, const std::string& src) {
+  if (!s) return false;
+  auto negative = [](const SUnit& u) {
+    try {
+      return SUnit::number(u.text) < 0.0f;
+    } catch (const TException&) {
+      return false;
+    }
+  };
+  if (!negative(s->width()) && !negative(s->height())) return false;
+  g_logExclamation(doc ? doc->log() : std::shared_ptr<TLog>(g_log),
+                   "The <%s> of '%s' has a negative width or height and is left out", tag, src);
+  return true;
+}
+
+// The name and object number of the element's source, asked once: the number is -1 for
+// an image refused for its size or not found (a block image warns of the latter).
+std::pair<std::string, std::int64_t> lookUp(TPDFObject& image, TImageStyle* s, bool warnMissing) {
+  TPDFDocument* d = image.doc();
+  const std::string src = image.getAttribute("src");
+  if (refusedForSize(d, s, image.tagName(), src)) return {std::string(), -1};
+  const std::string name = d ? d->getImage(src) : std::string();
+  if (name.empty()) {
+    if (warnMissing) g_logImageNotFound(d, src);
+    return {std::string(), -1};
+  }
+  return {name, static_cast<std::int64_t>(d->getImageObjectNum(name))};
+}
+
+}  // namespace
 
 // ---- image ----
 
@@ -39,19 +77,8 @@ TView* TImage::doMeasure(SDocParser& parser) {
   countMeasure();
   inlineMode_ = false;
   if (!measured_) {
-    TPDFDocument* d = doc();
-    if (objectNum_ == 0) {
-      const std::string src = getAttribute("src");
-      const std::string name = d ? d->getImage(src) : std::string();
-      if (!name.empty()) {
-        name_ = name;
-        objectNum_ = static_cast<std::int64_t>(d->getImageObjectNum(name_));
-      } else {
-        // Looked up once: the element warns once, however often it is measured.
-        objectNum_ = -1;
-        g_logImageNotFound(d, src);
-      }
-    }
+    // Looked up once: the element warns once, however often it is measured.
+    if (objectNum_ == 0) std::tie(name_, objectNum_) = lookUp(*this, css(true), true);
     checkClearStatus(parser);
     if (!view_ && objectNum_ >= 1 && !name_.empty()) {
       TView* parentView = parser.currentView;
@@ -75,17 +102,8 @@ TView* TImage::doMeasure(SDocParser& parser) {
 bool TImage::doMeasureContents(SDocParser& parser, TTypographyView* view, TTextStyle*) {
   countMeasure();
   inlineMode_ = true;
-  if (objectNum_ == 0) {
-    TPDFDocument* d = doc();
-    const std::string name = d ? d->getImage(getAttribute("src")) : std::string();
-    if (!name.empty()) {
-      name_ = name;
-      objectNum_ = static_cast<std::int64_t>(d->getImageObjectNum(name_));
-    } else {
-      // Passed over without a word and without a warning.
-      objectNum_ = -1;
-    }
-  }
+  // Not found, it is passed over without a word and without a warning.
+  if (objectNum_ == 0) std::tie(name_, objectNum_) = lookUp(*this, css(true), false);
   if (!measured_ && !name_.empty()) {
     auto word = std::make_shared<TWordImage>(doc(), css(true), parser.textSpecs.secondColor, name_, kNoNumber,
                                              kNoNumber);
@@ -127,6 +145,7 @@ TView* TImageCanvas::doMeasure(SDocParser& parser) {
   TImageStyle* s = css(true);
   TPDFDocument* d = doc();
   const std::string src = getAttribute("src");
+  if (refusedForSize(d, s, tagName(), src)) return view_.get();
   const std::string name = d ? d->getImage(src) : std::string();
   if (name.empty()) {
     g_logImageNotFound(d, src);

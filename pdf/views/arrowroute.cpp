@@ -207,12 +207,15 @@ TArrowView::Points TArrowView::_straightenPath(const Points& path, SPoint end) c
   if (rest.size() <= 4) {
     const float a = route::angle(first, rest.front());
     const SPoint d = _getDetour();
+    // The end may only slide along its own side: a line that reached a top or bottom side
+    // sideways would stop short of the shape.
+    const bool endOnTopOrBottom = to_.side == Sides::Top || to_.side == Sides::Bottom;
     if (a == 90.0f || a == -90.0f) {
-      if (std::fabs(last.x - first.x) < d.x) {
+      if (endOnTopOrBottom && std::fabs(last.x - first.x) < d.x) {
         for (SPoint& p : rest) p.x = first.x;
         end.x = first.x;
       }
-    } else if (std::fabs(last.y - first.y) < d.y) {
+    } else if (!endOnTopOrBottom && std::fabs(last.y - first.y) < d.y) {
       for (SPoint& p : rest) p.y = first.y;
       end.y = first.y;
     }
@@ -276,6 +279,14 @@ float TArrowView::_routeLength(const Points& path) {
 }
 
 TArrowView::Points TArrowView::_chooseRoute() {
+  Points route = bestRoute();
+  if (route.empty())
+    g_logInfo(log(), "Can not draw arrow between '%s.%s' -> '%s.%s'", from_.view ? from_.view->iD() : std::string(),
+              sides2Str(from_.side), to_.view ? to_.view->iD() : std::string(), sides2Str(to_.side));
+  return route;
+}
+
+TArrowView::Points TArrowView::bestRoute() {
   TCanvasView* canvas = canvasView();
   const Shapes shapes = canvas ? canvas->getShapeViews() : Shapes();
   Points left = _getArrowPathPoints(shapes, kPassLeft);
@@ -290,7 +301,5 @@ TArrowView::Points TArrowView::_chooseRoute() {
   }
   if (hasLeft) return left;
   if (hasRight) return right;
-  g_logInfo(log(), "Can not draw arrow between '%s.%s' -> '%s.%s'", from_.view ? from_.view->iD() : std::string(),
-            sides2Str(from_.side), to_.view ? to_.view->iD() : std::string(), sides2Str(to_.side));
   return {};
 }

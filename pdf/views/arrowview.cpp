@@ -28,6 +28,12 @@ float directionOf(const SPoint& p, const SPoint& q) {
 
 }  // namespace
 
+TArrowView::Points TArrowView::drawnPoints() {
+  if (pathPoints_.size() >= 2) return pathPoints_;
+  if (!from_.view || !to_.view) return {};
+  return bestRoute();
+}
+
 void TArrowView::doDraw(std::uint32_t) {
   // Without a path of its own an arrow needs both of its ends.
   if (pathPoints_.size() < 2 && (!from_.view || !to_.view)) return;
@@ -123,6 +129,11 @@ void TArrowView::drawHeadOnSegment(graphics::TCanvas& c, SPoint p, SPoint q, Arr
   float length = 0.0f;
   std::map<std::string, std::string> frame = c.getTransformAndAngleOpsWithLength(p, q, length);
   c.beginPaint();
+  // A head is stroked solid: a dash pattern would break its short sides into stubs. The
+  // saved state holds the line's pattern, which a fresh paint state does not know of.
+  TArrowStyle* s = css();
+  const LineStyle line = s ? s->lineStyle() : LineStyle::Solid;
+  if (line == LineStyle::Dashed || line == LineStyle::Dotted) c.operations("[] 0 d");
   c += std::make_unique<TPDFSingleOps>(std::move(frame["transform"]));
   c += std::make_unique<TPDFSingleOps>(std::move(frame["angle"]));
   _drawArrowHead(c, head, size, atEnd ? length : 0.0f);

@@ -63,6 +63,9 @@ public:
   virtual void setToPointView(TObjectView* view, Sides side, const std::string& id) { to_ = {id, side, view}; }
 
   const std::vector<SPoint>& pathPoints() const { return pathPoints_; }
+  // The points the arrow is drawn through: its own path, else the route between its bound
+  // ends; empty when it has neither or no route is found. Nothing is logged.
+  Points drawnPoints();
   const SMountingPoint& from() const { return from_; }
   const SMountingPoint& to() const { return to_; }
   const SPoint& detour() const { return detour_; }
@@ -96,6 +99,8 @@ public:
   // The route drawn when the arrow has no path of its own: of the two preferences the one
   // the style's route asks for; empty (and logged) when neither gives a route.
   virtual Points _chooseRoute();
+  // The same choice without the line in the log.
+  Points bestRoute();
 
   // Whole degrees from p towards q.
   static float _angleBetweenPoints(SPoint p, SPoint q);

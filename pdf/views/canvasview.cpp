@@ -71,7 +71,11 @@ SPoint TCanvasView::contentExtent() {
     if (o->tag() == Tag::Pen) {
       for (const SPoint& p : static_cast<TPenView*>(o)->pathPoints()) reach(p.x, p.y);
     } else if (o->tag() == Tag::Arrow) {
-      for (const SPoint& p : static_cast<TArrowView*>(o)->pathPoints()) reach(p.x, p.y);
+      auto* arrow = static_cast<TArrowView*>(o);
+      for (const SPoint& p : arrow->pathPoints()) reach(p.x, p.y);
+      // A routed arrow's detours may run past every shape.
+      if (arrow->pathPoints().size() < 2)
+        for (const SPoint& p : arrow->drawnPoints()) reach(p.x, p.y);
     } else {
       reach(o->dispLeft() + o->dispWidth(), o->dispTop() + o->dispHeight());
     }

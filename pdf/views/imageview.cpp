@@ -41,7 +41,7 @@ void drawPicture(TView* view, const std::string& name, float x, float y, float w
     g_logExclamation(d->log(), "Can find image object by source name '%s'", name);
     return;
   }
-  const TImageFormat* form = isFormObject(name) ? knownImage(name) : nullptr;
+  const TImageFormat* form = g_formImage(name);
   p->beginPaint();
   p->drawImage(x, y, w, h, number, form);
   p->endPaint();

@@ -150,19 +150,22 @@ void TRegionView::_drawMainRegionContents(std::uint32_t pageNumber) {
   if (!p) return;
   SRectangle rect = p->getPaintRectForView(this);
   p->beginPaintOrigon(nullptr);
-  const bool children = hasChildViews();
-  if (children) p->beginIfClip(rect);
-  if (rect.background.enabled()) {
+  TRegionStyle* s = css();
+  const bool images = s && p->drawnStyles().backgroundImage(s);
+  // Repeated tiles run past the region's box: they are clipped to it as children are.
+  const bool clip = hasChildViews() || images;
+  if (clip) p->beginIfClip(rect);
+  if (rect.background.enabled() || images) {
     p->beginPaint();
     p->fillRect(rect);
+    if (images) p->drawBackgroundImage(this);
     p->endPaint();
   }
   _drawContents(pageNumber);
-  if (TRegionStyle* s = css())
-    if (s->columnRule().enabled()) _drawColumnRules();
+  if (s && s->columnRule().enabled()) _drawColumnRules();
   drawHelppers();
   if (rect.isVisible()) {
-    if (children) p->endIfClip(rect);
+    if (clip) p->endIfClip(rect);
     if (rect.hasBorders() || rect.hasCorners()) {
       p->beginPaint();
       p->drawRect(rect);

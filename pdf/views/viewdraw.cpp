@@ -34,7 +34,7 @@ public:
     const auto [w, h] = g_layoutCalculateImageSize(object->origWidth(), object->origHeight(), width, height);
     image.width = TView::aN(w);
     image.height = TView::aN(h);
-    image.form = isFormObject(key) ? object : nullptr;
+    image.form = object->isFormObject() ? object : nullptr;
     return image.number != 0;
   }
 

@@ -235,6 +235,40 @@ TEST(ImageDecoders, BadFilesAreRefusedWithAReason) {
   }
 }
 
+// Damage libjpeg reads past with a warning, guessing the pixels: such a file would go
+// into the PDF as it is, and every reader would meet the damage again.
+TEST(ImageDecoders, AJpegLibjpegCannotDecodeWholeIsRefused) {
+  const std::string jpeg =
+      makeJpeg(64, 64, JpegKind::Rgb, [](int x, int y) { return SRgba{static_cast<std::uint8_t>(x * 4), static_cast<std::uint8_t>(y * 4), 90, 255}; });
+  const std::size_t sos = jpeg.find("\xFF\xDA");
+  ASSERT_NE(sos, std::string::npos);
+  const std::size_t data = sos + 2 + ((static_cast<unsigned char>(jpeg[sos + 2]) << 8) | static_cast<unsigned char>(jpeg[sos + 3]));
+  const std::size_t middle = data + (jpeg.size() - 2 - data) / 2;
+  const struct {
+    const char* name;
+    std::string bytes;
+    bool refused;
+  } cases[] = {
+      {"whole", jpeg, false},
+      {"a restart marker in the middle of the scan", jpeg.substr(0, middle) + "\xFF\xD3" + jpeg.substr(middle), true},
+      {"a run of ones no Huffman code has", jpeg.substr(0, middle) + std::string("\xFF\x00\xFF\x00\xFF\x00\xFF\x00", 8) +
+                                                jpeg.substr(middle + 8),
+       true},
+      {"bytes before the scan's marker", jpeg.substr(0, sos) + "abc" + jpeg.substr(sos), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SHeader h;
+    std::string error;
+    EXPECT_EQ(header(c.bytes, h, error), !c.refused) << error;
+    if (c.refused) {
+      EXPECT_NE(error.find("Corrupt JPEG data"), std::string::npos) << error;
+    }
+    SPixels p;
+    EXPECT_EQ(pixels(c.bytes, p, error), !c.refused) << error;
+  }
+}
+
 TEST(ImageDecoders, AnSvgNeverReadsAFileItNames) {
   // An image outside the package, by absolute path and by a relative one.
   const std::string svg =

@@ -126,3 +126,44 @@ TEST_F(ArrowsDocument, AFlowChart) {
   EXPECT_TRUE(ink(130, 120));
   EXPECT_FALSE(ink(130, 75));
 }
+
+// A head is stroked solid whatever the line's style: a dashed outline would break its
+// short sides into stubs.
+TEST_F(ArrowsDocument, HeadsAreSolidOnBrokenLines) {
+  struct SCase {
+    const char* style;
+    const char* dash;  // the line's dash pattern, 1pt wide
+  } cases[] = {{"dashed", "[6.000] 0 d"}, {"dotted", "[1.0 2.0] 0 d"}, {"solid", nullptr}};
+  for (const SCase& c : cases) {
+    const std::string chart = std::string("<canvas style='width: 300pt; height: 100pt'>") +
+                              "<arrow style='width: 1pt; style: " + c.style + "; head: triangle; head-size: 20pt'>"
+                              "<path x='10' y='50'/><path x='250' y='50'/></arrow></canvas>";
+    ASSERT_TRUE(format(chart)) << run.err;
+    const std::string stream = content();
+    const std::string drawn = "10.00 50.00 m\n250.00 50.00 l\nS\n";
+    const std::size_t line = stream.find(drawn);
+    ASSERT_NE(line, std::string::npos) << c.style;
+    const std::size_t head = stream.find(" l\nS\n", line + drawn.size());
+    ASSERT_NE(head, std::string::npos) << c.style;
+    const std::string between = stream.substr(line, head - line);
+    if (c.dash) {
+      EXPECT_NE(stream.rfind(c.dash, line), std::string::npos) << c.style;
+      EXPECT_NE(between.find("[] 0 d"), std::string::npos) << c.style << ": " << between;
+    } else {
+      EXPECT_EQ(between.find(" d\n"), std::string::npos) << c.style << ": " << between;
+    }
+    // At 150 dpi the head's upper side, from its tip back to its corner 20 points behind
+    // and 20 points above, is inked along its whole length.
+    const SGrayImage img = renderPage(pdf, 1, 150);
+    const float scale = 150.0f / 72.0f;
+    auto inked = [&](float x, float y) {
+      const int px = static_cast<int>((20.0f + x) * scale), py = static_cast<int>((20.0f + y) * scale);
+      for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx)
+          if (img.at(px + dx, py + dy) < 160) return true;
+      return false;
+    };
+    for (float t = 0.1f; t < 0.95f; t += 0.05f)
+      EXPECT_TRUE(inked(250.0f - 20.0f * t, 50.0f - 20.0f * t)) << c.style << " at " << t;
+  }
+}

@@ -297,3 +297,60 @@ TEST_F(BarcodeDocument, SizesThatAreNoSizeAndSizesNoPageHolds) {
   EXPECT_EQ(run.code, 3) << run.err;
   EXPECT_NE((run.out + run.err + pkg.log()).find("cannot be placed"), std::string::npos) << run.err;
 }
+
+// A barcode stands where text-align puts a line, in the flow and inside a paragraph, and
+// the text after it starts below its bars: a scanner reads every one.
+TEST_F(BarcodeDocument, BarcodesFollowTextAlign) {
+  ASSERT_TRUE(format("<barcode type=\"C39\" value=\"LEFT\"/>"
+                     "<barcode class=\"centre\" type=\"C39\" value=\"CENTRE\"/>"
+                     "<barcode class=\"right\" type=\"C39\" value=\"RIGHT\"/>"
+                     "<p class=\"centre\">Centred <barcode type=\"C128B\" value=\"In the middle\"/> words after</p>"
+                     "<p class=\"right\">Right <barcode type=\"C128B\" value=\"At the right\"/> words after</p>"
+                     "<p>Left <barcode type=\"C128B\" value=\"At the left\"/> words after</p>",
+                     ".centre { text-align: center; } .right { text-align: right; } p { margin-bottom: 24pt; }"))
+      << run.err << pkg.log();
+  clean();
+  EXPECT_EQ(decoded(), (std::vector<std::string>{"CODE-128:At the left", "CODE-128:At the right",
+                                                 "CODE-128:In the middle", "CODE-39:CENTRE", "CODE-39:LEFT",
+                                                 "CODE-39:RIGHT"}));
+  // The bars of each symbol, a run of "x y w h re f" of one y, in drawing order; x in the
+  // column's system (360 points wide).
+  const std::string plain = out / "plain.pdf";
+  runTool({"qpdf", "--qdf", "--object-streams=disable", pdf, plain});
+  std::istringstream in(readFile(plain));
+  struct SBars {
+    float left, right, y;
+  };
+  std::vector<SBars> symbols;
+  bool inRun = false;
+  for (std::string line; std::getline(in, line);) {
+    if (line.size() < 5 || line.compare(line.size() - 4, 4, "re f") != 0) {
+      inRun = false;
+      continue;
+    }
+    std::istringstream f(line);
+    float x = 0, y = 0, w = 0;
+    f >> x >> y >> w;
+    if (!inRun || symbols.back().y != y) symbols.push_back({x, x + w, y});
+    symbols.back().right = x + w;
+    inRun = true;
+  }
+  ASSERT_EQ(symbols.size(), 6u);
+  const struct {
+    const char* what;
+    char align;  // l, c, r
+  } placed[] = {{"left", 'l'}, {"centre", 'c'}, {"right", 'r'},
+                {"in a centred paragraph", 'c'}, {"in a right paragraph", 'r'}, {"in a left paragraph", 'l'}};
+  for (std::size_t i = 0; i < symbols.size(); ++i) {
+    const SBars& b = symbols[i];
+    switch (placed[i].align) {
+      case 'l': EXPECT_LT(b.left, 30.0f) << placed[i].what; break;
+      // Within a module: a symbol may end on a space its bars do not show.
+      case 'c': EXPECT_NEAR((b.left + b.right) / 2, 180.0f, 1.1) << placed[i].what; break;
+      default:
+        EXPECT_GT(b.right, 330.0f) << placed[i].what;
+        EXPECT_LT(b.right, 360.0f) << placed[i].what;
+        break;
+    }
+  }
+}

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -294,6 +295,13 @@ protected:
     if (h != l.end()) l.erase(h);
     return l;
   }
+  // The page (from 1) of the flow chart, whose boxes' words stand on one line; 0 without.
+  static int flowChartPage() {
+    for (int i = 2; i <= pageCount(); ++i)
+      for (const std::string& l : (*pages_)[i - 1])
+        if (l.find("Styles Pages Drawing") != std::string::npos) return i;
+    return 0;
+  }
   // The page (from 1) after the contents on which a line reads exactly the heading.
   static int pageOfHeading(const std::string& heading) {
     for (int i = 2; i <= pageCount(); ++i)
@@ -540,10 +548,7 @@ TEST_F(Example, AScannerReadsTheBarcodeOnTheLastPage) {
 // The arrows of the flow chart run between its boxes: ink halfway between two boxes of
 // one width at the height of their text, none a little above.
 TEST_F(Example, TheFlowChartsArrowsJoinItsBoxes) {
-  int page = 0;
-  for (int i = 2; i <= pageCount() && !page; ++i)
-    for (const std::string& l : (*pages_)[i - 1])
-      if (l.find("Styles Pages Drawing") != std::string::npos) page = i;
+  const int page = flowChartPage();
   ASSERT_GT(page, 0) << "the flow chart's boxes";
   // The chart's boxes stand on one line; the table's rows name the same steps.
   const std::vector<SWordBox> all = boxes(*pdf_, page);
@@ -566,6 +571,106 @@ TEST_F(Example, TheFlowChartsArrowsJoinItsBoxes) {
     EXPECT_LT(darkest, 160) << from << " to " << to << " at " << x << "," << y;
     EXPECT_GT(image.at(x, y - 8), 240) << from << " to " << to;
   }
+}
+
+namespace {
+
+// An arrow head as the page shows it: its outline's points in PDF space.
+struct SHead {
+  std::vector<std::pair<float, float>> points;
+  bool stroked = false;
+};
+
+// The heads a content stream draws: each a saved state that turns the drawing into a
+// segment's own system (a translation, then a rotation) and lays one short path.
+std::vector<SHead> arrowHeads(const std::string& stream) {
+  using TMatrix = std::array<float, 6>;
+  std::vector<TMatrix> stack{{1, 0, 0, 1, 0, 0}};
+  std::vector<SHead> heads;
+  std::istringstream in(stream);
+  int turns = 0;  // the "cm" since the last "q", with no path between
+  SHead open;
+  bool inHead = false;
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream f(line);
+    std::vector<std::string> t;
+    for (std::string w; f >> w;) t.push_back(w);
+    if (t.empty()) continue;
+    const std::string& op = t.back();
+    TMatrix& m = stack.back();
+    auto at = [&](std::size_t i) { return std::stof(t[i]); };
+    if (op == "q") {
+      stack.push_back(stack.back());
+      turns = 0;
+    } else if (op == "Q" && stack.size() > 1) {
+      stack.pop_back();
+      inHead = false;
+    } else if (op == "cm" && t.size() == 7) {
+      const TMatrix a{at(0), at(1), at(2), at(3), at(4), at(5)};
+      m = {a[0] * m[0] + a[1] * m[2], a[0] * m[1] + a[1] * m[3], a[2] * m[0] + a[3] * m[2],
+           a[2] * m[1] + a[3] * m[3], a[4] * m[0] + a[5] * m[2] + m[4], a[4] * m[1] + a[5] * m[3] + m[5]};
+      ++turns;
+    } else if ((op == "m" || op == "l") && t.size() == 3) {
+      if (op == "m") {
+        inHead = turns == 2;
+        open = SHead();
+      }
+      const float x = at(0), y = at(1);
+      if (inHead) open.points.emplace_back(m[0] * x + m[2] * y + m[4], m[1] * x + m[3] * y + m[5]);
+      turns = 0;
+    } else if ((op == "S" || op == "f") && inHead) {
+      open.stroked = op == "S";
+      heads.push_back(open);
+      inHead = false;
+    }
+  }
+  return heads;
+}
+
+}  // namespace
+
+// The flow chart's dashed arrows get solid heads: along every stroked side of every head
+// there is ink at 150 dpi, with no gap of a broken stroke.
+TEST_F(Example, TheFlowChartsHeadsAreSolid) {
+  const int page = flowChartPage();
+  ASSERT_GT(page, 0) << "the flow chart's boxes";
+  const std::string one = *work_ / "flowpage.pdf";
+  ASSERT_EQ(runTool({"qpdf", "--qdf", "--object-streams=disable", *pdf_, "--pages", *pdf_, std::to_string(page), "--",
+                     one})
+                .code,
+            0);
+  const std::string file = readFile(one);
+  const std::size_t contents = file.find("%% Contents for page 1");
+  ASSERT_NE(contents, std::string::npos);
+  const std::size_t from = file.find("stream\n", contents) + 7;
+  const std::vector<SHead> heads = arrowHeads(file.substr(from, file.find("endstream", from) - from));
+  // Seven arrows of one head each, two of them dashed.
+  ASSERT_EQ(heads.size(), 7u);
+  std::string err;
+  const SGrayImage image = renderPage(one, 1, 150, &err);
+  ASSERT_GT(image.height, 0) << err;
+  const float scale = 150.0f / 72.0f;
+  auto inked = [&](float x, float y) {
+    const int px = static_cast<int>(std::lround(x * scale));
+    const int py = static_cast<int>(std::lround(static_cast<float>(image.height) - y * scale));
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx)
+        if (image.at(px + dx, py + dy) < 200) return true;
+    return false;
+  };
+  int stroked = 0;
+  for (const SHead& h : heads) {
+    if (!h.stroked) continue;
+    ++stroked;
+    ASSERT_GE(h.points.size(), 3u);
+    for (std::size_t side = 0; side + 1 < 3; ++side) {
+      const auto [x0, y0] = h.points[side];
+      const auto [x1, y1] = h.points[side + 1];
+      for (float t = 0.1f; t < 0.95f; t += 0.1f)
+        EXPECT_TRUE(inked(x0 + (x1 - x0) * t, y0 + (y1 - y0) * t)) << "head at " << x1 << "," << y1 << " side " << side;
+    }
+  }
+  EXPECT_GE(stroked, 5);
 }
 
 // Ink in each page's header (15-30 mm from the top of 297 mm), body and footer.

@@ -57,10 +57,13 @@ std::vector<SPlaced> placements(const std::string& file) {
   while (std::getline(in, line)) {
     const std::size_t cm = line.find(" cm /");
     if (cm == std::string::npos || line.find(" Do", cm) == std::string::npos) continue;
+    // The six numbers before "cm" (a form's own stream writes "q" before them).
     std::istringstream nums(line.substr(0, cm));
+    std::vector<std::string> words;
+    for (std::string t; nums >> t;) words.push_back(t);
+    if (words.size() < 6) continue;
     std::vector<float> v;
-    for (std::string t; nums >> t;) v.push_back(std::stof(t));
-    if (v.size() < 6) continue;
+    for (std::size_t i = words.size() - 6; i < words.size(); ++i) v.push_back(std::stof(words[i]));
     const std::size_t n = v.size();
     SPlaced p{v[n - 6], -v[n - 3], v[n - 2], v[n - 1], line.substr(cm + 5, line.find(" Do", cm) - cm - 5)};
     out.push_back(p);
@@ -105,10 +108,11 @@ protected:
     pkg.write("logo.svg", makeSvg(40, 40));
   }
 
-  bool format(const std::string& body, const std::string& extraStyle = "", bool verbose = false) {
+  bool format(const std::string& body, const std::string& extraStyle = "", bool verbose = false,
+              const std::string& files = "") {
     pkg.write("report.css", std::string(kStyle) + extraStyle);
     const std::string doc =
-        pkg.write("report.xml", documentXml("<output name=\"report\"/>\n<style location=\"report.css\"/>\n"
+        pkg.write("report.xml", documentXml("<output name=\"report\"/>\n<style location=\"report.css\"/>\n" + files +
                                             "<frame><region-body>" + body + "</region-body></frame>"));
     pdf = out / "report.pdf";
     std::vector<std::string> args{kMorvik, doc, "-o", pdf, "-t", "0"};
@@ -271,6 +275,127 @@ TEST_F(ImageElements, HostileSourcesStillGiveAValidFile) {
     ASSERT_TRUE(format(c.body)) << c.what << ": " << said();
     std::string report;
     EXPECT_TRUE(qpdfCheckClean(pdf, &report)) << c.what << ": " << report;
+  }
+}
+
+// The file's content, not its name, makes an image a form or a raster: a drawing saved
+// as ".png" and a picture saved as ".svg" are placed at their own size on every road.
+TEST_F(ImageElements, FormOrRasterByContentOnEveryRoad) {
+  pkg.write("drawing.png", makeSvg(40, 40));  // 30 x 30 points
+  pkg.write("pngnamed.svg", makePng(40, 20, PngKind::Rgb, [](int, int) { return SRgba{255, 0, 0, 255}; }));
+  const std::string files = "<files><file id='d' src='drawing.png'/><file id='r' src='pngnamed.svg'/></files>";
+  const char* sheet = "p.bgd { background-image: d; background-size: 30pt 30pt; height: 40pt; }"
+                      "p.bgr { background-image: r; background-size: 30pt 15pt; height: 40pt; }";
+  struct SCase {
+    const char* what;
+    std::string body;
+    const char* object;  // the XObject placed
+    float w, h;          // its size on the page
+  } cases[] = {
+      {"a block drawing named .png", "<image src='drawing.png'/>", "FO", 30, 30},
+      {"a block picture named .svg", "<image src='pngnamed.svg'/>", "I", 30, 15},
+      {"an inline drawing named .png", "<p>a <image src='drawing.png'/> b</p>", "FO", 30, 30},
+      {"an inline picture named .svg", "<p>a <image src='pngnamed.svg'/> b</p>", "I", 30, 15},
+      {"a canvas drawing named .png", "<canvas><image src='drawing.png' x='5' y='5'/></canvas>", "FO", 30, 30},
+      {"a canvas picture named .svg", "<canvas><image src='pngnamed.svg' x='5' y='5'/></canvas>", "I", 30, 15},
+      {"a background drawing named .png", "<p class='bgd'>x</p>", "FO", 30, 30},
+      {"a background picture named .svg", "<p class='bgr'>x</p>", "I", 30, 15},
+  };
+  for (const SCase& c : cases) {
+    ASSERT_TRUE(format(c.body, sheet, false, files)) << c.what << ": " << said();
+    std::string report;
+    EXPECT_TRUE(qpdfCheckClean(pdf, &report)) << c.what << ": " << report;
+    EXPECT_EQ(said().find("is not form object"), std::string::npos) << c.what << ": " << said();
+    const std::string file = plain();
+    std::vector<SPlaced> placed = placements(file);
+    // The picture a form draws inside itself is no placement on the page.
+    std::erase_if(placed, [](const SPlaced& p) { return p.name.rfind("Im", 0) == 0; });
+    ASSERT_EQ(placed.size(), 1u) << c.what;
+    const bool form = std::string(c.object) == "FO";
+    EXPECT_EQ(placed[0].name, std::string(c.object) + "1") << c.what;
+    // A form's matrix scales its 40 units a side (its own stream turns it upright); a
+    // raster's unit square takes the size.
+    const float units = form ? 40.0f : 1.0f;
+    EXPECT_NEAR(placed[0].w * units, c.w, 0.05) << c.what;
+    EXPECT_NEAR(std::fabs(placed[0].h) * units, c.h, 0.05) << c.what;
+    EXPECT_EQ(count(file, "/Subtype /Form"), form ? 1 : 0) << c.what;
+    // Within the page: nothing is drawn over the whole of it.
+    const SGrayImage page = renderPage(pdf, 1, 72);
+    ASSERT_GT(page.width, 300) << c.what;
+    EXPECT_GT(page.at(300, 700), 240) << c.what;
+  }
+}
+
+// A negative width or height would mirror the picture out of its box: the image is left
+// out, with a warning that names the element and its source.
+TEST_F(ImageElements, NegativeSizesAreRefusedNamingTheElement) {
+  const std::string warning = "The <image> of 'red.png' has a negative width or height and is left out";
+  struct SCase {
+    const char* what;
+    std::string body;
+    bool refused;
+  } cases[] = {
+      {"a block image of negative width", "<image style='width: -150pt' src='red.png'/>", true},
+      {"a block image of negative height", "<image style='height: -30pt' src='red.png'/>", true},
+      {"a negative percentage", "<image style='width: -50%' src='red.png'/>", true},
+      {"an inline image of negative width", "<p>a <image style='width: -20pt' src='red.png'/> b</p>", true},
+      {"a canvas image of negative height", "<canvas><image style='height: -10pt' src='red.png'/></canvas>", true},
+      {"a width of 0 is no mirror", "<image style='width: 0pt' src='red.png'/>", false},
+      {"positive sizes", "<image style='width: 60pt; height: 30pt' src='red.png'/>", false},
+  };
+  for (const SCase& c : cases) {
+    ASSERT_TRUE(format(c.body + "<p>after</p>")) << c.what << ": " << said();
+    std::string report;
+    EXPECT_TRUE(qpdfCheckClean(pdf, &report)) << c.what << ": " << report;
+    EXPECT_EQ(count(said(), warning), c.refused ? 1 : 0) << c.what << ": " << said();
+    const std::vector<SPlaced> placed = placements(plain());
+    EXPECT_EQ(placed.size(), c.refused ? 0u : 1u) << c.what;
+    for (const SPlaced& p : placed) {
+      EXPECT_GE(p.w, 0.0f) << c.what;
+      EXPECT_GE(p.h, 0.0f) << c.what;
+    }
+  }
+}
+
+// A page region's background images are drawn over its colour and clipped to its box, as
+// a paragraph's are.
+TEST_F(ImageElements, ARegionsBackgroundImageIsTiledOverItsColour) {
+  const std::string files = "<files><file id='png' src='red.png'/></files>";
+  const char* tiles = "background-color: #ffff80; background-image: png; background-size: 30pt 15pt; "
+                      "background-repeat: repeat;";
+  struct SCase {
+    const char* what;
+    std::string sheet;
+    std::string body;
+    std::size_t tiles;
+    float corner;  // of the box: the page's margin for the region, the region's corner for the paragraph
+  } cases[] = {
+      // The body is 360 x 760 points: 12 columns of 51 rows.
+      {"the region body", std::string("region-body { ") + tiles + " }", "<p>x</p>", 12 * 51, 20},
+      {"a paragraph of the same background", std::string("p.tiled { height: 30pt; ") + tiles + " }",
+       "<p class='tiled'>x</p>", 12 * 2, 0},
+      {"the region body without a colour", "region-body { background-image: png; background-size: 30pt 15pt; }",
+       "<p>x</p>", 1, 20},
+  };
+  for (const SCase& c : cases) {
+    ASSERT_TRUE(format(c.body, c.sheet, false, files)) << c.what << ": " << said();
+    std::string report;
+    EXPECT_TRUE(qpdfCheckClean(pdf, &report)) << c.what << ": " << report;
+    const std::string file = plain();
+    const std::vector<SPlaced> placed = placements(file);
+    ASSERT_EQ(placed.size(), c.tiles) << c.what;
+    // The first tile at the box's corner.
+    EXPECT_NEAR(placed[0].x, c.corner, 0.02) << c.what;
+    EXPECT_NEAR(placed[0].y - placed[0].h, c.corner, 0.02) << c.what;
+    EXPECT_NEAR(placed[0].w, 30, 0.02) << c.what;
+    EXPECT_NEAR(placed[0].h, 15, 0.02) << c.what;
+    // The tiles are clipped to the box: none shows in the margin.
+    EXPECT_NE(file.find(" re\nW n"), std::string::npos) << c.what;
+    const SGrayImage page = renderPage(pdf, 1, 72);
+    ASSERT_GT(page.width, 300) << c.what;
+    EXPECT_LT(page.at(35, 27), 160) << c.what;   // a red tile
+    EXPECT_GT(page.at(10, 10), 240) << c.what;   // the margin
+    EXPECT_GT(page.at(10, 790), 240) << c.what;  // the margin below the last row
   }
 }
 

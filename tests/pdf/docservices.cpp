@@ -1,10 +1,13 @@
 // The document's services for models and views: value formats, number generator
 // sequences and IDs, list counters, titles by reference, file IDs, hyphenators, image
 // numbers and page lookups with their warnings.
+#include <map>
 #include <memory>
 #include <string>
 
 #include "css/textstyles.h"
+#include "img/imgformat.h"
+#include "pdf/imagelib.h"
 #include "pdf/hyphenator.h"
 #include "pdf/page.h"
 #include "tests/pdf/loading.h"
@@ -152,16 +155,40 @@ TEST_F(DocServices, HyphenatorsOnlyWhenUsable) {
   EXPECT_EQ(d->hyphenator("en"), nullptr);
 }
 
+// An image library that knows sources whose content is a form, whatever their names.
+class TFormsByContent : public TImageLib {
+public:
+  TFormsByContent() : TImageLib(LogOut::None) {
+    for (const char* form : {"drawing.png", "chart.svg"}) forms_[form] = std::make_unique<TForm>();
+  }
+  TImageFormat* getBySource(const std::string& source) override {
+    auto it = forms_.find(source);
+    return it == forms_.end() ? nullptr : it->second.get();
+  }
+
+private:
+  class TForm : public TImageFormat {
+  public:
+    bool isFormObject() const override { return true; }
+  };
+  std::map<std::string, std::unique_ptr<TImageFormat>> forms_;
+};
+
 TEST_F(DocServices, ImageNumbers) {
+  std::unique_ptr<TImageLib> saved = std::move(g_imageLib);
+  g_imageLib = std::make_unique<TFormsByContent>();
   auto d = body("<p>x</p>");
   EXPECT_EQ(d->getImageObjectNum("a.png"), 1u);
   EXPECT_EQ(d->getImageObjectNum("b.jpg"), 2u);
   EXPECT_EQ(d->getImageObjectNum("a.png"), 1u);
-  EXPECT_EQ(d->getImageObjectNum("c.png"), 3u);
-  // Form objects are numbered apart, from 1.
-  EXPECT_EQ(d->getImageObjectNum("drawing.svg"), 1u);
-  EXPECT_EQ(d->getImageObjectNum("chart.wmf"), 2u);
+  // A picture named like a drawing is numbered with the pictures.
+  EXPECT_EQ(d->getImageObjectNum("picture.svg"), 3u);
+  // Forms, by their content, are numbered apart, from 1.
+  EXPECT_EQ(d->getImageObjectNum("drawing.png"), 1u);
+  EXPECT_EQ(d->getImageObjectNum("chart.svg"), 2u);
+  EXPECT_EQ(d->getImageObjectNum("drawing.png"), 1u);
   EXPECT_EQ(d->getImageObjectNum("d.png"), 4u);
+  g_imageLib = std::move(saved);
   EXPECT_EQ(d->getImage("a.png"), "");
 }
 

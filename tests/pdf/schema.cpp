@@ -9,8 +9,8 @@ namespace {
 
 class Schema : public DocumentTest {
 protected:
-  // Validates and loads; "" when the document loaded or failed only on a kind whose
-  // model comes later, else the reason.
+  // Validates and loads; "" when the document loaded, else the reason. Every element kind
+  // has its model: an answer that a kind is not supported is a failure too.
   std::string check(const std::string& xml) {
     try {
       bool ok = false;
@@ -18,8 +18,7 @@ protected:
       if (ok) return "";
       return "refused";
     } catch (const std::exception& e) {
-      std::string what = e.what();
-      return what.find("is not supported yet") != std::string::npos ? "" : what;
+      return e.what();
     }
   }
 };

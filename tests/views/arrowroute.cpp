@@ -237,31 +237,82 @@ TEST_F(ArrowRoutes, CheckingARouteForShapesInTheWay) {
 }
 
 TEST_F(ArrowRoutes, StraighteningRoutes) {
-  TArrowView* a = arrow();  // detour 10 by 10
+  TObjectView* target = shape("t", 0, 0, 10, 10);
   struct SCase {
     const char* what;
+    Sides toSide;  // the end may slide along its side only
     Points path;
     SPoint end;
     Points want;
   };
   const SCase cases[] = {
-      {"short, downwards, ends within the detour: one vertical", {{0, 0}, {0, 10}, {4, 10}, {4, 20}}, {4, 30},
-       {{0, 0}, {0, 10}, {0, 10}, {0, 20}, {0, 30}}},
-      {"short, downwards, ends apart", {{0, 0}, {0, 10}, {12, 10}}, {12, 20},
+      {"short, downwards, ends within the detour: one vertical", Sides::Top, {{0, 0}, {0, 10}, {4, 10}, {4, 20}},
+       {4, 30}, {{0, 0}, {0, 10}, {0, 10}, {0, 20}, {0, 30}}},
+      {"short, downwards, ends apart", Sides::Top, {{0, 0}, {0, 10}, {12, 10}}, {12, 20},
        {{0, 0}, {0, 10}, {12, 10}, {12, 20}}},
-      {"short, sideways, ends within the detour: one horizontal", {{0, 0}, {10, 0}, {10, 3}}, {20, 3},
+      {"short, sideways, ends within the detour: one horizontal", Sides::Left, {{0, 0}, {10, 0}, {10, 3}}, {20, 3},
        {{0, 0}, {10, 0}, {10, 0}, {20, 0}}},
-      {"short, upwards", {{0, 50}, {0, 40}, {9, 40}}, {9, 0}, {{0, 50}, {0, 40}, {0, 40}, {0, 0}}},
+      {"short, upwards", Sides::Bottom, {{0, 50}, {0, 40}, {9, 40}}, {9, 0}, {{0, 50}, {0, 40}, {0, 40}, {0, 0}}},
+      // A line that reached a top or bottom side sideways, or a left or right side from
+      // above, would stop short of it: such a route keeps its corner.
+      {"short, sideways to a bottom side: unchanged", Sides::Bottom, {{0, 0}, {10, 0}, {10, 3}}, {20, 3},
+       {{0, 0}, {10, 0}, {10, 3}, {20, 3}}},
+      {"short, sideways to a top side: unchanged", Sides::Top, {{0, 0}, {10, 0}, {10, 3}}, {20, 3},
+       {{0, 0}, {10, 0}, {10, 3}, {20, 3}}},
+      {"short, downwards to a left side: unchanged", Sides::Left, {{0, 0}, {0, 10}, {4, 10}, {4, 20}}, {4, 30},
+       {{0, 0}, {0, 10}, {4, 10}, {4, 20}, {4, 30}}},
+      {"short, upwards to a right side: unchanged", Sides::Right, {{0, 50}, {0, 40}, {9, 40}}, {9, 0},
+       {{0, 50}, {0, 40}, {9, 40}, {9, 0}}},
       // Long: a point further out waits; the next nearer one turns it into a corner
       // from the last kept point; the last point is kept.
-      {"long, a point that wanders out and back", {{0, 0}, {10, 0}, {20, 0}, {15, 0}, {30, 0}, {40, 0}}, {50, 0},
-       {{0, 0}, {10, 0}, {15, 0}, {30, 0}, {40, 0}, {50, 0}}},
-      {"long, nearer points dropped", {{0, 0}, {10, 0}, {5, 0}, {20, 0}, {8, 0}, {3, 0}}, {1, 0},
+      {"long, a point that wanders out and back", Sides::Left, {{0, 0}, {10, 0}, {20, 0}, {15, 0}, {30, 0}, {40, 0}},
+       {50, 0}, {{0, 0}, {10, 0}, {15, 0}, {30, 0}, {40, 0}, {50, 0}}},
+      {"long, nearer points dropped", Sides::Left, {{0, 0}, {10, 0}, {5, 0}, {20, 0}, {8, 0}, {3, 0}}, {1, 0},
        {{0, 0}, {10, 0}, {8, 0}, {3, 0}, {1, 0}}},
-      {"too short to straighten: unchanged", {{1, 1}}, {5, 5}, {{1, 1}}},
-      {"empty: unchanged", {}, {5, 5}, {}},
+      {"too short to straighten: unchanged", Sides::Left, {{1, 1}}, {5, 5}, {{1, 1}}},
+      {"empty: unchanged", Sides::Left, {}, {5, 5}, {}},
   };
-  for (const SCase& c : cases) expectPoints(a->_straightenPath(c.path, c.end), c.want, c.what);
+  for (const SCase& c : cases) {
+    TArrowView* a = arrow();  // detour 10 by 10
+    a->setToPointView(target, c.toSide, "t");
+    expectPoints(a->_straightenPath(c.path, c.end), c.want, c.what);
+  }
+}
+
+TEST_F(ArrowRoutes, EndsStayOnTheirSides) {
+  // The two ends lie closer than the detour across the way the route leaves: the last
+  // segment still meets the end's side square on.
+  struct SCase {
+    const char* what;
+    SRect to;
+    Sides fromSide, toSide;
+    Points want;
+  };
+  const SCase cases[] = {
+      {"from a right side to a bottom side 5 points higher", {100, -15, 40, 20}, Sides::Right, Sides::Bottom,
+       {{40, 10}, {120, 10}, {120, 5}}},
+      {"from a bottom side to a left side 5 points further", {25, 60, 40, 20}, Sides::Bottom, Sides::Left,
+       {{20, 20}, {20, 30}, {15, 30}, {15, 70}, {25, 70}}},
+      {"from a right side to a left side: straightened as ever", {100, 5, 40, 20}, Sides::Right, Sides::Left,
+       {{40, 10}, {100, 10}}},
+  };
+  for (const SCase& c : cases) {
+    TObjectView* from = shape("a", 0, 0, 40, 20);
+    TObjectView* to = shape("b", c.to.left, c.to.top, c.to.width, c.to.height);
+    TArrowView* a = bound(from, c.fromSide, to, c.toSide);
+    for (ArrowRoute preference : {kPassLeft, kPassRight}) {
+      const Points route = a->_getArrowPathPoints({from, to}, preference);
+      expectPoints(route, c.want, std::string(c.what) + (preference == kPassLeft ? " (left)" : " (right)"));
+      ASSERT_FALSE(route.empty()) << c.what;
+      // The end lies on its side.
+      const SPoint end = route.back();
+      if (c.toSide == Sides::Bottom) {
+        EXPECT_FLOAT_EQ(end.y, c.to.top + c.to.height) << c.what;
+      } else if (c.toSide == Sides::Left) {
+        EXPECT_FLOAT_EQ(end.x, c.to.left) << c.what;
+      }
+    }
+  }
 }
 
 TEST_F(ArrowRoutes, CleaningRoutes) {

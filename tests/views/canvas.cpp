@@ -324,6 +324,17 @@ TEST_F(Canvases, TheCanvasSize) {
       {"auto takes the extent too", "canvas { width: auto; height: auto; }", shapes, 70, 90},
       {"an empty canvas", "", "", 0, 0},
       {"a shape's margins count", "rectangle { margin: 3pt; }", "<rectangle x='10' y='5' w='30' h='20'/>", 46, 31},
+      // A routed arrow's detours run past the shapes: its route counts as its points do.
+      {"a route around the right of two boxes", "",
+       "<rectangle id='a' x='0' y='0' w='40' h='20'/><rectangle id='b' x='0' y='40' w='40' h='20'/>"
+       "<arrow from-right='a' to-right='b'/>",
+       50, 60},
+      {"a route below two boxes", "",
+       "<rectangle id='a' x='0' y='0' w='40' h='20'/><rectangle id='b' x='60' y='0' w='40' h='20'/>"
+       "<arrow from-bottom='a' to-bottom='b'/>",
+       100, 30},
+      {"an arrow with an end missing adds nothing", "",
+       "<rectangle id='a' x='0' y='0' w='40' h='20'/><arrow from-right='a' to-left='none'/>", 40, 20},
   };
   for (const SCase& c : cases) {
     TCanvasView* canvas = measureCanvas(c.shapes, c.sheet);
