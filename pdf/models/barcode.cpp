@@ -76,8 +76,9 @@ TView* TBarcode::doMeasure(SDocParser& parser) {
   g_layoutResolveViewPosition(v);
   reportOverwidth(v);
   v->setDone();
-  checkPageBreak(parser);
+  // Measured in one pass: set first, so that a page break after the barcode is due now.
   measured_ = true;
+  checkPageBreak(parser);
   return v;
 }
 
