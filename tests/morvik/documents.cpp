@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -566,6 +567,38 @@ TEST_F(Documents, TwoLeadersShareTheFreeRoomOfTheirLine) {
   EXPECT_NEAR(three.xMax, 280.0f, 0.5f);
   // The second leader's dots are one full stop longer: a few points of difference.
   EXPECT_NEAR(dots[0].xMax - dots[0].xMin, dots[1].xMax - dots[1].xMin, 6.0f);
+}
+
+// A paragraph whose words stand in inline elements crosses pages: the line taken back at
+// each page's end comes again whole on the next, inside one long element or in many.
+TEST_F(Documents, WordsOfInlineElementsCrossPagesWhole) {
+  struct SCase {
+    const char* what;
+    std::string (*word)(int i);  // the markup of word i
+    const char* open;
+    const char* close;
+  } cases[] = {
+      {"one bold run", [](int i) { return "w" + std::to_string(i) + " "; }, "<b>", "</b>"},
+      {"bold words", [](int i) { return "<b>w" + std::to_string(i) + "</b> "; }, "", ""},
+      {"italics in bold", [](int i) { return "<i>w" + std::to_string(i) + "</i> "; }, "<b>x ", "</b>"},
+  };
+  const int n = 600;
+  for (const SCase& c : cases) {
+    std::string words;
+    for (int i = 1; i <= n; ++i) words += c.word(i);
+    ASSERT_TRUE(format("<frame><region-body><p>" + std::string(c.open) + words + c.close +
+                       "</p></region-body></frame>"))
+        << c.what << ": " << run.err;
+    clean();
+    ASSERT_GE(pages(), 3) << c.what;
+    std::map<std::string, int> seen;
+    std::istringstream text(runTool({"pdftotext", pdf, "-"}).out);
+    for (std::string w; text >> w;) ++seen[w];
+    int wrong = 0;
+    for (int i = 1; i <= n; ++i)
+      if (seen["w" + std::to_string(i)] != 1) ++wrong;
+    EXPECT_EQ(wrong, 0) << c.what;
+  }
 }
 
 // "page-break: after" ends the page after its block, whatever the block's kind.
