@@ -432,11 +432,22 @@ void TPDFObject::reset(bool withNext, bool deep) {
   committed_ = false;
 }
 
-bool TPDFObject::revert(std::vector<std::string>&) {
+bool TPDFObject::revert(std::vector<std::string>& ids) {
   if (cycles_ == 0 || --cycles_ == 0) {
     reset(true, true);
     committed_ = false;
     return true;
+  }
+  // An inline element begun on an earlier line: what it placed on the line taken back
+  // comes again, from its first child not committed (the earlier ones stand on committed
+  // lines). A block reverts its children itself.
+  TPDFObject* open = nullptr;
+  if (!asModel())
+    for (TPDFObject* c = child(); c && !open; c = c->next())
+      if (!c->isCommitted()) open = c;
+  if (open && open->isMeasuredSome()) {
+    processing_ = open;
+    open->revert(ids);
   }
   if (!processing_) processing_ = lastNotCommittedChild();
   if (TPDFObject* n = next(); n && n->isMeasuredSome()) n->reset(true, true);

@@ -8,6 +8,7 @@
 
 #include "commons/files.h"
 #include "commons/graphics/textdecoration.h"
+#include "commons/nonumber.h"
 #include "commons/unit.h"
 #include "css/textstyles.h"
 #include "css/viewstyle.h"
@@ -190,7 +191,6 @@ void TPaper::_drawBand(TBandView* band, float top, TextAlign align, SBandState& 
     if (!run.empty()) _printLine(run, how, runSubset);
     run.clear();
   };
-  auto spacing = [&](float width) { c += std::make_unique<TSpacingTJOp>(tjUnits(width, c.font().size())); };
   auto shiftTo = [&](TWordText* t) {
     state.shiftPoints = _changeBaselineShift(t, bandLeft, baseY, state.xHeight(), state.descent());
     state.shift = t->baselineShift();
@@ -198,6 +198,7 @@ void TPaper::_drawBand(TBandView* band, float top, TextAlign align, SBandState& 
   // After a room the text does not fill (a leader), the next word is placed anew.
   bool place = false;
   std::int32_t leaders = 0;
+  float leaderRoom = kNoNumber;
   // The look of the last text word found to match what the canvas shows; until the canvas
   // or the shift changes, a word of the same look matches as well.
   const SWordLook* matched = nullptr;
@@ -206,6 +207,27 @@ void TPaper::_drawBand(TBandView* band, float top, TextAlign align, SBandState& 
   // the run as they are.
   const SWordLook* oneLook = band->oneLook();
   const TWordList& words = band->getWords();
+  // A displacement needs the text object's font. A band that begins without text (an
+  // inline image first) takes the font of the first word after it that has one; with
+  // none ahead, nothing follows in the text object that a displacement would move.
+  bool noFontAhead = false;
+  auto fontFrom = [&](std::size_t from) {
+    if (c.font().fontKey() != 0) return true;
+    if (noFontAhead) return false;
+    for (std::size_t j = from; j < words.size(); ++j)
+      if (const TWordText* t = words[j] ? words[j]->asWordText() : nullptr; t && t->font().fontKey() != 0) {
+        c.font(t->font());
+        return true;
+      }
+    noFontAhead = true;
+    return false;
+  };
+  // The room of the words from `from` on; an empty one is written only when asked.
+  auto spacing = [&](float width, std::size_t from, bool evenEmpty) {
+    if (!fontFrom(from)) return;
+    if (const std::int32_t n = tjUnits(width, c.font().size()); n != 0 || evenEmpty)
+      c += std::make_unique<TSpacingTJOp>(n);
+  };
   for (std::size_t i = 0; i < words.size(); ++i) {
     if (oneLook && matched == oneLook) {
       bool space = false;
@@ -267,8 +289,7 @@ void TPaper::_drawBand(TBandView* band, float top, TextAlign align, SBandState& 
         // The space's room is the displacement alone: showing its character as well
         // would move the text on twice.
         flush(align);
-        if (const std::int32_t n = tjUnits(w->width(), c.font().size()); n != 0)
-          c += std::make_unique<TSpacingTJOp>(n);
+        spacing(w->width(), i, false);
       } else {
         // A space of the look the canvas shows has its font and tracking.
         if (space->look().get() != matched &&
@@ -286,8 +307,7 @@ void TPaper::_drawBand(TBandView* band, float top, TextAlign align, SBandState& 
     matched = nullptr;
     if (w->isTab()) {
       flush(align);
-      if (const std::int32_t n = tjUnits(w->width(), c.font().size()); n != 0)
-        c += std::make_unique<TSpacingTJOp>(n);
+      spacing(w->width(), i, false);
       continue;
     }
     if (w->isMarker()) {
@@ -301,7 +321,7 @@ void TPaper::_drawBand(TBandView* band, float top, TextAlign align, SBandState& 
       runSubset = m->fontSubset();
       flush(TextAlign::Left);
       // The room beside the mark, so the text goes on where the marker's box ends.
-      spacing(m->marginWithoutMark());
+      spacing(m->marginWithoutMark(), i, true);
       continue;
     }
     if (w->isLeader()) {
@@ -309,15 +329,16 @@ void TPaper::_drawBand(TBandView* band, float top, TextAlign align, SBandState& 
       flush(align);
       if (!(leader->font() == c.structFont())) c.font(leader->font());
       if (!(leader->color() == c.brush().color())) c.brush().color(leader->color());
-      const float available = band->realWidth() - band->totalContentWidth(state.padLeft(), state.padRight());
-      leader->width(_drawLeader(leader, baseY, state.parentLeft(), bandLeft, available, leaders++));
+      // The room the line gave its leaders when it placed the words (asked once a band).
+      if (isNoNumber(leaderRoom)) leaderRoom = band->leaderRoom(state.padLeft(), state.padRight());
+      leader->width(_drawLeader(leader, baseY, state.parentLeft(), bandLeft, leaderRoom, leaders++));
       place = true;
       continue;
     }
     if (w->isImage()) {
       auto* image = static_cast<TWordImage*>(w);
       flush(align);
-      spacing(image->marginWithoutMark());
+      spacing(image->marginWithoutMark(), i + 1, true);
       SInlineImage pending;
       pending.y = baseY;
       pending.descent = state.descent();

@@ -89,8 +89,9 @@ TView* TBarcode::doMeasure(SDocParser& parser) {
   reportOverwidth(v);
   alignInColumn(v, s);
   v->setDone();
-  checkPageBreak(parser);
+  // Measured in one pass: set first, so that a page break after the barcode is due now.
   measured_ = true;
+  checkPageBreak(parser);
   return v;
 }
 

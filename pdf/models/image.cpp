@@ -89,6 +89,8 @@ TView* TImage::doMeasure(SDocParser& parser) {
       g_layoutResolveViewPosition(v);
       if (SLayout* l = v->ptrWorkingLayout(false); l && l->isTemporary()) v->setupDimensions(parser);
       view_ = v;
+      // Measured in one pass: set first, so that a page break after the image is due now.
+      measured_ = true;
       checkPageBreak(parser);
       v->setDone();
       g_layoutCheckViewDimensionsForSpace(v);
@@ -127,7 +129,9 @@ void TImage::reset(bool withNext, bool deep) {
 }
 
 bool TImage::revert(std::vector<std::string>&) {
-  reset(false, true);
+  // A line taken back with an inline image first in it takes back what followed the image
+  // on that line as well: left measured, those words would never be placed again.
+  reset(inlineMode_, true);
   return true;
 }
 

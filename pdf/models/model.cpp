@@ -625,7 +625,11 @@ void TModel::reset(bool withNext, bool deep) {
 
 bool TModel::revert(std::vector<std::string>& ids) {
   if (!commitingList_.empty()) {
-    processing_ = commitingList_.front();
+    // Measuring goes on at the child that holds the first object placed since the last
+    // commit: an object inside an inline element is no child of the block.
+    TPDFObject* first = commitingList_.front();
+    while (first->parent() && first->parent() != this) first = first->parent();
+    processing_ = first->parent() == this ? first : commitingList_.front();
     clearCommitingList();
   }
   bool result = true;

@@ -11,6 +11,7 @@
 #include "pdf/links.h"
 #include "pdf/views/typographyview.h"
 #include "pdf/views/wordkind.h"
+#include "pdf/words/wordleader.h"
 #include "pdf/words/wordspace.h"
 #include "pdf/words/wordtext.h"
 
@@ -285,6 +286,20 @@ float TBandView::wordsContentWidthForJustify() const {
 std::int32_t TBandView::getLeadersCount() const {
   return static_cast<std::int32_t>(
       std::count_if(words_.all().begin(), words_.all().end(), [](const TWordPtr& w) { return w->isLeader(); }));
+}
+
+float TBandView::leaderRoom(float before, float after) const {
+  float percent = 0.0f, given = 0.0f;
+  for (const TWordPtr& w : words_.all())
+    if (w->isLeader())
+      if (const auto* leader = dynamic_cast<const TWordLeader*>(w.get())) {
+        percent += leader->roomPercent();
+        given += leader->givenRoom();
+      }
+  // A band already over-full leaves no room, never a negative one.
+  float room = std::max(0.0f, realWidth() - totalContentWidth(before, after) - given);
+  if (percent > 100.0f) room = room * 100.0f / percent;
+  return room;
 }
 
 bool TBandView::hasWord(const std::string& text) const {

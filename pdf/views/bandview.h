@@ -63,6 +63,10 @@ public:
   float totalContentWidth(float before, float after) const;
   float wordsContentWidthForJustify() const;
   std::int32_t getLeadersCount() const;
+  // The free room from which each leader of a percentage takes its part: what the words
+  // and the leaders of a given width leave, scaled down when the percentages of the
+  // band's leaders add up to more than all of it (none takes all the room of another).
+  float leaderRoom(float before, float after) const;
   std::size_t getWordsCount() const { return words_.all().size(); }
   const TWordList& getWords() const { return words_.all(); }
   bool hasWords() const { return !words_.all().empty(); }

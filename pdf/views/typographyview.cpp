@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "commons/log.h"
+#include "commons/nonumber.h"
 #include "css/leaderstyle.h"
 #include "css/style.h"
 #include "css/textstyles.h"
@@ -334,6 +335,8 @@ void TTypographyView::_calculateWordPositions(Placement p) {
       case TextAlign::Center: x = B / 2.0f - band->totalContentWidth(before, after) / 2.0f; break;
       default: break;
     }
+    // Asked once a band, at its first leader.
+    float room = kNoNumber;
     for (const TWordPtr& word : band->getWords()) {
       const WordKind kind = wordKind(*word);
       if (kind == WordKind::Other && !word->isFixedWidth()) {
@@ -341,12 +344,13 @@ void TTypographyView::_calculateWordPositions(Placement p) {
         float extra = 0.0f;
         if (word->isLeader())
           if (auto* leader = dynamic_cast<TWordLeader*>(word.get()))
-            if (TLeaderStyle* ls = leader->css()) {
-              const SUnit w = ls->width();
-              // A band already over-full leaves the leader no room, never a negative one.
-              const float room = std::max(0.0f, band->realWidth() - band->totalContentWidth(before, after));
-              extra = viewlength::unitOf(w) == Unit::Percent ? room * viewlength::number(w) / 100.0f
-                                                             : viewlength::pt(w);
+            if (leader->css()) {
+              if (const float percent = leader->roomPercent(); percent > 0.0f) {
+                if (isNoNumber(room)) room = band->leaderRoom(before, after);
+                extra = room * percent / 100.0f;
+              } else {
+                extra = leader->givenRoom();
+              }
               if (!(extra > 0.0f)) extra = 0.0f;
             }
         x += extra + word->width();

@@ -3,8 +3,10 @@
 #include <cmath>
 
 #include "commons/errors.h"
+#include "commons/propertytext.h"
 #include "commons/unit.h"
 #include "css/leaderstyle.h"
+#include "pdf/views/viewlength.h"
 
 TWordLeader::TWordLeader(TPDFDocument* doc, TLeaderStyle* style, const std::string& pattern, float tabStops,
                          const SFont& font)
@@ -32,6 +34,30 @@ float TWordLeader::_step() {
     if (!std::isnan(pt)) return pt;
   }
   return TWordText::width();
+}
+
+namespace {
+
+float finiteOrZero(float v) { return std::isfinite(v) ? v : 0.0f; }
+
+}  // namespace
+
+float TWordLeader::roomPercent() const {
+  if (!style_) return 0.0f;
+  const SUnit w = style_->width();
+  if (viewlength::unitOf(w) != Unit::Percent) return 0.0f;
+  const float p = viewlength::number(w);
+  return p > 0.0f ? p : 0.0f;
+}
+
+float TWordLeader::givenRoom() const {
+  if (!style_) return 0.0f;
+  const SUnit w = style_->width();
+  if (viewlength::unitOf(w) == Unit::Percent) return 0.0f;
+  float room = finiteOrZero(viewlength::pt(w));
+  if (style_->pattern() != LeaderPattern::Dots)
+    room += finiteOrZero(aN(style_->spaceStart())) + finiteOrZero(aN(style_->spaceEnd()));
+  return room > 0.0f ? room : 0.0f;
 }
 
 std::string TWordLeader::getDots(float width, std::uint32_t count) {

@@ -31,6 +31,12 @@ public:
   // more), then count full stops.
   virtual std::string getDots(float width, std::uint32_t count);
   virtual float tabStops() const { return tabStops_; }
+  // The percentage of its line's free room the leader asks for; 0 for a given width.
+  float roomPercent() const;
+  // The room a leader of a given width takes beyond its pattern: the width, and for a
+  // blank or a rule the spaces at its ends, which stand outside that width; 0 for a
+  // percentage.
+  float givenRoom() const;
 
   // The most copies of the pattern one leader writes.
   static constexpr std::uint32_t kMaxCopies = 10000;

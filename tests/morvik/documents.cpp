@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <map>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -566,26 +567,115 @@ TEST_F(Documents, ALetterFilledFromAVariablesFile) {
   EXPECT_EQ(text.substr(16), " Dear Sir, Or Ms Jones and Ms Jones. Price \xE2\x82\xAC" "5");
 }
 
-// A rule leader: its ink lies under its room, between the texts on either side.
+// A rule leader: its ink lies under its room, between the texts on either side, with
+// its spaces clear of both; over the line's free room or over a given width.
 TEST_F(Documents, ARuleLeaderInksItsRoom) {
-  ASSERT_TRUE(format("<frame><region-body><p>Name<leader/>End</p></region-body></frame>", {},
-                     std::string(kStyle) + "leader { pattern: rule; rule: 2pt solid black; space-start: 4pt; "
-                                           "space-end: 4pt }"))
+  struct SCase {
+    const char* what;
+    const char* width;
+    float room;  // at least, between the texts
+  } cases[] = {{"the free room", "", 100.0f}, {"a given width", "width: 50pt; ", 58.0f}};
+  for (const SCase& c : cases) {
+    ASSERT_TRUE(format("<frame><region-body><p>Name<leader/>End</p></region-body></frame>", {},
+                       std::string(kStyle) + "leader { pattern: rule; rule: 2pt solid black; space-start: 4pt; "
+                                             "space-end: 4pt; " + c.width + "}"))
+        << run.err;
+    clean();
+    const SWordBox name = wordBox(pdf, 1, "Name"), end = wordBox(pdf, 1, "End");
+    ASSERT_GT(end.xMin, name.xMax + c.room) << c.what;
+    const SGrayImage img = renderPage(pdf, 1, 72);
+    ASSERT_EQ(img.width, 300);
+    // The darkest row under the words' bottom, near the baseline.
+    auto dark = [&](int x, int y) { return img.at(x, y) < 128; };
+    int row = -1;
+    for (int y = static_cast<int>(name.yMin); y < static_cast<int>(name.yMax) + 3 && row < 0; ++y)
+      if (dark(static_cast<int>((name.xMax + end.xMin) / 2), y)) row = y;
+    ASSERT_GE(row, 0) << c.what;
+    // Ink from a few points after "Name" to a few points before "End", none outside.
+    EXPECT_TRUE(dark(static_cast<int>(name.xMax) + 7, row)) << c.what;
+    EXPECT_TRUE(dark(static_cast<int>(end.xMin) - 10, row)) << c.what;
+    EXPECT_FALSE(dark(static_cast<int>(name.xMax) + 1, row)) << c.what;
+    EXPECT_FALSE(dark(static_cast<int>(end.xMin) - 1, row)) << c.what;
+  }
+}
+
+// Two leaders of one line share its free room: the text after the second stays inside
+// the page, and the dots of each fill about half of the room.
+TEST_F(Documents, TwoLeadersShareTheFreeRoomOfTheirLine) {
+  ASSERT_TRUE(format("<frame><region-body><p>one<leader/>two<leader/>three</p></region-body></frame>", {},
+                     std::string(kStyle) + "leader { space-start: 4pt; space-end: 6pt }"))
       << run.err;
   clean();
-  const SWordBox name = wordBox(pdf, 1, "Name"), end = wordBox(pdf, 1, "End");
-  ASSERT_GT(end.xMin, name.xMax + 100.0f);
-  const SGrayImage img = renderPage(pdf, 1, 72);
-  ASSERT_EQ(img.width, 300);
-  // The darkest row under the words' bottom, near the baseline.
-  auto dark = [&](int x, int y) { return img.at(x, y) < 128; };
-  int row = -1;
-  for (int y = static_cast<int>(name.yMin); y < static_cast<int>(name.yMax) + 3 && row < 0; ++y)
-    if (dark(static_cast<int>((name.xMax + end.xMin) / 2), y)) row = y;
-  ASSERT_GE(row, 0);
-  // Ink from a few points after "Name" to a few points before "End", none outside.
-  EXPECT_TRUE(dark(static_cast<int>(name.xMax) + 7, row));
-  EXPECT_TRUE(dark(static_cast<int>(end.xMin) - 7, row));
-  EXPECT_FALSE(dark(static_cast<int>(name.xMax) + 1, row));
-  EXPECT_FALSE(dark(static_cast<int>(end.xMin) - 1, row));
+  const SWordBox one = wordBox(pdf, 1, "one"), two = wordBox(pdf, 1, "two"), three = wordBox(pdf, 1, "three");
+  const std::vector<SWordBox> dots = boxesStartingWith(pdf, "...");
+  ASSERT_EQ(dots.size(), 2u) << runTool({"pdftotext", "-bbox", pdf, "-"}).out;
+  EXPECT_LT(one.xMax, dots[0].xMin);
+  EXPECT_LT(dots[0].xMax, two.xMin);
+  EXPECT_LT(two.xMax, dots[1].xMin);
+  EXPECT_LT(dots[1].xMax, three.xMin);
+  // The body ends 20 points before the page's edge: the last word ends there.
+  EXPECT_NEAR(three.xMax, 280.0f, 0.5f);
+  // The second leader's dots are one full stop longer: a few points of difference.
+  EXPECT_NEAR(dots[0].xMax - dots[0].xMin, dots[1].xMax - dots[1].xMin, 6.0f);
+}
+
+// A paragraph whose words stand in inline elements crosses pages: the line taken back at
+// each page's end comes again whole on the next, inside one long element or in many.
+TEST_F(Documents, WordsOfInlineElementsCrossPagesWhole) {
+  struct SCase {
+    const char* what;
+    std::string (*word)(int i);  // the markup of word i
+    const char* open;
+    const char* close;
+  } cases[] = {
+      {"one bold run", [](int i) { return "w" + std::to_string(i) + " "; }, "<b>", "</b>"},
+      {"bold words", [](int i) { return "<b>w" + std::to_string(i) + "</b> "; }, "", ""},
+      {"italics in bold", [](int i) { return "<i>w" + std::to_string(i) + "</i> "; }, "<b>x ", "</b>"},
+  };
+  const int n = 600;
+  for (const SCase& c : cases) {
+    std::string words;
+    for (int i = 1; i <= n; ++i) words += c.word(i);
+    ASSERT_TRUE(format("<frame><region-body><p>" + std::string(c.open) + words + c.close +
+                       "</p></region-body></frame>"))
+        << c.what << ": " << run.err;
+    clean();
+    ASSERT_GE(pages(), 3) << c.what;
+    std::map<std::string, int> seen;
+    std::istringstream text(runTool({"pdftotext", pdf, "-"}).out);
+    for (std::string w; text >> w;) ++seen[w];
+    int wrong = 0;
+    for (int i = 1; i <= n; ++i)
+      if (seen["w" + std::to_string(i)] != 1) ++wrong;
+    EXPECT_EQ(wrong, 0) << c.what;
+  }
+}
+
+// "page-break: after" ends the page after its block, whatever the block's kind.
+TEST_F(Documents, APageBreakAfterABlockEndsItsPage) {
+  pkg.write("dot.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20\" height=\"20\">"
+                       "<rect width=\"20\" height=\"20\" fill=\"red\"/></svg>");
+  struct SCase {
+    const char* what;
+    const char* block;
+    const char* first;  // the words of the first page
+  } cases[] = {
+      {"a paragraph", "<p class=\"after\">block</p>", "before block"},
+      {"a canvas", "<canvas class=\"after\"><rectangle x=\"0\" y=\"0\" w=\"20\" h=\"20\"/></canvas>", "before"},
+      {"a barcode", "<barcode class=\"after\" type=\"C39\" value=\"AB\"/>", "before"},
+      {"an image", "<image class=\"after\" src=\"dot.svg\"/>", "before"},
+  };
+  for (const SCase& c : cases) {
+    ASSERT_TRUE(format(std::string("<frame><region-body><p>before</p>") + c.block +
+                           "<p>next</p></region-body></frame>",
+                       {}, std::string(kStyle) + ".after { page-break: after }"))
+        << c.what << ": " << run.err;
+    clean();
+    ASSERT_EQ(pages(), 2) << c.what;
+    EXPECT_EQ(page(1), c.first) << c.what;
+    EXPECT_EQ(page(2), "next") << c.what;
+  }
+  // The picture stands on the first page.
+  const SToolRun images = runTool({"pdfimages", "-f", "1", "-l", "1", "-list", pdf});
+  EXPECT_NE(images.out.find("image"), std::string::npos) << images.out;
 }

@@ -4,6 +4,7 @@
 // pdfimages, pdftotext and pdftoppm. Hostile sources still give a valid file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <sstream>
@@ -189,6 +190,57 @@ TEST_F(ImageElements, InlineImagesStandInTheLineBetweenTheWords) {
   EXPECT_EQ(objects.rbegin()->second, "40x20");
   EXPECT_EQ(count(plain(), "/Subtype /Image"), 2);
   EXPECT_EQ(placements(plain()).size(), 4u);
+}
+
+// A paragraph of words and inline images that crosses a page: the line taken back at
+// the page's end, one that starts with an image too, comes whole on the next page.
+TEST_F(ImageElements, WordsAndInlineImagesCrossAPageWhole) {
+  std::string pairs;
+  for (int i = 1; i <= 30; ++i) pairs += "w" + std::to_string(i) + " <image src='dots.gif'/> ";
+  // One-line paragraphs before it move the page's end over each of its lines in turn.
+  for (int lead = 56; lead <= 62; ++lead) {
+    std::string body;
+    for (int i = 0; i < lead; ++i) body += "<p>x" + std::to_string(i) + "</p>";
+    ASSERT_TRUE(format(body + "<p>" + pairs + "</p>")) << said();
+    std::string report;
+    EXPECT_TRUE(qpdfCheckClean(pdf, &report)) << report;
+    std::map<std::string, int> seen;
+    std::istringstream text(runTool({"pdftotext", pdf, "-"}).out);
+    for (std::string w; text >> w;) ++seen[w];
+    for (int i = 1; i <= 30; ++i)
+      EXPECT_EQ(seen["w" + std::to_string(i)], 1) << "w" << i << " after " << lead << " paragraphs";
+    EXPECT_EQ(placements(plain()).size(), 30u) << "after " << lead << " paragraphs";
+  }
+}
+
+// A line that starts with an inline image selects its font before it writes the
+// image's room; a line of images alone writes no room at all.
+TEST_F(ImageElements, ALineThatStartsWithAnImageHasItsFontFirst) {
+  std::string spaced, packed;
+  for (int i = 0; i < 300; ++i) spaced += "<image src='dots.gif'/> ";
+  for (int i = 0; i < 40; ++i) packed += "<image src='dots.gif'/>";
+  ASSERT_TRUE(format("<p>" + spaced + "</p><p>" + packed + "</p><p><image src='dots.gif'/> after</p>")) << said();
+  std::string report;
+  EXPECT_TRUE(qpdfCheckClean(pdf, &report)) << report;
+  const SToolRun text = runTool({"pdftotext", pdf, "-"});
+  EXPECT_EQ(text.err, "");
+  EXPECT_NE(text.out.find("after"), std::string::npos);
+  const SToolRun drawn = runTool({"mutool", "draw", "-o", "/dev/null", pdf});
+  EXPECT_EQ(drawn.err.find("font"), std::string::npos) << drawn.err;
+  // Every text object sets its font before it shows or moves anything.
+  const std::string file = plain();
+  int objects = 0;
+  for (std::size_t at = file.find("\nBT\n"); at != std::string::npos; at = file.find("\nBT\n", at + 1)) {
+    const std::string object = file.substr(at, file.find("\nET\n", at) - at);
+    const std::size_t shown = std::min(object.find("TJ"), object.find("Tj"));
+    if (shown != std::string::npos) {
+      EXPECT_LT(object.find(" Tf\n"), shown) << object.substr(0, 200);
+    }
+    ++objects;
+  }
+  // A text object a line: the 300 spaced images take more than ten lines.
+  EXPECT_GT(objects, 10);
+  EXPECT_EQ(placements(file).size(), 341u);
 }
 
 TEST_F(ImageElements, CanvasImagesJoinedByAnArrow) {
