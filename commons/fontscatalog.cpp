@@ -111,9 +111,10 @@ void TSettings::initFontsLocation(const std::vector<SFontItem>& items, const std
   g_info("Font settings done");
 }
 
-std::vector<SFontItem> TSettings::getFontsCatalog() {
+std::vector<SFontItem> TSettings::getFontsCatalog() { return readFontsCatalog(fontsCatalogFileName()); }
+
+std::vector<SFontItem> TSettings::readFontsCatalog(const std::string& path) {
   std::vector<SFontItem> result;
-  const std::string path = fontsCatalogFileName();
   if (!fileExists(path)) {
     g_exclamation("File catalog.json doesn't exists");
     return result;

@@ -75,6 +75,8 @@ public:
   static std::string getProfilesFolder() { return "resources/profiles/"; }
   static std::string getXmlFolder() { return "resources/xml/"; }
   static std::string fontsCatalogFileName() { return "resources/fonts/catalog.json"; }
+  // The catalogue file at the path; getFontsCatalog reads the package's.
+  static std::vector<SFontItem> readFontsCatalog(const std::string& path);
   // The document schema and the placeholder logo of a package, relative to its folder.
   static std::string schemaFileName() { return "resources/morvik.xsd"; }
   static std::string previewLogoFileName() { return "resources/images/preview-logo.svg"; }

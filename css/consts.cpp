@@ -256,6 +256,11 @@ std::vector<std::string> referenceOrientation2Arr() { return {"[0]", "90", "-90"
 
 Barcode str2Barcode(const std::string& text) { return fromUpperText(text, kBarcodeWords, Barcode::None); }
 std::string barcode2Str(Barcode v) { return toText(v, kBarcodeWords, "none"); }
+std::string barcodeTypesText() {
+  std::string out;
+  for (const SKeyword& k : kBarcodeWords) out += (out.empty() ? "" : ", ") + std::string(k.text);
+  return out;
+}
 
 bool str2Boolean(const std::string& text) {
   if (text == "1") return true;

@@ -211,6 +211,8 @@ std::vector<std::string> referenceOrientation2Arr();
 // Compared upper-cased.
 Barcode str2Barcode(const std::string& text);
 std::string barcode2Str(Barcode v);
+// Every barcode type keyword, ", " between them, for messages.
+std::string barcodeTypesText();
 
 // True for "true", "yes" (any case) and "1".
 bool str2Boolean(const std::string& text);

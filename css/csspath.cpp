@@ -1,6 +1,8 @@
 // Reading a style sheet: minimising, expanding imports and cutting rules apart.
 #include "css/csspath.h"
 
+#include "css/sheetcheck.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
@@ -661,4 +663,20 @@ std::vector<std::string> TCSSPath::_parsePropertiesFromBody(std::string& body) {
   left.append(body, from, std::string::npos);
   body = trimLeft(left);
   return declarations;
+}
+
+void TCSSPath::setDeclarationLines(const std::string& sheet, std::map<std::string, std::uint32_t> lines) {
+  linesSheet_ = sheet;
+  declarationLines_ = std::move(lines);
+}
+
+std::string TCSSPath::declarationPlace(const std::string& name, const std::string& value) const {
+  auto it = declarationLines_.find(declarationKey(name, value));
+  if (it == declarationLines_.end()) return {};
+  return linesSheet_ + ": Line " + std::to_string(it->second) + ": ";
+}
+
+bool TCSSPath::firstWarning(const std::string& text) {
+  std::lock_guard<std::mutex> guard(warnedLock_);
+  return warned_.insert(text).second;
 }

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -80,6 +82,13 @@ public:
   // The name warnings give the sheet by (parseFromFile sets the file name).
   const std::string& sourceName() const { return sourceName_; }
   void setSourceName(const std::string& name) { sourceName_ = name; }
+  // Where the declarations of the sheet stand (declarationKey -> line of the sheet named
+  // so), for the warnings about values that do not convert.
+  void setDeclarationLines(const std::string& sheet, std::map<std::string, std::uint32_t> lines);
+  // "sheet.css: Line 7: " for the declaration; "" when its place is not known.
+  std::string declarationPlace(const std::string& name, const std::string& value) const;
+  // True the first time the text is asked about: a warning of the sheet is given once.
+  bool firstWarning(const std::string& text);
 
   const std::vector<std::unique_ptr<TCSSProperties>>& rules() const { return rules_; }
   // Takes ownership of a style made for this sheet and hands back the raw pointer.
@@ -100,6 +109,10 @@ protected:
   TBaseStyle* _checkPseudoClassStyle(TBaseStyle* style, TObject* obj, bool store);
 
   std::string sourceName_;
+  std::string linesSheet_;
+  std::map<std::string, std::uint32_t> declarationLines_;
+  std::set<std::string> warned_;
+  std::mutex warnedLock_;
   std::vector<std::unique_ptr<TCSSProperties>> rules_;
   // Styles by element path (with pseudo-classes) or by registered name; not owning.
   std::unordered_map<std::string, TBaseStyle*> styles_;

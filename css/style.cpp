@@ -22,6 +22,7 @@
 #include "commons/tags.h"
 #include "commons/unit.h"
 #include "commons/textutil.h"
+#include "css/csspath.h"
 
 // ---------------------------------------------------------------------------------------
 // Interned keys. Several documents may be built on several threads (one sheet each): the
@@ -376,8 +377,12 @@ bool TStyle::dropDeclaration(const SReadMark& mark, const char* why) {
     if (number) value += ", ";
     for (std::size_t i = 0; i < words.size(); ++i) value += (i ? " " : "") + words[i];
   }
-  g_exclamation("The value \"%s\" of the style property \"%s\" does not convert (%s); the declaration is ignored",
-                value, it->first, std::string(why));
+  // A declaration whose line is known is told once, with its line.
+  TCSSPath* sheet = mark.style->owner();
+  const std::string place = sheet ? sheet->declarationPlace(it->first, value) : std::string();
+  if (place.empty() || sheet->firstWarning(place + value))
+    g_exclamation("%sThe value \"%s\" of the style property \"%s\" does not convert (%s); the declaration is ignored",
+                  place, value, it->first, std::string(why));
   props.erase(it);
   return true;
 }

@@ -109,15 +109,18 @@ void TFontsLib::loadFontsFromPackage(bool preload) {
   loaded_ = true;
   std::shared_ptr<TSettings> settings = g_settings;
   if (!settings) return;
+  // Without a catalogue of its own a package uses the home's, with the home's fonts.
+  std::string folder = TSettings::getFontsFolder();
+  const std::string homeFolder = settings->homeDir() + TSettings::getFontsFolder();
+  if (!fileExists(TSettings::fontsCatalogFileName()) && fileExists(homeFolder + "catalog.json")) folder = homeFolder;
   std::vector<SFontItem> catalog;
   try {
-    catalog = settings->getFontsCatalog();
+    catalog = folder == homeFolder ? TSettings::readFontsCatalog(homeFolder + "catalog.json") : settings->getFontsCatalog();
   } catch (const std::exception& e) {
     // An unreadable catalogue registers nothing: standard fonts serve instead.
     fntLogError(e.what());
     return;
   }
-  const std::string folder = TSettings::getFontsFolder();
   // A catalogue name that leads out of the fonts folder is refused where confinement holds.
   auto present = [&folder](const std::string& name) {
     return !name.empty() && fileExists(folder + name) && referenceAllowed(name, folder + name, folder) ? folder + name

@@ -164,7 +164,8 @@ const SStandardFace& standardFace(const std::string& name, int weight, int style
   if (name == "courier") return kCourier[styled];
   if (name == "symbol") return kSymbol;
   if (name == "zapfdingbats") return kZapfDingbats;
-  return kTimes[0];
+  // An unknown family keeps the weight and slant it asked for.
+  return kTimes[styled];
 }
 
 // The font of a standard family for a name; a known key is answered without making

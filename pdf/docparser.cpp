@@ -100,8 +100,11 @@ void SDocParser::setupFont() {
   };
   if (font && !standard && font->isStandard() && !isStandardFontFamily(family) &&
       asciiLower(family) != "times new roman" && firstNotice("unknown", family))
-    g_logExclamation(log, "The font family '%s' is not known: the standard font '%s' stands in", family,
-                     font->familyName());
+    g_logExclamation(log,
+                     "The font family '%s' is not known: the standard font '%s' stands in (to add it, install the "
+                     "family on the system and run morvik --refresh-fonts, or name its files in the package's "
+                     "resources/fonts/catalog.json)",
+                     family, font->familyName());
   // A font whose embedding permissions forbid embedding is not written into the file.
   const bool forbidden = font && !font->isStandard() && !font->isFontEmbedable();
   if (forbidden && firstNotice("forbidden", font->fontStyleKey()))

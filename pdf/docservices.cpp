@@ -73,8 +73,9 @@ THyphenator* TPDFDocument::hyphenator(const std::string& language) {
   auto it = hyphenators_.find(language);
   if (it != hyphenators_.end()) return it->second.get();
   auto made = std::make_unique<THyphenator>(language);
-  // One that cannot hyphenate is not kept, and not handed out: nothing would own it.
-  if (!made->initialize()) return nullptr;
+  // One that cannot hyphenate is not handed out; the language is remembered as missing,
+  // so its patterns are looked for once per document.
+  if (!made->initialize()) made.reset();
   return hyphenators_.emplace(language, std::move(made)).first->second.get();
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <algorithm>
 #include <charconv>
 
 #include "commons/files.h"
@@ -25,8 +26,10 @@
 #include "commons/textutil.h"
 #include "commons/unit.h"
 #include "commons/xml/xmlfuncs.h"
+#include "css/consts.h"
 #include "css/csspath.h"
 #include "css/documentstyle.h"
+#include "css/sheetcheck.h"
 #include "pdf/bookmark.h"
 #include "pdf/file.h"
 #include "pdf/files.h"
@@ -58,9 +61,27 @@ bool readWholeNumber(const std::string& text, std::int32_t& out) {
 }
 
 // Schema messages carry their line, so the log names the line to fix.
+// A barcode type the schema's pattern refuses is told with the types there are, not
+// with the pattern; the second message about the same value adds nothing.
+bool barcodeTypeMessage(std::string& message) {
+  const std::size_t at = message.find("[facet 'pattern'] The value '");
+  if (message.find("attribute 'type'") == std::string::npos) return false;
+  if (at != std::string::npos && message.find("[Cc]39") != std::string::npos) {
+    const std::size_t from = at + std::string("[facet 'pattern'] The value ").size();
+    const std::size_t end = message.find("' is not accepted", from);
+    if (end == std::string::npos) return false;
+    message = message.substr(0, at) + "The value " + message.substr(from, end + 1 - from) +
+              " is not a barcode type: the types are " + barcodeTypesText() + ", in any letter case.";
+    return false;
+  }
+  return message.find("of the atomic type 'barcodeType'") != std::string::npos;
+}
+
 void recordSchemaError(void*, xmlErrorPtr error) {
   if (!error || error->level < XML_ERR_ERROR) return;
-  std::string text = strFormat("Line %d: %s", error->line, firstLineOf(error->message));
+  std::string message = firstLineOf(error->message);
+  if (barcodeTypeMessage(message)) return;
+  std::string text = strFormat("Line %d: %s", error->line, message);
   g_xmlCallbackSchemaError(nullptr, "%s", text.c_str());
 }
 
@@ -310,6 +331,13 @@ bool TPDFDocument::_readOutput(_xmlNode* node) {
   return true;
 }
 
+// The sheet's faults are told with its name and line; it is read as it stands.
+void TPDFDocument::_checkStyleSheet(const std::string& text, const std::string& sheet, std::uint32_t firstLine) {
+  SSheetCheck check = checkStyleSheet(text, firstLine);
+  for (const SSheetFault& f : check.faults) g_logExclamation(log(), "%s: Line %u: %s", sheet, f.line, f.text);
+  if (cssPath_) cssPath_->setDeclarationLines(sheet, std::move(check.declarationLines));
+}
+
 void TPDFDocument::_readStyle(_xmlNode* node) {
   std::string text = node->children ? g_xmlNodeText(node->children) : std::string();
   std::string location = g_xmlGetAttrValue(node, "location", "");
@@ -329,6 +357,8 @@ void TPDFDocument::_readStyle(_xmlNode* node) {
     g_logExclamation(log(), "Failed to load CSS into the document (LibPDF)");
     return;
   }
+  _checkStyleSheet(text, location.empty() ? fileName.substr(lastSeparator(fileName) + 1) : location,
+                   location.empty() ? static_cast<std::uint32_t>(std::max(xmlGetLineNo(node), 1L)) : 1u);
   setCssBody(TCSSPath::checkImports(TCSSPath::minimizeCSS(text), session_));
 }
 

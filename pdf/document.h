@@ -181,6 +181,7 @@ protected:
   bool _readElements(_xmlNode* root);
   bool _readOutput(_xmlNode* node);
   void _readStyle(_xmlNode* node);
+  void _checkStyleSheet(const std::string& text, const std::string& sheet, std::uint32_t firstLine);
   void _readFiles(_xmlNode* node);
   void _readColorProfile();
   void _readDefaultPageSize();

@@ -233,6 +233,22 @@ std::string waitingElement(TRegion& body) {
   return m ? m->identity() : body.tagName();
 }
 
+// Where the block the body waits on stands in the document; for a table, its row that
+// waits, which is what finds no room.
+std::string waitingPlace(TRegion& body) {
+  const std::size_t i = static_cast<std::size_t>(body.nextChildIndex());
+  const TPDFObjectList& list = body.children();
+  TPDFObject* c = i < list.size() ? list[i].get() : nullptr;
+  if (!c) return {};
+  if (c->tag() == Tag::Table) {
+    // table, its group, the group's row
+    TPDFObject* group = c->getProcessingObject();
+    TPDFObject* row = group ? group->getProcessingObject() : nullptr;
+    if (row && row->tag() == Tag::Trow && row->sourceLine() != 0) return row->placeInDocument();
+  }
+  return c->placeInDocument();
+}
+
 // Whether the block the body waits on has nothing measured: it was taken back whole, or
 // never began.
 bool waitsFresh(TRegion& body) {
@@ -288,8 +304,9 @@ void TFrame::measure(SDocParser& parser) {
         if (TModel* m = body->children()[i]->asModel())
           if (TViewStyle* cs = m->css(true)) tries = cs->blockBreak();
       if (p.stuck >= static_cast<std::uint32_t>(std::max(tries, 0)) + 2)
-        throw TException(strFormat("The element %s cannot be placed: page after page it finds no room in the %s",
-                                   waitingElement(*body).c_str(), frameIdentity().c_str()));
+        throw TException(strFormat("%sThe element %s cannot be placed: page after page it finds no room in the %s",
+                                   waitingPlace(*body).c_str(), waitingElement(*body).c_str(),
+                                   frameIdentity().c_str()));
     } else {
       p.stuck = 0;
     }

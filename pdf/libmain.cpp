@@ -31,6 +31,13 @@ std::string bareName(const std::string& path) {
   return sep == std::string::npos ? path : path.substr(sep + 1);
 }
 
+// "en" of ".../en.json".
+std::string languageOf(const std::string& path) {
+  const std::string name = bareName(path);
+  const std::size_t dot = name.rfind('.');
+  return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
 void registerFile(const std::string& path, const char* kind) {
   std::unique_ptr<TBuffer> data = TBuffer::loadFromFile(path);
   if (!data) {
@@ -82,14 +89,26 @@ void releaseInstances() {
 
 bool isInitialised() { return g_settings && g_files && g_fontsLib && g_imageLib; }
 
+std::vector<std::string> hyphenFilesFolders() {
+  std::vector<std::string> out = {TSettings::getHyphenFilesFolder()};
+  if (std::shared_ptr<TSettings> settings = g_settings)
+    out.push_back(settings->homeDir() + TSettings::getHyphenFilesFolder());
+  const std::string here = moduleFolder();
+  for (const char* rel : {"resources/hyphenation/", "../../share/morvik/hyphenation/"}) out.push_back(here + rel);
+  return out;
+}
+
 void loadHyphenFilesFromPackage() {
   if (!g_files || g_files->isHyphenationFilesLoaded()) return;
-  const std::string folder = TSettings::getHyphenFilesFolder();
-  if (folderExists(folder)) {
+  // A language's patterns are found as the schema is: the package's, else the home's,
+  // else those that came with the library; the first file of a name is the one kept.
+  for (const std::string& folder : hyphenFilesFolders()) {
+    if (!folderExists(folder)) continue;
     std::vector<std::string> names = filesOf(folder);
     std::sort(names.begin(), names.end());
     for (const std::string& path : names)
-      if (g_checkFileType(path) == "JSON") registerFile(path, "HYPHENATION");
+      if (g_checkFileType(path) == "JSON" && !g_files->getHyphenatorPatternFileByLang(languageOf(path)))
+        registerFile(path, "HYPHENATION");
   }
   g_files->hyphenationFilesLoaded();
 }

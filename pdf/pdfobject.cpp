@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <typeinfo>
 
 #include "commons/errors.h"
 #include "commons/log.h"
@@ -176,6 +177,11 @@ void TPDFObject::parseXmlParams(_xmlNode* node) {
     setTag(str2Tag(reinterpret_cast<const char*>(node->name), pdfParent_ ? pdfParent_->tag() : Tag::Unknown));
 }
 
+std::string TPDFObject::placeInDocument() const {
+  if (sourceLine_ == 0) return {};
+  return "Line " + std::to_string(sourceLine_) + ": Element '" + tagName() + "': ";
+}
+
 void TPDFObject::readNodes(const std::vector<_xmlNode*>& nodes, std::size_t from, TPDFObjectList* list,
                            TPDFObject* parent, std::uint64_t& count) {
   for (std::size_t i = from; i < nodes.size(); ++i) {
@@ -188,13 +194,23 @@ void TPDFObject::readNodes(const std::vector<_xmlNode*>& nodes, std::size_t from
                        g_xmlGetText(n->name), static_cast<int>(xmlGetLineNo(n)));
       continue;
     }
-    obj->parseXmlParams(n);
+    const long line = xmlGetLineNo(n);
+    obj->sourceLine_ = line > 0 ? static_cast<std::uint32_t>(line) : 0;
+    try {
+      obj->parseXmlParams(n);
+    } catch (const EConvertError& e) {
+      throw EConvertError(obj->placeInDocument() + e.what());
+    } catch (const TException& e) {
+      if (typeid(e) != typeid(TException)) throw;
+      throw TException(obj->placeInDocument() + e.what());
+    }
     if (obj->notRepeatableModel()) {
       obj->add(n);
       obj->parseXml(n, count, false);
     } else {
       // The object made first only serves to make the copies; it is dropped here.
       for (const TPDFObjectPtr& copy : obj->createRepeatableModels(n)) {
+        copy->sourceLine_ = obj->sourceLine_;
         copy->add(n);
         copy->parseXml(n, count, false);
       }

@@ -131,6 +131,10 @@ public:
   virtual std::string chainText();
 
   const TPDFObjectList& children() const { return children_; }
+  std::uint32_t sourceLine() const { return sourceLine_; }
+  // "Line N: Element 'tag': " for a message about this element ("" when its line is not
+  // known), as the schema's messages name their place.
+  std::string placeInDocument() const;
   bool progressCounted() const { return progressCounted_; }
   void setProgressCounted() { progressCounted_ = true; }
 
@@ -154,6 +158,7 @@ protected:
   std::string serial_;
   std::uint64_t index_ = 0;
   std::uint32_t lineNumber_ = 0;
+  std::uint32_t sourceLine_ = 0;  // the element's line in the document; 0 when not read from one
   std::uint64_t cycles_ = 0;
   bool measured_ = false;
   bool committed_ = false;

@@ -89,12 +89,12 @@ std::vector<SShownLine> TLibraryLines::take(std::string_view raw) {
     return out;
   }
   if (text == kNoCatalogue) {
-    // No catalogue is no fault: the standard and the system's fonts serve.
+    // No catalogue is no fault: the standard fonts serve.
     if (catalogueSaid_) return {};
     catalogueSaid_ = true;
     std::vector<SShownLine> out = release();
-    out.push_back({SShownLine::Info, "no fonts catalogue (resources/fonts/catalog.json): the standard fonts and the "
-                                     "system's fonts are used"});
+    out.push_back({SShownLine::Info, "no fonts catalogue in the package or the home (resources/fonts/catalog.json): "
+                                     "the standard fonts are used"});
     return out;
   }
   if (text == kNoStyle && !sheets_.empty()) {

@@ -28,6 +28,7 @@
 #include "outside/morvik/packagefolders.h"
 #include "outside/morvik/packagerun.h"
 #include "outside/morvik/pdflibrary.h"
+#include "outside/morvik/systemfonts.h"
 
 namespace {
 
@@ -217,6 +218,26 @@ bool checkTarget(const std::string& target, const TDocumentFiles& files, std::st
   return true;
 }
 
+// Fills the home's fonts catalogue from the system's font folders. Without its fonts
+// library the formatting library reports the installation problem.
+void catalogueSystemFonts(const std::string& home, bool quiet) {
+  const std::string library = findLibrary(libnames::kFnt);
+  if (!fileExists(library)) return;
+  std::size_t families = 0;
+  std::string error;
+  if (!fillHomeFontsCatalogue(library, home, families, error))
+    say("the system's fonts could not be catalogued in '" + homeFontsCatalogue(home) + "': " + error);
+  else if (!quiet)
+    say("catalogued " + std::to_string(families) + " font families of the system's font folders in '" +
+        homeFontsCatalogue(home) + "'");
+}
+
+// A package without a catalogue of its own uses the home's, made the first time it is missing.
+void catalogueWhenMissing(const std::string& package, const std::string& home, bool quiet) {
+  if (!fileExists(backSlash(package) + TSettings::fontsCatalogFileName()) && !fileExists(homeFontsCatalogue(home)))
+    catalogueSystemFonts(home, quiet);
+}
+
 struct SRun {
   const SOptions& o;
   std::string home;
@@ -259,6 +280,7 @@ int formatOne(SRun& run, const std::string& document) {
     return kFailed;
   }
 
+  catalogueWhenMissing(package, run.home, o.quiet);
   if (!run.loaded) {
     const std::string libraryPath = findLibrary(libnames::kPdf);
     if (!run.lib.load(libraryPath, error)) {
@@ -356,6 +378,8 @@ int formatPackage(const SOptions& o, const std::string& given) {
     say(error);
     return kFailed;
   }
+  // Once here, not in children that would all scan at the same time.
+  catalogueWhenMissing(folder, packageHomeFolder(), o.quiet);
   const bool andMode = o.tagsMode == "and";
   const std::vector<SPackageDocument> documents = choosePackageDocuments(folder, o.tags, andMode, error);
   if (!error.empty()) {
@@ -409,6 +433,8 @@ int run(const SOptions& o) {
     return kConfiguration;
   }
   if (made && !o.quiet) say("made the package home '" + state.home + "' with a default configuration");
+  if (o.refreshFonts) catalogueSystemFonts(state.home, o.quiet);
+  if (o.documents.empty()) return kWritten;
   if (namesPackage(o)) {
     const std::string& folder = o.documents.front();
     if (!folderExists(folder)) {

@@ -42,7 +42,10 @@ std::string usageText() {
          "folders logs/, output/ and resources/ are made when missing, and nothing else\n"
          "is needed: without resources/morvik.xsd the document is checked against the\n"
          "schema installed with morvik, without a fonts catalogue (resources/fonts/\n"
-         "catalog.json) the standard fonts serve. The configuration is read from the\n"
+         "catalog.json) the home's serves, which morvik fills from the system's font\n"
+         "folders the first time it is missing, and hyphenation patterns\n"
+         "(resources/hyphenation/LANG.json) are the package's, else the home's, else\n"
+         "those installed with morvik. The configuration is read from the\n"
          "package home (MORVIK_HOME, else ~/Morvik), which is made, with a default\n"
          "configuration, when it does not exist. Each path written is reported on\n"
          "standard error. Several documents are formatted in turn, each in its own\n"
@@ -62,6 +65,8 @@ std::string usageText() {
          "                          warnings and errors are still shown\n"
          "  -v, --verbose           show the library's information lines as well\n"
          "      --progress          show progress even when standard error is no terminal\n"
+         "      --refresh-fonts     scan the system's font folders again into the home's\n"
+         "                          fonts catalogue (no document needed)\n"
          "  -h, --help              show this text\n"
          "      --version           show the product and its build\n"
          "\n"
@@ -139,6 +144,8 @@ bool parseOptions(const std::vector<std::string>& args, SOptions& o, std::string
       o.quiet = true;
     } else if (a == "-v" || a == "--verbose") {
       o.verbose = true;
+    } else if (a == "--refresh-fonts") {
+      o.refreshFonts = true;
     } else if (a == "--progress") {
       o.progress = true;
     } else if (a == "--pdf") {
@@ -167,7 +174,7 @@ bool parseOptions(const std::vector<std::string>& args, SOptions& o, std::string
     }
   }
   if (o.help || o.version) return true;
-  if (o.documents.empty()) {
+  if (o.documents.empty() && !o.refreshFonts) {
     error = "no document given";
     return false;
   }

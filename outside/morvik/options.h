@@ -13,6 +13,8 @@ struct SOptions {
   bool quiet = false;
   bool verbose = false;
   bool progress = false;    // progress lines even when stderr is no terminal
+  // Scan the system's font folders again into the home's fonts catalogue.
+  bool refreshFonts = false;
   bool help = false;
   bool version = false;
   // The editor's form ("--pdf -i FILE ..."): messages go to standard output, which the

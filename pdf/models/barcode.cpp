@@ -1,6 +1,7 @@
 #include "pdf/models/barcode.h"
 
 #include "commons/errors.h"
+#include "commons/log.h"
 #include "commons/progress.h"
 #include "commons/textutil.h"
 #include "pdf/barcodes/barcodeobj.h"
@@ -11,13 +12,61 @@
 
 namespace {
 
+// The UTF-8 sequence that starts at the byte, whole.
+std::string characterAt(const std::string& text, std::size_t at) {
+  std::size_t end = at + 1;
+  while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+  return text.substr(at, end - at);
+}
+
+// Why the symbology cannot encode the value: the first character that it cannot encode
+// alone, or, when every character can or none can, the value's length.
+std::string encodingFault(const SBarcodeParams& params, const std::string& type) {
+  const std::string& value = params.value;
+  std::string fault;
+  bool someEncode = false;
+  for (std::size_t i = 0; i < value.size(); i = i + characterAt(value, i).size()) {
+    const std::string c = characterAt(value, i);
+    std::unique_ptr<TBarcodeObj> one = TBarcodeObj::create(params.type, "");
+    bool failed = true;
+    try {
+      one->generate(c);
+      failed = one->hasError();
+    } catch (const EConvertError&) {
+    }
+    if (!failed) someEncode = true;
+    else if (fault.empty()) fault = "the character '" + c + "' has no code in " + type;
+  }
+  if (!fault.empty() && someEncode) return fault;
+  return "its length " + std::to_string(value.size()) + " does not suit " + type;
+}
+
+void warnUnencoded(const TBarcodeObj& obj, const SBarcodeParams& params, TPDFDocument* doc,
+                   const TPDFObject& element) {
+  const std::string type = barcode2Str(params.type);
+  if (!doc || !doc->firstNotice("barcode\n" + std::to_string(element.sourceLine()) + "\n" + params.value)) return;
+  if (obj.hasError()) {
+    g_logExclamation(doc->log(), "%sThe barcode value '%s' cannot be encoded: %s; the barcode stays empty",
+                     element.placeInDocument(), params.value, encodingFault(params, type));
+    return;
+  }
+  if (params.type == Barcode::EAN13) {
+    const std::size_t digits = TBarcodeObj::removeDash(params.value).size();
+    if (digits < 12)
+      g_logExclamation(doc->log(),
+                       "%sThe EAN13 value '%s' has %u digits, not 12 or 13: zeros are put in front of it",
+                       element.placeInDocument(), params.value, static_cast<unsigned>(digits));
+  }
+}
+
 // The symbology of the element encoded with its value; the glyphs of the text shown
 // under the bars join the subset of the style's font.
 std::unique_ptr<TBarcodeObj> encode(const SBarcodeParams& params, TPDFDocument* doc, TBarcodeStyle* style,
-                                    SDocParser& parser) {
+                                    SDocParser& parser, const TPDFObject& element) {
   std::unique_ptr<TBarcodeObj> obj = TBarcodeObj::create(params.type, doc ? doc->output() : std::string());
   if (!obj) return obj;
   obj->generate(params.value);
+  warnUnencoded(*obj, params, doc, element);
   if (style && style->displayCode()) {
     parser.pushTextSpecByCSS(style, false);
     parser.setupFont();
@@ -60,7 +109,9 @@ void SBarcodeParams::read(const TObject& element) {
   const std::string t = element.getAttribute("type");
   if (t.empty()) throw TException("Barcode: Attribute type can not be empty");
   type = str2Barcode(t);
-  if (type == Barcode::None) throw TException("Barcode: Undefined type of barcode");
+  if (type == Barcode::None)
+    throw TException("Barcode: Undefined type of barcode '" + t + "': the types are " + barcodeTypesText() +
+                     ", in any letter case");
   value = element.getAttribute("value");
   if (trimBoth(value).empty()) throw TException("Barcode: Attribute value can not be empty");
 }
@@ -82,7 +133,7 @@ TView* TBarcode::doMeasure(SDocParser& parser) {
   }
   if (measured_) return view();
   TBarcodeStyle* s = css(true);
-  std::unique_ptr<TBarcodeObj> obj = encode(params_, doc(), s, parser);
+  std::unique_ptr<TBarcodeObj> obj = encode(params_, doc(), s, parser, *this);
   TBarcodeView* v = TView::create<TBarcodeView>(parentViewOf(parser, *this), tag(), serial(), s, std::move(obj));
   view_ = v;
   g_layoutResolveViewPosition(v);
@@ -120,7 +171,7 @@ void TBarcodeCanvas::parseXmlParams(_xmlNode* node) {
 TView* TBarcodeCanvas::doMeasure(SDocParser& parser) {
   _countCycle();
   TBarcodeStyle* s = css(true);
-  std::unique_ptr<TBarcodeObj> obj = encode(params_, doc(), s, parser);
+  std::unique_ptr<TBarcodeObj> obj = encode(params_, doc(), s, parser, *this);
   TBarcodeCanvasView* v =
       TView::create<TBarcodeCanvasView>(parentViewOf(parser, *this), tag(), serial(), s, std::move(obj));
   view_ = v;

@@ -5,7 +5,11 @@
 
 #include "commons/errors.h"
 #include "commons/log.h"
+#include "commons/platform.h"
 #include "commons/progress.h"
+#include "commons/resources.h"
+#include "commons/settings.h"
+#include "commons/textutil.h"
 #include "commons/tags.h"
 #include "commons/unit.h"
 #include "pdf/docparser.h"
@@ -17,8 +21,17 @@
 #include "pdf/views/typographyview.h"
 #include "pdf/words/wordimage.h"
 
-void g_logImageNotFound(TPDFDocument* doc, const std::string& src) {
-  g_logExclamation(doc ? doc->log() : std::shared_ptr<TLog>(g_log), "Could not found image '%s'", src);
+void g_logImageNotFound(TPDFDocument* doc, const std::string& src, const TPDFObject* element) {
+  const std::shared_ptr<TLog> log = doc ? doc->log() : std::shared_ptr<TLog>(g_log);
+  const std::string place = element ? element->placeInDocument() : std::string();
+  g_logExclamation(log, "%sCould not found image '%s'", place, src);
+  if (hasURL(src)) return;
+  // Where a reference leads: a resource to the package's images, a path to the package.
+  std::string where;
+  if (startsWith(src, "res://")) where = absolutePath(TSettings::getImagesFolder());
+  else if (!src.empty() && isPathSeparator(src.front())) where = src.substr(0, lastSeparator(src) + 1);
+  else where = currentDir();
+  g_logExclamation(log, "%sThe image '%s' was looked for in the folder '%s'", place, src, where);
 }
 
 namespace {
@@ -47,7 +60,7 @@ std::pair<std::string, std::int64_t> lookUp(TPDFObject& image, TImageStyle* s, b
   if (refusedForSize(d, s, image.tagName(), src)) return {std::string(), -1};
   const std::string name = d ? d->getImage(src) : std::string();
   if (name.empty()) {
-    if (warnMissing) g_logImageNotFound(d, src);
+    if (warnMissing) g_logImageNotFound(d, src, &image);
     return {std::string(), -1};
   }
   return {name, static_cast<std::int64_t>(d->getImageObjectNum(name))};
@@ -152,7 +165,7 @@ TView* TImageCanvas::doMeasure(SDocParser& parser) {
   if (refusedForSize(d, s, tagName(), src)) return view_.get();
   const std::string name = d ? d->getImage(src) : std::string();
   if (name.empty()) {
-    g_logImageNotFound(d, src);
+    g_logImageNotFound(d, src, this);
     return view_.get();
   }
   TView* parentView = parser.currentView;

@@ -54,4 +54,4 @@ private:
 };
 
 // The warning of a source the document cannot resolve.
-void g_logImageNotFound(TPDFDocument* doc, const std::string& src);
+void g_logImageNotFound(TPDFDocument* doc, const std::string& src, const TPDFObject* element = nullptr);

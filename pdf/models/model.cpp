@@ -350,12 +350,18 @@ THyphenator* TModel::_getHyphenator() {
   TPDFDocument* d = doc();
   if (!d) return nullptr;
   THyphenator* h = nullptr;
-  if (const std::string& lang = extras().lang; !lang.empty()) {
-    h = d->hyphenator(lang);
-    if (!h && lang != d->lang()) return nullptr;
+  const std::string& lang = extras().lang;
+  if (!lang.empty()) h = d->hyphenator(lang);
+  if (!h && (lang.empty() || lang == d->lang())) h = d->hyphenator(d->lang());
+  if (!h || !h->isInitialized()) {
+    const std::string& asked = lang.empty() ? d->lang() : lang;
+    if (s->hyphens() == Hyphens::Auto && !asked.empty() && d->firstNotice("hyphenation\n" + asked))
+      g_logExclamation(d->log(),
+                       "No hyphenation patterns for the language '%s' (%s.json in resources/hyphenation/ of the "
+                       "package or the home, or those that come with morvik): words are not hyphenated",
+                       asked, asciiLower(asked));
+    return nullptr;
   }
-  if (!h) h = d->hyphenator(d->lang());
-  if (!h || !h->isInitialized()) return nullptr;
   h->method(s->hyphenatorMethod());
   return h;
 }
@@ -496,7 +502,9 @@ void TModel::_markBookmark(TView* own) {
   const std::string key = serial();
   SBookmark* entry = tree->findWithSerial(key);
   if (!entry) {
-    g_logExclamation(d->log(), "Bookmark not found with serial '%s'", key);
+    // The serial is random: the title and its line are what the author can find.
+    g_logExclamation(d->log(), "%sBookmark not found for the topic's title '%s'", placeInDocument(),
+                     getContentStringText());
     return;
   }
   const std::string text = getContentStringText();

@@ -187,14 +187,14 @@ std::vector<std::string> TTable::commit() {
 void TTable::_failTooTall() {
   auto* g = dynamic_cast<TTableGroup*>(processing_);
   if (returnObject_ || (g && g->isHeader()))
-    throw TException(strFormat("The table %s cannot be placed: its header is taller than a page part",
-                               identity().c_str()));
+    throw TException(strFormat("%sThe table %s cannot be placed: its header is taller than a page part",
+                               placeInDocument().c_str(), identity().c_str()));
   TPDFObject* row = g ? g->getProcessingObject() : nullptr;
   std::uint64_t n = 0;
   for (TPDFObject* r = row; r; r = r->prev()) ++n;
   TModel* m = row ? row->asModel() : nullptr;
-  throw TException(strFormat("The table %s cannot be placed: the row %s (%u. of <%s>) does not fit an empty page part",
-                             identity().c_str(), m ? m->identity().c_str() : "[trow]", n,
+  throw TException(strFormat("%sThe table %s cannot be placed: the row %s (%u. of <%s>) does not fit an empty page part",
+                             (row ? row->placeInDocument() : placeInDocument()).c_str(), identity().c_str(), m ? m->identity().c_str() : "[trow]", n,
                              g ? g->tagName().c_str() : "table"));
 }
 

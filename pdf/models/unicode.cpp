@@ -56,7 +56,12 @@ bool TUniCode::measureOwn(SDocParser& parser, TTypographyView* view) {
   const std::string code = getAttribute("c");
   if (!code.empty()) {
     bool surrogate = false;
-    const std::string text = character(code, surrogate);
+    std::string text;
+    try {
+      text = character(code, surrogate);
+    } catch (const EConvertError& e) {
+      throw EConvertError(placeInDocument() + e.what());
+    }
     TPDFDocument* d = doc();
     if (surrogate)
       g_logExclamation(d ? d->log() : std::shared_ptr<TLog>(g_log),

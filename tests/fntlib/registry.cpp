@@ -58,8 +58,10 @@ TEST_F(Registry, StandardFontsAndFallbacks) {
       // Another name asked for as standard: the configured default font (helvetica).
       {"Garamond", 1, 0, true, "Helvetica-Bold", "helvetica-bold-normal-standard"},
       {"times new roman", 0, 0, true, "Helvetica", "helvetica-normal-normal-standard"},
-      // A family that is not registered: a standard font, never null.
-      {"Garamond", 1, 1, false, "Times-Roman", "times-normal-normal-standard"},
+      // A family that is not registered: a standard font of its weight and slant, never null.
+      {"Garamond", 1, 1, false, "Times-BoldItalic", "times-bold-italic-standard"},
+      {"Garamond", 1, 0, false, "Times-Bold", "times-bold-normal-standard"},
+      {"Garamond", 0, 1, false, "Times-Italic", "times-normal-italic-standard"},
       {"arial", 1, 0, false, "Helvetica-Bold", "helvetica-bold-normal-standard"},
       {"Times New Roman", 1, 1, false, "Times-BoldItalic", "times-bold-italic-standard"},
       {"times", 0, 0, false, "Times-Roman", "times-normal-normal-standard"},

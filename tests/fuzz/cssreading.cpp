@@ -18,6 +18,7 @@
 #include "commons/unit.h"
 #include "css/csspath.h"
 #include "css/documentstyle.h"
+#include "css/sheetcheck.h"
 #include "css/style.h"
 #include "css/viewstyle.h"
 #include "tests/support/styledelement.h"
@@ -100,7 +101,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   TCSSPath raw;
   raw.parse(parts[0], "");
+  // The author's faults, with their lines, and the places values are told by.
+  SSheetCheck check = checkStyleSheet(parts[0]);
   TCSSPath sheet;
+  sheet.setDeclarationLines("fuzz.css", std::move(check.declarationLines));
   sheet.parse(expanded, "");
   styleDocument(sheet);
   return 0;

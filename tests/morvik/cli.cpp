@@ -7,6 +7,7 @@
 
 #include "commons/files.h"
 #include "commons/platform.h"
+#include "commons/settings.h"
 #include "tests/morvik/fakemorvik.h"
 #include "tests/pdf/package.h"
 #include "tests/support/pdffixture.h"
@@ -99,13 +100,17 @@ TEST_F(Real, MissingDocumentOrAFolder) {
 }
 
 // A folder holding only the document: its layout is made, the schema that came with
-// morvik validates it, and no catalogue is no warning.
+// morvik validates it, the home's catalogue is filled from the system's fonts once, and
+// no catalogue in the package is no warning.
 TEST_F(Real, ALoneDocumentFormats) {
   TempDir loose;
   const std::string file = loose.write("report.xml", kFine);
   SToolRun r = morvik({file});
   ASSERT_EQ(r.code, 0) << r.err;
-  EXPECT_EQ(r.err, "morvik: wrote " + loose / "output/report.pdf" + "\n");
+  const std::string catalogue = pkg.home / "resources/fonts/catalog.json";
+  const std::size_t families = TSettings::readFontsCatalog(catalogue).size();
+  EXPECT_EQ(r.err, "morvik: catalogued " + std::to_string(families) + " font families of the system's font folders in '" +
+                       catalogue + "'\nmorvik: wrote " + loose / "output/report.pdf" + "\n");
   std::string report;
   EXPECT_TRUE(qpdfCheckClean(loose / "output/report.pdf", &report)) << report;
   EXPECT_TRUE(folderExists(loose / "logs"));
@@ -114,11 +119,11 @@ TEST_F(Real, ALoneDocumentFormats) {
   EXPECT_EQ(r.code, 3) << r.err;
   EXPECT_NE(r.err.find("loose.xml: error: Line 4: Element 'p': This element is not expected"), std::string::npos)
       << r.err;
-  // The catalogue's absence is information, shown on request and once.
+  // The home's catalogue serves: the package's absence is no warning, and no second scan.
   r = morvik({file, "-v"});
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.err.find("catalog.json doesn't exists"), std::string::npos) << r.err;
-  EXPECT_NE(r.err.find("no fonts catalogue (resources/fonts/catalog.json)"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("catalogued"), std::string::npos) << r.err;
 }
 
 TEST_F(Real, APackageNamedMustExist) {

@@ -75,8 +75,8 @@ protected:
   SToolRun run;
 
   // The lines of the one paragraph, formatted with the given class and language.
-  std::vector<std::string> format(const std::string& cls, const std::string& text, const char* extra = "-q") {
-    const std::string lang = "en";
+  std::vector<std::string> format(const std::string& cls, const std::string& text, const char* extra = "-q",
+                                  const std::string& lang = "en") {
     pkg.write("report.css", kStyle);
     const std::string doc = pkg.write(
         "report.xml", documentXml("<output name=\"report\"/>\n<style location=\"report.css\"/>\n<frame><region-body>"
@@ -121,15 +121,28 @@ TEST_F(Hyphenation, AutoBreaksOnlyAtPatternPoints) {
   EXPECT_GT(broken, 0) << all;
 }
 
-// Without the pattern file no word is broken, and the library says the file is missing.
+// Without a pattern file for the language (neither the package's, the home's nor one
+// that came with morvik) no word is broken, and the document says so once, without -v.
 TEST_F(Hyphenation, AutoWithoutPatternFile) {
-  const std::vector<std::string> got = format("auto", kText, "-v");
+  const std::vector<std::string> got = format("auto", kText + std::string(" ") + kText, "-q", "nl");
   std::string all;
   for (const std::string& l : got) {
     all += l + "\n";
     EXPECT_NE(l.back(), '-') << l;
   }
-  EXPECT_NE(run.err.find("Could not find configuration 'en.json' for hyphenation"), std::string::npos) << run.err;
+  const std::string said = "No hyphenation patterns for the language 'nl'";
+  const std::size_t first = run.err.find(said);
+  EXPECT_NE(first, std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find(said, first + 1), std::string::npos) << run.err;
+}
+
+// The patterns that came with morvik serve a package without its own.
+TEST_F(Hyphenation, AutoWithTheInstalledPatterns) {
+  const std::vector<std::string> got = format("auto", kText);
+  int broken = 0;
+  for (const std::string& l : got) broken += l.back() == '-' ? 1 : 0;
+  EXPECT_GT(broken, 0);
+  EXPECT_EQ(run.err.find("hyphenation"), std::string::npos) << run.err;
 }
 
 TEST_F(Hyphenation, NoneBreaksNoWord) {

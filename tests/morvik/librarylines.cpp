@@ -85,8 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
         SCase{"NoCatalogueIsInformation",
               {"! File catalog.json doesn't exists", "! File catalog.json doesn't exists"},
               true,
-              {{K::Info, "no fonts catalogue (resources/fonts/catalog.json): the standard fonts and the system's "
-                         "fonts are used"}}},
+              {{K::Info, "no fonts catalogue in the package or the home (resources/fonts/catalog.json): the "
+                         "standard fonts are used"}}},
         SCase{"LinesWithoutAMarkPassAsTheyAre",
               {"plain text"},
               true,

@@ -126,6 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
 // The whole output of a package run is the same, one document at a time or several.
 TEST(PackageRun, ThreadsChangeNothingOfTheOutput) {
   SPackage pkg;
+  // The standard fonts: the first run does not catalogue the system's.
+  pkg.write("resources/fonts/catalog.json", "{\"catalog\":{}}\n");
   for (const SFile& f : tagged()) pkg.write(f.name, f.text);
   pkg.write("b.xml", kInvalid);
   auto withoutTimes = [](const std::string& text) {

@@ -75,20 +75,23 @@ protected:
 TEST_F(Barcodes, RefusedElementsEndTheDocumentWithTheirMessage) {
   struct SCase {
     const char* element;
-    const char* message;
+    std::string message;
   };
+  const std::string undefined =
+      "Barcode: Undefined type of barcode 'QR': the types are " + barcodeTypesText() + ", in any letter case";
   const SCase cases[] = {
       {"<barcode value='1'/>", "Barcode: Attribute type can not be empty"},
       {"<barcode type='' value='1'/>", "Barcode: Attribute type can not be empty"},
-      {"<barcode type='QR' value='1'/>", "Barcode: Undefined type of barcode"},
+      {"<barcode type='QR' value='1'/>", undefined},
       {"<barcode type='C39'/>", "Barcode: Attribute value can not be empty"},
       {"<barcode type='C39' value='  '/>", "Barcode: Attribute value can not be empty"},
       {"<barcode type='C39' value='&#9;&#10;'/>", "Barcode: Attribute value can not be empty"},
       {"<canvas><barcode value='1'/></canvas>", "Barcode: Attribute type can not be empty"},
-      {"<canvas><barcode type='QR' value='1'/></canvas>", "Barcode: Undefined type of barcode"},
+      {"<canvas><barcode type='QR' value='1'/></canvas>", undefined},
       {"<canvas><barcode type='EAN13' value=' '/></canvas>", "Barcode: Attribute value can not be empty"},
   };
-  for (const SCase& c : cases) EXPECT_EQ(failureOf(c.element), c.message) << c.element;
+  // The element and its line (the frame's, line 3) come first.
+  for (const SCase& c : cases) EXPECT_EQ(failureOf(c.element), "Line 3: Element 'barcode': " + c.message) << c.element;
   EXPECT_EQ(failureOf("<barcode type='c39' value='A'/>"), "");
 }
 

@@ -1,0 +1,185 @@
+#include "css/sheetcheck.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "commons/textutil.h"
+
+namespace {
+
+// A character the reader keeps, with the line it stands on.
+struct SKept {
+  char c;
+  std::uint32_t line;
+};
+
+// Length of the line break at i (0 when none): LF, CR, CR LF, VT, FF, NEL, U+2028, U+2029.
+std::size_t lineBreakAt(std::string_view t, std::size_t i) {
+  const char c = t[i];
+  if (c == '\r') return i + 1 < t.size() && t[i + 1] == '\n' ? 2 : 1;
+  if (c == '\n' || c == '\v' || c == '\f') return 1;
+  if (c == '\xC2' && i + 1 < t.size() && t[i + 1] == '\x85') return 2;
+  if (c == '\xE2' && i + 2 < t.size() && t[i + 1] == '\x80' && (t[i + 2] == '\xA8' || t[i + 2] == '\xA9')) return 3;
+  return 0;
+}
+
+// What the reader's minimisation keeps: tabs go, a "'" ends its line's text, lines are
+// joined by blanks, comments go.
+std::vector<SKept> keptText(std::string_view t, std::uint32_t firstLine) {
+  std::vector<SKept> joined;
+  joined.reserve(t.size() + 1);
+  std::uint32_t line = firstLine;
+  bool cut = false;
+  for (std::size_t i = 0; i <= t.size();) {
+    const std::size_t br = i < t.size() ? lineBreakAt(t, i) : 1;
+    if (br) {
+      joined.push_back({' ', line});
+      ++line;
+      cut = false;
+      i += br;
+      continue;
+    }
+    if (t[i] == '\'') cut = true;
+    if (!cut && t[i] != '\t') joined.push_back({t[i], line});
+    ++i;
+  }
+  std::vector<SKept> out;
+  out.reserve(joined.size());
+  for (std::size_t i = 0; i < joined.size(); ++i) {
+    if (joined[i].c == '/' && i + 1 < joined.size() && joined[i + 1].c == '*') {
+      std::size_t j = i + 2;
+      while (j + 1 < joined.size() && !(joined[j].c == '*' && joined[j + 1].c == '/')) ++j;
+      i = j + 1;
+      continue;
+    }
+    out.push_back(joined[i]);
+  }
+  return out;
+}
+
+std::string squeezed(std::string_view text) {
+  std::string out;
+  bool blank = false;
+  for (char c : text) {
+    if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+      blank = !out.empty();
+      continue;
+    }
+    if (c == ',') {
+      out += ", ";
+      blank = false;
+      continue;
+    }
+    if (blank && (out.empty() || out.back() != ' ')) out += ' ';
+    blank = false;
+    out += c;
+  }
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
+class TSheetWalk {
+public:
+  explicit TSheetWalk(SSheetCheck& result) : r_(result) {}
+
+  void walk(const std::vector<SKept>& text) {
+    for (const SKept& k : text) {
+      if (k.c == '{') {
+        open_.push_back(pieceLine(k.line));
+        clearPiece();
+      } else if (k.c == ';') {
+        if (!open_.empty()) declaration();
+        clearPiece();
+      } else if (k.c == '}') {
+        if (open_.empty()) {
+          fault(k.line, "a '}' without its '{'");
+        } else {
+          declaration();
+          open_.pop_back();
+        }
+        clearPiece();
+      } else {
+        if (piece_.empty() && k.c == ' ') continue;
+        if (piece_.empty()) line_ = k.line;
+        piece_ += k.c;
+      }
+    }
+    if (!open_.empty()) declaration();
+    // The outermost rule left open is the one whose "}" is missing: every later rule
+    // became part of its body.
+    if (!open_.empty())
+      fault(open_.front(), "the rule opened here has no closing '}': the rules after it are read as nested in it "
+                           "and match nothing");
+  }
+
+private:
+  std::uint32_t pieceLine(std::uint32_t at) const { return piece_.empty() ? at : line_; }
+  void clearPiece() { piece_.clear(); }
+  void fault(std::uint32_t line, std::string text) { r_.faults.push_back({line, std::move(text)}); }
+
+  void declaration() {
+    const std::string d = trimBoth(piece_);
+    if (d.empty()) return;
+    const std::size_t colon = d.find(':');
+    if (colon == std::string::npos || colon == 0) {
+      fault(line_, "'" + d + "' has no ':' between a property's name and its value; it is left out");
+      return;
+    }
+    const std::string name = asciiLower(trimBoth(d.substr(0, colon)));
+    std::string value = trimBoth(d.substr(colon + 1));
+    r_.declarationLines.try_emplace(declarationKey(name, value), line_);
+    if (!isKnownStyleProperty(name)) fault(line_, "the style property '" + name + "' is not known; it has no effect");
+  }
+
+  SSheetCheck& r_;
+  std::vector<std::uint32_t> open_;  // the lines of the rules open
+  std::string piece_;
+  std::uint32_t line_ = 0;
+};
+
+// Every property some getter of the engine reads, sorted; the border and corner families
+// are composed from their parts and known by their prefix.
+constexpr std::string_view kProperties[] = {
+    "arrow", "background-color", "background-image", "background-position", "background-repeat", "background-size",
+    "baseline-shift", "bleed", "bleed-bottom", "bleed-left", "bleed-margin", "bleed-right", "bleed-top",
+    "block-break", "clear", "clipping", "color", "color-profile", "color-profile-type", "color-space",
+    "column-gap", "column-height", "column-rule", "column-span", "columns", "convert-images",
+    "debug-show-link-rectangles", "detour", "detour-x", "detour-y", "display", "display-code", "draw",
+    "even-page-blank", "extent", "float", "float-aware", "flow", "follow-next", "font", "font-family",
+    "font-kerning", "font-size", "font-style", "font-subset", "font-variant", "font-weight", "format",
+    "format-date", "format-decimal-point", "format-number", "format-thousands-separator", "format-time",
+    "format-zero", "group", "has-transforms", "head", "head-size", "head-size-begin", "head-size-end",
+    "header-number-space", "heading-number-format", "height", "hide-novar-match", "hyphenator-method", "hyphens",
+    "is-bleeds", "is-fixed-height", "is-fixed-width", "is-limited-or-static-height", "leading-space", "left",
+    "line-height", "list-style-image", "list-style-type", "make-bookmarks", "margin", "margin-bottom",
+    "margin-left", "margin-right", "margin-top", "marker-baseline-shift", "marker-color", "marker-font",
+    "marker-font-family", "marker-font-size", "marker-font-style", "marker-font-subset", "marker-font-weight",
+    "marker-space", "marker-visible", "marks", "marks-bleed", "marks-colorbar", "marks-colourbar", "marks-crop",
+    "marks-information", "marks-registration", "max-height", "max-width", "min-height", "min-width", "mode",
+    "multiple", "next-column", "next-column-vsync", "next-column-vsync-margin", "offset", "offset-x", "offset-y",
+    "orientation", "padding", "padding-bottom", "padding-left", "padding-right", "padding-top", "page-break",
+    "pagemode", "paper-corner", "pattern", "pattern-width", "position", "precedence", "reference-orientation",
+    "repeat", "repeated", "right", "route", "row-span", "rule", "rule-color", "rule-style", "rule-thickness",
+    "show-columns", "show-margins", "show-paddings", "size", "space", "space-bottom", "space-end", "space-left",
+    "space-right", "space-start", "space-top", "start", "stops", "stops-line", "style", "text-align",
+    "text-align-last", "text-decoration", "text-indent", "text-line-grids", "text-transform", "top", "tracking",
+    "transform", "use-tabs", "use-topic-levels", "valign", "vertical-align", "visible", "width", "z-index"};
+
+}  // namespace
+
+std::string declarationKey(std::string_view name, std::string_view value) {
+  return asciiLower(trimBoth(std::string(name))) + '\n' + squeezed(value);
+}
+
+bool isKnownStyleProperty(std::string_view name) {
+  for (std::string_view family : {"border", "corner"})
+    if (name.substr(0, family.size()) == family && (name.size() == family.size() || name[family.size()] == '-'))
+      return true;
+  return std::find(std::begin(kProperties), std::end(kProperties), name) != std::end(kProperties);
+}
+
+SSheetCheck checkStyleSheet(std::string_view text, std::uint32_t firstLine) {
+  SSheetCheck result;
+  TSheetWalk(result).walk(keptText(text, firstLine));
+  return result;
+}

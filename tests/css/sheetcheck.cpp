@@ -1,0 +1,73 @@
+// The faults of a sheet as its author wrote it, each with its line; a sound sheet has
+// none, and every property the engine documents is known.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "commons/platform.h"
+#include "commons/tags.h"
+#include "css/csspath.h"
+#include "css/sheetcheck.h"
+#include "css/style.h"
+#include "tests/support/testutil.h"
+
+namespace {
+
+std::string faultsOf(const std::string& sheet) {
+  std::string out;
+  for (const SSheetFault& f : checkStyleSheet(sheet).faults) out += std::to_string(f.line) + " " + f.text + "\n";
+  return out;
+}
+
+TEST(SheetCheck, FaultsWithTheirLines) {
+  const struct {
+    const char* name;
+    std::string sheet;
+    std::string faults;
+  } cases[] = {
+      {"sound", "p {\n  color: red;\n  margin: 0 1pt;\n  em { font-weight: bold }\n}\n", ""},
+      {"unknown property", "p {\n  font-colour: blue;\n}", "2 the style property 'font-colour' is not known; it has no effect\n"},
+      {"missing colon", "p {\n\n  color red;\n}", "3 'color red' has no ':' between a property's name and its value; it is left out\n"},
+      {"missing colon, last declaration", "p { color red }", "1 'color red' has no ':' between a property's name and its value; it is left out\n"},
+      {"missing brace",
+       "h1 { color: red; }\np {\n  color: blue;\nh2 { color: green; }\n",
+       "2 the rule opened here has no closing '}': the rules after it are read as nested in it and match nothing\n"},
+      {"brace too many", "p { color: red; }\n}\n", "2 a '}' without its '{'\n"},
+      {"comment over lines", "/* a\n b */ p {\n font-colour: red; }", "3 the style property 'font-colour' is not known; it has no effect\n"},
+      // The reader ends a line's text at a single quote: what follows it is no fault.
+      {"quote ends the line", "p { font-family: 'No Such'; colour: red;\n}", ""},
+      {"border and corner families", "p { border-left-width: 1pt; corner-left-top-size: 2pt; }", ""},
+      {"line breaks of every kind", "p {\r\n color: red;\r font-colour: x;\n}", "3 the style property 'font-colour' is not known; it has no effect\n"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(faultsOf(c.sheet), c.faults) << c.name;
+}
+
+TEST(SheetCheck, DeclarationLinesByNameAndValue) {
+  const SSheetCheck check = checkStyleSheet("p {\n  margin-left:  1zz ;\n  stops: 1pt,2pt;\n}", 10);
+  auto line = [&](const char* name, const char* value) {
+    auto it = check.declarationLines.find(declarationKey(name, value));
+    return it == check.declarationLines.end() ? 0u : it->second;
+  };
+  EXPECT_EQ(line("margin-left", "1zz"), 11u);
+  EXPECT_EQ(line("stops", "1pt, 2pt"), 12u);
+  EXPECT_EQ(line("color", "red"), 0u);
+}
+
+// The help the editor shows names every property a getter reads; each is known.
+TEST(SheetCheck, EveryDocumentedPropertyIsKnown) {
+  TCSSPath sheet;
+  TStyleDescs all;
+  for (Tag tag : {Tag::Document, Tag::Frame, Tag::P, Tag::Table, Tag::Barcode, Tag::Canvas, Tag::Ul, Tag::Leader})
+    if (std::unique_ptr<TStyle> s = sheet.createStyle(tag)) TStyle::mergeStyleDescriptions(all, s->getDescription());
+  ASSERT_FALSE(all.empty());
+  for (const auto& [name, desc] : all) EXPECT_TRUE(isKnownStyleProperty(name)) << name;
+}
+
+// The sheets that come with the system have no fault.
+TEST(SheetCheck, TheBundledSheetsAreSound) {
+  for (const char* sheet : {"examples/report/report.css", "docs/product/product.css"})
+    EXPECT_EQ(faultsOf(readFile(std::string(MORVIK_SOURCE_DIR) + sheet)), "") << sheet;
+}
+
+}  // namespace
