@@ -2,15 +2,16 @@
 # One entry point for a fresh Debian machine:
 #   ./bootstrap.sh deps     install the Debian packages the build and tests need
 #   ./bootstrap.sh build    deps, then configure and build (build/)
-#   ./bootstrap.sh test     build, then run every test, then build the fuzz targets
-#                           (clang, build-fuzz/) and run each over its seed corpus
-#   ./bootstrap.sh fuzz     only the fuzz part of test
+#   ./bootstrap.sh test     build in CI's build type (no debug information), then run
+#                           every test, each fuzz target's seeds among them
+#   ./bootstrap.sh fuzz     build the libFuzzer targets (clang, build-fuzz/) and run
+#                           each once over its seed corpus
 #   ./bootstrap.sh example  deps, build morvik and the example package, format the example
 set -euo pipefail
 cd "$(dirname "$0")"
 
 PACKAGES=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config mold
   libxml2-dev zlib1g-dev libcurl4-openssl-dev libssl-dev libmd-dev libpcre2-dev
   nlohmann-json3-dev libzip-dev libpng-dev libjpeg-dev libgif-dev librsvg2-dev liblcms2-dev
   hyphen-en-us hyphen-de libvoikko1 voikko-fi
@@ -53,12 +54,12 @@ build() {
 }
 
 run_tests() {
-  build
+  BUILD_TYPE="${BUILD_TYPE:-CI}" build
   ctest --test-dir "${BUILD_DIR:-build}" --output-on-failure -j"$(nproc)"
-  fuzz
 }
 
-# The fuzz targets are built so they never rot, and run once over their seeds.
+# The libFuzzer build for fuzzing runs (tests/fuzz/run.sh NAME SECONDS); CI runs the same
+# targets over their seeds in the main build (the tests fuzz.NAME).
 fuzz() {
   deps
   CC=clang CXX=clang++ cmake -S . -B "${FUZZ_DIR:-build-fuzz}" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

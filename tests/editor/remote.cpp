@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include <atomic>
+#include <condition_variable>
 #include <filesystem>
 #include <httplib.h>
 #include <mutex>
@@ -63,6 +64,15 @@ private:
   std::vector<SRecorded> recorded;
   std::string inventoryBody;
   std::atomic<EAnswer> answer{EAnswer::Pdf};
+  // A silent answer holds its request until the client has given up on it.
+  std::mutex silentLock;
+  std::condition_variable silentEnd;
+  bool silentReleased = false;
+  void releaseSilent() {
+    std::lock_guard<std::mutex> g(silentLock);
+    silentReleased = true;
+    silentEnd.notify_all();
+  }
 
   static QString q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -91,9 +101,13 @@ private:
         case EAnswer::Climbing:
           res.set_content(zipOf({{"report.pdf", "%PDF"}, {"../climbed.txt", "evil"}}), "application/zip");
           break;
-        // Longer than the shortened stall time-out plus the few seconds over which the
-        // transport averages the speed of the upload that came before.
-        case EAnswer::Silent: std::this_thread::sleep_for(std::chrono::seconds(15)); break;
+        // Until the client has given up; at most longer than the shortened stall time-out
+        // plus the few seconds over which the transport averages the upload's speed.
+        case EAnswer::Silent: {
+          std::unique_lock<std::mutex> g(silentLock);
+          silentEnd.wait_for(g, std::chrono::seconds(15), [this] { return silentReleased; });
+          break;
+        }
       }
     });
     srv->start();
@@ -196,6 +210,7 @@ private Q_SLOTS:
 
   void cleanupTestCase() {
     expectKeyNowhere();
+    releaseSilent();
     srv.reset();
     libs.reset();
     g_setMessageBox(nullptr);
@@ -312,6 +327,10 @@ private Q_SLOTS:
     };
     for (const SCase& c : cases) {
       qInfo("%s", c.what);
+      {
+        std::lock_guard<std::mutex> g(silentLock);
+        silentReleased = false;
+      }
       answer = c.answer;
       TUsagerMorvikRemote u(q(c.url), q(kKey), "/package/extract", "/package/inventory");
       for (int round = 0; round < 2; ++round) {
@@ -326,6 +345,7 @@ private Q_SLOTS:
         if (c.answer == EAnswer::Silent) QVERIFY2(d.message.contains("timeout") || d.message.contains("slow"), qPrintable(d.message));
         QVERIFY(!fileExists(pkg + "output/report.zip"));
       }
+      releaseSilent();
       const std::vector<SRecorded> r = takeRecorded();
       QCOMPARE(!r.empty(), c.sent);
     }

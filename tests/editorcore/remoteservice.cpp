@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -189,6 +191,10 @@ struct ConnectionTest : testing::Test {
   LoopbackServer srv;
   std::vector<std::string> boxes;
   std::string seenKey, seenType;
+  // The slow answer is held until the test ends, past the client's time-out.
+  std::mutex slowLock;
+  std::condition_variable slowEnd;
+  bool ended = false;
   void SetUp() override {
     g_setMessageBox([this](EBoxIcon icon, const std::string& caption, const std::string& text) {
       boxes.push_back(std::string(icon == EBoxIcon::Information ? "i " : "w ") + caption + ": " + text);
@@ -198,13 +204,19 @@ struct ConnectionTest : testing::Test {
       seenType = req.get_header_value("Content-Type");
       res.set_content("[eu-1 Morvik 1 [10208 - x]", "text/plain");
     });
-    srv.server().Get("/slow/version", [](const httplib::Request&, httplib::Response& res) {
-      std::this_thread::sleep_for(std::chrono::seconds(12));
+    srv.server().Get("/slow/version", [this](const httplib::Request&, httplib::Response& res) {
+      std::unique_lock<std::mutex> g(slowLock);
+      slowEnd.wait_for(g, std::chrono::seconds(12), [this] { return ended; });
       res.set_content("Morvik 1 [late]", "text/plain");
     });
     srv.start();
   }
-  void TearDown() override { g_setMessageBox(nullptr); }
+  void TearDown() override {
+    g_setMessageBox(nullptr);
+    std::lock_guard<std::mutex> g(slowLock);
+    ended = true;
+    slowEnd.notify_all();
+  }
 };
 
 TEST_F(ConnectionTest, ShowsTheVersionOrConnectionFailed) {

@@ -20,6 +20,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // (The strict parser stops at a NUL byte, so a text with one says nothing here.)
   if (text.find('\0') == std::string_view::npos && nlohmann::json::accept(text) && lenient != text) std::abort();
   // The result goes to the strict parser as the configuration reader does.
-  (void)nlohmann::json::parse(lenient, nullptr, false);
+  [[maybe_unused]] const auto parsed = nlohmann::json::parse(lenient, nullptr, false);
   return 0;
 }
