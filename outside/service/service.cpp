@@ -15,7 +15,9 @@
 #include "commons/inventory.h"
 #include "commons/libnames.h"
 #include "commons/log.h"
+#include "commons/platform.h"
 #include "commons/settings.h"
+#include "commons/textutil.h"
 #include "outside/morvik/outputfiles.h"
 #include "outside/morvik/packagefolders.h"
 
@@ -24,6 +26,14 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kKeyHeader = "X-API-KEY";
+constexpr const char* kExtractPath = "/package/extract";
+
+// A request ZIP says what it is; another type (a form, say) is refused before its body
+// is read, whatever its size.
+bool isZipType(const std::string& contentType) {
+  std::string media = asciiLower(trimBoth(contentType.substr(0, contentType.find(';'))));
+  return media == "application/zip";
+}
 
 std::string readWhole(const std::string& path) {
   std::string data;
@@ -146,11 +156,20 @@ void TMorvikService::install(httplib::Server& server) {
   server.set_payload_max_length(o_.maxRequestBytes);
   const std::string key = o_.key;
   server.set_pre_routing_handler([key](const httplib::Request& req, httplib::Response& res) {
-    if (keyMatches(req.get_header_value(kKeyHeader), key)) return httplib::Server::HandlerResponse::Unhandled;
-    res.status = 403;
-    res.set_content(errorReplyJson({403, "Forbidden", ""}), "application/json");
-    log(req.method + " " + req.path + " 403: wrong or missing key");
-    return httplib::Server::HandlerResponse::Handled;
+    if (!keyMatches(req.get_header_value(kKeyHeader), key)) {
+      res.status = 403;
+      res.set_content(errorReplyJson({403, "Forbidden", ""}), "application/json");
+      log(req.method + " " + req.path + " 403: wrong or missing key");
+      return httplib::Server::HandlerResponse::Handled;
+    }
+    if (req.method == "POST" && req.path == kExtractPath && !isZipType(req.get_header_value("Content-Type"))) {
+      res.status = 415;
+      res.set_content(errorReplyJson({415, "UnsupportedMediaType", "the body must be sent as application/zip"}),
+                      "application/json");
+      log(req.method + " " + req.path + " 415");
+      return httplib::Server::HandlerResponse::Handled;
+    }
+    return httplib::Server::HandlerResponse::Unhandled;
   });
   server.Get("/version", [](const httplib::Request&, httplib::Response& res) {
     res.set_content(versionText(), "text/plain");
@@ -163,7 +182,7 @@ void TMorvikService::install(httplib::Server& server) {
   server.Get("/package/inventory", [this, answer](const httplib::Request& req, httplib::Response& res) {
     answer(req, res, inventory());
   });
-  server.Post("/package/extract", [this, answer](const httplib::Request& req, httplib::Response& res) {
+  server.Post(kExtractPath, [this, answer](const httplib::Request& req, httplib::Response& res) {
     answer(req, res, extract(req.body));
   });
   // Every other failure (an unknown path, a body over the limit) answers in the same form.
@@ -197,14 +216,21 @@ TMorvikService::SReply TMorvikService::extract(const std::string& body) {
   if (body.empty()) return failure({400, "BadRequest", "the request has no body"});
   if (!looksLikeZip(body)) return failure({400, "BadRequest", "the body is not a ZIP archive"});
   std::lock_guard<std::mutex> one(requestLock_);
-  TRequestFolder root;
-  if (root.path().empty()) return failure({500, "InternalServerError", "no folder for the request"});
-  try {
-    return formatRequest(root.path(), body);
-  } catch (const std::exception& e) {
-    log(std::string("request failed: ") + e.what());
-    return failure({500, "InternalServerError", "the request cannot be handled"});
+  SReply reply;
+  {
+    TRequestFolder root;
+    if (root.path().empty()) return failure({500, "InternalServerError", "no folder for the request"});
+    try {
+      reply = formatRequest(root.path(), body);
+    } catch (const std::exception& e) {
+      log(std::string("request failed: ") + e.what());
+      reply = failure({500, "InternalServerError", "the request cannot be handled"});
+    }
   }
+  // What the request allocated goes back to the system, not only to the allocator: a
+  // long-running service stays as small as its next request needs.
+  g_releaseFreeMemory();
+  return reply;
 }
 
 TMorvikService::SReply TMorvikService::formatRequest(const std::string& root, const std::string& body) {
