@@ -1,9 +1,13 @@
 #include "pdf/models/barcode.h"
 
+#include <libxml/tree.h>
+
 #include "commons/errors.h"
+#include "commons/log.h"
 #include "commons/progress.h"
 #include "commons/textutil.h"
 #include "pdf/barcodes/barcodeobj.h"
+#include "pdf/barcodes/valuelimit.h"
 #include "pdf/docparser.h"
 #include "pdf/document.h"
 #include "pdf/layout.h"
@@ -15,6 +19,7 @@ namespace {
 // under the bars join the subset of the style's font.
 std::unique_ptr<TBarcodeObj> encode(const SBarcodeParams& params, TPDFDocument* doc, TBarcodeStyle* style,
                                     SDocParser& parser) {
+  if (params.tooLong) return nullptr;
   std::unique_ptr<TBarcodeObj> obj = TBarcodeObj::create(params.type, doc ? doc->output() : std::string());
   if (!obj) return obj;
   obj->generate(params.value);
@@ -44,13 +49,23 @@ void reportOverwidth(TView* v) {
 
 }  // namespace
 
-void SBarcodeParams::read(const TObject& element) {
+void SBarcodeParams::read(TPDFObject& element, long line) {
   const std::string t = element.getAttribute("type");
   if (t.empty()) throw TException("Barcode: Attribute type can not be empty");
   type = str2Barcode(t);
   if (type == Barcode::None) throw TException("Barcode: Undefined type of barcode");
   value = element.getAttribute("value");
   if (trimBoth(value).empty()) throw TException("Barcode: Attribute value can not be empty");
+  const std::size_t length = barcodes::valueLength(type, value);
+  const std::size_t most = barcodes::maxValueLength(type);
+  tooLong = length > most;
+  if (tooLong) {
+    TPDFDocument* d = element.doc();
+    g_logExclamation(d ? d->log() : std::shared_ptr<TLog>(g_log),
+                     "The value of <%s> (line %d) has %u characters, more than the %u a %s symbol holds: it is not drawn",
+                     element.tagName(), static_cast<int>(line), static_cast<unsigned>(length),
+                     static_cast<unsigned>(most), t);
+  }
 }
 
 // ---- Block ----
@@ -59,7 +74,7 @@ TBarcodeStyle* TBarcode::css(bool useCache) { return dynamic_cast<TBarcodeStyle*
 
 void TBarcode::parseXmlParams(_xmlNode* node) {
   TModel::parseXmlParams(node);
-  params_.read(*this);
+  params_.read(*this, node ? xmlGetLineNo(node) : 0);
 }
 
 TView* TBarcode::doMeasure(SDocParser& parser) {
@@ -100,7 +115,7 @@ TBarcodeStyle* TBarcodeCanvas::css(bool useCache) {
 
 void TBarcodeCanvas::parseXmlParams(_xmlNode* node) {
   TPDFObject::parseXmlParams(node);
-  params_.read(*this);
+  params_.read(*this, node ? xmlGetLineNo(node) : 0);
 }
 
 TView* TBarcodeCanvas::doMeasure(SDocParser& parser) {
