@@ -79,7 +79,8 @@ void TPDFDocument::_initSubImages(TImageFormat* image, ColorSpace space, Convert
   std::vector<SLinkSrcId> ids;
   for (std::string source : image->getSubImageSources()) {
     std::string converted;
-    if (converting && _convertInTime(convert) != ConvertImages::No) converted = g_imageLib->convertColorSpace(source, space, convert, colorProfile_);
+    if (converting && _convertInTime(convert) != ConvertImages::No)
+      converted = g_imageLib->convertColorSpace(source, space, convert, colorProfile_);
     if (!converted.empty() && hasColorSpaceModification(converted)) {
       image->swapSubImage(source, converted);
       source = converted;
@@ -93,9 +94,11 @@ void TPDFDocument::_initSubImages(TImageFormat* image, ColorSpace space, Convert
 
 ConvertImages TPDFDocument::_convertInTime(ConvertImages convert) {
   if (convert == ConvertImages::No || timeLimit() < 1) return convert;
-  if (!conversionOutOfTime_ && std::chrono::steady_clock::now() - generationStart_ > std::chrono::seconds(timeLimit())) {
+  if (!conversionOutOfTime_ &&
+      std::chrono::steady_clock::now() - generationStart_ > std::chrono::seconds(timeLimit())) {
     conversionOutOfTime_ = true;
-    g_logExclamation(log(), "The time limit (%ds) was exceeded while converting images: the others keep their own colours",
+    g_logExclamation(log(),
+                     "The time limit (%ds) was exceeded while converting images: the others keep their own colours",
                      timeLimit());
   }
   return conversionOutOfTime_ ? ConvertImages::No : convert;

@@ -62,7 +62,8 @@ void SBarcodeParams::read(TPDFObject& element, long line) {
   if (tooLong) {
     TPDFDocument* d = element.doc();
     g_logExclamation(d ? d->log() : std::shared_ptr<TLog>(g_log),
-                     "The value of <%s> (line %d) has %u characters, more than the %u a %s symbol holds: it is not drawn",
+                     "The value of <%s> (line %d) has %u characters, more than the %u a %s symbol holds: "
+                     "it is not drawn",
                      element.tagName(), static_cast<int>(line), static_cast<unsigned>(length),
                      static_cast<unsigned>(most), t);
   }
