@@ -280,16 +280,46 @@ bool writeFileReplacing(const std::string& path, std::string_view bytes, unsigne
   return file.write(bytes) && file.commit();
 }
 
-TReplacingFile::TReplacingFile(const std::string& path, unsigned mode) : path_(path), temp_(temporaryBeside(path)) {
-  fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode));
+TReplacingFile::TReplacingFile(const std::string& path, unsigned mode) : path_(path), mode_(mode) {
+  // A file without a name until it is whole: a run that is killed leaves nothing behind.
+  const std::size_t sep = lastSeparator(path);
+  const std::string folder = sep == std::string::npos ? std::string(".") : path.substr(0, sep + 1);
+  fd_ = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, static_cast<mode_t>(mode));
+  if (fd_ < 0) {
+    // A file system without unnamed files: a hidden name, removed on every failure.
+    temp_ = temporaryBeside(path);
+    fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode));
+  }
   failed_ = fd_ < 0;
 }
 
 TReplacingFile::~TReplacingFile() {
   if (fd_ >= 0) {
     ::close(fd_);
-    ::unlink(temp_.c_str());
+    if (!temp_.empty()) ::unlink(temp_.c_str());
   }
+}
+
+bool TReplacingFile::nameUnnamed() {
+  temp_ = temporaryBeside(path_);
+  const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+  if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp_.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
+  // No /proc: the bytes are copied to a named file.
+  const int to = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode_));
+  if (to < 0) {
+    temp_.clear();
+    return false;
+  }
+  std::string chunk(kCopyChunk, '\0');
+  bool ok = true;
+  for (std::uint64_t at = 0; ok && at < size_;) {
+    const ssize_t n = ::pread(fd_, chunk.data(), chunk.size(), static_cast<off_t>(at));
+    if (n < 0 && errno == EINTR) continue;
+    ok = n > 0 && writeAll(to, std::string_view(chunk.data(), static_cast<std::size_t>(n)));
+    at += n > 0 ? static_cast<std::uint64_t>(n) : 0;
+  }
+  ok = (::close(to) == 0) && ok;
+  return ok;
 }
 
 namespace {
@@ -343,11 +373,12 @@ bool writeAllAt(int fd, std::string_view bytes, std::uint64_t offset) {
 bool TReplacingFile::commit() {
   if (fd_ < 0) return false;
   bool ok = flush();
+  if (ok && temp_.empty()) ok = nameUnnamed();
   ok = (::close(fd_) == 0) && ok;
   fd_ = -1;
   if (ok) ok = std::rename(temp_.c_str(), path_.c_str()) == 0;
   if (!ok) {
-    ::unlink(temp_.c_str());
+    if (!temp_.empty()) ::unlink(temp_.c_str());
     failed_ = true;
   }
   return ok;

@@ -103,7 +103,8 @@ bool copyFileKeep(const std::string& from, const std::string& to);  // keeps per
 bool writeFileReplacing(const std::string& path, std::string_view bytes, unsigned mode = 0666);
 // The same, for a file written in pieces as it is made: commit renames the temporary file
 // over the target. After the first failed write the file is spoilt: later writes do
-// nothing and commit fails. Destroyed uncommitted, the temporary file goes.
+// nothing and commit fails. Destroyed uncommitted, the temporary file goes; where the
+// file system allows, it has no name before commit, so even a killed process leaves none.
 class TReplacingFile {
 public:
   explicit TReplacingFile(const std::string& path, unsigned mode = 0666);
@@ -124,9 +125,13 @@ public:
 
 private:
   bool flush();
+  // Gives the unnamed file its hidden name beside the target.
+  bool nameUnnamed();
 
+  static constexpr std::size_t kCopyChunk = 1u << 20;
   std::string path_;
-  std::string temp_;
+  std::string temp_;  // empty while the file has no name
+  unsigned mode_;
   int fd_ = -1;
   std::uint64_t size_ = 0;
   // Small writes are gathered and go to the file a few hundred kilobytes at a time: a

@@ -46,6 +46,9 @@ TDocBuilder::TDocBuilder(const std::string& folder, std::uint64_t number) : fold
 
 TDocBuilder::~TDocBuilder() {
   document_.reset();
+  // A host that formats document after document (the editor, a service) stays as small
+  // as its next document needs.
+  g_releaseFreeMemory();
   if (counted_) decThreads();
 }
 

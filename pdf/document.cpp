@@ -92,11 +92,24 @@ struct SParseError {
   int column = 0;
 };
 
+// The parser's messages that tell of its own limits, said as the system says them.
+std::string parseMessage(const std::string& libxml) {
+  constexpr std::string_view kDepth = "Excessive depth in document: ";
+  if (libxml.compare(0, kDepth.size(), kDepth) == 0) {
+    const std::string rest = libxml.substr(kDepth.size());
+    const std::size_t digits = rest.find_first_not_of("0123456789");
+    const std::string most = rest.substr(0, digits == std::string::npos ? rest.size() : digits);
+    return "The document nests its elements more than " + (most.empty() ? std::string("256") : most) +
+           " levels deep";
+  }
+  return libxml;
+}
+
 void recordParseError(void* userData, xmlErrorPtr error) {
   auto* parser = static_cast<xmlParserCtxtPtr>(userData);
   auto* first = parser ? static_cast<SParseError*>(parser->_private) : nullptr;
   if (!first || !error || error->level < XML_ERR_ERROR || !first->message.empty()) return;
-  first->message = firstLineOf(error->message);
+  first->message = parseMessage(firstLineOf(error->message));
   first->line = error->line;
   first->column = error->int2;
 }
@@ -178,7 +191,7 @@ bool TPDFDocument::load(const std::uint8_t* data, std::int32_t size) {
       g_logExclamation(log(), "Could not load XML document '%s'", fileName);
       if (firstError.message.empty())
         if (xmlErrorPtr e = xmlCtxtGetLastError(parser.get()); e && e->message)
-          firstError = SParseError{firstLineOf(e->message), e->line, e->int2};
+          firstError = SParseError{parseMessage(firstLineOf(e->message)), e->line, e->int2};
       if (!firstError.message.empty())
         g_logExclamation(log(), "%s (line %d, column %d)", firstError.message, firstError.line, firstError.column);
       else if (!t_genericError.empty())
@@ -424,6 +437,12 @@ const std::vector<_xmlNode*>& TPDFDocument::selectFromRoot(_xmlNode* root, const
     g_xmlFetchNodesXPath(root, found, path);
     it = selectMemo_.emplace(std::move(key), std::move(found)).first;
   }
+  return it->second;
+}
+
+const STemplateFile& TPDFDocument::templateFile(const std::string& src) {
+  auto it = templateFiles_.find(src);
+  if (it == templateFiles_.end()) it = templateFiles_.emplace(src, g_readTemplateFile(src)).first;
   return it->second;
 }
 

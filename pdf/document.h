@@ -2,6 +2,7 @@
 // The document being produced: one object per output PDF file. It parses and validates
 // the XML, reads the top-level elements into the model and holds what belongs to this
 // one output (frames, style sheets, links, variables, resource ids).
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -15,6 +16,7 @@
 #include "commons/document.h"
 #include "css/consts.h"
 #include "pdf/docfonts/docfontregistry.h"
+#include "pdf/models/templatefile.h"
 #include "pdf/xmlfuncs.h"
 
 struct _xmlDoc;
@@ -164,6 +166,10 @@ public:
   // after its model is made: a text node's text may go once read.
   bool dropsReadText(const _xmlNode* node) const;
   void setElementLimit(std::uint64_t limit) { elementLimit_ = limit; }
+  std::uint64_t elementLimit() const { return elementLimit_; }
+  // The template file a reference names, resolved and read once for the document however
+  // often templates name it.
+  const STemplateFile& templateFile(const std::string& src);
   // True the first time a notice (a warning about one font, say) is asked for: notices
   // about a document-wide thing are given once per document.
   bool firstNotice(const std::string& key) { return notices_.insert(key).second; }
@@ -212,6 +218,9 @@ protected:
   // The shadings of the gradients: after the graphics states, which they join.
   void _setupShaders();
   void _initSubImages(TImageFormat* image, ColorSpace space, ConvertImages convert);
+  // The conversion asked for, or none once the time limit is spent since generation began
+  // (said once): converting images counts against the limit as laying out does.
+  ConvertImages _convertInTime(ConvertImages convert);
   void _initRawFonts(TImageFormat* image);
   void _setupInfo();
   void _setupCatalog();
@@ -236,6 +245,9 @@ protected:
   std::uint64_t elementLimit_ = kMaxDocumentElements;
   std::uint32_t pageLimit_ = 0;
   std::map<std::pair<_xmlNode*, std::string>, std::vector<_xmlNode*>> selectMemo_;
+  std::map<std::string, STemplateFile> templateFiles_;
+  std::chrono::steady_clock::time_point generationStart_ = std::chrono::steady_clock::now();
+  bool conversionOutOfTime_ = false;
   std::unique_ptr<SBookmark> bookmarks_;
   // Written by make: font key -> object number, the Info object.
   std::map<std::int32_t, std::uint64_t> fontObjects_;

@@ -38,6 +38,8 @@ bool TPDFDocument::generate() {
     return false;
   }
 
+  generationStart_ = std::chrono::steady_clock::now();
+  conversionOutOfTime_ = false;
   g_progressBar.begin(elementSerial_);
   if (docStyle_ && docStyle_->makeBookmarks()) bookmarks_ = std::make_unique<SBookmark>(SBookmark::root());
   production->beginMeasurement(timeLimit());

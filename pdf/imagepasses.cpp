@@ -37,11 +37,12 @@ void TPDFDocument::_setupFormObjects() {
   gradients_->clear();
   if (formMap_.empty() || !g_imageLib || !objects_) return;
   const ColorSpace space = docStyle_ ? docStyle_->colorSpace() : ColorSpace::Auto;
-  const ConvertImages convert = docStyle_ ? docStyle_->convertImages() : ConvertImages::No;
+  const ConvertImages asked = docStyle_ ? docStyle_->convertImages() : ConvertImages::No;
   // Sub-images register new forms never: only raster sources join the image map.
   for (const auto& [source, number] : formMap_) {
     SCopy copy{g_imageLib->copyBySource(source)};
     if (!copy.image) continue;
+    const ConvertImages convert = _convertInTime(asked);
     if (colorProfile_.memory)
       copy.image->colorProfile(colorProfile_.memory->ptr(), colorProfile_.memory->size());
     if (copy.image->hasSubResources()) {
@@ -58,10 +59,11 @@ void TPDFDocument::_setupImages() {
   imageObjects_.clear();
   if (imageMap_.empty() || !g_imageLib || !objects_) return;
   const ColorSpace space = docStyle_ ? docStyle_->colorSpace() : ColorSpace::Auto;
-  const ConvertImages convert = docStyle_ ? docStyle_->convertImages() : ConvertImages::No;
+  const ConvertImages asked = docStyle_ ? docStyle_->convertImages() : ConvertImages::No;
   for (const auto& [source, number] : imageMap_) {
     SCopy copy{g_imageLib->copyBySource(source)};
     if (!copy.image) continue;
+    const ConvertImages convert = _convertInTime(asked);
     if (colorProfile_.memory)
       copy.image->colorProfile(colorProfile_.memory->ptr(), colorProfile_.memory->size());
     imageObjects_[source] = copy.image->writeObjects(*objects_, output(), nullptr, space, convert);
@@ -77,7 +79,8 @@ void TPDFDocument::_initSubImages(TImageFormat* image, ColorSpace space, Convert
   std::vector<SLinkSrcId> ids;
   for (std::string source : image->getSubImageSources()) {
     std::string converted;
-    if (converting) converted = g_imageLib->convertColorSpace(source, space, convert, colorProfile_);
+    if (converting && _convertInTime(convert) != ConvertImages::No)
+      converted = g_imageLib->convertColorSpace(source, space, convert, colorProfile_);
     if (!converted.empty() && hasColorSpaceModification(converted)) {
       image->swapSubImage(source, converted);
       source = converted;
@@ -87,6 +90,18 @@ void TPDFDocument::_initSubImages(TImageFormat* image, ColorSpace space, Convert
     ids.push_back(SLinkSrcId{getImageObjectNum(source), source});
   }
   if (!ids.empty()) image->setSubImageIds(ids);
+}
+
+ConvertImages TPDFDocument::_convertInTime(ConvertImages convert) {
+  if (convert == ConvertImages::No || timeLimit() < 1) return convert;
+  if (!conversionOutOfTime_ &&
+      std::chrono::steady_clock::now() - generationStart_ > std::chrono::seconds(timeLimit())) {
+    conversionOutOfTime_ = true;
+    g_logExclamation(log(),
+                     "The time limit (%ds) was exceeded while converting images: the others keep their own colours",
+                     timeLimit());
+  }
+  return conversionOutOfTime_ ? ConvertImages::No : convert;
 }
 
 void TPDFDocument::_initRawFonts(TImageFormat* image) {

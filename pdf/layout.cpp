@@ -221,6 +221,20 @@ float g_layoutGetFixedLayoutHeight(TView* view) {
   return kUnbounded;
 }
 
+float g_layoutSpaceLeftBelow(const TView* view, bool withBottoms) {
+  SLayout* own = view ? view->ptrWorkingLayout(false) : nullptr;
+  if (own && own->height < kUnbounded) return g_layoutColumnSpaceLeft(own);
+  float y = view ? view->top() : 0.0f;
+  for (TView* p = view ? view->parentView() : nullptr; p; p = p->parentView()) {
+    y += p->getPaddings().top + p->dispTop();
+    if (withBottoms) y += p->getPaddings().bottom + p->getMargins().bottom;
+    TView* holder = p->parentView();
+    SLayout* l = holder ? holder->ptrLayout() : nullptr;
+    if (l && l->height < kUnbounded) return std::max(0.0f, l->height - y);
+  }
+  return 0.0f;
+}
+
 bool g_layoutIsMeasuredBySerialInRegionColumn(TView* regionView, const std::string& serial) {
   SLayout* l = regionView ? regionView->ptrLayout() : nullptr;
   if (!l) return false;

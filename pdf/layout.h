@@ -110,6 +110,10 @@ void g_layoutUpdateColumnBeginTop(TView* view);
 void g_layoutRestoreColumnBeginTop(TView* view);
 // The height of the nearest bounded layout up the tree; kUnbounded when none.
 float g_layoutGetFixedLayoutHeight(TView* view);
+// The room below the view's top in the first bounded column up the tree: a container
+// without a height of its own lays its children out unbounded. withBottoms: less the
+// bottom paddings and margins of the containers in between, which must fit under it too.
+float g_layoutSpaceLeftBelow(const TView* view, bool withBottoms);
 bool g_layoutIsMeasuredBySerialInRegionColumn(TView* regionView, const std::string& serial);
 
 // ---- Fit tests ----

@@ -10,6 +10,7 @@
 #include "commons/tags.h"
 #include "commons/textutil.h"
 #include "commons/xml/xmlfuncs.h"
+#include "pdf/document.h"
 #include "pdf/models/arrow.h"
 #include "pdf/models/barcode.h"
 #include "pdf/models/br.h"
@@ -109,8 +110,13 @@ bool holdsPath(const std::string& path, const std::string& text) {
   return false;
 }
 
-[[noreturn]] void undefined(Tag t) {
-  throw EUndefinedElement(strFormat("Undefined element '%s' when parsing XML", tag2Str(t)));
+// An element of a file the document reads (variables, a template) names that file.
+[[noreturn]] void undefined(Tag t, const _xmlNode* node, TPDFDocument* d) {
+  std::string text = strFormat("Undefined element '%s' when parsing XML", tag2Str(t));
+  if (node->doc && node->doc->URL && (!d || node->doc != d->xmlDocument()))
+    text += strFormat(" in the file '%s' (line %d)", reinterpret_cast<const char*>(node->doc->URL),
+                      static_cast<int>(xmlGetLineNo(node)));
+  throw EUndefinedElement(text);
 }
 
 
@@ -163,9 +169,11 @@ bool g_xmlIsBlankText(_xmlNode* node) {
 TPDFObjectPtr g_xmlCreateObject(_xmlNode* node, TPDFObjectList* elements, TPDFObject* parent, std::uint64_t& count) {
   if (node->type != XML_ELEMENT_NODE) return std::make_shared<TContentString>(parent, elements, "");
   Tag t = str2Tag(nameOf(node), parent ? parent->tag() : Tag::Unknown);
+  // Counted as made, templates' content too, so a document that fans out ends at the limit.
+  TPDFDocument* d = parent ? parent->doc() : nullptr;
+  const std::uint64_t limit = d ? d->elementLimit() : kMaxDocumentElements;
   auto counted = [&]() {
-    if (++count > kMaxDocumentElements)
-      throw TException(strFormat("The document makes more than %u elements", kMaxDocumentElements));
+    if (++count > limit) throw TException(strFormat("The document makes more than %u elements", limit));
   };
   switch (t) {
     case Tag::Variable:
@@ -223,7 +231,7 @@ TPDFObjectPtr g_xmlCreateObject(_xmlNode* node, TPDFObjectList* elements, TPDFOb
     case Tag::RegionBody:
       return nullptr;
     default:
-      undefined(t);
+      undefined(t, node, d);
   }
 }
 

@@ -18,6 +18,9 @@ inline constexpr std::uint64_t kMaxDecoded = 256ull << 20;  // the rows of one p
 // A picture that declares more is refused before it is decoded.
 inline constexpr std::uint64_t kPngBytesPerByte = 1100;
 inline constexpr std::uint64_t kGifPixelsPerByte = 11000;
+// A Huffman-coded JPEG spends at least one bit on each 8 x 8 block of its fullest
+// component (a progressive file's first DC scan), so at most 512 pixels a byte.
+inline constexpr std::uint64_t kJpegPixelsPerByte = 512;
 
 // The longer side of a rendered vector image.
 inline constexpr int kVectorSide = 2048;

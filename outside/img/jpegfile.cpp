@@ -83,6 +83,11 @@ bool run(std::string_view bytes, SHeader& header, SPixels* pixels, std::string& 
     jpeg_destroy_decompress(&info);
     return false;
   }
+  if (static_cast<std::uint64_t>(info.image_width) * info.image_height > kJpegPixelsPerByte * bytes.size() + 65536) {
+    error = "the JPEG file holds too little data for its size";
+    jpeg_destroy_decompress(&info);
+    return false;
+  }
   header.kind = Kind::Jpeg;
   header.width = static_cast<std::int32_t>(info.image_width);
   header.height = static_cast<std::int32_t>(info.image_height);

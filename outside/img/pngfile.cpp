@@ -41,6 +41,17 @@ bool run(std::string_view bytes, SHeader& header, SPixels* pixels, std::string& 
     error = "not a PNG file";
     return false;
   }
+  // The declared size is judged here first: libpng's own limits would answer in its words.
+  if (bytes.size() >= 24 && bytes.substr(12, 4) == "IHDR") {
+    auto u32 = [&](std::size_t at) {
+      const auto* b = reinterpret_cast<const unsigned char*>(bytes.data() + at);
+      return static_cast<std::int64_t>(b[0]) << 24 | b[1] << 16 | b[2] << 8 | b[3];
+    };
+    if (std::string too = checkSize(u32(16), u32(20)); !too.empty()) {
+      error = too;
+      return false;
+    }
+  }
   SSource source{bytes, 0};
   SPng p;
   std::string failure;

@@ -17,6 +17,12 @@ struct SHandle {
 };
 
 bool open(std::string_view bytes, SHandle& h, std::string& error) {
+  // librsvg keeps some memory of every entity declaration for good, even of a file it
+  // refuses: such files never reach it, so a long-running process does not grow.
+  if (bytes.find("<!ENTITY") != std::string_view::npos) {
+    error = "the SVG file declares entities, which are not read";
+    return false;
+  }
   h.lib = svgLib(error);
   if (!h.lib) return false;
   const SSvgLib& lib = *h.lib;

@@ -15,6 +15,9 @@ constexpr std::string_view kFailed = "Generating document failed: ";
 constexpr std::string_view kTimeLimit = "The time limit (";
 constexpr std::string_view kWhileMeasuring = "was exceeded during the production of Document";
 constexpr std::string_view kWhileDrawing = "was exceeded during the generating of Document pages";
+constexpr std::string_view kPagesBlankStart = "Pages ";
+constexpr std::string_view kPagesBlankEnd = " were not drawn and stay blank";
+constexpr std::string_view kWhileConverting = "was exceeded while converting images";
 constexpr std::string_view kNoCatalogue = "File catalog.json doesn't exists";
 constexpr std::string_view kNoStyle = "Failed to load CSS into the document";
 constexpr std::string_view kHint = "; lift it with -t SECONDS, or -t 0 for no limit";
@@ -52,6 +55,7 @@ void TLibraryLines::startDocument(std::vector<std::string> sheets) {
   fatalKnown_ = false;
   fatal_.clear();
   drawingOutOfTime_ = false;
+  convertingOutOfTime_ = false;
 }
 
 std::vector<SShownLine> TLibraryLines::release() {
@@ -103,8 +107,12 @@ std::vector<SShownLine> TLibraryLines::take(std::string_view raw) {
     for (std::size_t i = 0; i < sheets_.size(); ++i) text += (i ? "', '" : "") + sheets_[i];
     text += "' cannot be read";
   }
+  // The time may run out as the last page is drawn: only pages left blank make the PDF incomplete.
+  if (hasPrefix(text, kPagesBlankStart) && text.find(kPagesBlankEnd) != std::string::npos) drawingOutOfTime_ = true;
   if (hasPrefix(text, kTimeLimit) && text.find(kWhileDrawing) != std::string::npos) {
-    drawingOutOfTime_ = true;
+    text += kHint;
+  } else if (hasPrefix(text, kTimeLimit) && text.find(kWhileConverting) != std::string::npos) {
+    convertingOutOfTime_ = true;
     text += kHint;
   } else if (hasPrefix(text, kTimeLimit) && text.find(kWhileMeasuring) != std::string::npos) {
     text += kHint;

@@ -24,8 +24,10 @@ public:
   // The library answered: answers what was held back.
   std::vector<SShownLine> finish(bool succeeded);
 
-  // The time limit ran out while the pages were drawn: the PDF lacks pages.
+  // The time limit ran out while the pages were drawn and left some blank: the PDF lacks pages.
   bool drawingOutOfTime() const { return drawingOutOfTime_; }
+  // The time limit ran out while images were converted: the later ones keep their colours.
+  bool convertingOutOfTime() const { return convertingOutOfTime_; }
 
 private:
   std::vector<SShownLine> release();
@@ -37,5 +39,6 @@ private:
   std::string fatal_;
   bool catalogueSaid_ = false;      // across documents: said once per run
   bool drawingOutOfTime_ = false;
+  bool convertingOutOfTime_ = false;
   std::vector<std::string> sheets_;
 };

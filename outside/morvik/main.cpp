@@ -364,6 +364,11 @@ int formatOne(SRun& run, const std::string& document) {
     say("wrote " + path + ", incomplete: the time limit ran out while drawing and the late pages are blank");
     return kIncomplete;
   }
+  if (g_console.library.convertingOutOfTime()) {
+    say("wrote " + path + ", incomplete: the time limit ran out while converting images and the later ones keep "
+        "their own colours");
+    return kIncomplete;
+  }
   if (!o.quiet) say("wrote " + path);
   return kWritten;
 }

@@ -18,7 +18,9 @@
 #include "commons/libnames.h"
 #include "commons/log.h"
 #include "commons/pathpolicy.h"
+#include "commons/platform.h"
 #include "commons/settings.h"
+#include "commons/textutil.h"
 #include "outside/morvik/outputfiles.h"
 #include "outside/morvik/packagefolders.h"
 #include "outside/service/connections.h"
@@ -28,6 +30,14 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kKeyHeader = "X-API-KEY";
+constexpr const char* kExtractPath = "/package/extract";
+
+// A request ZIP says what it is; another type (a form, say) is refused before its body
+// is read, whatever its size.
+bool isZipType(const std::string& contentType) {
+  std::string media = asciiLower(trimBoth(contentType.substr(0, contentType.find(';'))));
+  return media == "application/zip";
+}
 
 std::string readWhole(const std::string& path) {
   std::string data;
@@ -190,6 +200,9 @@ void TMorvikService::install(httplib::Server& server) {
     const auto [end, ec] = std::from_chars(declared.data(), declared.data() + declared.size(), length);
     if (!declared.empty() && (ec != std::errc() || end != declared.data() + declared.size() || length > limit))
       return refuse({413, "PayloadTooLarge", ""}, "the body is larger than the limit");
+    if (req.method == "POST" && req.path == kExtractPath && !isZipType(req.get_header_value("Content-Type")))
+      return refuse({415, "UnsupportedMediaType", "the body must be sent as application/zip"},
+                    "not sent as application/zip");
     if (req.method != "POST" && !TServiceQueue::stopDeadline()) return httplib::Server::HandlerResponse::Handled;
     return httplib::Server::HandlerResponse::Unhandled;
   });
@@ -204,8 +217,8 @@ void TMorvikService::install(httplib::Server& server) {
   server.Get("/package/inventory", [this, answer](const httplib::Request& req, httplib::Response& res) {
     answer(req, res, inventory());
   });
-  server.Post("/package/extract", [this, answer, limit](const httplib::Request& req, httplib::Response& res,
-                                                      const httplib::ContentReader& reader) {
+  server.Post(kExtractPath, [this, answer, limit](const httplib::Request& req, httplib::Response& res,
+                                                 const httplib::ContentReader& reader) {
     // Counted as the bytes arrive, whatever the transfer encoding.
     std::string body;
     bool over = false;
@@ -254,14 +267,21 @@ TMorvikService::SReply TMorvikService::extract(const std::string& body) {
   if (body.empty()) return failure({400, "BadRequest", "the request has no body"});
   if (!looksLikeZip(body)) return failure({400, "BadRequest", "the body is not a ZIP archive"});
   std::lock_guard<std::mutex> one(requestLock_);
-  TRequestFolder root;
-  if (root.path().empty()) return failure({500, "InternalServerError", "no folder for the request"});
-  try {
-    return formatRequest(root.path(), body);
-  } catch (const std::exception& e) {
-    log(std::string("request failed: ") + e.what());
-    return failure({500, "InternalServerError", "the request cannot be handled"});
+  SReply reply;
+  {
+    TRequestFolder root;
+    if (root.path().empty()) return failure({500, "InternalServerError", "no folder for the request"});
+    try {
+      reply = formatRequest(root.path(), body);
+    } catch (const std::exception& e) {
+      log(std::string("request failed: ") + e.what());
+      reply = failure({500, "InternalServerError", "the request cannot be handled"});
+    }
   }
+  // What the request allocated goes back to the system, not only to the allocator: a
+  // long-running service stays as small as its next request needs.
+  g_releaseFreeMemory();
+  return reply;
 }
 
 TMorvikService::SReply TMorvikService::formatRequest(const std::string& root, const std::string& body) {

@@ -1,10 +1,13 @@
 #include "pdf/models/barcode.h"
 
+#include <libxml/tree.h>
+
 #include "commons/errors.h"
 #include "commons/log.h"
 #include "commons/progress.h"
 #include "commons/textutil.h"
 #include "pdf/barcodes/barcodeobj.h"
+#include "pdf/barcodes/valuelimit.h"
 #include "pdf/docparser.h"
 #include "pdf/document.h"
 #include "pdf/layout.h"
@@ -63,6 +66,7 @@ void warnUnencoded(const TBarcodeObj& obj, const SBarcodeParams& params, TPDFDoc
 // under the bars join the subset of the style's font.
 std::unique_ptr<TBarcodeObj> encode(const SBarcodeParams& params, TPDFDocument* doc, TBarcodeStyle* style,
                                     SDocParser& parser, const TPDFObject& element) {
+  if (params.tooLong) return nullptr;
   std::unique_ptr<TBarcodeObj> obj = TBarcodeObj::create(params.type, doc ? doc->output() : std::string());
   if (!obj) return obj;
   obj->generate(params.value);
@@ -105,7 +109,7 @@ void alignInColumn(TView* v, TBarcodeStyle* s) {
 
 }  // namespace
 
-void SBarcodeParams::read(const TObject& element) {
+void SBarcodeParams::read(TPDFObject& element, long line) {
   const std::string t = element.getAttribute("type");
   if (t.empty()) throw TException("Barcode: Attribute type can not be empty");
   type = str2Barcode(t);
@@ -114,6 +118,17 @@ void SBarcodeParams::read(const TObject& element) {
                      ", in any letter case");
   value = element.getAttribute("value");
   if (trimBoth(value).empty()) throw TException("Barcode: Attribute value can not be empty");
+  const std::size_t length = barcodes::valueLength(type, value);
+  const std::size_t most = barcodes::maxValueLength(type);
+  tooLong = length > most;
+  if (tooLong) {
+    TPDFDocument* d = element.doc();
+    g_logExclamation(d ? d->log() : std::shared_ptr<TLog>(g_log),
+                     "The value of <%s> (line %d) has %u characters, more than the %u a %s symbol holds: "
+                     "it is not drawn",
+                     element.tagName(), static_cast<int>(line), static_cast<unsigned>(length),
+                     static_cast<unsigned>(most), t);
+  }
 }
 
 // ---- Block ----
@@ -122,7 +137,7 @@ TBarcodeStyle* TBarcode::css(bool useCache) { return dynamic_cast<TBarcodeStyle*
 
 void TBarcode::parseXmlParams(_xmlNode* node) {
   TModel::parseXmlParams(node);
-  params_.read(*this);
+  params_.read(*this, node ? xmlGetLineNo(node) : 0);
 }
 
 TView* TBarcode::doMeasure(SDocParser& parser) {
@@ -165,7 +180,7 @@ TBarcodeStyle* TBarcodeCanvas::css(bool useCache) {
 
 void TBarcodeCanvas::parseXmlParams(_xmlNode* node) {
   TPDFObject::parseXmlParams(node);
-  params_.read(*this);
+  params_.read(*this, node ? xmlGetLineNo(node) : 0);
 }
 
 TView* TBarcodeCanvas::doMeasure(SDocParser& parser) {

@@ -18,8 +18,11 @@ struct SBarcodeParams {
   Barcode type = Barcode::None;
   // As the attribute holds it, blanks included.
   std::string value;
+  // Longer than the symbology holds: warned about once, drawn as a placeholder.
+  bool tooLong = false;
 
-  void read(const TObject& element);
+  // line: of the element in its file, for the warning.
+  void read(TPDFObject& element, long line);
 };
 
 class TBarcode : public TModel {

@@ -15,6 +15,7 @@
 #include "commons/tags.h"
 #include "commons/xml/xmlfuncs.h"
 #include "pdf/document.h"
+#include "pdf/models/templatefile.h"
 
 namespace {
 
@@ -38,8 +39,6 @@ std::string fileIdentity(const std::string& path) {
 
 }  // namespace
 
-void TTemplate::SDocFree::operator()(_xmlDoc* d) const { xmlFreeDoc(d); }
-
 TTemplate::~TTemplate() {
   // The content made from the file goes before the file's tree.
   children_.clear();
@@ -58,33 +57,41 @@ void TTemplate::parseXml(_xmlNode* node, std::uint64_t& count, bool withSiblings
   }
 }
 
+STemplateFile g_readTemplateFile(const std::string& src) {
+  STemplateFile file;
+  const std::string path = g_checkFile2Resources(src);
+  if (path.empty() || !fileExists(path)) return file;
+  file.identity = fileIdentity(path);
+  file.tree.reset(xmlReadFile(path.c_str(), nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING),
+                  xmlFreeDoc);
+  if (file.tree && !xmlDocGetRootElement(file.tree.get())) file.tree.reset();
+  return file;
+}
+
 void TTemplate::readFile(std::uint64_t& count) {
   const std::string src = getAttribute("src");
   if (src.empty()) return;
   TPDFDocument* d = doc();
   const std::shared_ptr<TLog> log = d ? d->log() : std::shared_ptr<TLog>(g_log);
-  const std::string path = g_checkFile2Resources(src);
-  if (path.empty() || !fileExists(path)) {
+  const STemplateFile file = d ? d->templateFile(src) : g_readTemplateFile(src);
+  if (file.identity.empty()) {
     g_logExclamation(log, "File not found '%s'", src);
     return;
   }
-  const std::string identity = fileIdentity(path);
-  if (std::find(t_reading.begin(), t_reading.end(), identity) != t_reading.end()) {
+  if (std::find(t_reading.begin(), t_reading.end(), file.identity) != t_reading.end()) {
     g_logExclamation(log, "The template '%s' includes itself and is not read again", src);
     return;
   }
-  file_.reset(xmlReadFile(path.c_str(), nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
-  xmlNode* root = file_ ? xmlDocGetRootElement(file_.get()) : nullptr;
+  xmlNode* root = file.tree ? xmlDocGetRootElement(file.tree.get()) : nullptr;
   if (!root) {
-    file_.reset();
     g_logExclamation(log, "File can not be read '%s'", src);
     return;
   }
   if (g_xmlGetText(root->name) != "template") {
-    file_.reset();
     g_logExclamation(log, "Invalid template xml file, root node should be <template>");
     return;
   }
-  TReadingGuard reading(identity);
+  file_ = file.tree;
+  TReadingGuard reading(file.identity);
   readNodes(g_xmlContentNodes(root, Tag::Template), 0, &children_, this, count);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // template: a block that pulls the content of a template file (root element "template")
-// into the document where it stands, after its own content. The file's tree is kept as
-// long as the template: repeated content made from it ("select") reads its nodes while
-// the pages are measured.
+// into the document where it stands, after its own content. The file's tree is read once
+// for the document and kept as long as a template uses it: repeated content made from it
+// ("select") reads its nodes while the pages are measured.
 #include <memory>
 
 #include "pdf/models/model.h"
@@ -22,8 +22,5 @@ public:
 private:
   void readFile(std::uint64_t& count);
 
-  struct SDocFree {
-    void operator()(_xmlDoc* d) const;
-  };
-  std::unique_ptr<_xmlDoc, SDocFree> file_;
+  std::shared_ptr<_xmlDoc> file_;
 };

@@ -36,18 +36,21 @@ void TBrView::updateHeight() {
   const SUnit height = s->height();
   float h = aN(viewlength::pt(height));
   switch (viewlength::unitOf(height)) {
+    // In a container of no height of its own the working layout has no end: the page's
+    // column, the nearest bounded one, gives the height, or the break would be taller
+    // than any page and move on page after page.
     case Unit::Percent: {
-      SLayout* l = ptrWorkingLayout(false);
-      h = (l ? l->height : 0.0f) * h;
+      const float whole = g_layoutGetFixedLayoutHeight(this);
+      h = (whole < kUnbounded ? whole : 0.0f) * h;
       constantHeight_ = true;
       break;
     }
     case Unit::Fs:
-      h = aN(viewlength::number(height)) / 100.0f * g_layoutColumnSpaceLeft(ptrWorkingLayout(false));
+      h = aN(viewlength::number(height)) / 100.0f * g_layoutSpaceLeftBelow(this, true);
       constantHeight_ = true;
       break;
     case Unit::Auto:
-      h = g_layoutColumnSpaceLeft(ptrWorkingLayout(false));
+      h = g_layoutSpaceLeftBelow(this, true);
       constantHeight_ = true;
       break;
     case Unit::Inline:

@@ -106,18 +106,7 @@ void TRowView::updateHeight() {
 
 // The group's layout has no end: the space left is that of the first bounded column up
 // the tree (the page's), below the row's top.
-float TRowView::spaceLeft() const {
-  SLayout* own = ptrWorkingLayout(false);
-  if (own && own->height < kUnbounded) return g_layoutColumnSpaceLeft(own);
-  float y = top();
-  for (TView* p = parent_; p; p = p->parentView()) {
-    y += p->getPaddings().top + p->dispTop();
-    TView* holder = p->parentView();
-    SLayout* l = holder ? holder->ptrLayout() : nullptr;
-    if (l && l->height < kUnbounded) return std::max(0.0f, l->height - y);
-  }
-  return 0.0f;
-}
+float TRowView::spaceLeft() const { return g_layoutSpaceLeftBelow(this, false); }
 
 void TRowView::keepHeight(float h) {
   setHeightValue(h);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 
@@ -192,6 +195,25 @@ TEST(Platform, AFileWrittenInPiecesReplacesTheOldOneAtCommit) {
     EXPECT_EQ(e.path().string().find(".part"), std::string::npos) << e.path();
   }
   EXPECT_EQ(entries, 1u);
+}
+
+// A writer killed halfway (no destructor runs) leaves the folder as it was: the file has
+// no name before it is committed.
+TEST(Platform, AKilledWriterLeavesNoPartFile) {
+  TempDir dir;
+  const std::string target = dir / "out.pdf";
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    TReplacingFile file(target);
+    if (!file.write(std::string(600 * 1024, 'x'))) _exit(2);
+    raise(SIGKILL);
+    _exit(3);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
 // Writes are gathered before they reach the file: many small ones and a large one come

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Runs libFuzzer targets from the fuzz tree (build-fuzz/ by default).
-#   tests/fuzz/run.sh                 every target once over its seed corpus (CI)
+#   tests/fuzz/run.sh                 every target once over its seed corpus (CI), the
+#                                     library's time limit off: a seed that hangs fails
+#                                     at libFuzzer's -timeout (TIMEOUT, 60 by default)
 #   tests/fuzz/run.sh NAME [SECONDS]  one target for SECONDS (default 60), new inputs
 #                                     going to build-fuzz/fuzz/corpus-NAME/, findings
 #                                     to build-fuzz/fuzz/found-NAME/ (TIMEOUT seconds an
@@ -18,7 +20,8 @@ if [ $# -eq 0 ]; then
     seeds=()
     [ -d "$corpus/$n" ] && seeds=("$corpus/$n")
     echo "== $n"
-    "$f" -runs=0 "${seeds[@]}" 2>&1 | tail -1
+    MORVIK_FUZZ_TIME_LIMIT=0 "$f" -runs=0 -timeout="${TIMEOUT:-60}" -rss_limit_mb="${RSS_LIMIT_MB:-2048}" \
+      "${seeds[@]}" 2>&1 | tail -1
   done
   exit 0
 fi

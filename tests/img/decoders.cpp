@@ -203,6 +203,7 @@ TEST(ImageDecoders, BadFilesAreRefusedWithAReason) {
   const struct {
     const char* name;
     std::string bytes;
+    const char* reason = "";  // part of the error, where the reason matters
   } cases[] = {
       {"truncated png", png.substr(0, png.size() / 2)},
       {"truncated jpeg", jpeg.substr(0, jpeg.size() / 2)},
@@ -213,8 +214,10 @@ TEST(ImageDecoders, BadFilesAreRefusedWithAReason) {
       {"corrupt jpeg", jpeg.substr(0, 30) + std::string(300, '\x55')},
       {"text named png", "this is only text, not a picture"},
       {"jpeg 65535 x 65535", jpegDeclaring(65535, 65535)},
-      {"png 30001 wide", pngDeclaring(30001, 10)},
-      {"png of 200 megapixels", pngDeclaring(20000, 10000)},
+      // 67 megapixels in a few hundred bytes: refused before a row is decoded.
+      {"jpeg declaring more than its data holds", jpegDeclaring(8200, 8200), "too little data"},
+      {"png 30001 wide", pngDeclaring(30001, 10), "larger than 30000 pixels a side"},
+      {"png of 200 megapixels", pngDeclaring(20000, 10000), "more than 100 megapixels"},
       {"png inflating to gigabytes", pngDeclaring(10000, 10000, 16, 6)},
       {"gif declaring more than its data holds", gifHuge},
       {"rle bmp", bmpRle},
@@ -224,7 +227,13 @@ TEST(ImageDecoders, BadFilesAreRefusedWithAReason) {
        "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\"><!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">"
        "<!ENTITY e \"&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;\"><!ENTITY f \"&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;\">"
        "<!ENTITY g \"&f;&f;&f;&f;&f;&f;&f;&f;&f;&f;\"><!ENTITY h \"&g;&g;&g;&g;&g;&g;&g;&g;&g;&g;\">]>"
-       "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\"><text>&h;&h;&h;&h;</text></svg>"},
+       "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\"><text>&h;&h;&h;&h;</text></svg>",
+       "declares entities"},
+      // librsvg would keep memory of each declaration: the file never reaches it.
+      {"svg declaring one entity",
+       "<?xml version=\"1.0\"?><!DOCTYPE svg [<!ENTITY w \"10\">]>"
+       "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"&w;\" height=\"10\"/>",
+       "declares entities"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -232,6 +241,7 @@ TEST(ImageDecoders, BadFilesAreRefusedWithAReason) {
     std::string error;
     EXPECT_FALSE(header(c.bytes, h, error));
     EXPECT_FALSE(error.empty());
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
   }
 }
 

@@ -271,6 +271,41 @@ TEST_F(BarcodeDocument, AValueThatCannotBeEncodedIsAPlaceholderBox) {
   EXPECT_EQ(dark, 0);
 }
 
+// Each symbology takes what its standard or a scanner allows and no more: a longer value
+// is a placeholder with a warning that names the element, and a value of a megabyte
+// costs no more than that.
+TEST_F(BarcodeDocument, AValueLongerThanItsSymbologyHoldsIsAPlaceholder) {
+  const struct {
+    const char* type;
+    std::size_t most;
+  } limits[] = {{"C39", 43},     {"C39+", 43},    {"C39E", 43},    {"C39E+", 43},   {"C128A", 80},  {"C128B", 80},
+                {"C128C", 80},   {"EAN128A", 48}, {"EAN128B", 48}, {"EAN128C", 48}, {"C93", 48},    {"S25", 55},
+                {"S25+", 55},    {"I25", 55},     {"I25+", 55},    {"I25B", 55},    {"I25B+", 55},  {"MSI", 55},
+                {"MSI+", 55},    {"CODABAR", 55}, {"CODE11", 55},  {"EAN13", 13},   {"ISBN", 13},   {"ISSN", 13}};
+  std::string content;
+  for (const auto& l : limits)
+    content += "<barcode type=\"" + std::string(l.type) + "\" value=\"" + std::string(l.most + 1, '1') + "\"/>\n";
+  ASSERT_TRUE(format(content + "<p>after</p>")) << run.err;
+  clean();
+  EXPECT_TRUE(decoded().empty());
+  const std::string all = run.out + run.err;
+  for (const auto& l : limits) {
+    const std::string warning = "has " + std::to_string(l.most + 1) + " characters, more than the " +
+                                std::to_string(l.most) + " a " + l.type + " symbol holds";
+    EXPECT_NE(all.find(warning), std::string::npos) << warning << "\n" << all;
+  }
+  EXPECT_NE(all.find("The value of <barcode> (line 6)"), std::string::npos) << all;
+  // At the limit: no warning. The dashes of an ISBN are not counted.
+  ASSERT_TRUE(format("<barcode type=\"C39\" value=\"" + std::string(43, '1') +
+                     "\"/><barcode type=\"ISBN\" value=\"978-3-16-148410-0\"/>"))
+      << run.err;
+  EXPECT_EQ((run.out + run.err).find("The value of <barcode>"), std::string::npos) << run.out << run.err;
+  ASSERT_TRUE(format("<barcode type=\"C128B\" value=\"" + std::string(1u << 20, 'A') + "\"/><p>after</p>")) << run.err;
+  clean();
+  EXPECT_LT(std::filesystem::file_size(pdf), 100000u);
+  EXPECT_NE(text().find("after"), std::string::npos);
+}
+
 TEST_F(BarcodeDocument, ACheckDigitThatCannotBeReadEndsTheDocument) {
   EXPECT_FALSE(format("<barcode type=\"EAN13\" value=\"12A4\"/>"));
   EXPECT_EQ(run.code, 3) << run.err;

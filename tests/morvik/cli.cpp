@@ -397,6 +397,15 @@ TEST_F(Fake, ATimeLimitWhileDrawingIsWrittenIncompleteWithStatusFour) {
       << r.err;
 }
 
+// Out of time as the last page was drawn: nothing is blank, and the PDF is written whole.
+TEST_F(Fake, ATimeLimitAsTheLastPageIsDrawnLeavesThePdfWhole) {
+  SToolRun r = run("ANSWER-TRUE WRITE report.pdf\n"
+                   "WARN The time limit (1s) was exceeded during the generating of Document pages\n",
+                   {"-t", "1"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err.find("incomplete"), std::string::npos) << r.err;
+}
+
 // The library's fatal line is the one error the user sees, without the log file's tails.
 TEST_F(Fake, TheFatalLineIsOneErrorWithoutTails) {
   SToolRun r = run("WARN a warning first\nWARN Generating document failed: The element p cannot be placed "
@@ -436,7 +445,7 @@ TEST_F(Fake, SeveralDocumentsInOneCall) {
   // Incomplete and written: four; failed outranks it.
   const std::string late = pkg.write(
       "late.xml", "<document>ANSWER-TRUE WRITE late.pdf\nWARN The time limit (1s) was exceeded during the "
-                  "generating of Document pages\n</document>");
+                  "generating of Document pages\nWARN Pages 2 to 3 of 3 were not drawn and stay blank\n</document>");
   r = morvik({a, late}, bin / "morvik");
   EXPECT_EQ(r.code, 4) << r.err;
   r = morvik({late, b, a}, bin / "morvik");

@@ -17,6 +17,7 @@ struct SCase {
   bool succeeded;
   std::vector<SShownLine> shown;
   bool drawingOutOfTime = false;
+  bool convertingOutOfTime = false;
 };
 
 const std::string kHint = "; lift it with -t SECONDS, or -t 0 for no limit";
@@ -33,6 +34,7 @@ TEST_P(LibraryLines, ShowsWhatTheUserNeeds) {
   for (SShownLine& s : lines.finish(c.succeeded)) shown.push_back(std::move(s));
   EXPECT_EQ(shown, c.shown);
   EXPECT_EQ(lines.drawingOutOfTime(), c.drawingOutOfTime);
+  EXPECT_EQ(lines.convertingOutOfTime(), c.convertingOutOfTime);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -82,6 +84,18 @@ INSTANTIATE_TEST_SUITE_P(
               {{K::Warning, "The time limit (1s) was exceeded during the generating of Document pages" + kHint},
                {K::Warning, "Pages 4 to 10 of 10 were not drawn and stay blank"}},
               true},
+        // Out of time as the last page was drawn: the PDF is whole.
+        SCase{"TimeLimitAfterTheLastPageIsAWarningOnly",
+              {"! The time limit (1s) was exceeded during the generating of Document pages"},
+              true,
+              {{K::Warning, "The time limit (1s) was exceeded during the generating of Document pages" + kHint}}},
+        SCase{"TimeLimitWhileConvertingImagesIsAWarningAndMarksTheRun",
+              {"! The time limit (1s) was exceeded while converting images: the others keep their own colours"},
+              true,
+              {{K::Warning,
+                "The time limit (1s) was exceeded while converting images: the others keep their own colours" + kHint}},
+              false,
+              true},
         SCase{"NoCatalogueIsInformation",
               {"! File catalog.json doesn't exists", "! File catalog.json doesn't exists"},
               true,
@@ -115,6 +129,7 @@ TEST(LibraryLinesRun, CatalogueOncePerRunDrawingMarkPerDocument) {
   lines.startDocument();
   EXPECT_EQ(lines.take("! File catalog.json doesn't exists").size(), 1u);
   lines.take("! The time limit (1s) was exceeded during the generating of Document pages");
+  lines.take("! Pages 2 to 3 of 3 were not drawn and stay blank");
   lines.finish(true);
   EXPECT_TRUE(lines.drawingOutOfTime());
   lines.startDocument();

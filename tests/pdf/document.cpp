@@ -178,6 +178,18 @@ TEST_F(Loading, MalformedDocumentNamesLineAndColumn) {
       << log;
 }
 
+// The parser's own limit is said in the system's words, with its place.
+TEST_F(Loading, NestingBeyondTheParsersDepthIsNamed) {
+  std::string nested;
+  for (int i = 0; i < 300; ++i) nested += "<collection>";
+  bool ok = true;
+  doc(documentXml(frame(nested)), false, &ok);
+  EXPECT_FALSE(ok);
+  const std::string log = pkg.log();
+  EXPECT_NE(log.find("The document nests its elements more than 256 levels deep (line "), std::string::npos) << log;
+  EXPECT_EQ(log.find("XML_PARSE_HUGE"), std::string::npos) << log;
+}
+
 TEST_F(Loading, EncodingErrorsGoToTheLogNotToStandardError) {
   testing::internal::CaptureStderr();
   bool ok = true;

@@ -4,7 +4,12 @@
 // inputs of the whole-document fuzz target (the first byte chooses validation).
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +45,37 @@ std::string fixture(const std::string& name) {
   return text.empty() ? text : text.substr(1);  // the fuzz target's validation byte
 }
 
+// The error a document's loading ends with; empty when it loads.
+std::string loadError(const std::string& xml, std::uint64_t elementLimit = 0) {
+  TPDFDocument d("report.xml", false, "");
+  if (elementLimit) d.setElementLimit(elementLimit);
+  try {
+    d.load(reinterpret_cast<const std::uint8_t*>(xml.data()), static_cast<std::int32_t>(xml.size()));
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+  return "";
+}
+
+// The body's exit code, run in a child process whose address space is capped: memory
+// that grows past the cap ends it otherwise (a refused allocation, a signal).
+int inBoundedChild(rlim_t bytes, const std::function<int()>& body) {
+  const pid_t child = fork();
+  if (child == 0) {
+    const rlimit cap{bytes, bytes};
+    int code = setrlimit(RLIMIT_AS, &cap) == 0 ? 97 : 96;
+    try {
+      if (code == 97) code = body();
+    } catch (...) {
+      code = 98;
+    }
+    _exit(code);
+  }
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
 std::string words(int n) {
   std::string out;
   for (int i = 0; i < n; ++i) out += i ? " word" : "word";
@@ -50,7 +86,7 @@ std::string inFrame(const std::string& style, const std::string& body) {
   return "<document><style>" + style + "</style><frame><region-body>" + body + "</region-body></frame></document>";
 }
 
-class HostileDocuments : public testing::TestWithParam<SHostileCase> {
+class HostilePackage : public testing::Test {
 protected:
   SPackage pkg{R"({"log": {"out": "file", "info": true, "warnings": true, "path": "$DEFAULT"},)"
                R"( "pathout": "$DEFAULT", "time-limit": 0})"};
@@ -68,6 +104,8 @@ protected:
     releaseInstances();
   }
 };
+
+class HostileDocuments : public HostilePackage, public testing::WithParamInterface<SHostileCase> {};
 
 TEST_P(HostileDocuments, EndWithAPdfOrAnErrorNamingTheElement) {
   const SHostileCase& c = GetParam();
@@ -142,6 +180,24 @@ INSTANTIATE_TEST_SUITE_P(
                      inFrame("", "<collection id=\"c\" style=\"follow-next: always\"><p>first</p>"
                                  "<p style=\"block-break: no; height: 2000pt\">tall</p></collection><p>after</p>"),
                      Outcome::Error, {"The element [collection@id='c'", "cannot be placed"}},
+        // A line break of automatic height fills what is left of the page's column, in a
+        // container too, whose own layout has no end: it once grew taller than any page and
+        // moved on page after page.
+        SHostileCase{"LineBreakOfAutoHeightInACollection",
+                     inFrame("", "<collection><br style=\"height: auto\"/></collection>"), Outcome::Pdf, {}, 1},
+        SHostileCase{"LineBreakOfAutoHeightInNestedTopics",
+                     inFrame("", "<topic><title>One</title><p>a</p><topic><title>Two</title>"
+                                 "<br style=\"height: auto\"/></topic></topic>"),
+                     Outcome::Pdf, {"One", "Two"}, 1},
+        SHostileCase{"LineBreakOfAutoHeightInAPaddedCollectionBeforeMore",
+                     inFrame("collection { padding: 10pt; margin-bottom: 10pt; border: 2pt solid black; }",
+                             "<p>a</p><collection><p>b</p><br style=\"height: auto\"/></collection><p>after</p>"),
+                     Outcome::Pdf, {"a", "b", "after"}, 2},
+        SHostileCase{"LineBreaksOfAFractionAndAPercentInACollection",
+                     inFrame("", "<collection><br style=\"height: 50f\"/><br style=\"height: 40%\"/></collection>"
+                                 "<p>after</p>"),
+                     Outcome::Pdf, {"after"}, 1},
+        SHostileCase{"ListsTopicsAndALineBreakOfAutoHeight", "lists.xml", Outcome::Pdf, {"One", "Two", "Three"}},
         SHostileCase{"NegativeInfiniteMargin", "hang-neginf-margin.xml", Outcome::Ends, {}},
         // A title and the paragraph kept with it took each other back in turn on one page.
         SHostileCase{"NegativeInfiniteMarginWithTitles", "hang-neginf-margin-titles.xml", Outcome::Pdf,
@@ -205,5 +261,41 @@ INSTANTIATE_TEST_SUITE_P(
                                  "<p>after</p>"),
                      Outcome::Pdf, {"a", "b", "d", "e", "after"}}),
     [](const testing::TestParamInfo<SHostileCase>& info) { return std::string(info.param.name); });
+
+// Thirty template files, each naming the next twice: a billion uses of a hundred bytes.
+// Each file is read once for the document, and what the uses make counts against the
+// element limit as it is made: the document ends at the limit, in a child whose address
+// space is capped at a gigabyte.
+TEST_F(HostilePackage, TemplatesThatFanOutEndAtTheElementLimit) {
+  for (int i = 0; i < 30; ++i) {
+    const std::string next = "<template src=\"res://t" + std::to_string(i + 1) + ".xml\"/>";
+    pkg.write("resources/xml/t" + std::to_string(i) + ".xml",
+              "<template><p>t" + std::to_string(i) + "</p>" + (i < 29 ? next + next : "") + "</template>");
+  }
+  const std::string xml = inFrame("", "<template src=\"res://t0.xml\"/><p>after</p>");
+  EXPECT_EQ(loadError(xml, 20000), "The document makes more than 20000 elements");
+  const int code = inBoundedChild(rlim_t{1} << 30, [&] {
+    return loadError(xml) == "The document makes more than 1000000 elements" ? 0 : 1;
+  });
+  EXPECT_EQ(code, 0);
+}
+
+// An element that a variables file or a template cannot hold names the file and its line.
+TEST_F(HostilePackage, AnElementAFileCannotHoldNamesTheFile) {
+  pkg.write("resources/xml/v.xml", "<variables>\n<variable id=\"a\" value=\"x\"/>\n<variables/>\n</variables>");
+  pkg.write("resources/xml/t.xml", "<template>\n\n<p>a</p><frame/>\n</template>");
+  const struct {
+    std::string document;
+    std::string error;
+  } cases[] = {
+      {"<document><variables src=\"res://v.xml\"/><frame><region-body><p><var ref=\"a\"/></p></region-body>"
+       "</frame></document>",
+       "Undefined element 'variables' when parsing XML in the file 'resources/xml/v.xml' (line 3)"},
+      {inFrame("", "<template src=\"res://t.xml\"/>"),
+       "Undefined element 'frame' when parsing XML in the file 'resources/xml/t.xml' (line 3)"},
+  };
+  // The files are named as the package's folder holds them.
+  for (const auto& c : cases) EXPECT_EQ(loadError(c.document), c.error);
+}
 
 }  // namespace

@@ -121,7 +121,16 @@ TEST_F(Service, BadInputGetsAJsonErrorAndTheServiceStaysUp) {
     std::string key;
     int status;
     const char* type;
+    std::string contentType = "application/zip";
   };
+  // Larger than what the server takes of a form, so that only the type can refuse it.
+  const std::string large = archive([](TZipMaker& m) {
+    m.file("doc.xml", kDocument);
+    std::string noise(20000, '\0');
+    std::uint32_t x = 12345;
+    for (char& c : noise) c = static_cast<char>((x = x * 1103515245u + 12345u) >> 24);
+    m.file("resources/noise.bin", noise);
+  });
   const SCase cases[] = {
       {"no body", "", kKey, 400, "BadRequest"},
       {"not a ZIP", "just some text", kKey, 400, "BadRequest"},
@@ -143,10 +152,13 @@ TEST_F(Service, BadInputGetsAJsonErrorAndTheServiceStaysUp) {
        "UnprocessableEntity"},
       {"a wrong key", archive([](TZipMaker& m) { m.file("doc.xml", kDocument); }), "not-the-key", 403, "Forbidden"},
       {"no key", archive([](TZipMaker& m) { m.file("doc.xml", kDocument); }), "", 403, "Forbidden"},
+      {"a ZIP sent as a form", large, kKey, 415, "UnsupportedMediaType", "application/x-www-form-urlencoded"},
+      {"a ZIP sent as text", large, kKey, 415, "UnsupportedMediaType", "text/plain"},
   };
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.what);
-    auto r = c.key.empty() ? client()->Post("/package/extract", c.body, "application/zip") : post(c.body, c.key);
+    auto r = c.key.empty() ? client()->Post("/package/extract", c.body, c.contentType.c_str())
+                           : client()->Post("/package/extract", keyed(c.key), c.body, c.contentType.c_str());
     ASSERT_TRUE(r);
     EXPECT_EQ(r->status, c.status);
     const nlohmann::json reply = nlohmann::json::parse(r->body, nullptr, false);
