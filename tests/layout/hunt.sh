@@ -3,6 +3,7 @@
 # formats SEEDS made documents from seed FIRST on (default 1) with the built layouthunt,
 # three at a time, and keeps each failing one under build/layout-hunt/seed-N/ (its
 # document, style sheet and faults). --all adds the kinds of content CI leaves out.
+# build/tests/layouthunt --reduce --keep DIR N shrinks the document of seed N as well.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 count=${1:?usage: tests/layout/hunt.sh SEEDS [FIRST] [--all]}
