@@ -367,7 +367,7 @@ private:
 
   std::string canvas() {
     std::string decl = "  font-size: 8pt;\n";
-    if (r_.chance(40)) decl += "  margin-top: " + std::to_string(r_.range(0, has(kTallMargins) ? 40 : 10)) + "pt;\n";
+    if (has(kTallMargins) && r_.chance(40)) decl += "  margin-top: " + std::to_string(r_.range(1, 40)) + "pt;\n";
     if (r_.chance(40)) decl += "  margin-bottom: " + std::to_string(r_.range(0, 12)) + "pt;\n";
     std::string out = "<canvas class=\"" + rule("canvas", decl) + "\">\n";
     const int shapes = std::clamp(static_cast<int>(bodyWidth_ / 90.0f), 1, r_.range(2, 4));

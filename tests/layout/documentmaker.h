@@ -27,18 +27,20 @@ enum EDocumentKind : unsigned {
   kBoxes = 1u << 15,  // margins, paddings and borders on blocks
   kOddListItems = 1u << 16,       // items that start with a nested list or a table, empty items
   kInlineImages = 1u << 17,       // images among the words of a paragraph
-  kTallMargins = 1u << 18,        // top margins of a page's height or a canvas's
+  kTallMargins = 1u << 18,        // top margins of a page's height, any top margin of a canvas
   kTwoLeaders = 1u << 19,         // two leaders on one line
   kBreakAfterObjects = 1u << 20,  // page-break: after on barcodes and images
 };
 
 // The kinds CI formats. The others wait for fixes in the layout and only the hunt asks
-// for them (--all): inline runs lose the words after a run that crosses a page end; a
+// for them (--all): the words after an inline run that crosses a page end are lost; a
 // list item's first line stands a marker's width further right than its other lines and
 // runs past a padded list's edge; table rows broken at a page end lose words of their
-// cells; a float at a page end lets the text before it run into the footer; a paragraph
-// with page-break: before and block-break: no loses its first lines; a word after a
-// leader on a line that is not left-aligned is lost; and the five last kinds above.
+// cells, and a table beside a left float whose first column is narrower than the float
+// never ends; a float at a page end lets the text before it run into the footer; a word
+// after a leader on a line that is not left-aligned is lost; with keeps, blocks near a
+// page-break: after are drawn twice; margins, paddings and borders let titles and lines
+// fall over their neighbours; and the five last kinds above.
 constexpr unsigned kCiKinds =
     kTopics | kBlockImages | kCanvases | kBarcodes | kLineBreaks | kPageBreaks | kTwoColumns | kSides;
 constexpr unsigned kAllKinds = (1u << 21) - 1;

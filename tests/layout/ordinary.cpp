@@ -5,7 +5,6 @@
 #include <atomic>
 #include <dirent.h>
 #include <mutex>
-#include <set>
 #include <thread>
 
 #include "tests/layout/layoutrun.h"
@@ -15,12 +14,6 @@
 namespace {
 
 constexpr std::uint64_t kCiSeeds = 300;
-// Seeds whose documents still meet faults of the layout at page ends (a title or a line
-// drawn over a neighbouring block, lines run into the footer or lost); the hunt keeps
-// asking for them.
-const std::set<std::uint64_t> kWaitingSeeds = {34,  42,  44,  66,  75,  79,  104, 128, 136, 168,
-                                               191, 192, 199, 202, 211, 240, 268, 279, 285};
-
 std::string joined(const std::vector<std::string>& faults) {
   std::string out;
   for (const auto& f : faults) out += "\n  " + f;
@@ -44,7 +37,6 @@ TEST_F(OrdinaryDocuments, MadeDocumentsOfTheCiSeeds) {
   std::vector<std::pair<std::uint64_t, std::vector<std::string>>> failed;
   auto work = [&] {
     for (std::uint64_t seed = next++; seed <= kCiSeeds; seed = next++) {
-      if (kWaitingSeeds.count(seed)) continue;
       TempDir folder;
       auto faults = g_formatAndCheck(g_makeDocument(seed), folder.path());
       if (faults.empty()) continue;
