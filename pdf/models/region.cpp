@@ -333,6 +333,9 @@ void TRegion::_fitModelToColumnSpace(SLayout* layout, TModel* model, TView* view
   if (u && pb == PageBreak::Before) {
     rv->commitingView(nullptr);
     _breakModelAndHandleFollowers(model, FollowNext::Always);
+    // A block kept whole is left as it is by breakModel: its view was taken back unplaced,
+    // so it starts again on the next page rather than go on after the text it measured.
+    if (!model->isCommitted()) model->reset(false, true);
     stopMeasuring_ = true;
     return;
   }

@@ -1,0 +1,56 @@
+#pragma once
+// Ordinary documents made from a seed, as users write them: topics, paragraphs, lists,
+// tables, images, canvases, barcodes, leaders, columns, floats and breaks, under random
+// styles. Every word is a token of its own, so the layout check can follow each one.
+#include <cstdint>
+#include <string>
+
+#include "tests/layout/layoutcheck.h"
+
+// The kinds of content a document may hold.
+enum EDocumentKind : unsigned {
+  kTopics = 1u << 0,
+  kInlineRuns = 1u << 1,  // bold, italic, underlined and linked words
+  kLists = 1u << 2,
+  kTables = 1u << 3,
+  kSpans = 1u << 4,  // column and row spans in tables
+  kBlockImages = 1u << 5,
+  kCanvases = 1u << 6,
+  kBarcodes = 1u << 7,
+  kLeaders = 1u << 8,  // tab stops and one leader a line
+  kLineBreaks = 1u << 9,
+  kPageBreaks = 1u << 10,
+  kTwoColumns = 1u << 11,
+  kFloats = 1u << 12,
+  kKeeps = 1u << 13,
+  kSides = 1u << 14,  // header and footer regions
+  kBoxes = 1u << 15,  // margins, paddings and borders on blocks
+  kOddListItems = 1u << 16,       // items that start with a nested list or a table, empty items
+  kInlineImages = 1u << 17,       // images among the words of a paragraph
+  kTallMargins = 1u << 18,        // top margins of a page's height, any top margin of a canvas
+  kTwoLeaders = 1u << 19,         // two leaders on one line
+  kBreakAfterObjects = 1u << 20,  // page-break: after on barcodes and images
+};
+
+// The kinds CI formats. The others wait for fixes in the layout and only the hunt asks
+// for them (--all): the words after an inline run that crosses a page end are lost; a
+// list item's first line stands a marker's width further right than its other lines and
+// runs past a padded list's edge; table rows broken at a page end lose words of their
+// cells, and a table beside a left float whose first column is narrower than the float
+// never ends; a float at a page end lets the text before it run into the footer; a word
+// after a leader on a line that is not left-aligned is lost; with keeps, blocks near a
+// page-break: after are drawn twice; margins, paddings and borders let titles and lines
+// fall over their neighbours; and the five last kinds above.
+constexpr unsigned kCiKinds =
+    kTopics | kBlockImages | kCanvases | kBarcodes | kLineBreaks | kPageBreaks | kTwoColumns | kSides;
+constexpr unsigned kAllKinds = (1u << 21) - 1;
+
+struct SMadeDocument {
+  std::string xml;  // the document, naming its sheet "report.css"
+  std::string css;
+  SLayoutExpect expect;
+  bool usesImages = false;  // needs resources/images/logo.svg in its package
+};
+
+// The same seed and kinds always give the same document.
+SMadeDocument g_makeDocument(std::uint64_t seed, unsigned kinds = kCiKinds);

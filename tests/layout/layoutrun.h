@@ -1,0 +1,14 @@
+#pragma once
+// A made document formatted by the built morvik in a package folder of its own, and the
+// layout check of the PDF it wrote.
+#include <string>
+#include <vector>
+
+#include "tests/layout/documentmaker.h"
+
+// Writes the package into folder (which must exist, ending in "/"), formats it and checks
+// the PDF; returns the faults, the formatter's failure among them.
+std::vector<std::string> g_formatAndCheck(const SMadeDocument& doc, const std::string& folder);
+
+// The built morvik, and the folder of the files the package takes from the build.
+std::string g_morvikProgram();
