@@ -52,9 +52,8 @@ TEST_F(OrdinaryDocuments, MadeDocumentsOfTheCiSeeds) {
 }
 
 // The example package, formatted in a copy so that other tests' runs in its output folder
-// are not disturbed. It waits for the fix of titles drawn over the first line of their
-// section (pages 2 and 3), which the check sees today.
-TEST_F(OrdinaryDocuments, DISABLED_TheExamplePackage) {
+// are not disturbed.
+TEST_F(OrdinaryDocuments, TheExamplePackage) {
   TempDir copy;
   ASSERT_EQ(runTool({"cp", "-r", std::string(MORVIK_OUT_DIR) + "examples/report", copy.path()}).code, 0);
   const std::string pkg = copy / "report/";
