@@ -218,7 +218,8 @@ bool compress(const std::string& zipFile, const std::string& sessionHash) {
     g_info("Files: %u", static_cast<std::uint64_t>(files));
     // The schema too: the unpacked folder validates its documents as this package does.
     const std::string schema = TSettings::schemaFileName();
-    if (fileExists(schema) && !fileExists(workFolder + schema) && !copyFileKeep(schema, workFolder + schema))
+    if (fileExists(schema) && !fileExists(workFolder + schema) && (!g_inventory || g_inventory->acceptFile(schema)) &&
+        !copyFileKeep(schema, workFolder + schema))
       g_exclamation("File '%s' cannot be written", workFolder + schema);
   }
   std::shared_ptr<TSettings> settings = g_settings;

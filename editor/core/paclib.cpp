@@ -1,10 +1,14 @@
 #include "editor/core/paclib.h"
 
 #include "commons/libnames.h"
+#include "commons/platform.h"
 
 TLibPac::TLibPac(std::string folder) : TLibMorvik(std::move(folder), libnames::kPac) {}
 
 bool TLibPac::Init(const std::string& packagePath, int logMode) {
+  // A new package is bound before it is made: the packaging library refuses a folder that
+  // is not there, and nothing is packed from it before the libraries are loaded again.
+  if (!packagePath.empty() && !folderExists(packagePath)) return load();
   bool ok = load() && invoke<bool (*)(const char*, int)>("libpac_init", false, packagePath.c_str(), logMode);
   if (ok && g_fontsModule) ok = invoke<bool (*)(void*)>("libpac_setFontsLibHandler", false, g_fontsModule);
   if (!ok) showFailure();

@@ -91,6 +91,9 @@ private Q_SLOTS:
   void initTestCase() {
     work = std::make_unique<TempDir>();
     home = work->mkdir("home");
+    // A whole home, its schema that of this build.
+    for (const char* part : {"home/logs", "home/output", "home/resources"}) work->mkdir(part);
+    fs::copy_file(std::string(MORVIK_OUT_DIR) + "resources/morvik.xsd", home + "resources/morvik.xsd");
     QVERIFY(TSettings::createDefaultConfigFile(home));
     homeVar = std::make_unique<EnvGuard>("MORVIK_HOME", home.c_str());
     g_setMessageBox([this](EBoxIcon, const std::string&, const std::string& text) { boxes.push_back(text); });
@@ -144,7 +147,7 @@ private Q_SLOTS:
              std::string("{\"aliases\": {\"times\": \"Liberation Serif\"}}"));
     QVERIFY(family(g_readCatalog(pkg + "resources/fonts/catalog.json"), "DejaVu Sans"));
     QVERIFY(!fileExists(form.WorkingCopy()));
-    QVERIFY(boxes.empty());
+    QVERIFY2(boxes.empty(), boxes.empty() ? "" : boxes[0].c_str());
   }
 
   void systemSearchCopiesAsTemporaryUntilSave() {

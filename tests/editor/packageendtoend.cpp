@@ -38,6 +38,7 @@ struct TPackageSession {
   TempDir work;
   std::string home = work.mkdir("home");
   std::string homeResources = work.mkdir("home/resources");
+  std::string homeLogs = work.mkdir("home/logs"), homeOutput = work.mkdir("home/output");  // a whole home
   std::string pkg = work.path() + "report/";
   std::unique_ptr<EnvGuard> homeVar;
   std::unique_ptr<TLibraries> libs;

@@ -29,10 +29,11 @@ using THash = const char* (*)();
 using THandler = bool (*)(void*);
 using TVoid = void (*)();
 
-// The folder members every package has.
+// The folder members every package has, and the schema its documents validate with.
 const std::vector<std::string> kLayout = {"logs/",           "output/",           "resources/",
                                           "resources/fonts/", "resources/hyphenation/", "resources/images/",
-                                          "resources/pdf/",  "resources/profiles/", "resources/xml/"};
+                                          "resources/pdf/",  "resources/profiles/", "resources/xml/",
+                                          "resources/morvik.xsd"};
 
 std::vector<std::string> withLayout(std::vector<std::string> names) {
   names.insert(names.end(), kLayout.begin(), kLayout.end());
@@ -247,7 +248,8 @@ TEST_F(Interface, AnEmptyListStillMakesTheLayout) {
   ASSERT_TRUE(init());
   reset();
   process(out / "empty.zip");
-  for (const std::string& f : kLayout) EXPECT_TRUE(folderExists(out / "empty/" + f)) << f;
+  for (const std::string& f : kLayout)
+    if (f.back() == '/') EXPECT_TRUE(folderExists(out / "empty/" + f)) << f;  // the schema comes at compress
   EXPECT_TRUE(compress(out / "empty.zip"));
   EXPECT_EQ(zipMembers(out / "empty.zip"), withLayout({}));
 }
