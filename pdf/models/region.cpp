@@ -207,10 +207,11 @@ void TRegion::_iterationMeasure(SDocParser& parser) {
   if (!rv) throw TException(strFormat("Failed to form a view from the block <%s>", tagName().c_str()));
   _showRepeatedModels(parser, rv);
   inIteration_ = true;
-  // Where each child stood at its last try: a child offered again with nothing placed
-  // anywhere since, and the column where it was, would be offered so for ever. By child
+  // Where each child stood at its tries since a view was last placed anywhere: a child
+  // offered again from a column where it was, with nothing placed since, would be offered
+  // so for ever (a block with a non-finite margin may swing between two places). By child
   // index, the latest child last: a block measured line by line is found at once.
-  std::vector<std::pair<std::uint64_t, STry>> tries;
+  std::vector<std::pair<std::uint64_t, std::vector<STry>>> tries;
   // Where each child was offered whole: views placed after it and taken back with it leave
   // nothing, so a child offered whole again from the same column geometry is in a cycle
   // (a title and the block kept with it may take each other back in turn, and the last
@@ -236,13 +237,16 @@ void TRegion::_iterationMeasure(SDocParser& parser) {
       const std::uint64_t index = objectIterator_;
       auto at = std::find_if(tries.rbegin(), tries.rend(), [index](const auto& t) { return t.first == index; });
       if (at == tries.rend()) {
-        tries.emplace_back(index, now);
+        tries.emplace_back(index, std::vector<STry>{now});
       } else {
-        if (at->second == now) {
+        std::vector<STry>& since = at->second;
+        // The count of views placed only grows: older tries can never come back.
+        if (since.front().attachments != now.attachments) since.clear();
+        if (std::find(since.begin(), since.end(), now) != since.end()) {
           _endStuckPage(child);
           break;
         }
-        at->second = now;
+        since.push_back(now);
       }
       if (!child->isMeasuredSome()) {
         STry geometry = now;

@@ -202,6 +202,10 @@ INSTANTIATE_TEST_SUITE_P(
         // A title and the paragraph kept with it took each other back in turn on one page.
         SHostileCase{"NegativeInfiniteMarginWithTitles", "hang-neginf-margin-titles.xml", Outcome::Pdf,
                      {"Section 3", "Section 8"}},
+        // Taller title margins: a paragraph broken part way swung between two places on one
+        // page, and the last try alone never repeated.
+        SHostileCase{"NegativeInfiniteMarginSwingingBetweenTwoPlaces", "hang-neginf-margin-swing.xml", Outcome::Pdf,
+                     {"Section 3", "Section 6"}},
         // Values the style reader passes over with a warning: the document formats.
         SHostileCase{"InfiniteTopMargin", inFrame("p { margin-top: 1e39pt; }", "<p>a</p><p>b</p>"), Outcome::Pdf,
                      {"a", "b"}},
