@@ -248,8 +248,11 @@ TEST_F(Interface, AnEmptyListStillMakesTheLayout) {
   ASSERT_TRUE(init());
   reset();
   process(out / "empty.zip");
-  for (const std::string& f : kLayout)
-    if (f.back() == '/') EXPECT_TRUE(folderExists(out / "empty/" + f)) << f;  // the schema comes at compress
+  for (const std::string& f : kLayout) {
+    if (f.back() == '/') {
+      EXPECT_TRUE(folderExists(out / "empty/" + f)) << f;  // the schema comes at compress
+    }
+  }
   EXPECT_TRUE(compress(out / "empty.zip"));
   EXPECT_EQ(zipMembers(out / "empty.zip"), withLayout({}));
 }
