@@ -197,6 +197,8 @@ TStyleDescs IMargins::getMarginStyleOfDescs(const TTagList& tags) {
   add(d, "margin", tags, {"Sets the margin area on all four sides of an element."}, {}, 0,
       {"margin: 10pt;", "margin: (top) (right) (bottom) (left);", "margin-top: 5pt;",
        "margin-right: 5pt;", "margin-bottom: 5pt;", "margin-left: 5pt;"});
+  add(d, "show-margins", tags, {"Draws the outline of the margin area as a dashed navy line, to see the layout."},
+      falseTrue(), 0, {"show-margins: true;"});
   return d;
 }
 
@@ -205,6 +207,8 @@ TStyleDescs IPaddings::getPaddingStyleOfDescs(const TTagList& tags) {
   add(d, "padding", tags, {"Sets the padding area on all four sides of an element."}, {}, 0,
       {"padding: 4pt;", "padding: (top) (right) (bottom) (left);", "padding-top: 4pt;",
        "padding-right: 4pt;", "padding-bottom: 4pt;", "padding-left: 4pt;"});
+  add(d, "show-paddings", tags, {"Draws the outline of the content box inside the padding as a dashed maroon line."},
+      falseTrue(), 0, {"show-paddings: true;"});
   return d;
 }
 
@@ -296,6 +300,10 @@ TStyleDescs ITransforms::getTransformStyleOfDescs(const TTagList& tags) {
       {"transform: rotate(45deg);", "transform: skew(-10deg, -5deg);",
        "transform: scale(0.5, 0.25);", "transform: translate(25pt, 50pt);",
        "transform: translate(5cm, 5cm) rotate(45deg) skew(10deg, 10deg) scaleX(1.25) scaleY(2);"});
+  add(d, "has-transforms", tags,
+      {"Worked out by the style engine: whether transform names a rotation, scaling, skew or translation. "
+       "A declaration of it has no effect."},
+      {}, 0, {});
   return d;
 }
 
@@ -325,6 +333,8 @@ TStyleDescs IText::getTextStyleOfDescs(const TTagList& tags) {
       {"color: red;", "color: #336699;"});
   add(d, "text-decoration", tags, {"Draws a line under, over or through the text."},
       decoration2Arr(), 0, {"text-decoration: line-through;", "text-decoration: 2pt solid red;"});
+  add(d, "text-line-grids", tags, {"Draws guide lines of the text lines, to see how the lines are set."},
+      {"[none]", "all", "baseline"}, 0, {note("text-line-grids: baseline;", "a line under every line of text")});
   return d;
 }
 
@@ -379,6 +389,10 @@ TStyleDescs IFonts::getFontStyleOfDescs(const TTagList& tags) {
   TStyleDescs d;
   add(d, "font-family", tags, {"Sets the font family of the text."}, {}, 1,
       {"font-family: \"DejaVu Sans\";"});
+  add(d, "font", tags,
+      {"Sets the font in one declaration: the words give the size (a length), the style, the weight and "
+       "the family, in any order. The longhand properties win over it."},
+      {}, 1, {"font: 12pt bold italic helvetica;", note("font: 9pt \"DejaVu Sans\";", "a family name with a blank in double quotes")});
   add(d, "font-style", tags, {"Sets the font style of the text."}, style2Arr(), 1,
       {"font-style: italic;"});
   add(d, "font-weight", tags, {"Sets the font weight of the text."}, weight2Arr(), 1,
@@ -397,6 +411,23 @@ TStyleDescs IFonts::getFontStyleOfDescs(const TTagList& tags) {
 TStyleDescs TBlockStyle::getDescription() const {
   TStyleDescs d;
   const TTagList& block = blockTags();
+  add(d, "display", block, {"Leaves the element out of the layout when none."}, {"[block]", "none"}, 0,
+      {note("display: none;", "the element takes no room and is not drawn")});
+  add(d, "right", block, {"Read by no part of the formatter in this edition: a declaration of it has no effect; "
+                          "place an absolutely placed element by left and top."},
+      {}, 0, {});
+  add(d, "is-fixed-width", block,
+      {"Worked out by the style engine: whether width is a length of its own (not auto). A declaration of it has "
+       "no effect."},
+      {}, 0, {});
+  add(d, "is-fixed-height", block,
+      {"Worked out by the style engine: whether height is a length of its own (not auto). A declaration of it has "
+       "no effect."},
+      {}, 0, {});
+  add(d, "is-limited-or-static-height", block,
+      {"Worked out by the style engine: whether the height is fixed or bounded by min-height or max-height. A "
+       "declaration of it has no effect."},
+      {}, 0, {});
   add(d, "position", block, {"Sets how the element is placed: in the flow or at a position."},
       positionValues(), 0,
       {"position: static;", note("position: absolute; left: 2cm; top: 3cm;", "placed at left and top")});
@@ -479,7 +510,11 @@ TStyleDescs TViewStyle::getDescription() const {
       {"header-number-space: 2cm;"});
   add(d, "stops", stopsTags(), {"Sets the tab stops of the text."}, {}, 0,
       {"stops: 12pt, 5cm, 8cm, 1in;"});
-  add(d, "stops-line", stopsTags(), {"TODO"}, {}, 0, {"stops-line: 12pt, 5cm;"});
+  add(d, "stops-line", stopsTags(),
+      {"Draws a vertical guide line at every multiple of each tab stop of stops, one line style "
+       "for each stop in the same order; none draws no line for that stop.",
+       "The lines run over the content box from its left edge and help to set the stops."},
+      {}, 0, {note("stops: 2cm, 5cm; stops-line: 0.25pt dotted red, none;", "a line every 2cm, none for 5cm")});
   add(d, "use-topic-levels", {Tag::Collection, Tag::Topic},
       {"Numbers headings by the nesting of topics."}, {}, 0, {"use-topic-levels: yes;"});
 
@@ -527,6 +562,30 @@ TStyleDescs TDocumentStyle::getDescription() const {
   add(d, "font-subset", doc, {"Sets how fonts are embedded in the PDF file."}, fontSubset2Arr(), 1,
       {"cid = 16 bit indexed subset", "full = Embed whole font as it is",
        "ttf = Older 8-bit indexed mode", "", "standard or none = the standard PDF fonts only"});
+  add(d, "bleed", doc,
+      {"Sets the bleed: how far the page's background runs past the trimmed paper, on the four sides (top, "
+       "right, bottom, left; a missing value takes the first). A bleed below 5mm is made 5mm, auto is 10mm; "
+       "the longhands are bleed-top, bleed-right, bleed-bottom and bleed-left."},
+      {}, 0, {"bleed: 5mm;", "bleed: 5mm 3mm 5mm 3mm;", "bleed-top: 8mm;", "bleed-right: 5mm;",
+              "bleed-bottom: 8mm;", "bleed-left: 5mm;"});
+  add(d, "is-bleeds", doc,
+      {"Worked out by the style engine: whether at least two sides have a bleed. A declaration of it has no "
+       "effect."},
+      {}, 0, {});
+  add(d, "bleed-margin", doc,
+      {"Worked out by the style engine: the room kept around a page with bleeds for the printer marks. A "
+       "declaration of it has no effect."},
+      {}, 0, {});
+  add(d, "marks", doc,
+      {"Draws printer marks around pages that have bleeds: the words crop, bleed, colorbar (or colourbar), "
+       "registration and information, or all. When marks is not declared, the longhands decide, each true "
+       "or false."},
+      {}, 0, {"marks: crop bleed;", "marks: all;", "marks-crop: true;", "marks-bleed: true;",
+              "marks-colorbar: true;", "marks-colourbar: true;", "marks-registration: true;",
+              "marks-information: true;"});
+  add(d, "debug-show-link-rectangles", doc,
+      {"Draws a thin frame round every link of the PDF file, as the reader shows it; no hides them."},
+      {"[yes]", "no"}, 0, {"debug-show-link-rectangles: no;"});
   add(d, "make-bookmarks", doc, {"Makes bookmarks from the titles of the topics."}, noYes(), 0, {});
   add(d, "hyphens", doc, {"Sets how words are hyphenated."}, hyphensValues(), 1,
       {note("hyphens: manual;", "only at soft hyphens"),
@@ -550,6 +609,12 @@ TStyleDescs TRegionStyle::getDescription() const {
   add(d, "flow", {Tag::RegionBody},
       {"Creates a new page if there is no more free space in the region-body."}, {"[true]", "false"},
       0, {});
+  add(d, "column-height", all,
+      {"Worked out by the style engine: the height of the region less its top and bottom margins. A declaration "
+       "of it has no effect."},
+      {}, 0, {});
+  add(d, "show-columns", all, {"Draws the outlines of the region's columns, to see the layout."}, falseTrue(), 0,
+      {"show-columns: true;"});
   add(d, "columns", all, {"Sets the columns of the region; the default and minimum value is 1."},
       {}, 0,
       {note("columns: 3;", "three columns of the same width"),
@@ -579,6 +644,10 @@ TStyleDescs TListStyle::getDescription() const {
   add(d, "list-style-image", lists, {"Uses an image as the marker of the list items."}, {}, 0,
       {"list-style-image: (id-from-image-file) (width) (height) (alignX) (alignY)",
        "list-style-image: checkbox 3mm auto 0pt -2.5pt"});
+  add(d, "marker-font", lists,
+      {"Sets the font family of the markers when marker-font-family is not declared; without either, the "
+       "markers take the font family of the list."},
+      {}, 0, {"marker-font: \"DejaVu Sans\";"});
   add(d, "marker-font-family", lists, {"Sets the font family of the markers."}, {}, 0,
       {"marker-font-family: Arial;"});
   add(d, "marker-font-subset", lists, {"Sets how the font of the markers is embedded."},
@@ -621,6 +690,15 @@ TStyleDescs TNumberGeneratorStyle::getDescription() const {
   add(d, "visible", ng, {"Shows or hides the generated number."}, {}, 0, {});
   add(d, "group", ng, {"Names the counter that the number generator advances."}, {}, 0,
       {note("group: fig;", "counts the figures")});
+  add(d, "mode", ng,
+      {"Sets what the number generator writes: inc and dec count the group up or down; page, pages, next-page "
+       "and prev-page write the page number, the number of pages, the next and the previous page number; toc "
+       "writes the page of the link of its block (a title with link in a table of contents); reference writes "
+       "the page of the element whose linkref its own link names.",
+       "An unknown word counts up, and the log says so."},
+      numberGeneratorMode2Arr(), 0,
+      {note("mode: page;", "Page 3"), note("mode: pages;", "of 12"), note("mode: toc;", "in a contents line"),
+       "incremental, decremental, table-of-contents and ref are other names of inc, dec, toc and reference"});
   add(d, "start", ng, {"Sets the first number of the counter."}, {}, 0,
       {note("start: 7;", "the first number is 7")});
   return d;
@@ -748,6 +826,9 @@ TStyleDescs TArrowStyle::getDescription() const {
       {"head: (The end of arrow head) (The begin of arrow head)",
        note("head: arrow;", "an open head at the end"),
        note("head: filled arrow;", "a filled head at the end and an open one at the beginning")});
+  add(d, "arrow", arrow, {"Read by no part of the formatter in this edition: a declaration of it has no effect; "
+                          "the heads are set by head."},
+      {}, 0, {});
   add(d, "head-size", arrow, {"Sets the size of the arrow heads."}, {}, 0,
       {note("head-size: 6pt;", "both heads"), note("head-size-begin: 4pt;", "the head at the beginning"),
        note("head-size-end: 8pt;", "the head at the end")});

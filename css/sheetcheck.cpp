@@ -178,6 +178,13 @@ bool isKnownStyleProperty(std::string_view name) {
   return std::find(std::begin(kProperties), std::end(kProperties), name) != std::end(kProperties);
 }
 
+std::vector<std::string_view> knownStyleProperties() {
+  std::vector<std::string_view> names(std::begin(kProperties), std::end(kProperties));
+  names.insert(names.end(), {"border", "corner"});
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 SSheetCheck checkStyleSheet(std::string_view text, std::uint32_t firstLine) {
   SSheetCheck result;
   TSheetWalk(result).walk(keptText(text, firstLine));

@@ -31,3 +31,7 @@ std::string declarationKey(std::string_view name, std::string_view value);
 
 // Whether the style engine reads a property of that (lower-case) name.
 bool isKnownStyleProperty(std::string_view name);
+
+// The names isKnownStyleProperty accepts, sorted; "border" and "corner" stand for their
+// families, whose members are composed from parts.
+std::vector<std::string_view> knownStyleProperties();
