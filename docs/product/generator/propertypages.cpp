@@ -108,7 +108,7 @@ std::vector<std::string> splitValues(const std::vector<std::string>& values) {
 std::string joinedTags(const std::vector<Tag>& tags) {
   std::vector<std::string> names;
   for (Tag t : tags) {
-    const std::string& n = tag2Str(t);
+    const std::string& n = toStr(t);
     if (n != "?" && std::find(names.begin(), names.end(), n) == names.end()) names.push_back(n);
   }
   std::sort(names.begin(), names.end());
