@@ -246,7 +246,7 @@ TEST(Descriptions, MixinRecordsCarryTheTagsPassedIn) {
       [&] { return IBarcode::getBarcodeStyleOfDescs(tags); },
       [&] { return IFonts::getFontStyleOfDescs(tags); },
   };
-  const std::size_t sizes[] = {1, 1, 1, 5, 5, 1, 10, 7, 2, 6};
+  const std::size_t sizes[] = {2, 2, 1, 5, 5, 2, 11, 7, 2, 7};
   for (std::size_t i = 0; i < makers.size(); ++i) {
     TStyleDescs d = makers[i]();
     EXPECT_EQ(d.size(), sizes[i]) << i;

@@ -44,6 +44,7 @@ std::string g_codeParagraph(const std::string& line) {
   const std::size_t lead = line.find_first_not_of(' ');
   std::string out = "<p class=\"code\">";
   if (lead == std::string::npos) return out + "\xC2\xA0</p>";
-  for (std::size_t i = 0; i < lead; ++i) out += "\xC2\xA0";
+  // Blanks at the start of a line are dropped: each is written as a character element.
+  for (std::size_t i = 0; i < lead; ++i) out += "<uni c=\"A0\"/>";
   return out + g_xmlEscaped(line.substr(lead)) + "</p>";
 }

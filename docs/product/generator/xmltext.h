@@ -11,5 +11,5 @@ std::string g_xmlEscaped(std::string_view text);
 std::vector<std::string> g_codeLines(std::string_view text);
 
 // One line of code as a paragraph of the class "code": the blanks that lead it kept as
-// no-break spaces, so the indentation shows.
+// no-break spaces of their own elements, so the indentation shows.
 std::string g_codeParagraph(const std::string& line);
