@@ -303,9 +303,11 @@ std::string g_elementPages(const std::string& schemaPath, const std::string& exa
         body += "<p class=\"facts\"><b>Element table:</b> not an element kind of its own; the formatter keeps its "
                 "text as the document's tags, by which the documents of a package are chosen for formatting</p>\n";
       else if (!styled.empty())
-        body += "<p class=\"facts\"><b>Style properties:</b> " + joined(styled, false) + "</p>\n";
+        body += "<p class=\"facts properties\"><b>Style properties:</b> " + joined(styled, false) + "</p>\n";
       body += "<p class=\"facts\"><b>Example:</b></p>\n";
+      body += "<collection class=\"listing\">\n";
       for (const std::string& line : ex->second) body += g_codeParagraph(line) + "\n";
+      body += "</collection>\n";
       body += "</topic>\n";
     }
     if (!body.empty()) out += "<topic class=\"group\">\n<title linkref=\"%%\">" + sec + "</title>\n" + body + "</topic>\n";
