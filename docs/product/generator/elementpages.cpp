@@ -312,6 +312,16 @@ std::string g_elementPages(const std::string& schemaPath, const std::string& exa
     }
     if (!body.empty()) out += "<topic class=\"group\">\n<title linkref=\"%%\">" + sec + "</title>\n" + body + "</topic>\n";
   }
+  // Kinds of the element table that the schema does not allow.
+  std::vector<std::string> outside;
+  for (std::uint32_t t = 2; t < kTagCount; ++t) {
+    const std::string& name = toStr(static_cast<Tag>(t));
+    if (name != "?" && name != "#text" && !byName.count(name)) addUnique(outside, name);
+  }
+  if (!outside.empty())
+    out += "<topic class=\"group\">\n<title linkref=\"%%\">Outside the schema</title>\n<p>The formatter's element "
+           "table also has the element kinds " + joined(outside) + ". The schema does not allow them, so a document "
+           "that uses one of them is refused by the check against the schema before it is formatted.</p>\n</topic>\n";
   for (const auto& [name, lines] : examples)
     if (!byName.count(name)) throw std::runtime_error("the example for '" + name + "' names no element of the schema");
   return out + "</template>\n";
