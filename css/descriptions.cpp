@@ -333,8 +333,10 @@ TStyleDescs IText::getTextStyleOfDescs(const TTagList& tags) {
       {"color: red;", "color: #336699;"});
   add(d, "text-decoration", tags, {"Draws a line under, over or through the text."},
       decoration2Arr(), 0, {"text-decoration: line-through;", "text-decoration: 2pt solid red;"});
-  add(d, "text-line-grids", tags, {"Draws guide lines of the text lines, to see how the lines are set."},
-      {"[none]", "all", "baseline"}, 0, {note("text-line-grids: baseline;", "a line under every line of text")});
+  add(d, "text-line-grids", tags,
+      {"Draws guide lines of the text lines, to see how the lines are set: baseline the baseline of every line, "
+       "all also the ascent, cap height, x-height and descent lines."},
+      {"[none]", "all", "baseline"}, 0, {note("text-line-grids: baseline;", "a thin line on every baseline")});
   return d;
 }
 
@@ -390,9 +392,11 @@ TStyleDescs IFonts::getFontStyleOfDescs(const TTagList& tags) {
   add(d, "font-family", tags, {"Sets the font family of the text."}, {}, 1,
       {"font-family: \"DejaVu Sans\";"});
   add(d, "font", tags,
-      {"Sets the font in one declaration: the words give the size (a length), the style, the weight and "
-       "the family, in any order. The longhand properties win over it."},
-      {}, 1, {"font: 12pt bold italic helvetica;", note("font: 9pt \"DejaVu Sans\";", "a family name with a blank in double quotes")});
+      {"Sets the font in one declaration: the family first, then the size, the style and the weight in any "
+       "order.",
+       "A font-family or font-size that the element has, its own or taken from a parent, wins over it: declare "
+       "font where no rule above sets the family and the size."},
+      {}, 1, {"font: courier 14pt bold italic;", note("font: \"DejaVu Sans\" 9pt;", "a family name with a blank in double quotes")});
   add(d, "font-style", tags, {"Sets the font style of the text."}, style2Arr(), 1,
       {"font-style: italic;"});
   add(d, "font-weight", tags, {"Sets the font weight of the text."}, weight2Arr(), 1,
@@ -411,8 +415,8 @@ TStyleDescs IFonts::getFontStyleOfDescs(const TTagList& tags) {
 TStyleDescs TBlockStyle::getDescription() const {
   TStyleDescs d;
   const TTagList& block = blockTags();
-  add(d, "display", block, {"Leaves the element out of the layout when none."}, {"[block]", "none"}, 0,
-      {note("display: none;", "the element takes no room and is not drawn")});
+  add(d, "display", block, {"Leaves the element undrawn when none; it keeps its room on the page."},
+      {"[block]", "none"}, 0, {note("display: none;", "the element is not drawn, the space stays")});
   add(d, "right", block, {"Read by no part of the formatter in this edition: a declaration of it has no effect; "
                           "place an absolutely placed element by left and top."},
       {}, 0, {});
@@ -563,9 +567,11 @@ TStyleDescs TDocumentStyle::getDescription() const {
       {"cid = 16 bit indexed subset", "full = Embed whole font as it is",
        "ttf = Older 8-bit indexed mode", "", "standard or none = the standard PDF fonts only"});
   add(d, "bleed", doc,
-      {"Sets the bleed: how far the page's background runs past the trimmed paper, on the four sides (top, "
-       "right, bottom, left; a missing value takes the first). A bleed below 5mm is made 5mm, auto is 10mm; "
-       "the longhands are bleed-top, bleed-right, bleed-bottom and bleed-left."},
+      {"Sets the bleed of the four sides (top, right, bottom, left; a missing value takes the first). A bleed "
+       "below 5mm is made 5mm, auto is 10mm; the longhands are bleed-top, bleed-right, bleed-bottom and "
+       "bleed-left.",
+       "The style engine reads it, but this edition of the formatter makes no bleed: the PDF file does not "
+       "change."},
       {}, 0, {"bleed: 5mm;", "bleed: 5mm 3mm 5mm 3mm;", "bleed-top: 8mm;", "bleed-right: 5mm;",
               "bleed-bottom: 8mm;", "bleed-left: 5mm;"});
   add(d, "is-bleeds", doc,
@@ -573,13 +579,14 @@ TStyleDescs TDocumentStyle::getDescription() const {
        "effect."},
       {}, 0, {});
   add(d, "bleed-margin", doc,
-      {"Worked out by the style engine: the room kept around a page with bleeds for the printer marks. A "
-       "declaration of it has no effect."},
+      {"Worked out by the style engine: the room for the printer marks of a page with bleeds (21 points "
+       "when the bleed mark is asked for). A declaration of it has no effect."},
       {}, 0, {});
   add(d, "marks", doc,
-      {"Draws printer marks around pages that have bleeds: the words crop, bleed, colorbar (or colourbar), "
-       "registration and information, or all. When marks is not declared, the longhands decide, each true "
-       "or false."},
+      {"Names the printer marks: the words crop, bleed, colorbar (or colourbar), registration and "
+       "information, or all. When marks is not declared, the longhands decide, each true or false.",
+       "The style engine reads it, but this edition of the formatter draws no printer marks: the PDF file does "
+       "not change."},
       {}, 0, {"marks: crop bleed;", "marks: all;", "marks-crop: true;", "marks-bleed: true;",
               "marks-colorbar: true;", "marks-colourbar: true;", "marks-registration: true;",
               "marks-information: true;"});
@@ -613,8 +620,10 @@ TStyleDescs TRegionStyle::getDescription() const {
       {"Worked out by the style engine: the height of the region less its top and bottom margins. A declaration "
        "of it has no effect."},
       {}, 0, {});
-  add(d, "show-columns", all, {"Draws the outlines of the region's columns, to see the layout."}, falseTrue(), 0,
-      {"show-columns: true;"});
+  add(d, "show-columns", all,
+      {"Meant to draw the outlines of the region's columns; the style engine reads it, but this edition of the "
+       "formatter draws nothing for it."},
+      falseTrue(), 0, {"show-columns: true;"});
   add(d, "columns", all, {"Sets the columns of the region; the default and minimum value is 1."},
       {}, 0,
       {note("columns: 3;", "three columns of the same width"),
