@@ -35,7 +35,8 @@ function(as_xml text out)
 endfunction()
 
 # A template of one paragraph of the class per line, indented as the line is (the
-# listings are set in an 8pt fixed-pitch face: a blank is 4.8pt wide).
+# listings are set in an 8pt fixed-pitch face: a blank is 4.8pt wide; product.css gives
+# them a margin of 17pt).
 function(write_lines text class out)
   as_xml("${text}" text)
   string(REGEX REPLACE "\n$" "" text "${text}")
@@ -53,8 +54,9 @@ function(write_lines text class out)
     elseif(blanks EQUAL 0)
       string(APPEND xml "<p class=\"${class}\">${line}</p>\n")
     else()
-      math(EXPR whole "${blanks} * 48 / 10")
-      math(EXPR tenth "${blanks} * 48 % 10")
+      # The style attribute replaces the class's margin of 17pt: it is counted in.
+      math(EXPR whole "(170 + ${blanks} * 48) / 10")
+      math(EXPR tenth "(170 + ${blanks} * 48) % 10")
       string(APPEND xml "<p class=\"${class}\" style=\"margin-left: ${whole}.${tenth}pt\">${line}</p>\n")
     endif()
   endforeach()
