@@ -8,8 +8,10 @@
 # package to format in), DOCS (the Introduction's package), PROFILE, LOGO, STAMP.
 cmake_minimum_required(VERSION 3.25)
 
-# The examples, each with the pages its picture shows.
-set(examples hello:1 styled:1 headings:1 table:1 pictures:1 pages:1 report:1,2 fonts:1)
+# The examples, each with the pages its pictures show and how much of them: the whole
+# page, or the upper part of it where the example has all its content.
+set(examples hello:1:whole styled:1:top headings:1:top table:1:top pictures:1:top pages:1:whole report:1,2:whole
+    fonts:1:top)
 # The mistakes, each with morvik's exit status for it.
 set(mistakes unclosed:3 misspelt:3 outside-body:3 unknown-property:0 unknown-family:0 missing-image:0
     missing-sheet:3)
@@ -60,7 +62,8 @@ function(write_lines text class out)
       string(APPEND xml "<p class=\"${class}\" style=\"margin-left: ${whole}.${tenth}pt\">${line}</p>\n")
     endif()
   endforeach()
-  string(APPEND xml "</template>\n")
+  # The room after the listing that an empty line would make.
+  string(APPEND xml "<p class=\"${class} gap\"/>\n</template>\n")
   file(WRITE ${out} "${xml}")
 endfunction()
 
@@ -78,6 +81,12 @@ foreach(entry IN LISTS examples)
   string(REPLACE ":" ";" entry "${entry}")
   list(GET entry 0 name)
   list(GET entry 1 pages)
+  list(GET entry 2 part)
+  # An A5 page at 60 pixels an inch is 349 by 496 pixels.
+  set(crop)
+  if(part STREQUAL "top")
+    set(crop -x 0 -y 0 -W 349 -H 240)
+  endif()
   copy_and_list(${name})
   execute_process(COMMAND ${MORVIK} -q ${name}.xml WORKING_DIRECTORY ${PKG} RESULT_VARIABLE rc ERROR_VARIABLE err)
   # The first run in a new profile makes its home and fonts catalogue, and says so.
@@ -87,7 +96,7 @@ foreach(entry IN LISTS examples)
   endif()
   string(REPLACE "," ";" pages "${pages}")
   foreach(page IN LISTS pages)
-    execute_process(COMMAND ${PDFTOPPM} -r 50 -png -singlefile -f ${page} -l ${page} ${PKG}/output/${name}.pdf
+    execute_process(COMMAND ${PDFTOPPM} -r 60 -png -singlefile -f ${page} -l ${page} ${crop} ${PKG}/output/${name}.pdf
                             ${DOCS}/resources/images/page-${name}-${page}
                     RESULT_VARIABLE rc)
     if(NOT rc EQUAL 0)

@@ -1,9 +1,12 @@
 // The editor's windows, photographed offscreen for its manual: the main window with the
 // Introduction's report open, the preview of that report, the new-document wizard, the
 // settings, the packages and fonts dialog and the package formatting dialog.
-// Usage: folvane-screenshots OUT-FOLDER/ PACKAGE/ WORK-FOLDER/
-// The libraries are not loaded: the windows show what they show before any formatting.
+// Usage: folvane-screenshots OUT-FOLDER/ PACKAGE/ WORK-FOLDER/ CATALOG.json
+// The libraries are not loaded: the windows show what they show before any formatting. The
+// home made in WORK-FOLDER/ gets the fonts catalogue CATALOG.json, which the packages
+// dialog lists.
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QWidget>
@@ -43,8 +46,8 @@ void write(const std::string& path, const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: folvane-screenshots OUT-FOLDER/ PACKAGE/ WORK-FOLDER/\n");
+  if (argc != 5) {
+    std::fprintf(stderr, "usage: folvane-screenshots OUT-FOLDER/ PACKAGE/ WORK-FOLDER/ CATALOG.json\n");
     return 2;
   }
   g_out = argv[1];
@@ -53,21 +56,27 @@ int main(int argc, char** argv) {
   fs::remove_all(home);
   write(home + ".conf.json", "{\"log\":{\"out\":\"quiet\"}}");
   write(home + "Folvane.ini", "[App]\nFirstStart=0\n[MainForm]\nSourceXml=" + doc +
-                                  "\nLeft=0\nTop=0\nWidth=900\nHeight=620\nCssHeight=220\n");
+                                  "\nLeft=0\nTop=0\nWidth=900\nHeight=620\nCssHeight=220\n[Packages]\n0=" + home +
+                                  "\n1=" + pkg + "\n");
+  fs::create_directories(home + "resources/fonts");
+  fs::copy_file(argv[4], home + "resources/fonts/catalog.json", fs::copy_options::overwrite_existing);
   QApplication app(argc, argv);
   g_setMessageBox([](EBoxIcon, const std::string& caption, const std::string& text) {
     std::fprintf(stderr, "folvane-screenshots: a box came up: %s: %s\n", caption.c_str(), text.c_str());
   });
 
-  // The dialog a command shows modally is photographed and closed.
+  // The dialog a command shows modally is photographed and closed, with the package of
+  // its list at the index given.
   std::string next;
+  int package = 0;
   TMainServices services;
   services.loadLibraries = [](const std::string&) {};
   services.isValidPackageFolder = [](const std::string&) { return true; };
   services.checkResourceFile = [pkg](const std::string& name) { return pkg + "resources/xml/" + name; };
   services.logFileName = [work] { return work + "editor.log"; };
-  services.runDialog = [&next](QDialog& d) {
+  services.runDialog = [&next, &package](QDialog& d) {
     d.show();
+    if (auto* packages = d.findChild<QComboBox*>()) packages->setCurrentIndex(package);
     if (QTest::qWaitForWindowExposed(&d)) shoot(d, next);
     d.hide();
     return int(QDialog::Rejected);
@@ -101,6 +110,7 @@ int main(int argc, char** argv) {
     next = "folvane-packages.png";
     w.ActPackagesExecute();
     next = "folvane-package-format.png";
+    package = 1;
     w.ActFormatPackageExecute();
   }
   g_setMessageBox(nullptr);
