@@ -10,7 +10,8 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QWidget>
-#include <QtTest>
+#include <QtCore/qtestsupport_core.h>
+#include <QtWidgets/qtestsupport_widgets.h>
 
 #include <cstdio>
 #include <filesystem>
