@@ -39,6 +39,12 @@ void shoot(QWidget& w, const std::string& name) {
   }
 }
 
+// The offscreen platform warns of what it cannot do (raise a window, propagate size
+// hints); a build log has no use for that. Only critical messages are shown.
+void quietQt(QtMsgType type, const QMessageLogContext&, const QString& text) {
+  if (type == QtCriticalMsg || type == QtFatalMsg) std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+}
+
 void write(const std::string& path, const std::string& text) {
   fs::create_directories(fs::path(path).parent_path());
   std::ofstream(path, std::ios::binary) << text;
@@ -61,6 +67,7 @@ int main(int argc, char** argv) {
                                   "\n1=" + pkg + "\n");
   fs::create_directories(home + "resources/fonts");
   fs::copy_file(argv[4], home + "resources/fonts/catalog.json", fs::copy_options::overwrite_existing);
+  qInstallMessageHandler(quietQt);
   QApplication app(argc, argv);
   g_setMessageBox([](EBoxIcon, const std::string& caption, const std::string& text) {
     std::fprintf(stderr, "folvane-screenshots: a box came up: %s: %s\n", caption.c_str(), text.c_str());
