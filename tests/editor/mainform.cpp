@@ -12,9 +12,11 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QTabBar>
+#include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
 
+#include <cctype>
 #include <filesystem>
 
 #include "commons/platform.h"
@@ -29,6 +31,7 @@
 #include "editor/pdfpreviewform.h"
 #include "editor/qsci.h"
 #include "editor/searchbar.h"
+#include "tests/support/pdffixture.h"
 #include "tests/support/testutil.h"
 #include "tests/editor/screenshots.h"
 
@@ -239,6 +242,53 @@ private Q_SLOTS:
     QCOMPARE(first.PreviewForm()->Path(), t.home + "product-docs/Introduction.pdf");
     QCOMPARE(first.PreviewForm()->CurrentPage(), 0);
     QVERIFY(first.PreviewForm()->windowTitle() == "PDF Preview [Introduction.pdf]");
+  }
+
+  // The editor's manual, made by the build, names every command of the menus and the
+  // toolbar as the window has it, with its shortcut.
+  void theManualNamesEveryCommandWithItsShortcut() {
+    TSession s;
+    auto w = s.window();
+    const SToolRun run = runTool({"pdftotext", std::string(PRODUCT_DOCS_DIR) + "Folvane.pdf", "-"});
+    QCOMPARE(run.code, 0);
+    std::string manual;  // the text with every run of blanks and line ends as one blank
+    for (char c : run.out)
+      if (!std::isspace(static_cast<unsigned char>(c)))
+        manual += c;
+      else if (!manual.empty() && manual.back() != ' ')
+        manual += ' ';
+    std::vector<QAction*> toggles;  // the toolbar's own show-or-hide action is no command
+    for (QToolBar* t : w->findChildren<QToolBar*>()) toggles.push_back(t->toggleViewAction());
+    int named = 0;
+    for (QAction* a : w->findChildren<QAction*>()) {
+      const std::string caption = a->text().remove('&').toStdString();
+      if (a->isSeparator() || caption.empty() || a->menu() ||
+          std::find(toggles.begin(), toggles.end(), a) != toggles.end())
+        continue;
+      ++named;
+      QVERIFY2(manual.find(caption) != std::string::npos, caption.c_str());
+      // Every shortcut written after the caption, as «Save Ctrl+S» or «Save (Ctrl+S)», is its own.
+      const std::string key = a->shortcut().toString().toStdString();
+      int keys = 0;
+      for (std::size_t at = manual.find(caption); at != std::string::npos; at = manual.find(caption, at + 1)) {
+        std::size_t from = at + caption.size();
+        if (manual.compare(from, 2, " (") == 0)
+          ++from;
+        else if (manual.compare(from, 1, " ") != 0)
+          continue;
+        const std::size_t end = manual.find_first_of(" ),", ++from);
+        const std::string written = manual.substr(from, end == std::string::npos ? end : end - from);
+        const bool function =
+            written.size() > 1 && written[0] == 'F' && std::isdigit(static_cast<unsigned char>(written[1]));
+        const bool looksLikeKey = function || written.rfind("Ctrl+", 0) == 0 || written.rfind("Shift+", 0) == 0 ||
+                                  written.rfind("Alt+", 0) == 0;
+        if (!looksLikeKey) continue;
+        QVERIFY2(written == key, (caption + ": " + written + " written, " + key + " real").c_str());
+        ++keys;
+      }
+      QVERIFY2(key.empty() || keys > 0, (caption + " " + key).c_str());
+    }
+    QVERIFY(named >= 20);  // the File and Help menus, the toolbar and the back-end menu
   }
 
   void backEndMenuFollowsTheSettings() {
