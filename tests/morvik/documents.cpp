@@ -548,6 +548,28 @@ TEST_F(Documents, AContentsPageWithDottedLeaders) {
   EXPECT_GT(two.xMax, 270.0f);
 }
 
+// A page number wider than the placeholder measured with the line ends where the line
+// ends all the same: the leader before it gives way, for one, two and three digits.
+TEST_F(Documents, AContentsPageNumberOfAnyWidthEndsAtTheLinesEnd) {
+  ASSERT_TRUE(format("<toc><region-body>"
+                     "<p link=\"one\">One<leader/><ng style=\"mode: toc\"/></p>"
+                     "<p link=\"ten\">Ten<leader/><ng style=\"mode: toc\"/></p>"
+                     "<p link=\"hundred\">Hundred<leader/><ng style=\"mode: toc\"/></p></region-body></toc>\n"
+                     "<frame><region-body><p class=\"page\" linkref=\"one\">One</p>" +
+                     pagesOf("x", 8) + "<p class=\"page\" linkref=\"ten\">Ten</p>" + pagesOf("y", 89) +
+                     "<p linkref=\"hundred\">Hundred</p></region-body></frame>",
+                     {}, std::string(kStyle) + "leader { space-start: 4pt; space-end: 4pt }"))
+      << run.err;
+  clean();
+  const SWordBox one = wordBox(pdf, 1, "2"), ten = wordBox(pdf, 1, "11"), hundred = wordBox(pdf, 1, "101");
+  // The body's right edge: 300 points less the margin of 20.
+  for (const SWordBox& b : {one, ten, hundred}) EXPECT_NEAR(b.xMax, 280.0f, 0.05f);
+  const std::vector<SWordBox> dots = boxesStartingWith(pdf, "...");
+  ASSERT_EQ(dots.size(), 3u);
+  EXPECT_LT(dots[1].xMax, ten.xMin);
+  EXPECT_LT(dots[2].xMax, hundred.xMin);
+}
+
 // A letter filled from a variables file: a name and the date of the document.
 TEST_F(Documents, ALetterFilledFromAVariablesFile) {
   pkg.write("resources/xml/letter.xml", "<variables><variable id=\"name\" value=\"Ms Jones\"/>"
