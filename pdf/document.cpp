@@ -209,6 +209,9 @@ bool TPDFDocument::load(const std::uint8_t* data, std::int32_t size) {
 
   xmlNode* root = xmlDocGetRootElement(xml_);
   g_spliceTemplateFiles(*this, root);
+  // The copies hold what the files say; a template read later (in a variables file) reads
+  // its file again.
+  templateFiles_.clear();
   std::string lang = g_xmlGetAttrValue(root, "lang", settings ? settings->defaultLanguage() : std::string());
   setLang(asciiLower(lang));
   setTimestampText(g_xmlGetAttrValue(root, "timestamp", ""));

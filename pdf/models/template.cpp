@@ -113,40 +113,78 @@ bool isTemplateElement(const xmlNode* n) {
 
 }  // namespace
 
+namespace {
+
+// Copies of the top-level nodes of a file for the document's tree, each element counted
+// against the limit as it is made, so files that name each other twice end there.
+xmlNode* copiesOf(xmlNode* root, xmlDoc* into, std::uint64_t& made, std::uint64_t limit) {
+  xmlNode* copies = xmlDocCopyNodeList(into, root->children);
+  for (xmlNode* c = copies; c;) {
+    c->_private = nullptr;
+    if (c->type == XML_ELEMENT_NODE && ++made > limit) {
+      xmlFreeNodeList(copies);
+      throw TException(strFormat("The document makes more than %u elements", limit));
+    }
+    if (c->type == XML_ELEMENT_NODE && c->children) {
+      c = c->children;
+      continue;
+    }
+    while (c && !c->next) c = c->parent;
+    if (c) c = c->next;
+  }
+  return copies;
+}
+
+// Links the list in after the element's children as it stands: a text node next to
+// another is not merged into it, so the list's first node stays.
+void appendChildren(xmlNode* parent, xmlNode* list) {
+  xmlNode* tail = list;
+  for (xmlNode* c = list; c; c = c->next) {
+    c->parent = parent;
+    tail = c;
+  }
+  if (xmlNode* last = parent->last) {
+    last->next = list;
+    list->prev = last;
+  } else {
+    parent->children = list;
+  }
+  parent->last = tail;
+}
+
+}  // namespace
+
 void g_spliceTemplateFiles(TPDFDocument& d, _xmlNode* top) {
-  // The files whose copies are being walked, innermost last, with the template holding each.
-  std::vector<const xmlNode*> holders;
+  // The templates given copies whose walk is not over, innermost last. A file counts as
+  // being read from its first copy on: the template's own content comes before.
+  struct SHolder {
+    const xmlNode* holder;
+    const xmlNode* firstCopy;
+    std::string identity;
+    bool entered;
+  };
+  std::vector<SHolder> holders;
   std::vector<std::string> reading;
   std::uint64_t made = 0;
   const std::uint64_t limit = d.elementLimit();
+  auto arrive = [&](const xmlNode* n) {
+    if (!holders.empty() && !holders.back().entered && holders.back().firstCopy == n) {
+      holders.back().entered = true;
+      reading.push_back(holders.back().identity);
+    }
+  };
   for (xmlNode* n = top; n;) {
+    arrive(n);
     if (n->type == XML_ELEMENT_NODE) {
       const std::string src = isTemplateElement(n) ? g_xmlGetAttrValue(n, "src", "") : std::string();
       if (!src.empty()) {
         const STemplateFile& file = d.templateFile(src);
-        if (xmlNode* root = templateRoot(file, src, reading, d.log()); root && root->children) {
-          xmlNode* copies = xmlDocCopyNodeList(n->doc, root->children);
-          // Counted as they are made, so files that name each other twice end at the limit.
-          for (xmlNode* c = copies; c;) {
-            c->_private = nullptr;
-            if (c->type == XML_ELEMENT_NODE && ++made > limit) {
-              xmlFreeNodeList(copies);
-              throw TException(strFormat("The document makes more than %u elements", limit));
-            }
-            if (c->type == XML_ELEMENT_NODE && c->children) {
-              c = c->children;
-              continue;
-            }
-            while (c && !c->next) c = c->parent;
-            if (c) c = c->next;
-          }
-          if (copies) {
+        if (xmlNode* root = templateRoot(file, src, reading, d.log()); root && root->children)
+          if (xmlNode* copies = copiesOf(root, n->doc, made, limit)) {
             d.noteTemplateCopies(copies, file.tree && file.tree->URL ? g_xmlGetText(file.tree->URL) : src);
-            xmlAddChildList(n, copies);
-            holders.push_back(n);
-            reading.push_back(file.identity);
+            appendChildren(n, copies);
+            holders.push_back({n, copies, file.identity, false});
           }
-        }
       }
       if (n->children) {
         n = n->children;
@@ -155,9 +193,9 @@ void g_spliceTemplateFiles(TPDFDocument& d, _xmlNode* top) {
     }
     while (n && n != top && !n->next) {
       n = n->parent;
-      if (!holders.empty() && holders.back() == n) {
+      if (!holders.empty() && holders.back().holder == n) {
+        if (holders.back().entered) reading.pop_back();
         holders.pop_back();
-        reading.pop_back();
       }
     }
     if (!n || n == top) break;
