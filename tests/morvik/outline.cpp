@@ -616,3 +616,49 @@ ng { mode: toc; }
           << c.name << ": " << wordsT[i].text << " / " << wordsW[i].text;
   }
 }
+
+// The lines a contents page makes by select are made from the written collection and
+// title: their classes style every made line as they style a line written out.
+TEST_F(Outline, ClassesOfARepeatedContentsLineStyleTheMadeLines) {
+  const std::string style = std::string(kStyle) + R"(
+toc { width: 300pt; height: 300pt; margin: 20pt; font-family: helvetica; font-size: 10pt; line-height: 12pt; }
+toc/region-body/collection/title { font-size: 8pt; }
+collection.outer { margin-left: 30pt; }
+title.big { font-size: 20pt; }
+collection.inner/title { margin-left: 40pt; font-size: 16pt; }
+)";
+  ASSERT_TRUE(format("<toc><region-body><collection class=\"outer\" select=\"/frame/region-body/topic\">"
+                     "<title class=\"big\"><var select=\"../title\"/></title>"
+                     "<collection class=\"inner\" select=\"topic\"><title><var select=\"../title\"/></title>"
+                     "</collection></collection>"
+                     "<collection class=\"outer\"><title class=\"big\">Written</title><collection class=\"inner\">"
+                     "<title>Written2</title></collection></collection></region-body></toc>"
+                     "<frame><region-body><topic><title>First</title><topic><title>Sub</title></topic></topic>"
+                     "</region-body></frame>",
+                     style))
+      << run.err;
+  clean();
+  const std::vector<SWord> all = words();
+  auto box = [&](const std::string& t) {
+    for (const SWord& w : all)
+      if (w.text == t && w.page == 1) return w;
+    ADD_FAILURE() << "no word " << t;
+    return SWord{};
+  };
+  EXPECT_NEAR(box("First").x, 50.0f, 0.01f);  // the margin of 20 and the outer collection's 30
+  EXPECT_NEAR(box("Sub").x, 90.0f, 0.01f);    // and the inner title's 40
+  EXPECT_NEAR(box("First").x, box("Written").x, 0.01f);
+  EXPECT_NEAR(box("Sub").x, box("Written2").x, 0.01f);
+  // Lines of 20 and 16 points: their words' boxes are as high as the written ones'.
+  const std::string bbox = runTool({"pdftotext", "-bbox", "-f", "1", "-l", "1", pdf, "-"}).out;
+  auto height = [&](const std::string& t) {
+    const std::size_t at = bbox.rfind("<word ", bbox.find(">" + t + "<"));
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    std::sscanf(bbox.c_str() + at, "<word xMin=\"%f\" yMin=\"%f\" xMax=\"%f\" yMax=\"%f\"", &x0, &y0, &x1, &y1);
+    return y1 - y0;
+  };
+  EXPECT_NEAR(height("First"), height("Written"), 0.01f);
+  EXPECT_NEAR(height("Sub"), height("Written2"), 0.01f);
+  EXPECT_GT(height("First"), height("Sub"));
+  EXPECT_GT(height("Sub"), 12.0f);
+}
