@@ -70,6 +70,9 @@ bool TObject::cssMatchWithPseudoClass(const std::string& name) {
 
 std::string TObject::endPath(bool withPseudo) const {
   const TObject* up = parent();
+  // A template stands for its content: what it holds has the path it would have if written
+  // where the template stands.
+  while (up && up->tag() == Tag::Template) up = up->parent();
   std::string path = up ? up->endPath(withPseudo) : std::string("/document/");
   if (tag() == Tag::Text) {
     path += "#text";

@@ -591,8 +591,9 @@ TStyleDescs TDocumentStyle::getDescription() const {
               "marks-colorbar: true;", "marks-colourbar: true;", "marks-registration: true;",
               "marks-information: true;"});
   add(d, "debug-show-link-rectangles", doc,
-      {"Draws a thin frame round every link of the PDF file, as the reader shows it; no hides them."},
-      {"[yes]", "no"}, 0, {"debug-show-link-rectangles: no;"});
+      {"Draws a thin frame round every link of the PDF file, as the reader shows it; without it the links "
+       "have no frame."},
+      noYes(), 0, {"debug-show-link-rectangles: yes;"});
   add(d, "make-bookmarks", doc, {"Makes bookmarks from the titles of the topics."}, noYes(), 0, {});
   add(d, "hyphens", doc, {"Sets how words are hyphenated."}, hyphensValues(), 1,
       {note("hyphens: manual;", "only at soft hyphens"),

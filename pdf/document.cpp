@@ -36,6 +36,7 @@
 #include "pdf/frame.h"
 #include "pdf/links.h"
 #include "pdf/hyphenator.h"
+#include "pdf/models/template.h"
 #include "pdf/models/variables.h"
 #include "pdf/page.h"
 #include "pdf/schemacache.h"
@@ -207,6 +208,10 @@ bool TPDFDocument::load(const std::uint8_t* data, std::int32_t size) {
   }
 
   xmlNode* root = xmlDocGetRootElement(xml_);
+  g_spliceTemplateFiles(*this, root);
+  // The copies hold what the files say; a template read later (in a variables file) reads
+  // its file again.
+  templateFiles_.clear();
   std::string lang = g_xmlGetAttrValue(root, "lang", settings ? settings->defaultLanguage() : std::string());
   setLang(asciiLower(lang));
   setTimestampText(g_xmlGetAttrValue(root, "timestamp", ""));
@@ -444,6 +449,16 @@ const STemplateFile& TPDFDocument::templateFile(const std::string& src) {
   auto it = templateFiles_.find(src);
   if (it == templateFiles_.end()) it = templateFiles_.emplace(src, g_readTemplateFile(src)).first;
   return it->second;
+}
+
+std::string TPDFDocument::fileOfCopy(const _xmlNode* node) const {
+  if (templateCopies_.empty()) return "";
+  // The copies follow the template's own children: a node at or after the first copy of a
+  // file among its siblings came from that file; the nearest such ancestor decides.
+  for (const _xmlNode* n = node; n; n = n->parent)
+    for (const _xmlNode* s = n; s; s = s->prev)
+      if (auto it = templateCopies_.find(s); it != templateCopies_.end()) return it->second;
+  return "";
 }
 
 void TPDFDocument::countRepeatCopies(std::uint64_t n) {

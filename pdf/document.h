@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <unordered_map>
 #include <memory>
 #include <set>
 #include <string>
@@ -170,6 +171,11 @@ public:
   // The template file a reference names, resolved and read once for the document however
   // often templates name it.
   const STemplateFile& templateFile(const std::string& src);
+  // The copies of a template file's content put in the document's tree, from first on, came
+  // from the file named so; fileOfCopy answers it for a node among them (empty: written in
+  // the document).
+  void noteTemplateCopies(const _xmlNode* first, const std::string& file) { templateCopies_[first] = file; }
+  std::string fileOfCopy(const _xmlNode* node) const;
   // True the first time a notice (a warning about one font, say) is asked for: notices
   // about a document-wide thing are given once per document.
   bool firstNotice(const std::string& key) { return notices_.insert(key).second; }
@@ -246,6 +252,7 @@ protected:
   std::uint32_t pageLimit_ = 0;
   std::map<std::pair<_xmlNode*, std::string>, std::vector<_xmlNode*>> selectMemo_;
   std::map<std::string, STemplateFile> templateFiles_;
+  std::unordered_map<const _xmlNode*, std::string> templateCopies_;
   std::chrono::steady_clock::time_point generationStart_ = std::chrono::steady_clock::now();
   bool conversionOutOfTime_ = false;
   std::unique_ptr<SBookmark> bookmarks_;

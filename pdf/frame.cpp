@@ -25,6 +25,7 @@ TFrame::TFrame(TPDFDocument* doc, TPDFObjectList* siblings) : TPDFObject(nullptr
 }
 
 void TFrame::parseXml(_xmlNode* node, std::uint64_t& count, bool) {
+  if (const long line = node ? xmlGetLineNo(node) : 0; line > 0) sourceLine_ = static_cast<std::uint32_t>(line);
   for (_xmlNode* c = node ? node->children : nullptr; c; c = c->next) {
     if (c->type != XML_ELEMENT_NODE) continue;
     Tag t = str2Tag(g_xmlGetText(c->name), tag());
@@ -340,7 +341,14 @@ void TFrame1Page::_initMainLayouts() { bodyForPages()->initMainLayout(); }
 
 void TFrame1Page::measure(SDocParser& parser) {
   _prepareNewPage(parser);
-  bodyForPages()->doMeasure(parser);
+  TRegionBody* body = bodyForPages();
+  body->doMeasure(parser);
+  // A page is one page: what does not fit is left out, and said so.
+  if (body->leftContentOut() || !body->isMeasured()) {
+    g_logExclamation(doc_ ? doc_->log() : nullptr,
+                     "The content of <page> (line %d) that does not fit on its one page is left out",
+                     static_cast<int>(sourceLine()));
+  }
   TFrameStyle* s = css(true);
   if (!isEvenPage() && s && s->pageMode() == PageMode::Even) _prepareNewPage(parser);
 }

@@ -3,6 +3,8 @@
 #include <libxml/tree.h>
 
 #include <cstdint>
+#include <cstring>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 
@@ -113,7 +115,10 @@ bool holdsPath(const std::string& path, const std::string& text) {
 // An element of a file the document reads (variables, a template) names that file.
 [[noreturn]] void undefined(Tag t, const _xmlNode* node, TPDFDocument* d) {
   std::string text = strFormat("Undefined element '%s' when parsing XML", tag2Str(t));
-  if (node->doc && node->doc->URL && (!d || node->doc != d->xmlDocument()))
+  const std::string copied = d && node->doc == d->xmlDocument() ? d->fileOfCopy(node) : std::string();
+  if (!copied.empty())
+    text += strFormat(" in the file '%s' (line %d)", copied, static_cast<int>(xmlGetLineNo(node)));
+  else if (node->doc && node->doc->URL && (!d || node->doc != d->xmlDocument()))
     text += strFormat(" in the file '%s' (line %d)", reinterpret_cast<const char*>(node->doc->URL),
                       static_cast<int>(xmlGetLineNo(node)));
   throw EUndefinedElement(text);
@@ -251,15 +256,41 @@ std::string g_xmlGetXPath(_xmlNode* node, bool withIndex) {
   return out.empty() ? std::string("/") : out;
 }
 
+namespace {
+
+bool isTemplateElement(const xmlNode* n) { return std::strcmp(nameOf(n), "template") == 0; }
+
+// The path of an element as if its templates were written out: without their steps.
+std::string writtenPath(xmlNode* node) {
+  std::vector<xmlNode*> chain;
+  for (xmlNode* n = node; n && n->type == XML_ELEMENT_NODE; n = n->parent)
+    if (!isTemplateElement(n)) chain.push_back(n);
+  std::string out;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) out += std::string("/") + nameOf(*it);
+  return out.empty() ? std::string("/") : out;
+}
+
+// The children named name, a template's content standing where the template stands.
+void childrenNamed(xmlNode* n, const std::string& name, std::vector<_xmlNode*>& result) {
+  for (xmlNode* c = firstElementChild(n); c; c = nextElementSibling(c)) {
+    if (name == nameOf(c)) result.push_back(c);
+    else if (isTemplateElement(c)) childrenNamed(c, name, result);
+  }
+}
+
+}  // namespace
+
 void g_xmlFetchNodesXPath(_xmlNode* node, std::vector<_xmlNode*>& result, const std::string& path) {
   if (path.empty()) return;
   for (xmlNode* n = node; n && n->type == XML_ELEMENT_NODE; n = nextElementSibling(n)) {
     if (path[0] != '/') {
-      for (xmlNode* c = firstElementChild(n); c; c = nextElementSibling(c))
-        if (path == nameOf(c)) result.push_back(c);
+      childrenNamed(n, path, result);
       return;
     }
-    if (holdsPath(g_xmlGetXPath(n, false), path)) {
+    // A path may name a template's content as if it were written where the template is.
+    const std::string full = g_xmlGetXPath(n, false);
+    if (holdsPath(full, path) ||
+        (!isTemplateElement(n) && full.find("/template/") != std::string::npos && holdsPath(writtenPath(n), path))) {
       result.push_back(n);
       continue;
     }

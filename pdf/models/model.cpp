@@ -227,6 +227,8 @@ void TModel::addCommitingList(TPDFObject* object) {
 std::uint32_t TModel::deep() const {
   TPDFObject* p = parent();
   TModel* m = p ? p->asModel() : nullptr;
+  // A template stands for its content, which is as deep as the template.
+  if (m && m->tag() == Tag::Template) return m->deep();
   return m ? m->deep() + 1 : 1;
 }
 
@@ -330,7 +332,7 @@ void TModel::generateHeadingNumberingWords2Title(SDocParser&) {
   for (SToken& t : tokens) {
     for (TPDFObject* a = parent(); a && t.level != 0; a = a->parent()) {
       TModel* m = a->asModel();
-      if (!m) continue;
+      if (!m || m->tag() == Tag::Template) continue;
       if (static_cast<std::int64_t>(m->deep()) - 1 == t.level) {
         number += std::to_string(m->topicLevel()) + t.separator;
       } else if (t.text[0] == 'z') {

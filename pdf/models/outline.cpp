@@ -33,11 +33,7 @@ void TTopic::makeBookmarksTree(SBookmark* parent, TTopic* previous) {
 }
 
 void TRegionBody::makeBookmarksTree(SBookmark* bookmark) {
-  for (TPDFObject* c = child(); c; c = c->next())
-    if (TTopic* t = TTopic::asTopic(c)) {
-      t->makeBookmarksTree(bookmark, nullptr);
-      return;
-    }
+  if (TTopic* t = TTopic::firstTopicOf(child())) t->makeBookmarksTree(bookmark, nullptr);
 }
 
 void TFrame::makeBookmarksTree(SBookmark* root) {

@@ -466,6 +466,7 @@ void TRegion::_handleThingsAfterNotFit(SLayout* layout, TModel* model, TView* vi
     // take it out so that nothing is drawn past the region. The column position stays
     // past the end, so every later piece lands here as well and is hidden too.
     rv->dropChildView(view);
+    leftContentOut_ = true;
     TPDFDocument* d = doc();
     g_logInfo(d ? d->log() : nullptr, "The free space ran out in the '%s' column, some of the content remains hidden",
               tagName().c_str());

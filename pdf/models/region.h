@@ -48,6 +48,8 @@ public:
   // Whether the region's view holds anything of its children besides the repeated ones:
   // a page whose body holds nothing moved nothing forward.
   bool placedOnView() const;
+  // Whether content found no room and was left out (a region that does not flow on).
+  bool leftContentOut() const { return leftContentOut_; }
 
 protected:
   virtual void _breakModelAndHandleFollowers(TModel* model, FollowNext f);
@@ -73,6 +75,7 @@ protected:
   void _endStuckPage(TModel* child);
 
   bool stopMeasuring_ = false;
+  bool leftContentOut_ = false;
   bool flow_ = false;
   bool inIteration_ = false;
   PageRepeat pageRepeat_ = PageRepeat::Ignore;

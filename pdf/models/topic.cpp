@@ -30,14 +30,31 @@ TModel* TTopic::getTitleModel() {
   return nullptr;
 }
 
-TTopic* TTopic::getChildTopic() const {
-  for (TPDFObject* c = child(); c; c = c->next())
-    if (TTopic* t = asTopic(c)) return t;
+namespace {
+
+// What follows o among its siblings; at the end of a template's content, what follows the
+// template.
+TPDFObject* following(TPDFObject* o) {
+  while (o && !o->next()) {
+    o = o->parent();
+    if (!o || o->tag() != Tag::Template) return nullptr;
+  }
+  return o ? o->next() : nullptr;
+}
+
+// The first topic from o on among its siblings, a template standing for its content.
+TTopic* topicFrom(TPDFObject* o) {
+  while (o) {
+    if (TTopic* t = TTopic::asTopic(o)) return t;
+    o = o->tag() == Tag::Template && o->child() ? o->child() : following(o);
+  }
   return nullptr;
 }
 
-TTopic* TTopic::getNextTopic() const {
-  for (TPDFObject* n = next(); n; n = n->next())
-    if (TTopic* t = asTopic(n)) return t;
-  return nullptr;
-}
+}  // namespace
+
+TTopic* TTopic::getChildTopic() const { return topicFrom(child()); }
+
+TTopic* TTopic::getNextTopic() const { return topicFrom(following(const_cast<TTopic*>(this))); }
+
+TTopic* TTopic::firstTopicOf(TPDFObject* first) { return topicFrom(first); }

@@ -22,4 +22,7 @@ public:
   virtual TTopic* getNextTopic() const;
 
   static TTopic* asTopic(TPDFObject* object);
+  // The first topic from first on among its siblings, a template's content standing where
+  // the template stands.
+  static TTopic* firstTopicOf(TPDFObject* first);
 };

@@ -1,6 +1,7 @@
 #include "pdf/views/bandview.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "commons/core/encoding.h"
 #include "commons/log.h"
@@ -134,9 +135,26 @@ void TBandView::setLinksAndPageNums(TLinks* links, std::uint32_t page) {
 
 void TBandView::setLinksAndPageNumsForWords(TLinks* links, std::uint32_t page, std::uint32_t pagesCount,
                                             const TPageTargets& refs, const TNumberGenerators& numbers) {
-  if (!hasRefNums()) return;
-  for (const TWordPtr& w : words_.all())
-    if (w->isRefNum()) w->prepare(links, page, pagesCount, refs, numbers);
+  prepareNumbers(links, page, pagesCount, refs, numbers);
+}
+
+bool TBandView::prepareNumbers(TLinks* links, std::uint32_t page, std::uint32_t pagesCount, const TPageTargets& refs,
+                               const TNumberGenerators& numbers) {
+  if (!hasRefNums()) return false;
+  const bool leaders = getLeadersCount() > 0;
+  bool resized = false;
+  for (const TWordPtr& w : words_.all()) {
+    if (!w->isRefNum()) continue;
+    const float before = leaders ? w->width() : 0.0f;
+    w->prepare(links, page, pagesCount, refs, numbers);
+    if (!leaders) continue;
+    const float delta = w->width() - before;
+    if (delta != 0.0f && std::isfinite(delta)) {
+      wordsWidth_ += delta;
+      resized = true;
+    }
+  }
+  return resized;
 }
 
 const TWordText* TBandView::firstText() const {

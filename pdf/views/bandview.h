@@ -38,6 +38,11 @@ public:
   void setLinksAndPageNums(TLinks* links, std::uint32_t page) override;
   void setLinksAndPageNumsForWords(TLinks* links, std::uint32_t page, std::uint32_t pagesCount, const TPageTargets& refs,
                                    const TNumberGenerators& numbers) override;
+  // Fills in the page and reference numbers; true when the band has a leader and a number
+  // came out of another width than its placeholder: the leader's room takes the
+  // difference, so the words after it must be placed again.
+  bool prepareNumbers(TLinks* links, std::uint32_t page, std::uint32_t pagesCount, const TPageTargets& refs,
+                      const TNumberGenerators& numbers);
 
   // ---- Run properties for drawing ----
   SFont font() const;

@@ -282,7 +282,10 @@ void TTypographyView::setLinksAndPageNums(TLinks* links, std::uint32_t page) {
 
 void TTypographyView::setLinksAndPageNumsForWords(TLinks* links, std::uint32_t page, std::uint32_t pagesCount,
                                                   const TPageTargets& refs, const TNumberGenerators& numbers) {
-  for (const auto& b : bands_) b->setLinksAndPageNumsForWords(links, page, pagesCount, refs, numbers);
+  bool resized = false;
+  for (const auto& b : bands_) resized = b->prepareNumbers(links, page, pagesCount, refs, numbers) || resized;
+  // A number wider than its placeholder ends where the line ends: its leader gives way.
+  if (resized) _calculateWordPositions();
 }
 
 // ---- Alignment and word positions ----

@@ -411,6 +411,23 @@ TEST(Descriptions, EveryPrototypeRecordIsWellFormed) {
 }
 
 // Classes that describe nothing of their own answer their base class's help.
+// The help of the document's switches names as default what an empty style answers: the
+// manual's property pages are made from it.
+TEST(Descriptions, TheDocumentSwitchesHelpNamesTheGettersDefault) {
+  auto empty = make<TDocumentStyle>();
+  TStyleDescs d = empty->getDescription();
+  const struct {
+    const char* key;
+    bool answer;
+  } cases[] = {{"make-bookmarks", empty->makeBookmarks()},
+               {"debug-show-link-rectangles", empty->debugShowLinkRectangles()}};
+  for (const auto& c : cases) {
+    ASSERT_EQ(d.count(c.key), 1u) << c.key;
+    const std::vector<std::string>& v = d[c.key].values;
+    EXPECT_NE(std::find(v.begin(), v.end(), c.answer ? "[yes]" : "[no]"), v.end()) << c.key;
+  }
+}
+
 TEST(Descriptions, ClassesWithoutOwnRecordsAnswerTheirBase) {
   auto keys = [](const TStyleDescs& d) {
     std::vector<std::string> k;

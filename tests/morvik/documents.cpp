@@ -178,6 +178,30 @@ TEST_F(Documents, OddAndEvenRegionsFollowThePageNumberWithinTheirFrame) {
   for (int i = 1; i <= 7; ++i) EXPECT_EQ(page(i), expected[i - 1]) << "page " << i;
 }
 
+// A page is one page: what does not fit on it is left out, and a warning names the page
+// element and its line, once for each page that leaves something out.
+TEST_F(Documents, APageSaysWhatItLeavesOut) {
+  const std::string tooMuch = "<page><region-body><p>Kept</p><p>" + longText(400) + "</p></region-body></page>\n";
+  // The content starts on line 5, after the declaration, the root, output and style.
+  ASSERT_TRUE(format(tooMuch + "<page><region-body><p>Fits</p></region-body></page>\n" + tooMuch +
+                     "<frame><region-body><p>After</p></region-body></frame>"))
+      << run.err;
+  clean();
+  ASSERT_EQ(pages(), 4);
+  EXPECT_EQ(page(1), "Kept");
+  EXPECT_EQ(page(2), "Fits");
+  std::vector<int> lines;
+  for (std::size_t at = run.err.find("The content of <page>"); at != std::string::npos;
+       at = run.err.find("The content of <page>", at + 1)) {
+    int line = 0;
+    std::sscanf(run.err.c_str() + at, "The content of <page> (line %d)", &line);
+    lines.push_back(line);
+  }
+  EXPECT_EQ(lines, (std::vector<int>{5, 7})) << run.err;
+  EXPECT_NE(run.err.find("The content of <page> (line 5) that does not fit on its one page is left out"),
+            std::string::npos);
+}
+
 // A frame that must end on an even page gets one more page: with the side regions, or blank.
 TEST_F(Documents, EvenPageModeAddsAPageWithoutBodyContent) {
   const std::string sides = "<region-before><p>Head</p></region-before><region-after><p>Page <ng "
@@ -546,6 +570,28 @@ TEST_F(Documents, AContentsPageWithDottedLeaders) {
   EXPECT_GT(two.xMin, dots[0].xMax);
   EXPECT_GT(four.xMin, dots[1].xMax);
   EXPECT_GT(two.xMax, 270.0f);
+}
+
+// A page number wider than the placeholder measured with the line ends where the line
+// ends all the same: the leader before it gives way, for one, two and three digits.
+TEST_F(Documents, AContentsPageNumberOfAnyWidthEndsAtTheLinesEnd) {
+  ASSERT_TRUE(format("<toc><region-body>"
+                     "<p link=\"one\">One<leader/><ng style=\"mode: toc\"/></p>"
+                     "<p link=\"ten\">Ten<leader/><ng style=\"mode: toc\"/></p>"
+                     "<p link=\"hundred\">Hundred<leader/><ng style=\"mode: toc\"/></p></region-body></toc>\n"
+                     "<frame><region-body><p class=\"page\" linkref=\"one\">One</p>" +
+                     pagesOf("x", 8) + "<p class=\"page\" linkref=\"ten\">Ten</p>" + pagesOf("y", 89) +
+                     "<p linkref=\"hundred\">Hundred</p></region-body></frame>",
+                     {}, std::string(kStyle) + "leader { space-start: 4pt; space-end: 4pt }"))
+      << run.err;
+  clean();
+  const SWordBox one = wordBox(pdf, 1, "2"), ten = wordBox(pdf, 1, "11"), hundred = wordBox(pdf, 1, "101");
+  // The body's right edge: 300 points less the margin of 20.
+  for (const SWordBox& b : {one, ten, hundred}) EXPECT_NEAR(b.xMax, 280.0f, 0.05f);
+  const std::vector<SWordBox> dots = boxesStartingWith(pdf, "...");
+  ASSERT_EQ(dots.size(), 3u);
+  EXPECT_LT(dots[1].xMax, ten.xMin);
+  EXPECT_LT(dots[2].xMax, hundred.xMin);
 }
 
 // A letter filled from a variables file: a name and the date of the document.

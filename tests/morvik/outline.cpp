@@ -6,9 +6,11 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "commons/files.h"
@@ -551,4 +553,112 @@ TEST_F(Outline, EndToEnd) {
   for (const char* s : {"– dash", "● disc", "❍ circle", "■ square", "1. one", "2. two", "a. x", "b. y"})
     EXPECT_NE(all.find(s), std::string::npos) << s;
   EXPECT_EQ(all.find('?'), std::string::npos);
+}
+
+// ---- Templates ----
+
+// Topics a template brings in are those topics written where the template stands: the
+// same heading numbers, outline, contents lines and styles by path, whether the template
+// is at the top of the body, inside a topic, holds content of its own or names another.
+TEST_F(Outline, TopicsOfATemplateAreThoseTopicsWrittenOut) {
+  const std::string style = std::string(kStyle) + R"(
+frame, toc { width: 300pt; height: 300pt; margin: 20pt; font-family: helvetica; font-size: 10pt; line-height: 12pt; }
+frame/region-body/topic/title { heading-number-format: n1.; font-size: 14pt; }
+frame/region-body/topic/topic/title { heading-number-format: n1.n2; }
+toc/region-body/collection/title { heading-number-format: n1.; }
+collection.sub/title { heading-number-format: n1.n2; margin-left: 10pt; }
+leader { pattern: dots; }
+ng { mode: toc; }
+)";
+  const std::string contents =
+      "<toc><region-body><collection select=\"/frame/region-body/topic\">"
+      "<title link=\"%%\"><var select=\"../title\"/><leader/><ng/></title>"
+      "<collection class=\"sub\" select=\"topic\"><title link=\"%%\"><var select=\"../title\"/><leader/><ng/></title>"
+      "</collection></collection></region-body></toc>";
+  auto topic = [](const std::string& t, const std::string& inner = "") {
+    return "<topic><title linkref=\"%%\">" + t + "</title><p>text " + t + "</p>" + inner + "</topic>";
+  };
+  pkg.write("resources/xml/pair.xml", "<template>" + topic("T1", topic("T1a")) + topic("T2") + "</template>");
+  pkg.write("resources/xml/sub.xml", "<template>" + topic("S1") + "</template>");
+  pkg.write("resources/xml/outer.xml", "<template>" + topic("O1") + "<template src=\"res://sub.xml\"/></template>");
+  const struct {
+    const char* name;
+    std::string withTemplate;
+    std::string written;
+  } cases[] = {
+      {"at the top", topic("A") + "<template src=\"res://pair.xml\"/>" + topic("B"),
+       topic("A") + topic("T1", topic("T1a")) + topic("T2") + topic("B")},
+      {"inside a topic", topic("A", topic("A1") + "<template src=\"res://pair.xml\"/>" + topic("A2")),
+       topic("A", topic("A1") + topic("T1", topic("T1a")) + topic("T2") + topic("A2"))},
+      {"own content first", "<template src=\"res://sub.xml\">" + topic("Own") + "</template>" + topic("B"),
+       topic("Own") + topic("S1") + topic("B")},
+      {"a template in a template", topic("A") + "<template src=\"res://outer.xml\"/>",
+       topic("A") + topic("O1") + topic("S1")},
+  };
+  for (const auto& c : cases) {
+    const auto made = [&](const std::string& blocks) {
+      EXPECT_TRUE(format(contents + "<frame><region-body>" + blocks + "</region-body></frame>", style)) << run.err;
+      clean();
+      EXPECT_EQ(text().find('?'), std::string::npos) << c.name;
+      EXPECT_EQ(text().find("0."), std::string::npos) << c.name;  // no topic left unnumbered
+      std::vector<SWord> placed = words();
+      for (SWord& w : placed) w.x = std::round(w.x * 100) / 100;  // the words as they stand
+      return std::make_tuple(lines(), shape(outlines()), placed);
+    };
+    const auto [linesT, outlineT, wordsT] = made(c.withTemplate);
+    const auto [linesW, outlineW, wordsW] = made(c.written);
+    EXPECT_EQ(linesT, linesW) << c.name;
+    EXPECT_EQ(outlineT, outlineW) << c.name;
+    ASSERT_EQ(wordsT.size(), wordsW.size()) << c.name;
+    for (std::size_t i = 0; i < wordsT.size(); ++i)
+      EXPECT_TRUE(wordsT[i].text == wordsW[i].text && wordsT[i].page == wordsW[i].page &&
+                  wordsT[i].x == wordsW[i].x && wordsT[i].y == wordsW[i].y)
+          << c.name << ": " << wordsT[i].text << " / " << wordsW[i].text;
+  }
+}
+
+// The lines a contents page makes by select are made from the written collection and
+// title: their classes style every made line as they style a line written out.
+TEST_F(Outline, ClassesOfARepeatedContentsLineStyleTheMadeLines) {
+  const std::string style = std::string(kStyle) + R"(
+toc { width: 300pt; height: 300pt; margin: 20pt; font-family: helvetica; font-size: 10pt; line-height: 12pt; }
+toc/region-body/collection/title { font-size: 8pt; }
+collection.outer { margin-left: 30pt; }
+title.big { font-size: 20pt; }
+collection.inner/title { margin-left: 40pt; font-size: 16pt; }
+)";
+  ASSERT_TRUE(format("<toc><region-body><collection class=\"outer\" select=\"/frame/region-body/topic\">"
+                     "<title class=\"big\"><var select=\"../title\"/></title>"
+                     "<collection class=\"inner\" select=\"topic\"><title><var select=\"../title\"/></title>"
+                     "</collection></collection>"
+                     "<collection class=\"outer\"><title class=\"big\">Written</title><collection class=\"inner\">"
+                     "<title>Written2</title></collection></collection></region-body></toc>"
+                     "<frame><region-body><topic><title>First</title><topic><title>Sub</title></topic></topic>"
+                     "</region-body></frame>",
+                     style))
+      << run.err;
+  clean();
+  const std::vector<SWord> all = words();
+  auto box = [&](const std::string& t) {
+    for (const SWord& w : all)
+      if (w.text == t && w.page == 1) return w;
+    ADD_FAILURE() << "no word " << t;
+    return SWord{};
+  };
+  EXPECT_NEAR(box("First").x, 50.0f, 0.01f);  // the margin of 20 and the outer collection's 30
+  EXPECT_NEAR(box("Sub").x, 90.0f, 0.01f);    // and the inner title's 40
+  EXPECT_NEAR(box("First").x, box("Written").x, 0.01f);
+  EXPECT_NEAR(box("Sub").x, box("Written2").x, 0.01f);
+  // Lines of 20 and 16 points: their words' boxes are as high as the written ones'.
+  const std::string bbox = runTool({"pdftotext", "-bbox", "-f", "1", "-l", "1", pdf, "-"}).out;
+  auto height = [&](const std::string& t) {
+    const std::size_t at = bbox.rfind("<word ", bbox.find(">" + t + "<"));
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    std::sscanf(bbox.c_str() + at, "<word xMin=\"%f\" yMin=\"%f\" xMax=\"%f\" yMax=\"%f\"", &x0, &y0, &x1, &y1);
+    return y1 - y0;
+  };
+  EXPECT_NEAR(height("First"), height("Written"), 0.01f);
+  EXPECT_NEAR(height("Sub"), height("Written2"), 0.01f);
+  EXPECT_GT(height("First"), height("Sub"));
+  EXPECT_GT(height("Sub"), 12.0f);
 }

@@ -421,6 +421,15 @@ TEST_F(Loading, ATemplateThatIncludesItselfIsReadOnce) {
   EXPECT_NE(pkg.log().find("The template 'res://a.xml' includes itself and is not read again"), std::string::npos);
 }
 
+// A template's own content comes before its file is read: a template there may name the
+// same file, and a file's content spliced in next to text keeps both.
+TEST_F(Loading, ATemplatesOwnContentMayNameItsFile) {
+  pkg.write("resources/xml/leaf.xml", "<template>\n<p>l</p>\n</template>");
+  auto d = body("<template src=\"res://leaf.xml\">\n<template src=\"res://leaf.xml\"/>\n</template><p>after</p>");
+  EXPECT_EQ(outline(bodyOf(*d)), "[[l] l] after");
+  EXPECT_EQ(pkg.log().find("includes itself"), std::string::npos);
+}
+
 // Content repeated from a template's data ("select" into the file) reads the file's nodes
 // while measuring: the file lives as long as the template.
 TEST_F(Loading, RepeatedContentOfATemplateKeepsItsFile) {
