@@ -47,6 +47,11 @@ TEST(ReducedDocuments, LayOutRight) {
       {"block-break: no with page-break: before", "p.k { block-break: no; page-break: before; }",
        "<p>one1 one2</p><p class=\"k\">a1 a2 a3 a4 a5 a6 a7 a8 a9 a10 a11 a12 a13 a14 a15 a16 a17 a18 a19 "
        "a20</p><p>b1 b2 b3</p>"},
+      // A standard font measures an item's en dash by the byte it shows: the first line
+      // stands where the others do and ends inside the body.
+      {"list item in a standard font", "",
+       "<ul><li>a1 a2 a3 a4 a5 a6 a7 a8 a9 a10 a11 a12 a13 a14 a15 a16 a17 a18 a19 a20 a21 a22 a23 a24 a25 "
+       "a26</li></ul>"},
   };
   TempDir profile;
   EnvGuard home("HOME", profile.path().c_str());
