@@ -52,6 +52,10 @@ TEST(ReducedDocuments, LayOutRight) {
       {"list item in a standard font", "",
        "<ul><li>a1 a2 a3 a4 a5 a6 a7 a8 a9 a10 a11 a12 a13 a14 a15 a16 a17 a18 a19 a20 a21 a22 a23 a24 a25 "
        "a26</li></ul>"},
+      // The room a leader fills is not left to the alignment: the word after it stays on
+      // the line.
+      {"leader on a centred line", "p { text-align: center; stops: 120pt; }", "<p>b1 b2<leader/>b3</p>"},
+      {"leader on a right-aligned line", "p { text-align: right; }", "<p>c1 c2<leader/>c3</p>"},
   };
   TempDir profile;
   EnvGuard home("HOME", profile.path().c_str());
