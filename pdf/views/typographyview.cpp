@@ -323,6 +323,32 @@ void TTypographyView::_calculateWordPositions(Placement p) {
   float indent = textIndent();
   for (const auto& band : bands_) {
     const TextAlign a = textAlignPosition(band->placement(), p);
+    // Asked once a band, at its first leader.
+    float room = kNoNumber;
+    // The room a leader takes beyond its own width.
+    auto leaderExtra = [&](const TWord& word) {
+      float extra = 0.0f;
+      if (word.isLeader())
+        if (auto* leader = dynamic_cast<const TWordLeader*>(&word))
+          if (leader->css()) {
+            if (const float percent = leader->roomPercent(); percent > 0.0f) {
+              if (isNoNumber(room)) room = band->leaderRoom(before, after);
+              extra = room * percent / 100.0f;
+            } else {
+              extra = leader->givenRoom();
+            }
+          }
+      return extra > 0.0f ? extra : 0.0f;
+    };
+    // The leaders' room is part of what a centred or right-aligned band aligns: the free
+    // room they fill is not free any more, or the words after them go past the band's end.
+    auto alignedWidth = [&]() {
+      float w = band->totalContentWidth(before, after);
+      if (band->getLeadersCount() > 0)
+        for (const TWordPtr& word : band->getWords())
+          if (wordKind(*word) == WordKind::Other && !word->isFixedWidth()) w += leaderExtra(*word);
+      return w;
+    };
     float x = 0.0f;
     const float B = horizontal || !parent_ ? band->width() : parent_->height();
     switch (a) {
@@ -334,29 +360,15 @@ void TTypographyView::_calculateWordPositions(Placement p) {
             continue;
         }
         break;
-      case TextAlign::Right: x = B - band->totalContentWidth(before, after); break;
-      case TextAlign::Center: x = B / 2.0f - band->totalContentWidth(before, after) / 2.0f; break;
+      case TextAlign::Right: x = B - alignedWidth(); break;
+      case TextAlign::Center: x = B / 2.0f - alignedWidth() / 2.0f; break;
       default: break;
     }
-    // Asked once a band, at its first leader.
-    float room = kNoNumber;
     for (const TWordPtr& word : band->getWords()) {
       const WordKind kind = wordKind(*word);
       if (kind == WordKind::Other && !word->isFixedWidth()) {
         word->left(x);
-        float extra = 0.0f;
-        if (word->isLeader())
-          if (auto* leader = dynamic_cast<TWordLeader*>(word.get()))
-            if (leader->css()) {
-              if (const float percent = leader->roomPercent(); percent > 0.0f) {
-                if (isNoNumber(room)) room = band->leaderRoom(before, after);
-                extra = room * percent / 100.0f;
-              } else {
-                extra = leader->givenRoom();
-              }
-              if (!(extra > 0.0f)) extra = 0.0f;
-            }
-        x += extra + word->width();
+        x += leaderExtra(*word) + word->width();
         continue;
       }
       word->left(x + indent);

@@ -551,6 +551,12 @@ void TView::finalize(bool complete) {
     // space above it), which its outer top does not hold.
     float y = 0.0f;
     for (TView* c : childViews_) {
+      // A float or an absolutely placed view keeps its place beside the flow: stacked
+      // among the blocks, it would push the text after it past the end of the page.
+      if (c->viewMode() != ViewMode::Flow) {
+        c->finalize(true);
+        continue;
+      }
       c->setTop(y);
       c->finalize(true);
       y = c->dispTop() + c->dispHeight();

@@ -124,6 +124,19 @@ float TWordText::measureText(const TFont* font, std::string_view text, float siz
     if (u == kSoftHyphen) return;
     w += static_cast<float>(font->getCharWidth(u) + kern + spacing) * size / 1000.0f;
   };
+  if (font->isStandard()) {
+    // A standard font shows the Windows-1252 byte of each character ("?" for one the
+    // code page lacks), and its widths are those of the bytes: an en dash measured by
+    // its code point would take no room and run the line past its edge.
+    std::size_t i = 0;
+    while (i < text.size()) {
+      const std::int32_t cp = utf8NextCodePoint(text, i);
+      if (cp == kSoftHyphen) continue;
+      const int byte = win1252Byte(cp);
+      add(static_cast<char16_t>(byte < 0 ? '?' : byte), 0);
+    }
+    return w;
+  }
   // Each character is measured whole; only a pair of two ASCII characters kerns, the
   // kerning going with the first of the two.
   char16_t prev = 0;

@@ -35,6 +35,8 @@ ul.decimal { list-style-type: decimal; }
 ol.lz { list-style-type: decimal-leading-zero; }
 ol.alpha { list-style-type: lower-alpha; }
 ol.upper { list-style-type: upper-alpha; }
+ul.spaced { marker-space: 20pt; }
+ul.padded { padding-left: 15pt; padding-right: 15pt; }
 ol.five { start: 5; }
 ol.minus { start: -2; }
 ol.huge { list-style-type: lower-alpha; start: 1114100; }
@@ -248,6 +250,40 @@ TEST_F(Outline, TheMarkerStandsOnTheFirstLineAndItsBoxOnTheLaterOnes) {
   // The second paragraph of an item takes the box without mark.
   EXPECT_NEAR(word("second").x, word("first").x, 0.5f);
   EXPECT_EQ(lines().back(), "second para");
+}
+
+// Every marker takes on the first line the room its box keeps on the later ones, also
+// one the standard font shows by a byte of its own code page (the en dash): the text
+// of all lines starts at one place and ends inside the list.
+TEST_F(Outline, TheFirstLineStandsWhereTheLaterLinesStand) {
+  const std::string longItem = "alpha beta gamma delta epsilon zeta eta theta iota kappa lambda mu nu xi omicron pi "
+                               "rho sigma tau upsilon phi chi psi omega";
+  struct SCase {
+    const char* cls;
+    const char* marker;
+    float right;  // where the list's content ends
+  };
+  const SCase cases[] = {{"", "\u2013", 280.0f},
+                         {"disc", nullptr, 280.0f},
+                         {"spaced", "\u2013", 280.0f},
+                         {"padded", "\u2013", 265.0f}};
+  for (const SCase& c : cases) {
+    ASSERT_TRUE(body(items(c.cls, {longItem}))) << run.err;
+    const std::vector<std::string> l = lines();
+    ASSERT_GE(l.size(), 2u) << c.cls;
+    if (c.marker) {
+      EXPECT_EQ(l[0].rfind(c.marker, 0), 0u) << c.cls << ": " << l[0];
+    }
+    const std::string second = l[1].substr(0, l[1].find(' '));
+    EXPECT_NEAR(word(second).x, word("alpha").x, 0.5f) << c.cls;
+    // The last word of the first line ends inside the list.
+    const std::string last = l[0].substr(l[0].rfind(' ') + 1);
+    const std::string html = runTool({"pdftotext", "-bbox", pdf, "-"}).out;
+    const std::size_t at = html.find(">" + last + "</word>");
+    ASSERT_NE(at, std::string::npos) << c.cls;
+    const std::size_t from = html.rfind("xMax=\"", at);
+    EXPECT_LE(std::stof(html.substr(from + 6)), c.right + 0.01f) << c.cls << ": " << last;
+  }
 }
 
 TEST_F(Outline, AnItemWithoutListAroundItAndAnEmptyListShowNoMarker) {
