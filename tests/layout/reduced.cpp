@@ -16,19 +16,29 @@ struct SReduced {
   const char* body;  // the content of region-body, plain words between the tags
 };
 
-// The body words of the content, in order, as one run.
+// The body words of the content, in order, as one run; each table cell is a run of its
+// own that only the first of its row reads after what came before, and so is a float
+// (a p of the class "f"), which nothing reads after.
 SLayoutExpect expectOf(const std::string& body) {
   SLayoutExpect e;
-  e.body.emplace_back();
-  std::string text;
-  bool inTag = false;
-  for (char c : body) {
-    if (c == '<') inTag = true;
-    if (!inTag) text += c;
-    if (c == '>') inTag = false, text += ' ';
+  SLayoutExpect::SRun next;
+  bool fresh = true, firstInRow = false, inFloat = false;
+  for (std::string::size_type at = 0; at < body.size();) {
+    const auto open = body.find('<', at);
+    std::istringstream in(body.substr(at, open == std::string::npos ? std::string::npos : open - at));
+    for (std::string w; in >> w; fresh = false) {
+      if (fresh) e.body.push_back(next);
+      e.body.back().words.push_back(w);
+    }
+    const auto close = open == std::string::npos ? open : body.find('>', open);
+    if (close == std::string::npos) break;
+    const std::string tag = body.substr(open, close - open + 1);
+    at = close + 1;
+    if (tag.rfind("<trow", 0) == 0) firstInRow = true;
+    if (tag.rfind("<entry", 0) == 0) next = {{}, firstInRow, false}, firstInRow = false, fresh = true;
+    if (tag.rfind("<p class=\"f\"", 0) == 0) next = {{}, false, false}, inFloat = fresh = true;
+    if (tag == "</entry>" || (inFloat && tag == "</p>")) next = {}, inFloat = false, fresh = true;
   }
-  std::istringstream in(text);
-  for (std::string w; in >> w;) e.body.front().words.push_back(w);
   // An A6 page with margins of 9 mm.
   const float margin = 9.0f * 72.0f / 25.4f;
   e.hasBody = true;
@@ -47,6 +57,13 @@ TEST(ReducedDocuments, LayOutRight) {
       {"block-break: no with page-break: before", "p.k { block-break: no; page-break: before; }",
        "<p>one1 one2</p><p class=\"k\">a1 a2 a3 a4 a5 a6 a7 a8 a9 a10 a11 a12 a13 a14 a15 a16 a17 a18 a19 "
        "a20</p><p>b1 b2 b3</p>"},
+      // A cell narrower than the float beside it: its lines go down past the float, each
+      // below the last.
+      {"a table beside a left float wider than its first column",
+       "p.f { float: left; width: 90pt; } column.n { width: 20pt; } column.r { width: 1*; }",
+       "<p class=\"f\">f1 f2 f3 f4 f5 f6 f7 f8 f9 f10 f11 f12</p><table><columns><column class=\"n\"/>"
+       "<column class=\"r\"/></columns><tbody><trow><entry>a1 a2</entry><entry>b1 b2</entry></trow>"
+       "</tbody></table><p>after1</p>"},
   };
   TempDir profile;
   EnvGuard home("HOME", profile.path().c_str());
