@@ -13,8 +13,15 @@ namespace {
 struct SReduced {
   const char* name;
   const char* css;   // rules after the A6 frame
-  const char* body;  // the content of region-body, plain words between the tags
+  std::string body;  // the content of region-body, plain words between the tags
 };
+
+// n rows of one cell each, holding the word prefix1 to prefixn.
+std::string oneWordRows(const std::string& prefix, int n) {
+  std::string out;
+  for (int i = 1; i <= n; ++i) out += "<trow><entry>" + prefix + std::to_string(i) + "</entry></trow>";
+  return out;
+}
 
 // The body words of the content, in order, as one run; each table cell is a run of its
 // own that only the first of its row reads after what came before, and so is a float
@@ -64,6 +71,13 @@ TEST(ReducedDocuments, LayOutRight) {
        "<p class=\"f\">f1 f2 f3 f4 f5 f6 f7 f8 f9 f10 f11 f12</p><table><columns><column class=\"n\"/>"
        "<column class=\"r\"/></columns><tbody><trow><entry>a1 a2</entry><entry>b1 b2</entry></trow>"
        "</tbody></table><p>after1</p>"},
+      // A cell spanning two rows, taller than both, in a table that goes on over the page:
+      // the row after them starts below it, however often the table's part is finished.
+      {"a row-span cell taller than its rows", "entry { border: 0.5pt solid black; padding: 4pt; } entry.s { row-span: 2; }",
+       "<topic><table><columns count=\"3\"/><tbody><trow><entry class=\"s\">s1 s2 s3 s4 s5 s6 s7 s8 s9 s10 s11 s12 "
+       "s13 s14 s15 s16 s17 s18 s19 s20</entry></trow><trow><entry>b1 b2</entry><entry>c1 c2 c3</entry></trow>"
+       "<trow><entry>d1 d2</entry></trow>" +
+           oneWordRows("e", 25) + "</tbody></table></topic><p>after2</p>"},
   };
   TempDir profile;
   EnvGuard home("HOME", profile.path().c_str());
