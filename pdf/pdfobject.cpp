@@ -493,6 +493,8 @@ TView* TPDFObject::doMeasure(SDocParser& parser) {
   const TBandLimits limits =
       current->isFloatAware() ? TBandLimits{} : g_layoutResolveBandLimitFromTypographyView(view);
   view->setupBandViews(limits, current);
+  if (!limits.empty() && view->getBandViewsCount() == 0)
+    view->clearsFloats(current->floatsClearance(view->minumumRequiredHeight()));
   if (first) view->textIndent(style ? style->textIndent() : 0.0f);
   measureChain(this, parser, view, style);
   view->stripEmptyBands();

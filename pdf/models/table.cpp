@@ -136,6 +136,8 @@ void TTable::_repeatFooter(SDocParser& parser) {
   TTableView* own = tableView();
   TTableGroup* footer = repeatingFooter_;
   if (!footer || !own || processing_ == footer) return;
+  // A table that never breaks has no part for the footer to close: it comes once, last.
+  if (TViewStyle* s = css(true); s && s->blockBreak() < 0) return;
   if (TView* last = own->lastChildView(); last && last->tag() == Tag::Tfooter) return;
   own->updateHeight();
   if (fitsUpToTheBoundedColumn(own)) return;

@@ -33,18 +33,21 @@ void TEntryView::updateWidth() {
   setWidthValue(w > 0.0f ? w : 0.0f);
 }
 
-float TEntryView::totalContentHeightWithPaddings() {
-  float h = 0.0f;
+float TEntryView::contentBottom() const {
   for (auto it = childViews_.rbegin(); it != childViews_.rend(); ++it)
-    if ((*it)->viewMode() == ViewMode::Flow) {
-      h = (*it)->dispTop() + (*it)->dispHeight();
-      break;
-    }
+    if ((*it)->viewMode() == ViewMode::Flow) return (*it)->dispTop() + (*it)->dispHeight();
+  return 0.0f;
+}
+
+float TEntryView::totalContentHeightWithPaddings() {
+  float h = contentBottom();
   const SCellBox p = getPaddings();
   h += p.top;
   if (done_) h += p.bottom;
   return h;
 }
+
+float TEntryView::bandsTop() const { return paperTop() + contentBottom(); }
 
 void TEntryView::updateHeightByRow(float height) {
   setHeightValue(height == height && height > 0.0f ? height : 0.0f);

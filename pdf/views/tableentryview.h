@@ -20,6 +20,9 @@ public:
   // The columns the entry spans, from its own, less its left and right margins.
   void updateWidth() override;
   float totalContentHeightWithPaddings() override;
+  // The row gives the cell its height only when the row is done: until then the cell's
+  // lines go below those it holds, not at its top.
+  float bandsTop() const override;
 
   virtual TRowView* rowView() const;
   virtual void updateHeightByRow(float height);
@@ -33,6 +36,9 @@ public:
   void continuesSpan(std::int32_t rows) { continuedRows_ = rows; }
 
 private:
+  // The bottom of the last child in the flow, 0 without one.
+  float contentBottom() const;
+
   TEntryStyle* entryStyle_;
   std::int32_t continuedRows_ = 0;
   std::uint32_t remaining_ = std::numeric_limits<std::uint32_t>::max();

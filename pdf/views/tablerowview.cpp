@@ -100,6 +100,7 @@ void TRowView::updateHeight() {
     }
   }
   if (!(h == h) || h < 0.0f) h = 0.0f;
+  measured_ = kNoNumber;
   setHeightValue(h);
   for (TEntryView* e : entryViews()) e->updateHeightByRow(h);
 }
@@ -109,6 +110,7 @@ void TRowView::updateHeight() {
 float TRowView::spaceLeft() const { return g_layoutSpaceLeftBelow(this, false); }
 
 void TRowView::keepHeight(float h) {
+  if (measured_ != measured_) measured_ = height();
   setHeightValue(h);
   for (TEntryView* e : entryViews())
     if (e->rowSpan() < 2) e->updateHeightByRow(h);

@@ -39,10 +39,14 @@ public:
   const std::vector<float>& columnWidths() const { return widths_; }
   // The height the table gives the row once its spanning cells are stretched.
   void keepHeight(float h);
+  // The height the row was measured with, its spanning cells whole: a part finalized
+  // again stretches its spans from it, not from the height kept last time.
+  float measuredHeight() const { return measured_ == measured_ ? measured_ : height(); }
   std::vector<TEntryView*> entryViews() const;
 
 private:
   float spaceLeft() const;
 
   std::vector<float> widths_;
+  float measured_ = kNoNumber;
 };

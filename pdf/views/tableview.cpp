@@ -75,7 +75,7 @@ void TTableView::_stretchRowSpans() {
         const float below = sums[last] - sums[i + 1];
         // The row keeps its own height, growing only by what of the spanning cell the
         // rows below do not take; the cell reaches into them.
-        const float need = std::max(own, r->height() - below);
+        const float need = std::max(own, r->measuredHeight() - below);
         if (need < r->height() && !r->isConstantHeight()) {
           r->keepHeight(need);
           moved = true;

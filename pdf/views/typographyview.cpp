@@ -207,7 +207,10 @@ float TTypographyView::getCapHeight() const {
 }
 
 float TTypographyView::lineHeight() const {
-  return cached(kLineHeight, [this] { return computeLineHeight(); });
+  return cached(kLineHeight, [this] {
+    const float h = computeLineHeight();
+    return bands_.empty() && clearance_ > h ? clearance_ : h;
+  });
 }
 
 float TTypographyView::computeLineHeight() const {

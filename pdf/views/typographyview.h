@@ -93,6 +93,12 @@ public:
   }
   // A band's words changed: the line's metrics are computed again when asked.
   void bandsChanged() { metrics_.clear(); }
+  // The floats leave the line no band: it reaches at least that far down, to where the
+  // first of them ends, so the next line is not stopped by them again.
+  void clearsFloats(float distance) {
+    clearance_ = distance;
+    metrics_.forget(kLineHeight);
+  }
 
 private:
   enum Metric {
@@ -120,6 +126,7 @@ private:
   long bandIndex_ = 0;
   std::vector<std::unique_ptr<TBandView>> bands_;
   float fallbackSize_ = kNoNumber;
+  float clearance_ = 0.0f;
   // Kept until the bands or their words change; the line height and the largest
   // metrics are asked several times for each line.
   mutable TMetricCache<kMetrics> metrics_;

@@ -206,6 +206,11 @@ public:
   virtual void getFloatingViewsInPaper(std::vector<TView*>& list, float x, float y, float w, float h,
                                        const std::string& group);
   virtual TBandLimits getBandsLimits(float height);
+  // Where on the paper the view's next line starts: below what it holds so far.
+  virtual float bandsTop() const { return paperTop() + height(); }
+  // How far below bandsTop the first of the floats beside the next line ends; 0 when no
+  // float stands there.
+  float floatsClearance(float height);
 
   // ---- Measuring ----
   virtual void cut();
@@ -378,6 +383,9 @@ protected:
 
   // A layout owned by this view for its whole life (wherever it is stacked).
   SLayout* newLayout();
+  // The floats of other groups beside the view's next line of that height; x0 is the
+  // left of the column they are measured from.
+  std::vector<TView*> floatsBeside(float height, float& x0);
   // The paddings and margins (the margins 0 when absolutely placed) in the order a box
   // turned by the reference orientation is measured in.
   SCellBox _setupMeasuringPaddings() const;

@@ -58,15 +58,34 @@ void TView::getFloatingViewsInPaper(std::vector<TView*>& list, float x, float y,
   top->getFloatingViewsInPaperChilds(list, x, y, w, h, group);
 }
 
-TBandLimits TView::getBandsLimits(float height) {
-  TBandLimits out;
-  // No float was ever made on the page: no band has limits.
-  if (store_ && store_->floatsCount() == 0) return out;
-  const float x0 = g_layoutGetLeftPosition(parent_ ? parent_->ptrLayout() : nullptr);
+std::vector<TView*> TView::floatsBeside(float height, float& x0) {
+  std::vector<TView*> floats;
+  x0 = g_layoutGetLeftPosition(parent_ ? parent_->ptrLayout() : nullptr);
+  // No float was ever made on the page: none stands beside anything.
+  if (store_ && store_->floatsCount() == 0) return floats;
   // The float rectangles are on the paper: the column's left is taken there too.
   const float paperX = x0 + (parent_ ? parent_->paperLeft() : 0.0f);
-  std::vector<TView*> floats;
-  getFloatingViewsInPaper(floats, paperX, paperTop() + this->height(), g_layoutColumnWidth(this), height, floatGroup_);
+  getFloatingViewsInPaper(floats, paperX, bandsTop(), g_layoutColumnWidth(this), height, floatGroup_);
+  return floats;
+}
+
+float TView::floatsClearance(float height) {
+  float x0 = 0.0f;
+  const std::vector<TView*> floats = floatsBeside(height, x0);
+  const float top = bandsTop();
+  float nearest = 0.0f;
+  for (TView* f : floats) {
+    const SRect r = f->paperRect();
+    const float below = r.top + r.height + f->getFloatingSpaces().bottom - top;
+    if (below > 0.0f && (nearest == 0.0f || below < nearest)) nearest = below;
+  }
+  return nearest;
+}
+
+TBandLimits TView::getBandsLimits(float height) {
+  TBandLimits out;
+  float x0 = 0.0f;
+  std::vector<TView*> floats = floatsBeside(height, x0);
   if (floats.empty()) return out;
   std::sort(floats.begin(), floats.end(), [](const TView* a, const TView* b) { return g_floatTotalLess(a->left(), b->left()); });
 

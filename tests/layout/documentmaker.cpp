@@ -290,7 +290,10 @@ private:
   std::string cell(bool first, const std::string& cls, bool repeats) {
     const std::size_t into = doc_.expect.body.size();
     run(first, false).repeats = repeats;
-    return "<entry" + (cls.empty() ? "" : " class=\"" + cls + "\"") + ">" + words(r_.range(1, 10), into) + "</entry>";
+    // Headers and footers are a few words a cell: under a repeated one a row must still
+    // fit an A6 page in a narrow column (a row that cannot is refused by design).
+    return "<entry" + (cls.empty() ? "" : " class=\"" + cls + "\"") + ">" + words(r_.range(1, repeats ? 3 : 10), into) +
+           "</entry>";
   }
 
   std::string table() {

@@ -35,8 +35,7 @@ enum EDocumentKind : unsigned {
 // The kinds CI formats. The others wait for fixes in the layout and only the hunt asks
 // for them (--all): a list item's first line stands a marker's width further right than
 // its other lines and runs past a padded list's edge; table rows broken at a page end
-// lose words of their cells, and a table beside a left float whose first column is
-// narrower than the float never ends; a float at a page end lets the text before it run
+// lose words of their cells; a float at a page end lets the text before it run
 // into the footer; a word after a leader on a line that is not left-aligned is lost;
 // with keeps, blocks near a page-break: after are drawn twice; margins, paddings and
 // borders let titles and lines fall over their neighbours; inline images and

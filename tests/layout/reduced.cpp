@@ -13,34 +13,38 @@ namespace {
 struct SReduced {
   const char* name;
   const char* css;   // rules after the A6 frame
-  const char* body;  // the content of region-body, plain words between the tags
+  std::string body;  // the content of region-body, plain words between the tags
 };
 
-// The body words of the content, in order, as one run; the words of a float (a
-// paragraph of class "f") are a run of their own, read beside the others.
+// n rows of one cell each, holding the word prefix1 to prefixn.
+std::string oneWordRows(const std::string& prefix, int n) {
+  std::string out;
+  for (int i = 1; i <= n; ++i) out += "<trow><entry>" + prefix + std::to_string(i) + "</entry></trow>";
+  return out;
+}
+
+// The body words of the content, in order, as one run; each table cell is a run of its
+// own that only the first of its row reads after what came before, and so is a float
+// (a p of the class "f"), which nothing reads after.
 SLayoutExpect expectOf(const std::string& body) {
   SLayoutExpect e;
-  e.body.emplace_back();
-  std::string text, aside;
-  std::string* into = &text;
-  std::string tag;
-  bool inTag = false;
-  for (char c : body) {
-    if (c == '<') inTag = true, tag.clear();
-    if (!inTag) *into += c;
-    if (inTag) tag += c;
-    if (c == '>') {
-      inTag = false, *into += ' ';
-      if (tag.rfind("<p class=\"f\"", 0) == 0) into = &aside;
-      else if (tag == "</p>") into = &text;
+  SLayoutExpect::SRun next;
+  bool fresh = true, firstInRow = false, inFloat = false;
+  for (std::string::size_type at = 0; at < body.size();) {
+    const auto open = body.find('<', at);
+    std::istringstream in(body.substr(at, open == std::string::npos ? std::string::npos : open - at));
+    for (std::string w; in >> w; fresh = false) {
+      if (fresh) e.body.push_back(next);
+      e.body.back().words.push_back(w);
     }
-  }
-  std::istringstream in(text);
-  for (std::string w; in >> w;) e.body.front().words.push_back(w);
-  std::istringstream floating(aside);
-  for (std::string w; floating >> w;) {
-    if (e.body.size() == 1) e.body.push_back({{}, false, false});
-    e.body.back().words.push_back(w);
+    const auto close = open == std::string::npos ? open : body.find('>', open);
+    if (close == std::string::npos) break;
+    const std::string tag = body.substr(open, close - open + 1);
+    at = close + 1;
+    if (tag.rfind("<trow", 0) == 0) firstInRow = true;
+    if (tag.rfind("<entry", 0) == 0) next = {{}, firstInRow, false}, firstInRow = false, fresh = true;
+    if (tag.rfind("<p class=\"f\"", 0) == 0) next = {{}, false, false}, inFloat = fresh = true;
+    if (tag == "</entry>" || (inFloat && tag == "</p>")) next = {}, inFloat = false, fresh = true;
   }
   // An A6 page with margins of 9 mm.
   const float margin = 9.0f * 72.0f / 25.4f;
@@ -89,6 +93,20 @@ TEST(ReducedDocuments, LayOutRight) {
        "p258 p259 p260 p261 p262 p263 p264 p265 p266 p267 p268 p269 p270 p271 p272 p273 p274 p275 p276 "
        "p277 p278 p279 p280 p281 p282 p283 p284 p285 p286 p287 p288 p289 p290 p291 p292 p293 p294 p295 "
        "p296 p297 p298 p299 p300</p></topic>"},
+      // A cell narrower than the float beside it: its lines go down past the float, each
+      // below the last.
+      {"a table beside a left float wider than its first column",
+       "p.f { float: left; width: 90pt; } column.n { width: 20pt; } column.r { width: 1*; }",
+       "<p class=\"f\">f1 f2 f3 f4 f5 f6 f7 f8 f9 f10 f11 f12</p><table><columns><column class=\"n\"/>"
+       "<column class=\"r\"/></columns><tbody><trow><entry>a1 a2</entry><entry>b1 b2</entry></trow>"
+       "</tbody></table><p>after1</p>"},
+      // A cell spanning two rows, taller than both, in a table that goes on over the page:
+      // the row after them starts below it, however often the table's part is finished.
+      {"a row-span cell taller than its rows", "entry { border: 0.5pt solid black; padding: 4pt; } entry.s { row-span: 2; }",
+       "<topic><table><columns count=\"3\"/><tbody><trow><entry class=\"s\">s1 s2 s3 s4 s5 s6 s7 s8 s9 s10 s11 s12 "
+       "s13 s14 s15 s16 s17 s18 s19 s20</entry></trow><trow><entry>b1 b2</entry><entry>c1 c2 c3</entry></trow>"
+       "<trow><entry>d1 d2</entry></trow>" +
+           oneWordRows("e", 25) + "</tbody></table></topic><p>after2</p>"},
   };
   TempDir profile;
   EnvGuard home("HOME", profile.path().c_str());

@@ -242,3 +242,32 @@ TEST_F(Tables, FixedColumnsWiderThanTheTableAreReported) {
   ASSERT_EQ(ok.code, 0) << ok.err;
   EXPECT_EQ((ok.out + ok.err).find("fixed columns"), std::string::npos) << ok.out << ok.err;
 }
+
+// A cell beside a left float that takes all its width: its lines go down past the float
+// and the document ends, whatever the widths and however low the cell's lines are.
+TEST_F(Tables, ACellBesideAWiderFloatEnds) {
+  const struct {
+    const char* name;
+    const char* css;
+  } cases[] = {
+      {"a narrow first column", "column.n { width: 20pt; }"},
+      {"a column of no width", "column.n { width: 0pt; }"},
+      {"a float wider than the page", "p.f { width: 20000pt; }"},
+      {"lines of no height", "column.n { width: 20pt; } entry { line-height: 0; }"},
+      {"lines of a millionth of a point", "column.n { width: 20pt; } entry { line-height: 0.000001pt; }"},
+  };
+  for (const auto& c : cases) {
+    const std::string style = std::string(kRuledStyle) + "p.f { float: left; width: 90pt; }\n" + c.css;
+    const SToolRun run =
+        format(style, "<frame><region-body><p class=\"f\">f1 f2 f3 f4 f5 f6 f7 f8 f9 f10 f11 f12</p>"
+                      "<table><columns><column class=\"n\"/><column class=\"rest\"/></columns><tbody>"
+                      "<trow><entry>a1 a2 a3</entry><entry>b1 b2</entry></trow></tbody></table>"
+                      "<p>after</p></region-body></frame>");
+    ASSERT_EQ(run.code, 0) << c.name << ": " << run.out << run.err;
+    std::string report;
+    EXPECT_TRUE(qpdfCheckClean(pdf, &report)) << c.name << ": " << report;
+    const std::string text = runTool({"pdftotext", pdf, "-"}).out;
+    for (const char* w : {"a1", "a3", "b2", "after"}) EXPECT_NE(text.find(w), std::string::npos) << c.name << ": " << w;
+  }
+}
+

@@ -82,6 +82,13 @@ std::string words(int n) {
   return out;
 }
 
+// n rows of one cell each.
+std::string rows(int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += "<trow><entry>row</entry></trow>";
+  return out;
+}
+
 std::string inFrame(const std::string& style, const std::string& body) {
   return "<document><style>" + style + "</style><frame><region-body>" + body + "</region-body></frame></document>";
 }
@@ -263,7 +270,13 @@ INSTANTIATE_TEST_SUITE_P(
                                  "row-span: 100\">a</entry></trow><trow><entry>b</entry><entry>c</entry>"
                                  "<entry>d</entry></trow><trow><entry>e</entry></trow><trow/></tbody></table>"
                                  "<p>after</p>"),
-                     Outcome::Pdf, {"a", "b", "d", "e", "after"}}),
+                     Outcome::Pdf, {"a", "b", "d", "e", "after"}},
+        // Kept whole, the table has no part for its repeated footer to close.
+        SHostileCase{"KeptTableWithARepeatedFooterTallerThanAPage",
+                     inFrame("tfooter { repeated: true; }",
+                             "<table style=\"block-break: no\"><columns count=\"1\"/><tbody>" + rows(200) +
+                                 "</tbody><tfooter><trow><entry>total</entry></trow></tfooter></table><p>after</p>"),
+                     Outcome::Ends, {}}),
     [](const testing::TestParamInfo<SHostileCase>& info) { return std::string(info.param.name); });
 
 // Thirty template files, each naming the next twice: a billion uses of a hundred bytes.
