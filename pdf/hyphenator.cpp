@@ -37,6 +37,28 @@ std::int32_t groupLength(const std::string& key) {
   return n;
 }
 
+// The pattern file's bytes and what was built from them, per language: the editor's
+// preview formats the same document again and again, and building the trie is most of
+// the first line of a hyphenated document.
+struct SKnownPatterns {
+  std::string bytes;
+  std::int32_t leftMin = 0;
+  std::int32_t rightMin = 0;
+  std::u16string specialChars;
+  std::u16string patternChars;
+  std::shared_ptr<const SPatternTrie> trie;
+};
+
+std::mutex& knownLock() {
+  static std::mutex lock;
+  return lock;
+}
+
+std::map<std::string, SKnownPatterns>& known() {
+  static std::map<std::string, SKnownPatterns> byLanguage;
+  return byLanguage;
+}
+
 }  // namespace
 
 THyphenator::THyphenator(const std::string& language) : language_(asciiLower(language)) {}
@@ -49,6 +71,9 @@ std::mutex& THyphenator::voikkoLock() {
 bool THyphenator::initialize() {
   initialized_ = false;
   if (language_.size() < 2) return false;
+  TPDFFile* file = g_files ? g_files->getHyphenatorPatternFileByLang(language_) : nullptr;
+  std::string bytes = file ? std::string(file->data().pointChunk(0, 0)) : std::string();
+  if (file && _takeKnown(bytes)) return initialized_ = true;
   if (!_parseLanguageJSON()) return false;
   _initCharMap();
   std::string error;
@@ -57,7 +82,26 @@ bool THyphenator::initialize() {
     return false;
   }
   initialized_ = true;
+  if (file) _keepKnown(std::move(bytes));
   return true;
+}
+
+bool THyphenator::_takeKnown(const std::string& bytes) {
+  std::lock_guard<std::mutex> guard(knownLock());
+  auto it = known().find(language_);
+  if (it == known().end() || it->second.bytes != bytes) return false;
+  leftMin_ = it->second.leftMin;
+  rightMin_ = it->second.rightMin;
+  specialChars_ = it->second.specialChars;
+  patternChars_ = it->second.patternChars;
+  trie_ = it->second.trie;
+  return true;
+}
+
+void THyphenator::_keepKnown(std::string bytes) const {
+  std::lock_guard<std::mutex> guard(knownLock());
+  // One reading a language: a file changed between documents replaces the one before.
+  known()[language_] = SKnownPatterns{std::move(bytes), leftMin_, rightMin_, specialChars_, patternChars_, trie_};
 }
 
 bool THyphenator::_parseLanguageJSON() {
@@ -89,12 +133,15 @@ bool THyphenator::_parseLanguageJSON() {
 }
 
 void THyphenator::_initCharMap() {
-  trie_.charMap = SCharMap();
-  for (char16_t c : patternChars_) trie_.charMap.add(c);
+  auto trie = std::make_shared<SPatternTrie>();
+  for (char16_t c : patternChars_) trie->charMap.add(c);
+  trie_ = std::move(trie);
 }
 
 bool THyphenator::_initIndexedTrie(std::string& error) {
-  error = buildPatternTrie(patterns_, patternChars_, patternArrayLength_, valueStoreLength_, trie_);
+  auto trie = std::make_shared<SPatternTrie>(trie_ ? *trie_ : SPatternTrie());
+  error = buildPatternTrie(patterns_, patternChars_, patternArrayLength_, valueStoreLength_, *trie);
+  trie_ = std::move(trie);
   // The groups live on in the trie only.
   patterns_.clear();
   return error.empty();
@@ -114,7 +161,7 @@ std::vector<std::uint32_t> THyphenator::_getWwHp(const std::u16string& word) con
   ww += lower;
   ww.push_back(u'_');
   std::vector<std::uint32_t> values;
-  patternValues(trie_, ww, values, 64);
+  if (trie_) patternValues(*trie_, ww, values, 64);
   return values;
 }
 

@@ -5,6 +5,7 @@
 // library is called under one process-wide lock.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -40,6 +41,9 @@ protected:
   // Reads "<language>.json" of the resource registry into the fields; false when the
   // file is missing, not readable or has no patterns.
   bool _parseLanguageJSON();
+  // The same as the last document's reading of the same file bytes, if any.
+  bool _takeKnown(const std::string& bytes);
+  void _keepKnown(std::string bytes) const;
   void _initCharMap();
   // False (with the reason) when the file's patterns do not fit what it declares.
   bool _initIndexedTrie(std::string& error);
@@ -57,7 +61,8 @@ protected:
   std::int64_t patternArrayLength_ = 0;
   std::int64_t valueStoreLength_ = 0;
   std::map<std::int32_t, std::u16string> patterns_;
-  SPatternTrie trie_;
+  // Built once for the bytes of a file and shared by every document that reads them.
+  std::shared_ptr<const SPatternTrie> trie_;
 
   // Serialises the calls into the outside library: its handles are not for sharing.
   static std::mutex& voikkoLock();

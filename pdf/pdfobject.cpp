@@ -184,6 +184,9 @@ std::string TPDFObject::placeInDocument() const {
 
 void TPDFObject::readNodes(const std::vector<_xmlNode*>& nodes, std::size_t from, TPDFObjectList* list,
                            TPDFObject* parent, std::uint64_t& count) {
+  // The list's room at once (a first reading only: a list that grows by runs keeps its
+  // geometric growth).
+  if (list && list->empty() && nodes.size() > from) list->reserve(nodes.size() - from);
   for (std::size_t i = from; i < nodes.size(); ++i) {
     _xmlNode* n = nodes[i];
     TPDFObjectPtr obj = g_xmlCreateObject(n, list, parent, count);
@@ -207,6 +210,10 @@ void TPDFObject::readNodes(const std::vector<_xmlNode*>& nodes, std::size_t from
     if (obj->notRepeatableModel()) {
       obj->add(n);
       obj->parseXml(n, count, false);
+      // A block of the body is read whole: without copies that read the tree later, its
+      // nodes would only take room while the rest of the document is read.
+      if (parent && parent->tag() == Tag::RegionBody)
+        if (TPDFDocument* d = parent->doc(); d && d->dropsReadText(n)) g_xmlDropChildren(n);
     } else {
       // The object made first only serves to make the copies; it is dropped here.
       for (const TPDFObjectPtr& copy : obj->createRepeatableModels(n)) {

@@ -164,6 +164,13 @@ void g_xmlDropText(_xmlNode* node) {
   if (node && isTextNode(node)) xmlNodeSetContent(node, nullptr);
 }
 
+void g_xmlDropChildren(_xmlNode* node) {
+  if (!node || node->type != XML_ELEMENT_NODE || !node->children) return;
+  xmlFreeNodeList(node->children);
+  node->children = nullptr;
+  node->last = nullptr;
+}
+
 bool g_xmlIsBlankText(_xmlNode* node) {
   if (!node || !isTextNode(node) || !node->content) return node && isTextNode(node);
   for (const xmlChar* p = node->content; *p; ++p)
@@ -305,37 +312,40 @@ std::vector<_xmlNode*> g_xmlContentNodes(_xmlNode* parent, Tag parentTag) {
     xmlNode* node;
     bool blank;
     bool inlinePiece;
+    bool inlineAfter;  // for a blank: the nearest piece after it is inline
   };
   const bool running = holdsRunningText(parentTag);
   const bool paragraph = isParagraphLike(parentTag);
-  std::vector<SItem> items;
+  // Every element of the document passes here once: the list is kept for the thread.
+  thread_local std::vector<SItem> items;
+  items.clear();
   for (xmlNode* c = parent->children; c; c = c->next) {
     if (c->type == XML_ELEMENT_NODE) {
-      items.push_back({c, false, isInlineElement(str2Tag(nameOf(c), parentTag), paragraph)});
+      items.push_back({c, false, isInlineElement(str2Tag(nameOf(c), parentTag), paragraph), false});
     } else if (isTextNode(c)) {
-      items.push_back({c, g_xmlIsBlankText(c), true});
+      items.push_back({c, g_xmlIsBlankText(c), true, false});
     }
     // Comments, processing instructions and anything else carry no content.
   }
-  // For each blank, whether the nearest piece after it is inline.
-  std::vector<bool> inlineAfter(items.size(), false);
   bool nextInline = false;
   for (std::size_t i = items.size(); i-- > 0;) {
-    inlineAfter[i] = nextInline;
+    items[i].inlineAfter = nextInline;
     if (!items[i].blank) nextInline = items[i].inlinePiece;
   }
+  out.reserve(items.size());
   bool inlineBefore = false, seenPiece = false, lastKeptBlank = false;
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    const SItem& it = items[i];
+  for (const SItem& it : items) {
     if (!it.blank) {
       out.push_back(it.node);
       inlineBefore = it.inlinePiece;
       seenPiece = true;
       lastKeptBlank = false;
-    } else if (running && seenPiece && inlineBefore && inlineAfter[i] && !lastKeptBlank) {
+    } else if (running && seenPiece && inlineBefore && it.inlineAfter && !lastKeptBlank) {
       out.push_back(it.node);
       lastKeptBlank = true;
     }
   }
+  // A parent of very many children does not leave its list behind.
+  if (items.capacity() > 4096) std::vector<SItem>().swap(items);
   return out;
 }

@@ -59,3 +59,5 @@ bool g_xmlAnyElementWith(_xmlNode* node, const char* attribute);
 // Frees a text node's text, read into its model: a tree that nothing reads again need
 // not hold the document's text twice while the models are made.
 void g_xmlDropText(_xmlNode* node);
+// Frees the element's content nodes (its attributes and the node itself stay).
+void g_xmlDropChildren(_xmlNode* node);

@@ -4,10 +4,11 @@
 // and CPU time and the process's peak memory: the larger should cost about ten times the
 // smaller in time and about as much memory. The full report adds to each section a topic
 // for the outline, a bulleted list and a table of fifteen rows with a repeated header and
-// a row-span, hyphenated in English, at about 50 and 500 pages, so the cost of lists,
-// tables and the outline reads off beside the text report. Beside them, when they are
-// installed, Apache FOP and WeasyPrint format the same text from XSL-FO and HTML in the
-// same run, for the ratios that a shared machine keeps. A failed run, or a page count far
+// a row-span, hyphenated in English, at about 50, 500 and 10,000 pages, so the cost of
+// lists, tables and the outline reads off beside the text report, and the memory of a
+// document of some 50 MB beside its size. Beside them, when they are installed, Apache
+// FOP and WeasyPrint format the same text from XSL-FO and HTML in the same run, for the
+// ratios that a shared machine keeps. A failed run, or a page count far
 // from the size asked, is reported as an error with what the program said.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
@@ -201,7 +202,7 @@ void BM_WeasyPrintReport(benchmark::State& state) {
 }
 
 BENCHMARK(BM_MorvikReport)->Arg(1)->Arg(50)->Arg(500)->Arg(5000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MorvikFullReport)->Arg(50)->Arg(500)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MorvikFullReport)->Arg(50)->Arg(500)->Arg(10000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 // The peers take minutes beyond some hundred pages: 5,000 would outlast the run.
 BENCHMARK(BM_FopReport)->Arg(50)->Arg(500)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WeasyPrintReport)->Arg(50)->Arg(500)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -591,11 +591,75 @@ std::uint32_t TModel::breakModel(FollowNext, std::vector<std::string>& ids) {
 
 // ---- Committing and undoing ----
 
+namespace {
+
+// Content that nothing looks up once drawn: no titles (the outline, quotes of them),
+// numbers, variables, templates, images or canvases.
+bool plainTag(Tag t) {
+  switch (t) {
+    case Tag::Table: case Tag::Columns: case Tag::Column: case Tag::Theader: case Tag::Tbody:
+    case Tag::Tfooter: case Tag::Trow: case Tag::Entry: case Tag::Ul: case Tag::Ol: case Tag::Li:
+    case Tag::P: case Tag::B: case Tag::I: case Tag::U: case Tag::H: case Tag::Sup: case Tag::Sub:
+    case Tag::Inline: case Tag::Br: case Tag::Text:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The object and its subtree are plain: plain tags, no copy of a repeated block, and no
+// attribute but a class or a style (an id or a link is a target found later).
+bool plainSubtree(TPDFObject* top) {
+  std::vector<TPDFObject*> todo{top};
+  while (!todo.empty()) {
+    TPDFObject* o = todo.back();
+    todo.pop_back();
+    if (!o || !plainTag(o->tag())) return false;
+    if (TModel* m = o->asModel(); m && m->isRepeatCopy()) return false;
+    for (const auto& [name, value] : o->attributes())
+      if (name != "class" && name != "style") return false;
+    for (const TPDFObjectPtr& c : o->children()) todo.push_back(c.get());
+  }
+  return true;
+}
+
+}  // namespace
+
 bool TModel::releasePlacedText() {
-  // A title's text is read again (quotes of it, the outline).
-  if (tag() != Tag::P || repeat_ || children_.empty() || !isMeasured()) return false;
-  for (const TPDFObjectPtr& c : children_)
-    if (!c || !c->asContentString()) return false;
+  if (repeat_ || children_.empty() || !isMeasured()) return false;
+  switch (tag()) {
+    case Tag::P:
+      // A title's text is read again (quotes of it, the outline): only paragraphs here.
+      for (const TPDFObjectPtr& c : children_)
+        if (!c || !c->asContentString()) return false;
+      break;
+    case Tag::Topic: {
+      bool released = false;
+      for (const TPDFObjectPtr& c : children_)
+        if (TModel* m = c ? c->asModel() : nullptr) released = m->releasePlacedText() || released;
+      return released;
+    }
+    case Tag::Ul: case Tag::Ol:
+      if (!plainSubtree(this)) return false;
+      break;
+    case Tag::Table: {
+      if (!plainSubtree(this)) return false;
+      // The table keeps its columns and row groups, which it points to; the rows go.
+      bool released = false;
+      for (const TPDFObjectPtr& c : children_) {
+        TModel* group = c ? c->asModel() : nullptr;
+        if (!group || group->tag() == Tag::Columns || group->children_.empty()) continue;
+        group->processing_ = nullptr;
+        TPDFObjectList().swap(group->children_);
+        group->clearCommitingList();
+        released = true;
+      }
+      clearCommitingList();
+      return released;
+    }
+    default:
+      return false;
+  }
   TPDFObjectList().swap(children_);
   clearCommitingList();
   return true;

@@ -87,9 +87,11 @@ public:
   virtual bool forceACompromise();
   // Records an inline object for the block's next commit: once, and not when committed.
   virtual void addCommitingList(TPDFObject* object);
-  // A paragraph of plain text (text runs only, no copy of a repeated block) placed whole,
-  // whose pages are all drawn: its runs, their text and words go, the block itself stays
-  // (its serial, its links, its place among its siblings). False when it is not such a block.
+  // A block placed whole whose pages are all drawn lets go of what nothing reads again:
+  // a paragraph of plain text (text runs only, no copy of a repeated block) its runs, their
+  // text and words; a list or table of plain content (no ids, links, numbers or variables)
+  // its items or its rows; a topic does so for its blocks but its title. The block itself
+  // stays (its serial, its links, its place among its siblings). False when nothing went.
   bool releasePlacedText();
   // The model of the first element named `name` among the data node's children, `levels`
   // block levels up (0: this model's own data node), built with its content; null when none.

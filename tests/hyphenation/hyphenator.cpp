@@ -208,3 +208,22 @@ TEST(Hyphenator, GermanWords) {
   EXPECT_EQ(h.hyphenWord("Straße"), "Stra|ße");
   EXPECT_EQ(h.hyphenWord("Übung"), "Übung");
 }
+
+// The patterns read for one document serve the next one while the file's bytes are the
+// same; a file changed in between is read again.
+TEST(Hyphenator, LaterDocumentsFollowTheFile) {
+  const std::string breakBeforeB = patternFile("ab_", "\"3\": \"1ba\"");
+  const std::string breakAfterB = patternFile("ab_", "\"3\": \"b1a\"");
+  const struct {
+    const std::string* file;
+    TIndexes expected;
+  } documents[] = {{&breakBeforeB, {1}}, {&breakBeforeB, {1}}, {&breakAfterB, {2}}, {&breakBeforeB, {1}}};
+  for (const auto& d : documents) {
+    SHyphenationFiles files;
+    files.add("zz", *d.file);
+    THyphenator h("zz");
+    ASSERT_TRUE(h.initialize()) << files.log();
+    EXPECT_EQ(h.getHyphensIndexesByWord("abab"), d.expected);
+    EXPECT_EQ(h.leftMin(), 1);
+  }
+}

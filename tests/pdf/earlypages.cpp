@@ -172,6 +172,48 @@ TEST_P(PlacedText, PlainParagraphsLetGoOfTheirTextOnceDrawn) {
   }
 }
 
+// In the topics of the full report, tables and lists of plain content let go of their
+// rows and items once drawn; a table keeps its columns and every topic its title (the
+// outline), and the file is the one made when every page is drawn at the end.
+TEST_P(PlacedText, PlainTablesAndListsLetGoOfTheirRowsOnceDrawn) {
+  pkg.write("report.css", reportdoc::kFullStyle);
+  // The header's entries are bold.
+  auto fonts = std::make_unique<TTestFontsLib>();
+  fonts->alias("times", Weight::Bold, Style::Normal, "helvetica");
+  g_fontsLib = std::move(fonts);
+  const std::string xml = reportdoc::fullReportXml(12);
+  std::string files[2];
+  for (const bool early : {true, false}) {
+    TWatchedDocument d(early);
+    ASSERT_TRUE(d.load(reinterpret_cast<const std::uint8_t*>(xml.data()), static_cast<std::int32_t>(xml.size())));
+    ASSERT_TRUE(d.generate()) << pkg.log();
+    std::size_t rows = 0, items = 0, columns = 0, titles = 0, topics = 0;
+    for (const TPDFObjectPtr& frame : d.frames())
+      for (const TPDFObjectPtr& region : frame->children())
+        for (const TPDFObjectPtr& topic : region->children()) {
+          if (region->tag() != Tag::RegionBody || topic->tag() != Tag::Topic) continue;
+          ++topics;
+          for (const TPDFObjectPtr& block : topic->children()) {
+            if (block->tag() == Tag::Title) titles += block->children().size();
+            if (block->tag() == Tag::Ul) items += block->children().size();
+            if (block->tag() != Tag::Table) continue;
+            for (const TPDFObjectPtr& group : block->children())
+              (group->tag() == Tag::Columns ? columns : rows) += group->children().size();
+          }
+        }
+    EXPECT_EQ(topics, 12u);
+    EXPECT_EQ(titles, 12u) << "early " << early;
+    EXPECT_EQ(columns, 12u * 3) << "early " << early;
+    EXPECT_EQ(rows, early ? 0u : 12u * 16);
+    EXPECT_EQ(items, early ? 0u : 12u * 5);
+    ASSERT_TRUE(d.make());
+    files[early] = out / (early ? "early.pdf" : "late.pdf");
+    ASSERT_EQ(d.save(files[early], false), 1);
+  }
+  EXPECT_TRUE(withoutTimeStamps(readFile(files[1])) == withoutTimeStamps(readFile(files[0])))
+      << "cmp " << files[1] << " " << files[0];
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Documents, EarlyPages,
     testing::Values(
