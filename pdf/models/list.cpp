@@ -15,6 +15,7 @@
 #include "pdf/document.h"
 #include "pdf/models/contentstring.h"
 #include "pdf/views/listview.h"
+#include "pdf/views/regionview.h"
 #include "pdf/words/wordimage.h"
 #include "pdf/words/wordmarker.h"
 
@@ -36,6 +37,22 @@ bool isCharacter(std::int64_t code) { return code > 0 && code <= 0x10FFFF && !(c
 bool isStandardFont(TPDFDocument* d, const STextSpecs& specs) {
   if (specs.fontSubset == FontSubset::Standard) return true;
   return d && dynamic_cast<TDocFontStandard*>(d->getFontByKey(specs.font.fontKey())) != nullptr;
+}
+
+// Nothing of the region stands before the view on this page (a repeated view that is
+// placed out of the flow aside): moved on, it would start the next page just as it
+// starts this one.
+bool startsItsPage(const TView* v) {
+  for (const TView* p = v ? v->parentView() : nullptr; p; v = p, p = p->parentView()) {
+    const bool region = dynamic_cast<const TRegionView*>(p) != nullptr;
+    for (const TView* c : p->childViews()) {
+      if (c == v) break;
+      TViewStyle* s = region ? c->css() : nullptr;
+      if (!s || s->position() != Position::Absolute) return false;
+    }
+    if (region) return true;
+  }
+  return false;
 }
 
 TList* listOf(TPDFObject* parent) {
@@ -166,8 +183,8 @@ bool TList::revert(std::vector<std::string>& ids) {
   if (!v) return false;
   if (TModel* item = processing_ ? processing_->asModel() : nullptr; item && item->isMeasuredSome()) {
     // An item taller than what a page offers would move on page after page: the second
-    // time it is split like any block.
-    if (item->tryAgain() <= 1)
+    // time it is split like any block, and at once when the page holds nothing before it.
+    if (item->tryAgain() <= 1 && !startsItsPage(v))
       item->reset(false, true);
     else
       item->revert(ids);

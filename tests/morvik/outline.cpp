@@ -346,6 +346,21 @@ TEST_F(Outline, AnItemTallerThanAPageIsSplitAtLast) {
   EXPECT_EQ(all.find("4."), std::string::npos);
 }
 
+// Moved on, an item that starts its page would start the next one just the same: it is
+// split there, at any depth (nested lists each moved it once more, leaving empty pages,
+// and a list in an item's first line never found its page).
+TEST_F(Outline, AnItemTallerThanThePageItStartsIsSplitThere) {
+  std::string words;
+  for (int i = 0; i < 400; ++i) words += " w" + std::to_string(i);
+  for (const std::string& list : {"<ol><li>" + words + "</li></ol>", "<ul><li><ol><li>" + words + "</li></ol></li></ul>",
+                                  "<ol><li><ul><li><ol><li>" + words + "</li></ol></li></ul></li></ol>"}) {
+    ASSERT_TRUE(body(list)) << list << "\n" << run.err;
+    clean();
+    EXPECT_EQ(word("w0").page, 1) << list;
+    EXPECT_EQ(word("w399").page, pages()) << list;
+  }
+}
+
 TEST_F(Outline, AListKeptTogetherAndMovedWholeKeepsItsGroupsNumbers) {
   // The second list of group k continues the first; kept together, it moves to page 2
   // whole and still counts on from 3.
