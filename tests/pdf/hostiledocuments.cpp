@@ -198,6 +198,21 @@ INSTANTIATE_TEST_SUITE_P(
                                  "<p>after</p>"),
                      Outcome::Pdf, {"after"}, 1},
         SHostileCase{"ListsTopicsAndALineBreakOfAutoHeight", "lists.xml", Outcome::Pdf, {"One", "Two", "Three"}},
+        // Blocks of automatic, fractional or relative height take their room the same way:
+        // in a topic they were as tall as the endless layout, and made pages for ever, failed
+        // the document or were dropped.
+        SHostileCase{"ListOfAutoHeightInNestedTopics",
+                     inFrame("ol { height: auto; }", "<topic><title>One</title><p>a</p><topic><title>Two</title>"
+                                                     "<ol><li>item</li></ol></topic></topic><p>after</p>"),
+                     Outcome::Pdf, {"One", "Two", "item", "after"}},
+        SHostileCase{"ParagraphOfAutoHeightInACollection",
+                     inFrame("p.x { height: auto; }", "<collection><p class=\"x\">item</p></collection><p>after</p>"),
+                     Outcome::Pdf, {"item", "after"}, 2},
+        SHostileCase{"ParagraphsOfAFractionAndAPercentInATopic",
+                     inFrame("p.f { height: 50f; } p.h { height: 40%; }",
+                             "<topic><title>One</title><p class=\"f\">half</p><p class=\"h\">part</p></topic>"
+                             "<p>after</p>"),
+                     Outcome::Pdf, {"half", "part", "after"}, 1},
         SHostileCase{"NegativeInfiniteMargin", "hang-neginf-margin.xml", Outcome::Ends, {}},
         // A title and the paragraph kept with it took each other back in turn on one page.
         SHostileCase{"NegativeInfiniteMarginWithTitles", "hang-neginf-margin-titles.xml", Outcome::Pdf,
