@@ -82,6 +82,13 @@ std::string words(int n) {
   return out;
 }
 
+// A table body of n one-cell rows, "r1" to "rN".
+std::string bodyRows(int n) {
+  std::string out = "<tbody>";
+  for (int i = 1; i <= n; ++i) out += "<trow><entry>r" + std::to_string(i) + "</entry></trow>";
+  return out + "</tbody>";
+}
+
 std::string inFrame(const std::string& style, const std::string& body) {
   return "<document><style>" + style + "</style><frame><region-body>" + body + "</region-body></frame></document>";
 }
@@ -278,7 +285,14 @@ INSTANTIATE_TEST_SUITE_P(
                                  "row-span: 100\">a</entry></trow><trow><entry>b</entry><entry>c</entry>"
                                  "<entry>d</entry></trow><trow><entry>e</entry></trow><trow/></tbody></table>"
                                  "<p>after</p>"),
-                     Outcome::Pdf, {"a", "b", "d", "e", "after"}}),
+                     Outcome::Pdf, {"a", "b", "d", "e", "after"}},
+        // Text straight in a table, which only holds columns and row groups, is left out:
+        // measured as a part of the table it made pages for ever once the table broke.
+        SHostileCase{"TextBetweenTheColumnsAndTheRowsOfATableThatBreaks",
+                     inFrame("frame { size: A7; }", "<table><columns count=\"1\"/>stray<theader><trow><entry>h"
+                                                    "</entry></trow></theader>text" + bodyRows(60) + "</table>"
+                                                    "<p>after</p>"),
+                     Outcome::Pdf, {"r1", "r60", "after"}}),
     [](const testing::TestParamInfo<SHostileCase>& info) { return std::string(info.param.name); });
 
 // Thirty template files, each naming the next twice: a billion uses of a hundred bytes.
