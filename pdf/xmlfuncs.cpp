@@ -323,6 +323,9 @@ std::vector<_xmlNode*> g_xmlContentNodes(_xmlNode* parent, Tag parentTag) {
     if (c->type == XML_ELEMENT_NODE) {
       items.push_back({c, false, isInlineElement(str2Tag(nameOf(c), parentTag), paragraph), false});
     } else if (isTextNode(c)) {
+      // A table holds columns and row groups only: text between them has no row to stand
+      // in, and measured as a part of the table it made pages for ever once the table broke.
+      if (parentTag == Tag::Table) continue;
       items.push_back({c, g_xmlIsBlankText(c), true, false});
     }
     // Comments, processing instructions and anything else carry no content.

@@ -364,10 +364,19 @@ void TView::updateHeight() {
   float h = pt0(V, *s, kHeight);
   SLayout* L = ptrWorkingLayout(false);
   bool constant = true;
+  // In a container of no height of its own the working layout has no end: the nearest
+  // bounded one gives the room, as for a line break, or the block would be taller than
+  // any page and move on page after page.
+  const bool endless = L && L->height == kUnbounded;
+  auto spaceLeft = [&] { return endless ? g_layoutSpaceLeftBelow(this, true) : g_layoutColumnSpaceLeft(L); };
   switch (unitOf(V, *s, kHeight)) {
-    case Unit::Percent: h = (L ? L->height : 0.0f) * h; break;
-    case Unit::Fs: h = aN(viewlength::number(s->height())) / 100.0f * (g_layoutColumnSpaceLeft(L) - getMargins().top); break;
-    case Unit::Auto: h = g_layoutColumnSpaceLeft(L) - getMargins().top; break;
+    case Unit::Percent: {
+      const float whole = endless ? g_layoutGetFixedLayoutHeight(this) : L ? L->height : 0.0f;
+      h = (whole < kUnbounded ? whole : 0.0f) * h;
+      break;
+    }
+    case Unit::Fs: h = aN(viewlength::number(s->height())) / 100.0f * (spaceLeft() - getMargins().top); break;
+    case Unit::Auto: h = spaceLeft() - getMargins().top; break;
     case Unit::Inline:
       h = totalContentHeightWithPaddings();
       constant = false;

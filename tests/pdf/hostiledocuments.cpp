@@ -82,11 +82,11 @@ std::string words(int n) {
   return out;
 }
 
-// n rows of one cell each.
-std::string rows(int n) {
-  std::string out;
-  for (int i = 0; i < n; ++i) out += "<trow><entry>row</entry></trow>";
-  return out;
+// A table body of n one-cell rows, "r1" to "rN".
+std::string bodyRows(int n) {
+  std::string out = "<tbody>";
+  for (int i = 1; i <= n; ++i) out += "<trow><entry>r" + std::to_string(i) + "</entry></trow>";
+  return out + "</tbody>";
 }
 
 std::string inFrame(const std::string& style, const std::string& body) {
@@ -205,6 +205,21 @@ INSTANTIATE_TEST_SUITE_P(
                                  "<p>after</p>"),
                      Outcome::Pdf, {"after"}, 1},
         SHostileCase{"ListsTopicsAndALineBreakOfAutoHeight", "lists.xml", Outcome::Pdf, {"One", "Two", "Three"}},
+        // Blocks of automatic, fractional or relative height take their room the same way:
+        // in a topic they were as tall as the endless layout, and made pages for ever, failed
+        // the document or were dropped.
+        SHostileCase{"ListOfAutoHeightInNestedTopics",
+                     inFrame("ol { height: auto; }", "<topic><title>One</title><p>a</p><topic><title>Two</title>"
+                                                     "<ol><li>item</li></ol></topic></topic><p>after</p>"),
+                     Outcome::Pdf, {"One", "Two", "item", "after"}},
+        SHostileCase{"ParagraphOfAutoHeightInACollection",
+                     inFrame("p.x { height: auto; }", "<collection><p class=\"x\">item</p></collection><p>after</p>"),
+                     Outcome::Pdf, {"item", "after"}, 2},
+        SHostileCase{"ParagraphsOfAFractionAndAPercentInATopic",
+                     inFrame("p.f { height: 50f; } p.h { height: 40%; }",
+                             "<topic><title>One</title><p class=\"f\">half</p><p class=\"h\">part</p></topic>"
+                             "<p>after</p>"),
+                     Outcome::Pdf, {"half", "part", "after"}, 1},
         SHostileCase{"NegativeInfiniteMargin", "hang-neginf-margin.xml", Outcome::Ends, {}},
         // A title and the paragraph kept with it took each other back in turn on one page.
         SHostileCase{"NegativeInfiniteMarginWithTitles", "hang-neginf-margin-titles.xml", Outcome::Pdf,
@@ -274,9 +289,16 @@ INSTANTIATE_TEST_SUITE_P(
         // Kept whole, the table has no part for its repeated footer to close.
         SHostileCase{"KeptTableWithARepeatedFooterTallerThanAPage",
                      inFrame("tfooter { repeated: true; }",
-                             "<table style=\"block-break: no\"><columns count=\"1\"/><tbody>" + rows(200) +
-                                 "</tbody><tfooter><trow><entry>total</entry></trow></tfooter></table><p>after</p>"),
-                     Outcome::Ends, {}}),
+                             "<table style=\"block-break: no\"><columns count=\"1\"/>" + bodyRows(200) +
+                                 "<tfooter><trow><entry>total</entry></trow></tfooter></table><p>after</p>"),
+                     Outcome::Ends, {}},
+        // Text straight in a table, which only holds columns and row groups, is left out:
+        // measured as a part of the table it made pages for ever once the table broke.
+        SHostileCase{"TextBetweenTheColumnsAndTheRowsOfATableThatBreaks",
+                     inFrame("frame { size: A7; }", "<table><columns count=\"1\"/>stray<theader><trow><entry>h"
+                                                    "</entry></trow></theader>text" + bodyRows(60) + "</table>"
+                                                    "<p>after</p>"),
+                     Outcome::Pdf, {"r1", "r60", "after"}}),
     [](const testing::TestParamInfo<SHostileCase>& info) { return std::string(info.param.name); });
 
 // Thirty template files, each naming the next twice: a billion uses of a hundred bytes.
