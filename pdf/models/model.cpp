@@ -572,6 +572,9 @@ std::uint32_t TModel::breakModel(FollowNext, std::vector<std::string>& ids) {
   if (!placed)
     if (TRegion* main = mainRegion())
       if (TView* pageRoot = main->rootView()) placed = pageRoot->countChildViewsWithSerialRecursively(own) > 0;
+  // A piece after the first: the model's beginning stands on an earlier page or column,
+  // which a reset would measure and draw again.
+  if (!placed && v && !isFirstPlace(v->placement())) placed = true;
   if (placed && t > b && !revert(ids)) return 0;
   reset(false, true);
   if (ids.empty()) return 0;
@@ -620,6 +623,7 @@ std::vector<std::string> TModel::commit() {
   }
   clearCommitingList();
   TPDFObject::commit();
+  committedCycles_ = cycles_;
   return out;
 }
 
@@ -668,6 +672,13 @@ bool TModel::revert(std::vector<std::string>& ids) {
   }
   const bool content = v->hasContentsToBeRender();
   if (!content && (matched || result)) {
+    if (!isFirstPlace(v->placement())) {
+      // A piece after the first: what the model placed before stands on an earlier page
+      // or column. Only this empty piece goes; measuring goes on where it stopped.
+      v->dropSelf();
+      view_ = nullptr;
+      return false;
+    }
     reset(false, true);
     return true;
   }

@@ -332,7 +332,13 @@ void TRegion::_showRepeatedModels(SDocParser& parser, TRegionView* rv) {
 
 void TRegion::_fitModelToColumnSpace(SLayout* layout, TModel* model, TView* view, SDocParser& parser) {
   TRegionView* rv = regionView();
-  const PageBreak pb = parser.pageBreak;
+  PageBreak pb = parser.pageBreak;
+  // A page that holds nothing yet already starts where the block asks: a break there
+  // would only leave it empty (at the start, or after a block with a break after it).
+  if (pb == PageBreak::Before && flow_ && tag() == Tag::RegionBody && !placedOnView()) {
+    pb = PageBreak::No;
+    parser.pageBreak = pb;
+  }
   const bool u = _isUnbreakable(model, view);
   if (u && pb == PageBreak::Before) {
     rv->commitingView(nullptr);

@@ -1,9 +1,11 @@
 // Documents reduced from failing hunts, each showing one fault of the layout that is
 // mended, checked like the made documents: every word once, in order, inside the body,
-// over no other word.
+// over no other word; and, where a case says, the word that starts each page.
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "tests/layout/layoutrun.h"
 #include "tests/support/testutil.h"
@@ -14,7 +16,26 @@ struct SReduced {
   const char* name;
   const char* css;   // rules after the A6 frame
   const char* body;  // the content of region-body, plain words between the tags
+  // When given, the first word of every page, in order: where the page breaks fall.
+  std::vector<std::string> pageStarts = {};
 };
+
+// The first word of every page; an empty text for a page without words.
+std::vector<std::string> pageStartsOf(const std::string& pdf) {
+  std::vector<SWordBox> words;
+  std::vector<SPageSize> pages;
+  if (!g_readWordBoxes(pdf, words, pages)) return {"(unread)"};
+  std::vector<std::string> starts(pages.size());
+  for (auto w = words.rbegin(); w != words.rend(); ++w)
+    if (w->page >= 1 && w->page <= static_cast<int>(starts.size())) starts[w->page - 1] = w->text;
+  return starts;
+}
+
+std::string joined(const std::vector<std::string>& words) {
+  std::string out;
+  for (const std::string& w : words) out += (out.empty() ? "" : " ") + (w.empty() ? std::string("(empty)") : w);
+  return out;
+}
 
 // The body words of the content, in order, as one run.
 SLayoutExpect expectOf(const std::string& body) {
@@ -47,6 +68,22 @@ TEST(ReducedDocuments, LayOutRight) {
       {"block-break: no with page-break: before", "p.k { block-break: no; page-break: before; }",
        "<p>one1 one2</p><p class=\"k\">a1 a2 a3 a4 a5 a6 a7 a8 a9 a10 a11 a12 a13 a14 a15 a16 a17 a18 a19 "
        "a20</p><p>b1 b2 b3</p>"},
+      // A break after a block deep in a topic, then a break before: the page after the
+      // first break holds the block before the second, with no empty page and nothing
+      // drawn again from the topic's start.
+      {"page-break: after, then before, in nested topics",
+       "p.j { text-align: justify; } p.a { page-break: after; } p.s { font-size: 7pt; page-break: after; } "
+       "p.b { font-size: 16pt; page-break: before; }",
+       "<topic><p class=\"j\">a1 a2 a3 a4 a5 a6 a7 a8 a9 a10 a11 a12 a13 a14 a15 a16 a17 a18 a19 a20 a21 a22 a23 "
+       "a24 a25 a26 a27 a28 a29 a30</p><p class=\"a\">b1 b2 b3</p><topic><topic><p>c1 c2 c3</p><p class=\"s\">d1 "
+       "d2 d3</p></topic><p class=\"b\">e1 e2 e3</p></topic></topic>",
+       {"a1", "c1", "e1"}},
+      // The first block of a topic with a break after it stays on its page.
+      {"page-break: after on a topic's first block", "p.a { page-break: after; }",
+       "<topic><p>a1 a2</p><topic><p class=\"a\">b1 b2</p><p>c1 c2</p></topic></topic>", {"a1", "c1"}},
+      // A break before the first block: the document starts with it, on no empty page.
+      {"page-break: before on the first block", "p.b { page-break: before; }", "<p class=\"b\">a1 a2</p><p>b1</p>",
+       {"a1"}},
   };
   TempDir profile;
   EnvGuard home("HOME", profile.path().c_str());
@@ -62,6 +99,10 @@ TEST(ReducedDocuments, LayOutRight) {
     TempDir folder;
     std::string faults;
     for (const auto& f : g_formatAndCheck(doc, folder.path())) faults += "\n  " + f;
+    if (!c.pageStarts.empty() && faults.empty()) {
+      const std::vector<std::string> starts = pageStartsOf(folder / "output/report.pdf");
+      if (starts != c.pageStarts) faults += "\n  pages start with " + joined(starts) + ", not " + joined(c.pageStarts);
+    }
     EXPECT_TRUE(faults.empty()) << c.name << ":" << faults;
   }
 }
