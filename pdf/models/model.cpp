@@ -529,6 +529,12 @@ PageBreak TModel::pageBreak() {
   return PageBreak::No;
 }
 
+void TModel::_breakAfterAgain() {
+  if (!pageBreakDone_) return;
+  TViewStyle* s = css(true);
+  if (s && s->pageBreak() == PageBreak::After) pageBreakDone_ = 0;
+}
+
 void TModel::checkPageBreak(SDocParser& parser) {
   const PageBreak pb = pageBreak();
   if (pb != PageBreak::No) parser.pageBreak = pb;
@@ -630,12 +636,15 @@ std::vector<std::string> TModel::commit() {
 void TModel::reset(bool withNext, bool deep) {
   TPDFObject::reset(withNext, deep);
   clearCommitingList();
-  if (deep)
+  if (deep) {
     if (TView* v = view_.get()) v->dropSelf();
+    _breakAfterAgain();
+  }
   view_ = nullptr;
 }
 
 bool TModel::revert(std::vector<std::string>& ids) {
+  _breakAfterAgain();
   if (!commitingList_.empty()) {
     // Measuring goes on at the child that holds the first object placed since the last
     // commit: an object inside an inline element is no child of the block.

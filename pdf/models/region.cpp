@@ -302,6 +302,31 @@ bool TRegion::placedOnView() const {
   return false;
 }
 
+namespace {
+
+bool holdsMoreThanFollowers(const TView* v) {
+  for (const TView* c : v->childViews()) {
+    TViewStyle* s = c->css();
+    if (s && s->followNext() != FollowNext::No) continue;
+    if (c->childViews().empty() || holdsMoreThanFollowers(c)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool TRegion::holdsContent() const {
+  TRegionView* rv = regionView();
+  if (!rv) return false;
+  for (TView* c : rv->childViews()) {
+    if (std::find(repeatViews_.begin(), repeatViews_.end(), c) != repeatViews_.end()) continue;
+    TViewStyle* s = c->css();
+    if (s && s->followNext() != FollowNext::No) continue;
+    if (c->childViews().empty() || holdsMoreThanFollowers(c)) return true;
+  }
+  return false;
+}
+
 void TRegion::_endStuckPage(TModel* child) {
   // With something placed the rest goes on the next page, where the child starts afresh;
   // on a page that holds nothing yet it would find the same on every page.
@@ -333,9 +358,10 @@ void TRegion::_showRepeatedModels(SDocParser& parser, TRegionView* rv) {
 void TRegion::_fitModelToColumnSpace(SLayout* layout, TModel* model, TView* view, SDocParser& parser) {
   TRegionView* rv = regionView();
   PageBreak pb = parser.pageBreak;
-  // A page that holds nothing yet already starts where the block asks: a break there
-  // would only leave it empty (at the start, or after a block with a break after it).
-  if (pb == PageBreak::Before && flow_ && tag() == Tag::RegionBody && !placedOnView()) {
+  // A page that holds nothing yet (or only a title going along with the block) already
+  // starts where the block asks: a break there would only leave it empty (at the start,
+  // or after a block with a break after it).
+  if (pb == PageBreak::Before && flow_ && tag() == Tag::RegionBody && !holdsContent()) {
     pb = PageBreak::No;
     parser.pageBreak = pb;
   }

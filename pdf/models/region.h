@@ -48,6 +48,9 @@ public:
   // Whether the region's view holds anything of its children besides the repeated ones:
   // a page whose body holds nothing moved nothing forward.
   bool placedOnView() const;
+  // Whether that is more than blocks that go along with the next one (a title): a break
+  // before the next block would move them all and leave the page empty.
+  bool holdsContent() const;
 
 protected:
   virtual void _breakModelAndHandleFollowers(TModel* model, FollowNext f);

@@ -15,10 +15,18 @@ namespace {
 struct SReduced {
   const char* name;
   const char* css;   // rules after the A6 frame
-  const char* body;  // the content of region-body, plain words between the tags
-  // When given, the first word of every page, in order: where the page breaks fall.
+  std::string body;  // the content of region-body, plain words between the tags
+  // When given, the first word of every page, in order: where the page breaks fall ("*"
+  // for any word).
   std::vector<std::string> pageStarts = {};
 };
+
+// The words prefix1 to prefixN.
+std::string numbered(const std::string& prefix, int n) {
+  std::string out;
+  for (int i = 1; i <= n; ++i) out += (i > 1 ? " " : "") + prefix + std::to_string(i);
+  return out;
+}
 
 // The first word of every page; an empty text for a page without words.
 std::vector<std::string> pageStartsOf(const std::string& pdf) {
@@ -29,6 +37,13 @@ std::vector<std::string> pageStartsOf(const std::string& pdf) {
   for (auto w = words.rbegin(); w != words.rend(); ++w)
     if (w->page >= 1 && w->page <= static_cast<int>(starts.size())) starts[w->page - 1] = w->text;
   return starts;
+}
+
+bool startsMatch(const std::vector<std::string>& got, const std::vector<std::string>& want) {
+  if (got.size() != want.size()) return false;
+  for (std::size_t i = 0; i < got.size(); ++i)
+    if (got[i] != want[i] && !(want[i] == "*" && !got[i].empty())) return false;
+  return true;
 }
 
 std::string joined(const std::vector<std::string>& words) {
@@ -81,6 +96,16 @@ TEST(ReducedDocuments, LayOutRight) {
       // The first block of a topic with a break after it stays on its page.
       {"page-break: after on a topic's first block", "p.a { page-break: after; }",
        "<topic><p>a1 a2</p><topic><p class=\"a\">b1 b2</p><p>c1 c2</p></topic></topic>", {"a1", "c1"}},
+      // A block with a break after it whose last part goes on to the next page breaks
+      // after that part.
+      {"page-break: after on a block that crosses the page end", "p.a { page-break: after; }",
+       "<p>" + numbered("a", 310) + "</p><p class=\"a\">" + numbered("w", 60) + "</p><p>c1</p>",
+       {"a1", "*", "c1"}},
+      // A title going along with a block that breaks before it, on a page that holds
+      // nothing else: the page starts there already.
+      {"page-break: before after a title, after page-break: after",
+       "p.a { page-break: after; } p.b { page-break: before; }",
+       "<p class=\"a\">z1</p><topic><title>t1</title><p class=\"b\">a1 a2</p><p>b1</p></topic>", {"z1", "t1"}},
       // A break before the first block: the document starts with it, on no empty page.
       {"page-break: before on the first block", "p.b { page-break: before; }", "<p class=\"b\">a1 a2</p><p>b1</p>",
        {"a1"}},
@@ -101,7 +126,7 @@ TEST(ReducedDocuments, LayOutRight) {
     for (const auto& f : g_formatAndCheck(doc, folder.path())) faults += "\n  " + f;
     if (!c.pageStarts.empty() && faults.empty()) {
       const std::vector<std::string> starts = pageStartsOf(folder / "output/report.pdf");
-      if (starts != c.pageStarts) faults += "\n  pages start with " + joined(starts) + ", not " + joined(c.pageStarts);
+      if (!startsMatch(starts, c.pageStarts)) faults += "\n  pages start with " + joined(starts) + ", not " + joined(c.pageStarts);
     }
     EXPECT_TRUE(faults.empty()) << c.name << ":" << faults;
   }
