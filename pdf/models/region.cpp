@@ -304,12 +304,13 @@ bool TRegion::placedOnView() const {
 
 namespace {
 
-bool holdsMoreThanFollowers(const TView* v) {
-  for (const TView* c : v->childViews()) {
-    TViewStyle* s = c->css();
-    if (s && s->followNext() != FollowNext::No) continue;
-    if (c->childViews().empty() || holdsMoreThanFollowers(c)) return true;
-  }
+// Whether the view is more than blocks that go along with the next one.
+bool isContent(const TView* v) {
+  TViewStyle* s = v->css();
+  if (s && s->followNext() != FollowNext::No) return false;
+  if (v->childViews().empty()) return true;
+  for (const TView* c : v->childViews())
+    if (isContent(c)) return true;
   return false;
 }
 
@@ -318,12 +319,8 @@ bool holdsMoreThanFollowers(const TView* v) {
 bool TRegion::holdsContent() const {
   TRegionView* rv = regionView();
   if (!rv) return false;
-  for (TView* c : rv->childViews()) {
-    if (std::find(repeatViews_.begin(), repeatViews_.end(), c) != repeatViews_.end()) continue;
-    TViewStyle* s = c->css();
-    if (s && s->followNext() != FollowNext::No) continue;
-    if (c->childViews().empty() || holdsMoreThanFollowers(c)) return true;
-  }
+  for (TView* c : rv->childViews())
+    if (std::find(repeatViews_.begin(), repeatViews_.end(), c) == repeatViews_.end() && isContent(c)) return true;
   return false;
 }
 
