@@ -681,13 +681,6 @@ bool TModel::revert(std::vector<std::string>& ids) {
   }
   const bool content = v->hasContentsToBeRender();
   if (!content && (matched || result)) {
-    if (!isFirstPlace(v->placement())) {
-      // A piece after the first: what the model placed before stands on an earlier page
-      // or column. Only this empty piece goes; measuring goes on where it stopped.
-      v->dropSelf();
-      view_ = nullptr;
-      return false;
-    }
     reset(false, true);
     return true;
   }
