@@ -446,6 +446,7 @@ std::vector<std::string> TPDFObject::commit() {
 void TPDFObject::reset(bool withNext, bool deep) {
   processing_ = child();
   cycles_ = 0;
+  committedCycles_ = 0;
   lineNumber_ = 0;
   if (TPDFObject* c = child(); c && c->isMeasuredSome()) c->reset(true, deep);
   // The following siblings measured in part, one after the other (no recursion along
@@ -456,7 +457,9 @@ void TPDFObject::reset(bool withNext, bool deep) {
 }
 
 bool TPDFObject::revert(std::vector<std::string>& ids) {
-  if (cycles_ == 0 || --cycles_ == 0) {
+  // A block's pass committed already stays on its page (a page break after a block inside
+  // ends the page once it is placed): only a pass measured since is taken back.
+  if (cycles_ == 0 || (cycles_ != committedCycles_ && --cycles_ == 0)) {
     reset(true, true);
     committed_ = false;
     return true;

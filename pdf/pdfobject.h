@@ -160,6 +160,7 @@ protected:
   std::uint32_t lineNumber_ = 0;
   std::uint32_t sourceLine_ = 0;  // the element's line in the document; 0 when not read from one
   std::uint64_t cycles_ = 0;
+  std::uint64_t committedCycles_ = 0;  // the passes of a block at its last commit
   bool measured_ = false;
   bool committed_ = false;
   bool progressCounted_ = false;

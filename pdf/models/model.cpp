@@ -531,6 +531,12 @@ PageBreak TModel::pageBreak() {
   return PageBreak::No;
 }
 
+void TModel::_breakAfterAgain() {
+  if (!pageBreakDone_) return;
+  TViewStyle* s = css(true);
+  if (s && s->pageBreak() == PageBreak::After) pageBreakDone_ = 0;
+}
+
 void TModel::checkPageBreak(SDocParser& parser) {
   const PageBreak pb = pageBreak();
   if (pb != PageBreak::No) parser.pageBreak = pb;
@@ -574,6 +580,9 @@ std::uint32_t TModel::breakModel(FollowNext, std::vector<std::string>& ids) {
   if (!placed)
     if (TRegion* main = mainRegion())
       if (TView* pageRoot = main->rootView()) placed = pageRoot->countChildViewsWithSerialRecursively(own) > 0;
+  // A piece after the first: the model's beginning stands on an earlier page or column,
+  // which a reset would measure and draw again.
+  if (!placed && v && !isFirstPlace(v->placement())) placed = true;
   if (placed && t > b && !revert(ids)) return 0;
   reset(false, true);
   if (ids.empty()) return 0;
@@ -686,18 +695,22 @@ std::vector<std::string> TModel::commit() {
   }
   clearCommitingList();
   TPDFObject::commit();
+  committedCycles_ = cycles_;
   return out;
 }
 
 void TModel::reset(bool withNext, bool deep) {
   TPDFObject::reset(withNext, deep);
   clearCommitingList();
-  if (deep)
+  if (deep) {
     if (TView* v = view_.get()) v->dropSelf();
+    _breakAfterAgain();
+  }
   view_ = nullptr;
 }
 
 bool TModel::revert(std::vector<std::string>& ids) {
+  _breakAfterAgain();
   if (!commitingList_.empty()) {
     // Measuring goes on at the child that holds the first object placed since the last
     // commit: an object inside an inline element is no child of the block.

@@ -120,6 +120,9 @@ protected:
   // A view taller than the whole layout, below other content, would stand over the
   // page's end: it starts a page instead.
   void _breakBeforeIfOverSized(TView* v, SDocParser& parser);
+  // A break after the block is done once its last part stands on a page: when that part
+  // is taken back, the break is asked for again.
+  void _breakAfterAgain();
   // A topic's title points its outline entry at the view (done on this pass).
   void _markBookmark(TView* own);
   // The data nodes that "select" names for this element.

@@ -302,6 +302,28 @@ bool TRegion::placedOnView() const {
   return false;
 }
 
+namespace {
+
+// Whether the view is more than blocks that go along with the next one.
+bool isContent(const TView* v) {
+  TViewStyle* s = v->css();
+  if (s && s->followNext() != FollowNext::No) return false;
+  if (v->childViews().empty()) return true;
+  for (const TView* c : v->childViews())
+    if (isContent(c)) return true;
+  return false;
+}
+
+}  // namespace
+
+bool TRegion::holdsContent() const {
+  TRegionView* rv = regionView();
+  if (!rv) return false;
+  for (TView* c : rv->childViews())
+    if (std::find(repeatViews_.begin(), repeatViews_.end(), c) == repeatViews_.end() && isContent(c)) return true;
+  return false;
+}
+
 void TRegion::_endStuckPage(TModel* child) {
   // With something placed the rest goes on the next page, where the child starts afresh;
   // on a page that holds nothing yet it would find the same on every page.
@@ -332,7 +354,14 @@ void TRegion::_showRepeatedModels(SDocParser& parser, TRegionView* rv) {
 
 void TRegion::_fitModelToColumnSpace(SLayout* layout, TModel* model, TView* view, SDocParser& parser) {
   TRegionView* rv = regionView();
-  const PageBreak pb = parser.pageBreak;
+  PageBreak pb = parser.pageBreak;
+  // A page that holds nothing yet (or only a title going along with the block) already
+  // starts where the block asks: a break there would only leave it empty (at the start,
+  // or after a block with a break after it).
+  if (pb == PageBreak::Before && flow_ && tag() == Tag::RegionBody && !holdsContent()) {
+    pb = PageBreak::No;
+    parser.pageBreak = pb;
+  }
   const bool u = _isUnbreakable(model, view);
   if (u && pb == PageBreak::Before) {
     rv->commitingView(nullptr);

@@ -50,6 +50,9 @@ public:
   bool placedOnView() const;
   // Whether content found no room and was left out (a region that does not flow on).
   bool leftContentOut() const { return leftContentOut_; }
+  // Whether that is more than blocks that go along with the next one (a title): a break
+  // before the next block would move them all and leave the page empty.
+  bool holdsContent() const;
 
 protected:
   virtual void _breakModelAndHandleFollowers(TModel* model, FollowNext f);

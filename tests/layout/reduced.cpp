@@ -1,9 +1,11 @@
 // Documents reduced from failing hunts, each showing one fault of the layout that is
 // mended, checked like the made documents: every word once, in order, inside the body,
-// over no other word.
+// over no other word; and, where a case says, the word that starts each page.
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "tests/layout/layoutrun.h"
 #include "tests/support/testutil.h"
@@ -14,7 +16,41 @@ struct SReduced {
   const char* name;
   const char* css;   // rules after the A6 frame
   std::string body;  // the content of region-body, plain words between the tags
+  // When given, the first word of every page, in order: where the page breaks fall ("*"
+  // for any word).
+  std::vector<std::string> pageStarts = {};
 };
+
+// The words prefix1 to prefixN.
+std::string numbered(const std::string& prefix, int n) {
+  std::string out;
+  for (int i = 1; i <= n; ++i) out += (i > 1 ? " " : "") + prefix + std::to_string(i);
+  return out;
+}
+
+// The first word of every page; an empty text for a page without words.
+std::vector<std::string> pageStartsOf(const std::string& pdf) {
+  std::vector<SWordBox> words;
+  std::vector<SPageSize> pages;
+  if (!g_readWordBoxes(pdf, words, pages)) return {"(unread)"};
+  std::vector<std::string> starts(pages.size());
+  for (auto w = words.rbegin(); w != words.rend(); ++w)
+    if (w->page >= 1 && w->page <= static_cast<int>(starts.size())) starts[w->page - 1] = w->text;
+  return starts;
+}
+
+bool startsMatch(const std::vector<std::string>& got, const std::vector<std::string>& want) {
+  if (got.size() != want.size()) return false;
+  for (std::size_t i = 0; i < got.size(); ++i)
+    if (got[i] != want[i] && !(want[i] == "*" && !got[i].empty())) return false;
+  return true;
+}
+
+std::string joined(const std::vector<std::string>& words) {
+  std::string out;
+  for (const std::string& w : words) out += (out.empty() ? "" : " ") + (w.empty() ? std::string("(empty)") : w);
+  return out;
+}
 
 // n rows of one cell each, holding the word prefix1 to prefixn.
 std::string oneWordRows(const std::string& prefix, int n) {
@@ -77,22 +113,7 @@ TEST(ReducedDocuments, LayOutRight) {
       // paragraph beside it is not pushed down past the body.
       {"float in a topic that breaks", "p.f { float: right; width: 80pt; } p.t { line-height: 22pt; }",
        "<topic><p class=\"f\">f1 f2 f3 f4 f5 f6 f7 f8 f9 f10 f11 f12 f13 f14 f15 f16 f17 f18 f19 f20</p>"
-       "<p class=\"t\">p1 p2 p3 p4 p5 p6 p7 p8 p9 p10 p11 "
-       "p12 p13 p14 p15 p16 p17 p18 p19 p20 p21 p22 p23 p24 p25 p26 p27 p28 p29 p30 p31 p32 p33 p34 p35 "
-       "p36 p37 p38 p39 p40 p41 p42 p43 p44 p45 p46 p47 p48 p49 p50 p51 p52 p53 p54 p55 p56 p57 p58 p59 "
-       "p60 p61 p62 p63 p64 p65 p66 p67 p68 p69 p70 p71 p72 p73 p74 p75 p76 p77 p78 p79 p80 p81 p82 p83 "
-       "p84 p85 p86 p87 p88 p89 p90 p91 p92 p93 p94 p95 p96 p97 p98 p99 p100 p101 p102 p103 p104 p105 "
-       "p106 p107 p108 p109 p110 p111 p112 p113 p114 p115 p116 p117 p118 p119 p120 p121 p122 p123 p124 "
-       "p125 p126 p127 p128 p129 p130 p131 p132 p133 p134 p135 p136 p137 p138 p139 p140 p141 p142 p143 "
-       "p144 p145 p146 p147 p148 p149 p150 p151 p152 p153 p154 p155 p156 p157 p158 p159 p160 p161 p162 "
-       "p163 p164 p165 p166 p167 p168 p169 p170 p171 p172 p173 p174 p175 p176 p177 p178 p179 p180 p181 "
-       "p182 p183 p184 p185 p186 p187 p188 p189 p190 p191 p192 p193 p194 p195 p196 p197 p198 p199 p200 "
-       "p201 p202 p203 p204 p205 p206 p207 p208 p209 p210 p211 p212 p213 p214 p215 p216 p217 p218 p219 "
-       "p220 p221 p222 p223 p224 p225 p226 p227 p228 p229 p230 p231 p232 p233 p234 p235 p236 p237 p238 "
-       "p239 p240 p241 p242 p243 p244 p245 p246 p247 p248 p249 p250 p251 p252 p253 p254 p255 p256 p257 "
-       "p258 p259 p260 p261 p262 p263 p264 p265 p266 p267 p268 p269 p270 p271 p272 p273 p274 p275 p276 "
-       "p277 p278 p279 p280 p281 p282 p283 p284 p285 p286 p287 p288 p289 p290 p291 p292 p293 p294 p295 "
-       "p296 p297 p298 p299 p300</p></topic>"},
+       "<p class=\"t\">" + numbered("p", 300) + "</p></topic>"},
       // A cell narrower than the float beside it: its lines go down past the float, each
       // below the last.
       {"a table beside a left float wider than its first column",
@@ -107,6 +128,32 @@ TEST(ReducedDocuments, LayOutRight) {
        "s13 s14 s15 s16 s17 s18 s19 s20</entry></trow><trow><entry>b1 b2</entry><entry>c1 c2 c3</entry></trow>"
        "<trow><entry>d1 d2</entry></trow>" +
            oneWordRows("e", 25) + "</tbody></table></topic><p>after2</p>"},
+      // A break after a block deep in a topic, then a break before: the page after the
+      // first break holds the block before the second, with no empty page and nothing
+      // drawn again from the topic's start.
+      {"page-break: after, then before, in nested topics",
+       "p.j { text-align: justify; } p.a { page-break: after; } p.s { font-size: 7pt; page-break: after; } "
+       "p.b { font-size: 16pt; page-break: before; }",
+       "<topic><p class=\"j\">a1 a2 a3 a4 a5 a6 a7 a8 a9 a10 a11 a12 a13 a14 a15 a16 a17 a18 a19 a20 a21 a22 a23 "
+       "a24 a25 a26 a27 a28 a29 a30</p><p class=\"a\">b1 b2 b3</p><topic><topic><p>c1 c2 c3</p><p class=\"s\">d1 "
+       "d2 d3</p></topic><p class=\"b\">e1 e2 e3</p></topic></topic>",
+       {"a1", "c1", "e1"}},
+      // The first block of a topic with a break after it stays on its page.
+      {"page-break: after on a topic's first block", "p.a { page-break: after; }",
+       "<topic><p>a1 a2</p><topic><p class=\"a\">b1 b2</p><p>c1 c2</p></topic></topic>", {"a1", "c1"}},
+      // A block with a break after it whose last part goes on to the next page breaks
+      // after that part.
+      {"page-break: after on a block that crosses the page end", "p.a { page-break: after; }",
+       "<p>" + numbered("a", 310) + "</p><p class=\"a\">" + numbered("w", 60) + "</p><p>c1</p>",
+       {"a1", "*", "c1"}},
+      // A title going along with a block that breaks before it, on a page that holds
+      // nothing else: the page starts there already.
+      {"page-break: before after a title, after page-break: after",
+       "p.a { page-break: after; } p.b { page-break: before; }",
+       "<p class=\"a\">z1</p><topic><title>t1</title><p class=\"b\">a1 a2</p><p>b1</p></topic>", {"z1", "t1"}},
+      // A break before the first block: the document starts with it, on no empty page.
+      {"page-break: before on the first block", "p.b { page-break: before; }", "<p class=\"b\">a1 a2</p><p>b1</p>",
+       {"a1"}},
   };
   TempDir profile;
   EnvGuard home("HOME", profile.path().c_str());
@@ -122,6 +169,10 @@ TEST(ReducedDocuments, LayOutRight) {
     TempDir folder;
     std::string faults;
     for (const auto& f : g_formatAndCheck(doc, folder.path())) faults += "\n  " + f;
+    if (!c.pageStarts.empty() && faults.empty()) {
+      const std::vector<std::string> starts = pageStartsOf(folder / "output/report.pdf");
+      if (!startsMatch(starts, c.pageStarts)) faults += "\n  pages start with " + joined(starts) + ", not " + joined(c.pageStarts);
+    }
     EXPECT_TRUE(faults.empty()) << c.name << ":" << faults;
   }
 }
