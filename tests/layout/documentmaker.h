@@ -33,15 +33,14 @@ enum EDocumentKind : unsigned {
 };
 
 // The kinds CI formats. The others wait for fixes in the layout and only the hunt asks
-// for them (--all): a list item's first line stands a marker's width further right than
-// its other lines and runs past a padded list's edge; table rows broken at a page end
-// lose words of their cells; a float at a page end lets the text before it run
-// into the footer; a word after a leader on a line that is not left-aligned is lost;
-// with keeps, blocks near a page-break: after are drawn twice; margins, paddings and
-// borders let titles and lines fall over their neighbours; inline images and
-// page-break: after on barcodes and images still misplace a few words.
-constexpr unsigned kCiKinds = kTopics | kInlineRuns | kBlockImages | kCanvases | kBarcodes | kLineBreaks |
-                              kPageBreaks | kTwoColumns | kSides | kTallMargins;
+// for them (--all): a float at a page end lets the text before it run into the footer,
+// and some floats overlap the words beside them; with keeps (follow-next, block-break),
+// a continued topic can be drawn twice or leave an empty page; margins, paddings and
+// borders on blocks and images among the words still lose a word in about one seed of a
+// hundred; a table in a list item stands its item's marker in its first cell.
+constexpr unsigned kCiKinds = kTopics | kInlineRuns | kLists | kTables | kSpans | kBlockImages | kCanvases |
+                              kBarcodes | kLeaders | kLineBreaks | kPageBreaks | kTwoColumns | kSides |
+                              kTallMargins | kBreakAfterObjects;
 constexpr unsigned kAllKinds = (1u << 21) - 1;
 
 struct SMadeDocument {
