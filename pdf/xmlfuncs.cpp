@@ -235,7 +235,12 @@ TPDFObjectPtr g_xmlCreateObject(_xmlNode* node, TPDFObjectList* elements, TPDFOb
     case Tag::Pen: counted(); return std::make_shared<TPen>(parent, elements);
     case Tag::Arrow: counted(); return std::make_shared<TArrow>(parent, elements);
     case Tag::Path: counted(); return std::make_shared<TPath>(parent, elements);
-    case Tag::Barcode: counted(); return std::make_shared<TBarcode>(parent, elements);
+    case Tag::Barcode:
+      // A barcode is a block: inside an inline element it has no place, and measured there it
+      // ended the element's words.
+      if (parent && isInlineElement(parent->tag(), false)) return nullptr;
+      counted();
+      return std::make_shared<TBarcode>(parent, elements);
     case Tag::CanvasBarcode: counted(); return std::make_shared<TBarcodeCanvas>(parent, elements);
     case Tag::Image: counted(); return std::make_shared<TImage>(parent, elements);
     case Tag::CanvasImage: counted(); return std::make_shared<TImageCanvas>(parent, elements);

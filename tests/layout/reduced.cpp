@@ -109,6 +109,9 @@ TEST(ReducedDocuments, LayOutRight) {
       // the line.
       {"leader on a centred line", "p { text-align: center; stops: 120pt; }", "<p>b1 b2<leader/>b3</p>"},
       {"leader on a right-aligned line", "p { text-align: right; }", "<p>c1 c2<leader/>c3</p>"},
+      // A barcode inside an inline element is left out; the words after it are not.
+      {"a barcode inside bold words", "",
+       "<p>a1 <b>a2 <barcode type=\"ean13\" value=\"4006381333931\"/> a3 a4</b> a5</p><p>b1</p>"},
       // A float keeps its place when the topic around it breaks at the page's end: the
       // paragraph beside it is not pushed down past the body.
       {"float in a topic that breaks", "p.f { float: right; width: 80pt; } p.t { line-height: 22pt; }",
