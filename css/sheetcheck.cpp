@@ -129,6 +129,16 @@ private:
     std::string value = trimBoth(d.substr(colon + 1));
     r_.declarationLines.try_emplace(declarationKey(name, value), line_);
     if (!isKnownStyleProperty(name)) fault(line_, "the style property '" + name + "' is not known; it has no effect");
+    if (name == "font-family" || name == "marker-font-family") unquotedFamily(name, value);
+  }
+
+  // A family name is one word unless quoted: the rest of an unquoted name with blanks is
+  // dropped, and a family that starts with that word stands in without a word said.
+  void unquotedFamily(const std::string& name, const std::string& value) {
+    const std::string first = trimBoth(value.substr(0, value.find(',')));
+    if (first.empty() || first.front() == '"' || first.find(' ') == std::string::npos) return;
+    fault(line_, "the family name " + first + " of '" + name + "' is not quoted: it is read as '" +
+                     first.substr(0, first.find(' ')) + "'; write \"" + first + "\"");
   }
 
   SSheetCheck& r_;

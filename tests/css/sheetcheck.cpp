@@ -38,6 +38,13 @@ TEST(SheetCheck, FaultsWithTheirLines) {
       // The reader ends a line's text at a single quote: what follows it is no fault.
       {"quote ends the line", "p { font-family: 'No Such'; colour: red;\n}", ""},
       {"border and corner families", "p { border-left-width: 1pt; corner-left-top-size: 2pt; }", ""},
+      {"unquoted family with a blank", "p {\n  font-family: Liberation Serif;\n}",
+       "2 the family name Liberation Serif of 'font-family' is not quoted: it is read as 'Liberation'; write "
+       "\"Liberation Serif\"\n"},
+      {"family names quoted or of one word", "p { font-family: \"Liberation Serif\"; marker-font-family: Arial; }", ""},
+      {"unquoted marker family", "li { marker-font-family: DejaVu Sans, Arial; }",
+       "1 the family name DejaVu Sans of 'marker-font-family' is not quoted: it is read as 'DejaVu'; write "
+       "\"DejaVu Sans\"\n"},
       {"line breaks of every kind", "p {\r\n color: red;\r font-colour: x;\n}", "3 the style property 'font-colour' is not known; it has no effect\n"},
   };
   for (const auto& c : cases) EXPECT_EQ(faultsOf(c.sheet), c.faults) << c.name;
