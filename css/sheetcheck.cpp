@@ -1,6 +1,7 @@
 #include "css/sheetcheck.h"
 
 #include <algorithm>
+#include <cctype>
 #include <iterator>
 
 #include "commons/textutil.h"
@@ -80,12 +81,13 @@ std::string squeezed(std::string_view text) {
 
 class TSheetWalk {
 public:
-  explicit TSheetWalk(SSheetCheck& result) : r_(result) {}
+  TSheetWalk(SSheetCheck& result, TKnownPseudoClass knownPseudo) : r_(result), knownPseudo_(knownPseudo) {}
 
   void walk(const std::vector<SKept>& text) {
     for (const SKept& k : text) {
       if (k.c == '{') {
         open_.push_back(pieceLine(k.line));
+        if (knownPseudo_) pseudoClasses();
         clearPiece();
       } else if (k.c == ';') {
         if (!open_.empty()) declaration();
@@ -132,6 +134,22 @@ private:
     if (name == "font-family" || name == "marker-font-family") unquotedFamily(name, value);
   }
 
+  // An unknown pseudo-class is in force for every element, so its rule applies as if the
+  // pseudo-class were not written. A colon inside an attribute condition is the value's.
+  void pseudoClasses() {
+    for (std::size_t at = piece_.find(':'); at != std::string::npos; at = piece_.find(':', at + 1)) {
+      const auto before = piece_.begin() + static_cast<std::ptrdiff_t>(at);
+      if (std::count(piece_.begin(), before, '[') > std::count(piece_.begin(), before, ']')) continue;
+      std::size_t end = at + 1;
+      while (end < piece_.size() && (std::isalnum(static_cast<unsigned char>(piece_[end])) || piece_[end] == '-'))
+        ++end;
+      const std::string name = piece_.substr(at + 1, end - at - 1);
+      if (name.empty() || knownPseudo_(name)) continue;
+      fault(line_, "the pseudo-class ':" + name + "' is not known: it is taken as always in force, so the rule " +
+                       "applies as if it were not written");
+    }
+  }
+
   // A family name is one word unless quoted: the rest of an unquoted name with blanks is
   // dropped, and a family that starts with that word stands in without a word said.
   void unquotedFamily(const std::string& name, const std::string& value) {
@@ -142,6 +160,7 @@ private:
   }
 
   SSheetCheck& r_;
+  TKnownPseudoClass knownPseudo_;
   std::vector<std::uint32_t> open_;  // the lines of the rules open
   std::string piece_;
   std::uint32_t line_ = 0;
@@ -195,8 +214,8 @@ std::vector<std::string_view> knownStyleProperties() {
   return names;
 }
 
-SSheetCheck checkStyleSheet(std::string_view text, std::uint32_t firstLine) {
+SSheetCheck checkStyleSheet(std::string_view text, std::uint32_t firstLine, TKnownPseudoClass knownPseudo) {
   SSheetCheck result;
-  TSheetWalk(result).walk(keptText(text, firstLine));
+  TSheetWalk(result, knownPseudo).walk(keptText(text, firstLine));
   return result;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Faults of a style sheet as its author wrote it, with their lines: a declaration
 // without ":", a rule without its closing "}" (the rules after it become nested rules
-// that match nothing), a "}" without its "{", a property the engine does not know. The
+// that match nothing), a "}" without its "{", a property the engine does not know, a
+// family name with a blank left unquoted, a pseudo-class the model does not know. The
 // check only reports: the sheet is read as before.
 #include <cstdint>
 #include <map>
@@ -21,9 +22,15 @@ struct SSheetCheck {
   std::map<std::string, std::uint32_t> declarationLines;
 };
 
+// Whether the document model tests a pseudo-class of that name («first-child»,
+// «nth-child» without its argument).
+using TKnownPseudoClass = bool (*)(std::string_view name);
+
 // Reads the text as the reader does (comments, a "'" ending its line's text).
-// firstLine: the line of the text's first line in its file.
-SSheetCheck checkStyleSheet(std::string_view text, std::uint32_t firstLine = 1);
+// firstLine: the line of the text's first line in its file. With knownPseudo, a
+// pseudo-class of a selector that it does not know is a fault too.
+SSheetCheck checkStyleSheet(std::string_view text, std::uint32_t firstLine = 1,
+                            TKnownPseudoClass knownPseudo = nullptr);
 
 // The key of declarationLines for a property and its value as the store keeps it
 // (words joined by blanks, groups by ", ").

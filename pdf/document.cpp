@@ -351,7 +351,7 @@ bool TPDFDocument::_readOutput(_xmlNode* node) {
 
 // The sheet's faults are told with its name and line; it is read as it stands.
 void TPDFDocument::_checkStyleSheet(const std::string& text, const std::string& sheet, std::uint32_t firstLine) {
-  SSheetCheck check = checkStyleSheet(text, firstLine);
+  SSheetCheck check = checkStyleSheet(text, firstLine, &TPDFObject::isKnownPseudoClass);
   for (const SSheetFault& f : check.faults) g_logExclamation(log(), "%s: Line %u: %s", sheet, f.line, f.text);
   if (cssPath_) cssPath_->setDeclarationLines(sheet, std::move(check.declarationLines));
 }

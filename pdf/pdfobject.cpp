@@ -3,6 +3,7 @@
 #include <libxml/tree.h>
 
 #include <algorithm>
+#include <iterator>
 #include <charconv>
 #include <typeinfo>
 
@@ -143,6 +144,13 @@ bool TPDFObject::cssMatchWithPseudoClass(const std::string& pseudo) {
     return found;
   }
   return true;
+}
+
+bool TPDFObject::isKnownPseudoClass(std::string_view name) {
+  static constexpr std::string_view kKnown[] = {"empty",         "first-child",  "last-child", "only-child",
+                                                "first-of-type", "last-of-type", "only-of-type", "nth-child",
+                                                "has"};
+  return std::find(std::begin(kKnown), std::end(kKnown), name) != std::end(kKnown);
 }
 
 bool TPDFObject::isFirst() const { return pdfParent_ && pdfParent_->child() == this; }

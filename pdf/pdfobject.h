@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "commons/obj.h"
@@ -33,6 +34,8 @@ public:
   TBaseStyle* css(bool useCache) override;
   bool pseudoTest(const std::string& pseudo) override;
   bool cssMatchWithPseudoClass(const std::string& pseudo) override;
+  // Whether cssMatchWithPseudoClass tests the name (any other is always in force).
+  static bool isKnownPseudoClass(std::string_view name);
   TPDFObject* parent() const override { return pdfParent_; }
   bool isFirst() const override;
   bool isLast() const override;

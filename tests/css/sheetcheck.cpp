@@ -50,6 +50,25 @@ TEST(SheetCheck, FaultsWithTheirLines) {
   for (const auto& c : cases) EXPECT_EQ(faultsOf(c.sheet), c.faults) << c.name;
 }
 
+// Pseudo-classes are the model's: the check asks it which it knows.
+TEST(SheetCheck, UnknownPseudoClasses) {
+  auto known = [](std::string_view name) { return name == "first-child" || name == "nth-child"; };
+  auto faults = [&](const std::string& sheet) {
+    std::string out;
+    for (const SSheetFault& f : checkStyleSheet(sheet, 1, known).faults) out += std::to_string(f.line) + " " + f.text + "\n";
+    return out;
+  };
+  const std::string unknown =
+      "' is not known: it is taken as always in force, so the rule applies as if it were not written\n";
+  EXPECT_EQ(faults("p:first-child { color: red; }\nli:nth-child(2) { color: red; }"), "");
+  EXPECT_EQ(faults("h1 { color: red; }\n\ntopic/p:frist-child,\nli:hover { color: red; }"),
+            "3 the pseudo-class ':frist-child" + unknown + "3 the pseudo-class ':hover" + unknown);
+  // An attribute's value may hold a colon.
+  EXPECT_EQ(faults("p[href=http://example/] { color: red; }"), "");
+  // Without the model's answer no pseudo-class is a fault.
+  EXPECT_EQ(faultsOf("p:hover { color: red; }"), "");
+}
+
 TEST(SheetCheck, DeclarationLinesByNameAndValue) {
   const SSheetCheck check = checkStyleSheet("p {\n  margin-left:  1zz ;\n  stops: 1pt,2pt;\n}", 10);
   auto line = [&](const char* name, const char* value) {
