@@ -3,13 +3,13 @@
 #include <libxml/tree.h>
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <typeinfo>
 
 #include "commons/errors.h"
 #include "commons/log.h"
 #include "commons/progress.h"
-#include "commons/randomhash.h"
 #include "commons/tags.h"
 #include "commons/textutil.h"
 #include "commons/xml/xmlfuncs.h"
@@ -27,11 +27,15 @@
 
 namespace {
 
-// Serials for objects made before the library's generator exists (tests, tools).
-TRandomHashGenerator& serialGenerator() {
-  if (g_randomHashGen) return *g_randomHashGen;
-  static TRandomHashGenerator fallback;
-  return fallback;
+// An element's serial: a number unique in the process behind a character that no XML
+// text can hold, so no name written in a document can meet one. Short enough to be kept
+// inside the string itself: no heap block and no table of issued ones per element.
+std::string newSerial() {
+  static std::atomic<std::uint64_t> next{1};
+  char out[16];
+  out[0] = '\x1f';
+  const auto [end, ec] = std::to_chars(out + 1, out + sizeof out, next.fetch_add(1, std::memory_order_relaxed));
+  return std::string(out, ec == std::errc() ? end : out + 1);
 }
 
 // The argument of "name(arg)": the text after the opening bracket up to the last
@@ -152,7 +156,7 @@ bool TPDFObject::isLast() const { return !container_ || index_ + 1 >= container_
 // ---- Tree ----
 
 const std::string& TPDFObject::ownSerial() {
-  if (serial_.empty()) serial_ = serialGenerator().newHash();
+  if (serial_.empty()) serial_ = newSerial();
   return serial_;
 }
 
