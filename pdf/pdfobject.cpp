@@ -28,14 +28,18 @@
 namespace {
 
 // An element's serial: a number unique in the process behind a character that no XML
-// text can hold, so no name written in a document can meet one. Short enough to be kept
-// inside the string itself: no heap block and no table of issued ones per element.
+// text can hold, so no name written in a document can meet one. Its digits have a fixed
+// width, so serials sort in the order they were made (links keyed by them are written in
+// that order), and short enough to be kept inside the string itself: no heap block and no
+// table of issued ones per element.
 std::string newSerial() {
   static std::atomic<std::uint64_t> next{1};
-  char out[16];
+  constexpr std::size_t kDigits = 14;
+  std::string out(1 + kDigits, '0');
   out[0] = '\x1f';
-  const auto [end, ec] = std::to_chars(out + 1, out + sizeof out, next.fetch_add(1, std::memory_order_relaxed));
-  return std::string(out, ec == std::errc() ? end : out + 1);
+  std::uint64_t n = next.fetch_add(1, std::memory_order_relaxed);
+  for (std::size_t i = kDigits; i > 0 && n != 0; --i, n /= 10) out[i] = static_cast<char>('0' + n % 10);
+  return out;
 }
 
 // The argument of "name(arg)": the text after the opening bracket up to the last
