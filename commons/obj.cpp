@@ -84,7 +84,16 @@ std::string TObject::endPath(bool withPseudo) const {
   return path;
 }
 
-void TObject::setPseudoClasses(const std::vector<std::string>& list) { pseudoClasses_ = list; }
+const std::vector<std::string>& TObject::noPseudoClasses() {
+  static const std::vector<std::string> none;
+  return none;
+}
+
+void TObject::setPseudoClasses(const std::vector<std::string>& list) {
+  if (list.empty()) pseudoClasses_.reset();
+  else if (pseudoClasses_) *pseudoClasses_ = list;
+  else pseudoClasses_ = std::make_unique<std::vector<std::string>>(list);
+}
 
 std::string TObject::inlineStyle() const { return getAttribute("style"); }
 
@@ -110,22 +119,31 @@ std::string TObject::findGroupOfVariable(const std::string& name) {
 
 float TObject::getFreeSpaceVertical() { return kNoNumber; }
 
-bool TObject::hasAttribute(const std::string& name) const { return attributes_.count(name) != 0; }
+const std::map<std::string, std::string>& TObject::noAttributes() {
+  static const std::map<std::string, std::string> none;
+  return none;
+}
 
-void TObject::copyAttributes(const std::map<std::string, std::string>& attrs) { attributes_ = attrs; }
+bool TObject::hasAttribute(const std::string& name) const { return attributes().count(name) != 0; }
 
-std::uint64_t TObject::countAttributes() const { return attributes_.size(); }
+void TObject::copyAttributes(const std::map<std::string, std::string>& attrs) {
+  if (attrs.empty()) attributes_.reset();
+  else attributes_ = std::make_unique<std::map<std::string, std::string>>(attrs);
+}
+
+std::uint64_t TObject::countAttributes() const { return attributes().size(); }
 
 std::string TObject::getAttribute(const std::string& name) const {
-  const auto it = attributes_.find(name);
-  return it == attributes_.end() ? std::string() : it->second;
+  const auto& attrs = attributes();
+  const auto it = attrs.find(name);
+  return it == attrs.end() ? std::string() : it->second;
 }
 
 std::string TObject::getPathAttributesString(bool withPseudo) const {
   // Most elements have neither: every path asks once per ancestor.
-  if (attributes_.empty() && (!withPseudo || pseudoClasses_.empty())) return {};
+  if (!attributes_ && (!withPseudo || !pseudoClasses_)) return {};
   std::string idPiece, classPiece, otherPiece;
-  for (const auto& [name, value] : attributes_) {
+  for (const auto& [name, value] : attributes()) {
     if (name == "id") {
       idPiece = prefixed("#", pathEscape(value));
     } else if (name == "class") {
@@ -143,7 +161,7 @@ std::string TObject::getPathAttributesString(bool withPseudo) const {
   }
   std::string out = idPiece + classPiece + otherPiece;
   if (withPseudo) {
-    for (const std::string& p : pseudoClasses_) {
+    for (const std::string& p : pseudoClasses()) {
       out += ':';
       out += p;
     }
@@ -151,21 +169,25 @@ std::string TObject::getPathAttributesString(bool withPseudo) const {
   return out;
 }
 
-void TObject::setAttribute(const std::string& name, const std::string& value) { attributes_[name] = value; }
+void TObject::setAttribute(const std::string& name, const std::string& value) {
+  if (!attributes_) attributes_ = std::make_unique<std::map<std::string, std::string>>();
+  (*attributes_)[name] = value;
+}
 
 std::vector<std::string> TObject::getAttributes() const {
   std::vector<std::string> out;
-  out.reserve(attributes_.size());
-  for (const auto& entry : attributes_) out.push_back(entry.second);
+  out.reserve(attributes().size());
+  for (const auto& entry : attributes()) out.push_back(entry.second);
   return out;
 }
 
-void TObject::clearAttributes() { attributes_.clear(); }
+void TObject::clearAttributes() { attributes_.reset(); }
 
 std::vector<std::string> TObject::getInlineStyleProperties() const {
   std::vector<std::string> out;
-  const auto it = attributes_.find("style");
-  if (it == attributes_.end()) return out;
+  const auto& attrs = attributes();
+  const auto it = attrs.find("style");
+  if (it == attrs.end()) return out;
   for (std::string_view piece : splitAt(it->second, ';')) {
     std::string decl = trimBoth(piece);
     if (!decl.empty()) out.push_back(std::move(decl));

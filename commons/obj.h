@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -56,8 +57,8 @@ public:
   void setTag(Tag tag) { tag_ = tag; }
   void setNodeText(const std::string& text) { nodeText_ = text; }
   void setNodeText(std::string&& text) { nodeText_ = std::move(text); }
-  const std::vector<std::string>& pseudoClasses() const { return pseudoClasses_; }
-  const std::map<std::string, std::string>& attributes() const { return attributes_; }
+  const std::vector<std::string>& pseudoClasses() const { return pseudoClasses_ ? *pseudoClasses_ : noPseudoClasses(); }
+  const std::map<std::string, std::string>& attributes() const { return attributes_ ? *attributes_ : noAttributes(); }
 
   // ---- Segment helpers (no object needed) ----
   // The last part of a path: the piece after its last "/" ("" when it ends with "/").
@@ -77,7 +78,11 @@ protected:
   std::string nodeText_;
   TBaseStyle* style_ = nullptr;  // cached by the derived class; owned by the style sheet
   TObject* parent_ = nullptr;
-  // Sorted by name, so one element always yields the same path text.
-  std::map<std::string, std::string> attributes_;
-  std::vector<std::string> pseudoClasses_;
+  // Sorted by name, so one element always yields the same path text. Made with the first
+  // attribute: most elements of a long document (text runs, table entries) have none.
+  std::unique_ptr<std::map<std::string, std::string>> attributes_;
+  static const std::map<std::string, std::string>& noAttributes();
+  // Null while none is in force.
+  std::unique_ptr<std::vector<std::string>> pseudoClasses_;
+  static const std::vector<std::string>& noPseudoClasses();
 };

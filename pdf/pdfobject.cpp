@@ -3,6 +3,7 @@
 #include <libxml/tree.h>
 
 #include <algorithm>
+#include <atomic>
 #include <iterator>
 #include <charconv>
 #include <typeinfo>
@@ -10,7 +11,6 @@
 #include "commons/errors.h"
 #include "commons/log.h"
 #include "commons/progress.h"
-#include "commons/randomhash.h"
 #include "commons/tags.h"
 #include "commons/textutil.h"
 #include "commons/xml/xmlfuncs.h"
@@ -28,11 +28,19 @@
 
 namespace {
 
-// Serials for objects made before the library's generator exists (tests, tools).
-TRandomHashGenerator& serialGenerator() {
-  if (g_randomHashGen) return *g_randomHashGen;
-  static TRandomHashGenerator fallback;
-  return fallback;
+// An element's serial: a number unique in the process behind a character that no XML
+// text can hold, so no name written in a document can meet one. Its digits have a fixed
+// width, so serials sort in the order they were made (links keyed by them are written in
+// that order), and short enough to be kept inside the string itself: no heap block and no
+// table of issued ones per element.
+std::string newSerial() {
+  static std::atomic<std::uint64_t> next{1};
+  constexpr std::size_t kDigits = 14;
+  std::string out(1 + kDigits, '0');
+  out[0] = '\x1f';
+  std::uint64_t n = next.fetch_add(1, std::memory_order_relaxed);
+  for (std::size_t i = kDigits; i > 0 && n != 0; --i, n /= 10) out[i] = static_cast<char>('0' + n % 10);
+  return out;
 }
 
 // The argument of "name(arg)": the text after the opening bracket up to the last
@@ -160,7 +168,7 @@ bool TPDFObject::isLast() const { return !container_ || index_ + 1 >= container_
 // ---- Tree ----
 
 const std::string& TPDFObject::ownSerial() {
-  if (serial_.empty()) serial_ = serialGenerator().newHash();
+  if (serial_.empty()) serial_ = newSerial();
   return serial_;
 }
 

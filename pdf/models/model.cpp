@@ -217,9 +217,9 @@ void TModel::addCommitingList(TPDFObject* object) {
   if (commitingList_.size() < kLookedAlong) {
     if (std::find(commitingList_.begin(), commitingList_.end(), object) != commitingList_.end()) return;
   } else {
-    if (!commitingSet_)
-      commitingSet_ = std::make_unique<std::unordered_set<TPDFObject*>>(commitingList_.begin(), commitingList_.end());
-    if (!commitingSet_->insert(object).second) return;
+    auto& set = extrasToSet().commitingSet;
+    if (!set) set = std::make_unique<std::unordered_set<TPDFObject*>>(commitingList_.begin(), commitingList_.end());
+    if (!set->insert(object).second) return;
   }
   commitingList_.push_back(object);
 }
@@ -395,24 +395,25 @@ bool TModel::prepareView(SDocParser& parser) {
   v->updateLinkInfo(extras().link, extras().linkref, extras().tagged);
   TPDFObject* first = child();
   if (tag() == Tag::Title && style && !extras().headingNumber.empty() && !(first && first->hasPreparedWords())) {
-    headingWords_ = std::make_unique<TWordCollection>(style->fontKerning() != FontKerning::None);
-    parser.pendingWords = headingWords_.get();
+    auto& headingWords = extrasToSet().headingWords;
+    headingWords = std::make_unique<TWordCollection>(style->fontKerning() != FontKerning::None);
+    parser.pendingWords = headingWords.get();
     parser.pushTextSpecByCSS(style, false);
     TPDFDocument* d = doc();
     auto number = std::make_shared<TWordText>(d, extras().headingNumber, parser.textSpecs, parser.link, parser.linkRef, true);
-    headingWords_->add(number);
+    headingWords->add(number);
     const SUnit gap = style->headingSpace();
     const Unit unit = viewlength::unitOf(gap);
     if (asciiLower(gap.text) == "auto" || gap.text.empty()) {
-      headingWords_->add(std::make_shared<TWordSpace>(d, parser.textSpecs, kNoNumber, false));
+      headingWords->add(std::make_shared<TWordSpace>(d, parser.textSpecs, kNoNumber, false));
     } else if (unit == Unit::None) {
       const float n = viewlength::number(gap);
       const std::string stop = n == n && n >= 1.0f ? getStops(static_cast<std::uint32_t>(n)) : std::string();
       const float step = viewlength::pt(SUnit(stop));
-      headingWords_->add(std::make_shared<TWordTab>(d, step == step ? step : 0.0f, parser.textSpecs));
+      headingWords->add(std::make_shared<TWordTab>(d, step == step ? step : 0.0f, parser.textSpecs));
     } else {
       const float w = viewlength::pt(gap);
-      headingWords_->add(std::make_shared<TWordSpace>(d, parser.textSpecs, w == w ? w : 0.0f, true));
+      headingWords->add(std::make_shared<TWordSpace>(d, parser.textSpecs, w == w ? w : 0.0f, true));
     }
     parser.popTextSpec();
   }
@@ -521,11 +522,11 @@ PageBreak TModel::pageBreak() {
   TViewStyle* s = css(true);
   const PageBreak pb = s ? s->pageBreak() : PageBreak::No;
   if (pb == PageBreak::Before) {
-    pageBreakDone_ = 1;
+    pageBreakDone_ = true;
     return pb;
   }
   if (pb == PageBreak::After && isGoingToMeasured()) {
-    pageBreakDone_ = 1;
+    pageBreakDone_ = true;
     return pb;
   }
   return PageBreak::No;
@@ -534,7 +535,7 @@ PageBreak TModel::pageBreak() {
 void TModel::_breakAfterAgain() {
   if (!pageBreakDone_) return;
   TViewStyle* s = css(true);
-  if (s && s->pageBreak() == PageBreak::After) pageBreakDone_ = 0;
+  if (s && s->pageBreak() == PageBreak::After) pageBreakDone_ = false;
 }
 
 void TModel::checkPageBreak(SDocParser& parser) {
@@ -676,7 +677,7 @@ bool TModel::releasePlacedText() {
 
 void TModel::clearCommitingList() {
   commitingList_.clear();
-  commitingSet_.reset();
+  if (extras_) extras_->commitingSet.reset();
 }
 
 

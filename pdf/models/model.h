@@ -136,6 +136,9 @@ protected:
     std::string lang;
     std::string headingNumber;
     std::vector<std::string> stops;
+    std::unique_ptr<std::unordered_set<TPDFObject*>> commitingSet;
+    // The heading number words of a title, handed to its text through the parser.
+    std::unique_ptr<TWordCollection> headingWords;
   };
   // Empty ones where the block has none.
   const SExtras& extras() const;
@@ -144,17 +147,14 @@ protected:
   TViewStyle* viewStyle_ = nullptr;
   TViewRef view_;
   std::uint64_t objectIterator_ = 0;
-  std::int32_t tries_ = 0;
-  std::uint64_t pageBreakDone_ = 0;
   _xmlNode* xpathNode_ = nullptr;
-  bool repeat_ = false;
+  // In the order recorded; the set (in the extras), made once the list is long, keeps a
+  // paragraph of many inline objects linear.
+  std::vector<TPDFObject*> commitingList_;
+  std::int32_t tries_ = 0;
   std::uint32_t topicLevel_ = 0;
   std::int32_t noVarMatchCount_ = 0;
-  // In the order recorded; the set, made once the list is long, keeps a paragraph of
-  // many inline objects linear.
-  std::vector<TPDFObject*> commitingList_;
-  std::unique_ptr<std::unordered_set<TPDFObject*>> commitingSet_;
-  // The heading number words of a title, handed to its text through the parser.
-  std::unique_ptr<TWordCollection> headingWords_;
+  bool repeat_ = false;
+  bool pageBreakDone_ = false;
   std::unique_ptr<SExtras> extras_;
 };

@@ -55,6 +55,48 @@ TEST(ObjPath, IdClassesAndTextNode) {
   EXPECT_EQ(p.getNodeText(), "");
 }
 
+// Attributes and pseudo-classes are kept only while an element has some: emptied in any
+// way, it answers as one that never had any, and takes new ones afterwards.
+TEST(ObjPath, AttributesAndPseudoClassesEmptiedAndSetAgain) {
+  TElem p(Tag::P);
+  EXPECT_TRUE(p.attributes().empty());
+  EXPECT_TRUE(p.pseudoClasses().empty());
+  EXPECT_EQ(p.getAttribute("id"), "");
+  EXPECT_TRUE(p.getAttributes().empty());
+  EXPECT_TRUE(p.getInlineStyleProperties().empty());
+
+  p.setAttribute("style", "color: red; ");
+  p.setPseudoClasses({"first"});
+  p.copyAttributes(p.attributes());  // its own set copied onto itself
+  p.setPseudoClasses(p.pseudoClasses());
+  EXPECT_EQ(p.getAttribute("style"), "color: red; ");
+  EXPECT_EQ(p.pseudoClasses(), std::vector<std::string>{"first"});
+  EXPECT_EQ(p.getInlineStyleProperties(), std::vector<std::string>{"color: red"});
+
+  struct SEmptying {
+    const char* name;
+    void (*empty)(TElem&);
+  };
+  const SEmptying ways[] = {
+      {"clear", [](TElem& e) { e.clearAttributes(); }},
+      {"copy of none", [](TElem& e) { e.copyAttributes({}); }},
+  };
+  for (const SEmptying& way : ways) {
+    SCOPED_TRACE(way.name);
+    p.setAttribute("id", "a");
+    way.empty(p);
+    p.setPseudoClasses({});
+    EXPECT_EQ(p.countAttributes(), 0u);
+    EXPECT_FALSE(p.hasAttribute("id"));
+    EXPECT_TRUE(p.pseudoClasses().empty());
+    EXPECT_EQ(p.getPathAttributesString(true), "");
+    EXPECT_EQ(p.endPath(true), "/document/p/");
+    p.copyAttributes({{"id", "b"}, {"class", "c"}});
+    p.setPseudoClasses({"last"});
+    EXPECT_EQ(p.endPath(true), "/document/p#b.c:last/");
+  }
+}
+
 TEST(ObjPath, PseudoClassesOnlyWithTheFlag) {
   TElem body(Tag::Body);
   body.setPseudoClasses({"first"});

@@ -1,6 +1,10 @@
 // The model object base: tree, serials, measuring state and the pseudo-class tests.
 #include "pdf/pdfobject.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "pdf/models/contentstring.h"
 #include "pdf/models/model.h"
 #include "tests/pdf/loading.h"
@@ -56,12 +60,45 @@ TEST_F(ObjectBase, InlineObjectsShareTheFirstChildsSerial) {
   auto kids = childrenOf(p);
   ASSERT_EQ(kids.size(), 3u);
   std::string first = kids[0]->serial();
-  EXPECT_EQ(first.size(), 36u);
+  // Short enough to stay inside the string: no heap block for each element.
+  EXPECT_LE(first.size(), 15u);
   EXPECT_EQ(kids[1]->serial(), first);
   EXPECT_EQ(kids[2]->serial(), first);
   EXPECT_NE(p->serial(), first);
   EXPECT_NE(p->next()->serial(), p->serial());
   EXPECT_EQ(p->serial(), p->serial());
+}
+
+// A title without linkref is a link target under its serial: no name a document can write
+// (its digits, with or without the leading mark) reaches it, while the serial itself does.
+TEST_F(ObjectBase, NoNameInADocumentMeetsASerial) {
+  auto d = body("<title>a</title><title>b</title>");
+  TModel* title = bodyOf(*d)->child()->asModel();
+  ASSERT_NE(title, nullptr);
+  const std::string ref = title->getTitleReferenceAsLink2Gn();
+  ASSERT_FALSE(ref.empty());
+  EXPECT_EQ(ref[0], '\x1f');  // a character no XML text can hold, not even as a reference
+  EXPECT_TRUE(title->isLinkTargetFor("@" + ref));
+  EXPECT_TRUE(title->isTitleFor(ref));
+  const std::string digits = ref.substr(1);
+  EXPECT_FALSE(title->isLinkTargetFor("@" + digits));
+  EXPECT_FALSE(title->isTitleFor(digits));
+  EXPECT_NE(title->next()->asModel()->getTitleReferenceAsLink2Gn(), ref);
+}
+
+// Links keyed by serials are written in the order of their keys: that order is the order
+// the serials were made, whatever their count, so a document gives the same bytes however
+// many documents the process formatted before it.
+TEST_F(ObjectBase, SerialsSortInTheOrderTheyWereMade) {
+  std::string text;
+  for (int i = 0; i < 150; ++i) text += "<p>x</p>";
+  auto d = body(text);
+  std::vector<std::string> serials;
+  for (TPDFObject* p = bodyOf(*d)->child(); p; p = p->next()) serials.push_back(p->serial());
+  ASSERT_EQ(serials.size(), 150u);
+  EXPECT_TRUE(std::is_sorted(serials.begin(), serials.end()));
+  EXPECT_EQ(std::adjacent_find(serials.begin(), serials.end()), serials.end());
+  for (const std::string& s : serials) EXPECT_EQ(s.size(), serials.front().size());
 }
 
 TEST_F(ObjectBase, LineNumbersCountUpAndResetToZero) {
