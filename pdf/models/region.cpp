@@ -394,9 +394,8 @@ void TRegion::_fitModelToColumnSpace(SLayout* layout, TModel* model, TView* view
 }
 
 bool TRegion::_isUnbreakable(TModel* model, TView* view) {
-  TViewStyle* s = model->css(true);
-  const std::int32_t b = s ? s->blockBreak() : 0;
-  if (b < 0) return true;
+  // Kept whole, a block that does not fit moves on as one; broken, it leaves nothing out.
+  const std::int32_t b = model->keepTogetherTries();
   if (view->heightIsAbsoluteOverSized()) return b < model->tryAgain();
   // A container is kept whole while it places a block that fits no page: taken back, the
   // block would only come back on the next page as tall as before.
