@@ -303,7 +303,7 @@ void TFrame::measure(SDocParser& parser) {
       const std::size_t i = static_cast<std::size_t>(before);
       if (i < body->children().size())
         if (TModel* m = body->children()[i]->asModel())
-          if (TViewStyle* cs = m->css(true)) tries = cs->blockBreak();
+          tries = m->keepTogetherTries();
       if (p.stuck >= static_cast<std::uint32_t>(std::max(tries, 0)) + 2)
         throw TException(strFormat("%sThe element %s cannot be placed: page after page it finds no room in the %s",
                                    waitingPlace(*body).c_str(), waitingElement(*body).c_str(),

@@ -568,11 +568,25 @@ bool takeSerial(std::vector<std::string>& ids, const std::string& serial) {
 
 }  // namespace
 
-std::uint32_t TModel::breakModel(FollowNext, std::vector<std::string>& ids) {
-  const std::int32_t t = tryAgain();
+std::int32_t TModel::keepTogetherTries() {
   TViewStyle* s = css(true);
   const std::int32_t b = s ? s->blockBreak() : 0;
-  if (b < 0) return 0;
+  return b < 0 ? 1 : b;
+}
+
+void TModel::noteBrokenThoughKept() {
+  TViewStyle* s = css(true);
+  if (!s || s->blockBreak() >= 0 || brokenThoughKept_) return;
+  brokenThoughKept_ = true;
+  TPDFDocument* d = doc();
+  g_logInfo(d ? d->log() : std::shared_ptr<TLog>(g_log),
+            "%sThe element %s cannot be kept whole (block-break: no): it does not fit an empty page part",
+            placeInDocument(), identity());
+}
+
+std::uint32_t TModel::breakModel(FollowNext, std::vector<std::string>& ids) {
+  const std::int32_t t = tryAgain();
+  const std::int32_t b = keepTogetherTries();
   const std::string own = serial();
   TView* v = view_.get();
   TView* holder = v ? v->parentView() : nullptr;
@@ -722,10 +736,10 @@ bool TModel::revert(std::vector<std::string>& ids) {
   }
   bool result = true;
   const std::int32_t t = tryAgain();
-  TViewStyle* s = css(true);
-  const std::int32_t b = s ? s->blockBreak() : 0;
+  const std::int32_t b = keepTogetherTries();
   TView* v = view_.get();
   if (b < t) {
+    noteBrokenThoughKept();
     TPDFObject::revert(ids);
     result = false;
   } else if (v) {

@@ -83,6 +83,12 @@ public:
   virtual THyphenator* _getHyphenator();
   virtual std::int32_t tryAgain() { return ++tries_; }
   virtual std::int32_t tried() const { return tries_; }
+  // The break attempts during which the block is kept together. "no" keeps it whole when it
+  // moves on once; one that does not fit even an empty page is broken all the same, or
+  // what lies past the page's end would be lost.
+  std::int32_t keepTogetherTries();
+  // Tells once that a block meant never to break is broken after all.
+  void noteBrokenThoughKept();
   // After enough break attempts a block taller than the whole layout is split after all.
   virtual bool forceACompromise();
   // Records an inline object for the block's next commit: once, and not when committed.
@@ -156,5 +162,6 @@ protected:
   std::int32_t noVarMatchCount_ = 0;
   bool repeat_ = false;
   bool pageBreakDone_ = false;
+  bool brokenThoughKept_ = false;
   std::unique_ptr<SExtras> extras_;
 };

@@ -394,10 +394,13 @@ void TRegion::_fitModelToColumnSpace(SLayout* layout, TModel* model, TView* view
 }
 
 bool TRegion::_isUnbreakable(TModel* model, TView* view) {
+  // Kept whole, a block that does not fit moves on as one; broken, it leaves nothing out.
+  // A fixed height taller than the layout cannot be broken either way: it stays unbreakable.
   TViewStyle* s = model->css(true);
-  const std::int32_t b = s ? s->blockBreak() : 0;
-  if (b < 0) return true;
-  if (view->heightIsAbsoluteOverSized()) return b < model->tryAgain();
+  const bool tall = view->heightIsAbsoluteOverSized();
+  if (tall && s && s->blockBreak() < 0) return true;
+  const std::int32_t b = model->keepTogetherTries();
+  if (tall) return b < model->tryAgain();
   // A container is kept whole while it places a block that fits no page: taken back, the
   // block would only come back on the next page as tall as before.
   return _holdsOversizedUnbreakable(model);

@@ -212,12 +212,11 @@ std::uint32_t TTable::breakModel(FollowNext followNext, std::vector<std::string>
 bool TTable::revert(std::vector<std::string>& ids) {
   if (cycles_ > 0) --cycles_;
   _checkProgress();
-  TViewStyle* s = css(true);
-  const std::int32_t b = s ? s->blockBreak() : 0;
-  if (tryAgain() <= b) {
+  if (tryAgain() <= keepTogetherTries()) {
     reset(true, true);
     return true;
   }
+  noteBrokenThoughKept();
   if (!processing_)
     for (TPDFObject* c = columns_ ? columns_->next() : child(); c; c = c->next())
       if (!c->isCommitted()) {

@@ -141,13 +141,13 @@ void TBandView::setLinksAndPageNumsForWords(TLinks* links, std::uint32_t page, s
 bool TBandView::prepareNumbers(TLinks* links, std::uint32_t page, std::uint32_t pagesCount, const TPageTargets& refs,
                                const TNumberGenerators& numbers) {
   if (!hasRefNums()) return false;
-  const bool leaders = getLeadersCount() > 0;
   bool resized = false;
+  // A number wider or narrower than its placeholder moves what follows it and, on a centred
+  // or right-aligned line, the whole line: the caller places the words again.
   for (const TWordPtr& w : words_.all()) {
     if (!w->isRefNum()) continue;
-    const float before = leaders ? w->width() : 0.0f;
+    const float before = w->width();
     w->prepare(links, page, pagesCount, refs, numbers);
-    if (!leaders) continue;
     const float delta = w->width() - before;
     if (delta != 0.0f && std::isfinite(delta)) {
       wordsWidth_ += delta;

@@ -287,7 +287,8 @@ void TTypographyView::setLinksAndPageNumsForWords(TLinks* links, std::uint32_t p
                                                   const TPageTargets& refs, const TNumberGenerators& numbers) {
   bool resized = false;
   for (const auto& b : bands_) resized = b->prepareNumbers(links, page, pagesCount, refs, numbers) || resized;
-  // A number wider than its placeholder ends where the line ends: its leader gives way.
+  // A number wider than its placeholder still ends where the line ends: a leader gives way,
+  // a centred or right-aligned line is aligned again, and the words after it move on.
   if (resized) _calculateWordPositions();
 }
 

@@ -24,7 +24,10 @@ float TWordTab::advanceFrom(float x) const {
   float stop = std::ceil(x / step_) * step_;
   if (stop == 0.0f) stop = step_;
   float w = stop - x;
-  if (w == 0.0f) w = step_;
+  // A stop a hair ahead is no stop to reach: the words either side of the tab would touch
+  // and read as one. Nearer than a fifth of the font size, the tab goes on a whole step.
+  const float size = font().size();
+  if (w == 0.0f || (std::isfinite(size) && w < size * 0.2f)) w += step_;
   return std::isfinite(w) ? w : 0.0f;
 }
 

@@ -39,6 +39,8 @@ TEST(LayoutChecker, SeesEveryKindOfFault) {
       {"on to the next page", {word("a1", 1, 20, 160), word("b2", 2, 20, 20)}, {{{"a1", "b2"}}}, nullptr},
       {"a word hyphenated over two lines", {word("ab-", 1, 20, 20), word("cd", 1, 20, 32)}, {{{"abcd"}}}, nullptr},
       {"a leader's dots against the words", {word("ab..........cd", 1, 20, 20, 100)}, {{{"ab", "cd"}}}, nullptr},
+      {"a short leader's dots after a word", {word("ab.", 1, 20, 20), word("cd", 1, 60, 20)}, {{{"ab", "cd"}}}, nullptr},
+      {"dots inside a word stay", {word("a.b", 1, 20, 20)}, {{{"ab"}}}, "'ab' is on no page"},
       {"a lost word", {word("a1", 1, 20, 20)}, {{{"a1", "b2"}}}, "'b2' is on no page"},
       {"a doubled word", {word("a1", 1, 20, 20), word("a1", 2, 20, 20)}, {{{"a1"}}}, "more than once"},
       {"a word read before the one before it", {word("a1", 1, 20, 40), word("b2", 1, 20, 20)}, {{{"a1", "b2"}}},

@@ -185,8 +185,17 @@ private:
 };
 
 // A dotted leader drawn right against a word is read as one word with it: runs of three
-// or more dots are cut off, the box shared out by a letter's and a dot's usual widths.
+// or more dots are cut off, the box shared out by a letter's and a dot's usual widths. A
+// leader with room for one or two dots leaves them at the word's end, where no word of a
+// made document has a dot: they are cut off too.
 void addWord(std::vector<SWordBox>& words, SWordBox w) {
+  const std::size_t kept = w.text.find_last_not_of('.');
+  if (kept != std::string::npos && kept + 1 < w.text.size() && w.text.size() - kept - 1 < 3 &&
+      w.text.find('.') > kept) {
+    const float letters = static_cast<float>(kept + 1), dots = static_cast<float>(w.text.size() - kept - 1);
+    w.xMax = w.xMin + (w.xMax - w.xMin) * letters / (letters + 0.45f * dots);
+    w.text.erase(kept + 1);
+  }
   if (w.text.find("...") == std::string::npos) {
     words.push_back(std::move(w));
     return;

@@ -3,6 +3,7 @@
 // over no other word; and, where a case says, the word that starts each page.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -154,6 +155,24 @@ TEST(ReducedDocuments, LayOutRight) {
       {"page-break: before after a title, after page-break: after",
        "p.a { page-break: after; } p.b { page-break: before; }",
        "<p class=\"a\">z1</p><topic><title>t1</title><p class=\"b\">a1 a2</p><p>b1</p></topic>", {"z1", "t1"}},
+      // Kept whole, a block that does not fit the rest of the page moves on as one; one
+      // taller than a page is broken as any other, so that nothing past the page end is lost.
+      {"block-break: no on a table taller than a page", "table.k { block-break: no; }",
+       "<p>b1 b2</p><table class=\"k\"><columns count=\"1\"/><tbody>" + oneWordRows("r", 60) +
+           "</tbody></table><p>after1</p>",
+       {"b1", "r1", "*", "*"}},
+      {"block-break: no on a table at the page end", "table.k { block-break: no; }",
+       "<p>" + numbered("w", 200) + "</p><table class=\"k\"><columns count=\"1\"/><tbody>" + oneWordRows("r", 20) +
+           "</tbody></table><p>after1</p>",
+       {"w1", "r1"}},
+      {"block-break: no on a paragraph at the page end", "p.k { block-break: no; }",
+       "<p>" + numbered("w", 280) + "</p><p class=\"k\">" + numbered("k", 100) + "</p><p>after1</p>", {"w1", "k1"}},
+      {"block-break: no on a paragraph taller than a page", "p.k { block-break: no; }",
+       "<p>b1 b2</p><p class=\"k\">" + numbered("k", 400) + "</p><p>after1</p>", {"b1", "k1", "*"}},
+      // A tab a hair before a stop would leave the words beside it touching: it goes on to
+      // the next stop.
+      {"a tab just short of a stop", "p.t { font-family: courier; font-size: 8pt; stops: 112pt; }",
+       "<p class=\"t\">bramist268 plin269<tab/>quarnor270</p>"},
       // A break before the first block: the document starts with it, on no empty page.
       {"page-break: before on the first block", "p.b { page-break: before; }", "<p class=\"b\">a1 a2</p><p>b1</p>",
        {"a1"}},
@@ -177,5 +196,46 @@ TEST(ReducedDocuments, LayOutRight) {
       if (!startsMatch(starts, c.pageStarts)) faults += "\n  pages start with " + joined(starts) + ", not " + joined(c.pageStarts);
     }
     EXPECT_TRUE(faults.empty()) << c.name << ":" << faults;
+  }
+}
+
+// A footer's page number is measured as a placeholder while the pages are made: the line
+// with the real number, wider from page 10 on, stands where its alignment says.
+TEST(ReducedDocuments, AlignedFooterWithGrowingPageNumbers) {
+  TempDir profile;
+  EnvGuard home("HOME", profile.path().c_str());
+  EnvGuard userProfile("USERPROFILE", profile.path().c_str());
+  EnvGuard morvikHome("MORVIK_HOME", nullptr);
+  const float pageWidth = 105.0f * 72.0f / 25.4f, margin = 9.0f * 72.0f / 25.4f;
+  struct SCase {
+    const char* align;
+    float want;  // where the line ends (right) or its middle (center)
+  } const cases[] = {{"right", pageWidth - margin}, {"center", pageWidth / 2.0f}};
+  for (const SCase& c : cases) {
+    std::string body;
+    for (int i = 1; i <= 12; ++i) body += "<p class=\"b\">a" + std::to_string(i) + "</p>";
+    SMadeDocument doc;
+    doc.css = std::string("frame { size: A6; margin: 9mm; font-family: times; font-size: 10pt; "
+                          "region-after { extent: 20pt; } }\np.b { page-break: before; }\np.s { text-align: ") +
+              c.align + "; }\n";
+    doc.xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<document><output name=\"report\"/>"
+              "<style location=\"report.css\"/><frame><region-after><p class=\"s\">Page <ng style=\"mode: "
+              "page\"/> of <ng style=\"mode: pages\"/></p></region-after><region-body>" +
+              body + "</region-body></frame></document>\n";
+    doc.expect = expectOf(body);
+    TempDir folder;
+    const std::vector<std::string> faults = g_formatAndCheck(doc, folder.path());
+    EXPECT_TRUE(faults.empty()) << c.align << ": " << (faults.empty() ? "" : faults.front());
+    std::vector<SWordBox> words;
+    std::vector<SPageSize> pages;
+    ASSERT_TRUE(g_readWordBoxes(folder / "output/report.pdf", words, pages));
+    ASSERT_EQ(pages.size(), 12u);
+    for (int page = 1; page <= 12; ++page) {
+      float from = 1e9f, to = -1e9f;
+      for (const SWordBox& w : words)
+        if (w.page == page && w.text.rfind("a", 0) != 0) from = std::min(from, w.xMin), to = std::max(to, w.xMax);
+      const float got = std::string(c.align) == "right" ? to : (from + to) / 2.0f;
+      EXPECT_NEAR(got, c.want, 0.5f) << c.align << ", page " << page;
+    }
   }
 }

@@ -18,7 +18,7 @@ const char* kFox = "<p>the quick brown fox jumps over the lazy dog</p>";
 }  // namespace
 
 TEST_F(Blocks, KeepTogetherRetries) {
-  enum Outcome { Reset, Split, Kept };
+  enum Outcome { Reset, Split };
   struct SCase {
     const char* sheet;
     std::vector<Outcome> attempts;
@@ -27,7 +27,9 @@ TEST_F(Blocks, KeepTogetherRetries) {
       {"p { block-break: avoid; }", {Reset, Split}},
       {"p { block-break: avoid-more; }", {Reset, Reset, Split}},
       {"p { block-break: 0; }", {Split}},
-      {"p { block-break: no; }", {Kept, Kept}},
+      // Kept whole, the block moves on once; where it still does not fit it is split, or
+      // what lies past the page end would be lost.
+      {"p { block-break: no; }", {Reset, Split}},
   };
   for (const SCase& c : cases) {
     load(kFox, c.sheet);
@@ -54,10 +56,6 @@ TEST_F(Blocks, KeepTogetherRetries) {
           EXPECT_GT(m->cycles(), 0u) << c.sheet << " attempt " << i;
           EXPECT_TRUE(onPage) << c.sheet << " attempt " << i;
           EXPECT_EQ(lines(v).size(), 2u) << c.sheet << " attempt " << i;
-          break;
-        case Kept:
-          EXPECT_EQ(m->view(), v) << c.sheet << " attempt " << i;
-          EXPECT_TRUE(onPage) << c.sheet << " attempt " << i;
           break;
       }
     }

@@ -145,6 +145,21 @@ TEST_F(SpecialWords, TabsAdvanceToTheNextStop) {
   }
 }
 
+// A stop nearer than a fifth of the font size would leave the words either side touching:
+// the tab goes on to the stop after it.
+TEST_F(SpecialWords, ATabGoesPastAStopItAlmostReached) {
+  const STabCase cases[] = {
+      {117.6f, 117.58f, 117.62f},  // a fiftieth of a point ahead
+      {36.0f, 34.5f, 37.5f},       // 1.5 points ahead: still under 2
+      {36.0f, 33.0f, 3.0f},        // 3 points ahead is room enough
+      {36.0f, 40.0f, 32.0f},
+  };
+  for (const STabCase& c : cases) {
+    TWordTab tab(doc.get(), c.step, courier10());
+    EXPECT_NEAR(tab.advanceFrom(c.x), c.width, 0.001f) << c.step << " at " << c.x;
+  }
+}
+
 TEST_F(SpecialWords, ATabReadsItsLineOnce) {
   auto tab = std::make_shared<TWordTab>(doc.get(), 36.0f, courier10());
   EXPECT_EQ(tab->width(), 0.0f);
