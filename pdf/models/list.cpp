@@ -251,8 +251,8 @@ TView* TLi::doMeasure(SDocParser& parser) {
     if (column) column->left += room, column->width -= room;
     TView* v = processing_->doMeasure(parser);
     if (column) column->left -= room, column->width += room;
-    if (column && v && own == markedIn_)
-      placeMark(own, v);
+    if (TTypographyView* mark = column && v ? markIn(own) : nullptr)
+      placeMark(mark, own, v);
     else if (column && v && firstLine())
       markBeside(own, v, room);
     if (parser.pageBreak != before) {
@@ -301,17 +301,21 @@ void TLi::markBeside(TView* own, TView* first, float room) {
   // No wider than the marker's room: the table beside it is not pushed below it.
   line->setDimensions(0.0f, first->top(), room, line->height());
   own->add(line);
-  markedIn_ = own;
-  markLine_ = line;
-  placeMark(own, first);
+  placeMark(line, own, first);
   secondLine();
 }
 
-void TLi::placeMark(TView* own, TView* first) {
+TTypographyView* TLi::markIn(TView* own) {
+  for (TView* c : own->childViews())
+    if (auto* mark = dynamic_cast<TMarkLine*>(c)) return mark;
+  return nullptr;
+}
+
+void TLi::placeMark(TTypographyView* mark, TView* own, TView* first) {
   // On the baseline of the first line of the first cell once the first row is there;
   // the table measures on in more calls, and the line stays where that row is.
   if (TTypographyView* text = firstLineIn(first))
-    markLine_->setTop(text->paperTop() + text->baseLine() - own->paperTop() - markLine_->baseLine());
+    mark->setTop(text->paperTop() + text->baseLine() - own->paperTop() - mark->baseLine());
 }
 
 void TLi::reset(bool withNext, bool deep) {
@@ -320,8 +324,6 @@ void TLi::reset(bool withNext, bool deep) {
   if (numbered_)
     if (TPDFDocument* d = doc()) d->revertOLIndex(numberedIn_);
   numbered_ = false;
-  markedIn_ = nullptr;
-  markLine_ = nullptr;
   lines_ = 0;
   initialized_ = false;
   marker_ = nullptr;

@@ -70,7 +70,9 @@ private:
   // Draws the marker beside the first line of the item's first child, a table, which
   // has no line of the item's own for it.
   void markBeside(TView* own, TView* first, float room);
-  void placeMark(TView* own, TView* first);
+  // The marker's line among the item view's children, or null.
+  static TTypographyView* markIn(TView* own);
+  void placeMark(TTypographyView* mark, TView* own, TView* first);
 
   bool initialized_ = false;
   std::uint32_t lines_ = 0;
@@ -78,9 +80,6 @@ private:
   // The group this item's marker took a number from.
   std::string numberedIn_;
   bool numbered_ = false;
-  // The item view that holds the marker's line beside its table, and that line.
-  const TView* markedIn_ = nullptr;
-  TTypographyView* markLine_ = nullptr;
 };
 
 // The text of an ordered marker: letters for the alpha types (the number in decimal
