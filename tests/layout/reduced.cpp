@@ -174,6 +174,13 @@ TEST(ReducedDocuments, LayOutRight) {
       // A break before the first block: the document starts with it, on no empty page.
       {"page-break: before on the first block", "p.b { page-break: before; }", "<p class=\"b\">a1 a2</p><p>b1</p>",
        {"a1"}},
+      // A block that goes along with the next one starts the page, and the next one finds
+      // no room after it: it stays, and the next block starts the next page (moved on
+      // with it, it started every page the same way, page after page).
+      {"follow-next on a block that starts its page",
+       "p.a { font-family: courier; font-size: 8pt; text-align: right; follow-next: always; } "
+       "p.b { font-size: 16pt; line-height: 19.2pt; margin-top: 30mm; }",
+       "<topic><p class=\"a\">" + numbered("a", 330) + "</p><p class=\"b\">b1 b2 b3</p></topic>", {"a1", "b1"}},
       // A table that opens a list item: its cells' lines take no marker of the item (a
       // copy of it went into a cell's words on every try, without end).
       {"a table as a list item's first content",
