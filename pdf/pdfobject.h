@@ -96,6 +96,7 @@ public:
   virtual std::string getStops(std::uint32_t n);
   virtual TFrame* frame() const;
   virtual TModel* model() const;
+  // The nearest list item up the tree; none past a table cell, whose lines are its own.
   virtual TModel* listIndex() const;
   virtual TPDFObject* child() const;
   virtual TPDFObject* lastNotCommittedChild();

@@ -1,5 +1,6 @@
 #include "pdf/models/list.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "commons/core/encoding.h"
@@ -16,6 +17,9 @@
 #include "pdf/models/contentstring.h"
 #include "pdf/views/listview.h"
 #include "pdf/views/regionview.h"
+#include "pdf/views/bandview.h"
+#include "pdf/views/typographyview.h"
+#include "pdf/layout.h"
 #include "pdf/words/wordimage.h"
 #include "pdf/words/wordmarker.h"
 
@@ -238,7 +242,19 @@ TView* TLi::doMeasure(SDocParser& parser) {
     TViewStyle* style = css(true);
     if (style) parser.pushTextSpecByCSS(style, false);
     const PageBreak before = parser.pageBreak;
+    // A table that opens the item stands where the item's text would, right of the
+    // marker's room; the marker goes beside its first row.
+    const bool besideTable = processing_ == child() && processing_->tag() == Tag::Table && marker_;
+    SLayout* layout = besideTable ? own->ptrLayout() : nullptr;
+    SColumn* column = layout ? layout->column() : nullptr;
+    const float room = column ? std::clamp(marker_->width(), 0.0f, column->width) : 0.0f;
+    if (column) column->left += room, column->width -= room;
     TView* v = processing_->doMeasure(parser);
+    if (column) column->left -= room, column->width += room;
+    if (TTypographyView* mark = column && v ? markIn(own) : nullptr)
+      placeMark(mark, own, v);
+    else if (column && v && firstLine())
+      markBeside(own, v, room);
     if (parser.pageBreak != before) {
       parser.pageBreak = before;
       TPDFDocument* d = doc();
@@ -250,6 +266,56 @@ TView* TLi::doMeasure(SDocParser& parser) {
   checkPageBreak(parser);
   if (own && isGoingToMeasured()) own->setDone();
   return own;
+}
+
+namespace {
+
+// The marker's line beside a table stands out of the flow: the table's rows are not
+// placed below it.
+class TMarkLine : public TTypographyView {
+public:
+  using TTypographyView::TTypographyView;
+  ViewMode viewMode() const override { return ViewMode::Absolute; }
+};
+
+// The first line of text down the first cells of a view, or null.
+TTypographyView* firstLineIn(TView* v) {
+  while (v && !v->isTypography()) {
+    TView* next = v->getChildViewByIndex(0);
+    v = next ? next : v->commitingView();
+  }
+  return v ? v->asTypography() : nullptr;
+}
+
+}  // namespace
+
+void TLi::markBeside(TView* own, TView* first, float room) {
+  TWordPtr word = marker_->copy();
+  auto* line = TView::create<TMarkLine>(own, Tag::Text, serial(), 0u, 0.0f, nullptr);
+  line->setPosition(0.0f, first->top());
+  line->setupBandViews(TBandLimits{}, own);
+  TBandView* band = line->bandView();
+  if (!band || band->tryAdd(word) != WordFitter::Placed) return;
+  line->updateWidth();
+  line->updateHeight();
+  // No wider than the marker's room: the table beside it is not pushed below it.
+  line->setDimensions(0.0f, first->top(), room, line->height());
+  own->add(line);
+  placeMark(line, own, first);
+  secondLine();
+}
+
+TTypographyView* TLi::markIn(TView* own) {
+  for (TView* c : own->childViews())
+    if (auto* mark = dynamic_cast<TMarkLine*>(c)) return mark;
+  return nullptr;
+}
+
+void TLi::placeMark(TTypographyView* mark, TView* own, TView* first) {
+  // On the baseline of the first line of the first cell once the first row is there;
+  // the table measures on in more calls, and the line stays where that row is.
+  if (TTypographyView* text = firstLineIn(first))
+    mark->setTop(text->paperTop() + text->baseLine() - own->paperTop() - mark->baseLine());
 }
 
 void TLi::reset(bool withNext, bool deep) {

@@ -12,6 +12,8 @@
 #include "pdf/words/word.h"
 
 class TListStyle;
+class TTypographyView;
+class TView;
 
 class TList : public TModel {
 public:
@@ -65,6 +67,13 @@ public:
   virtual void initMarker(SDocParser& parser);
 
 private:
+  // Draws the marker beside the first line of the item's first child, a table, which
+  // has no line of the item's own for it.
+  void markBeside(TView* own, TView* first, float room);
+  // The marker's line among the item view's children, or null.
+  static TTypographyView* markIn(TView* own);
+  void placeMark(TTypographyView* mark, TView* own, TView* first);
+
   bool initialized_ = false;
   std::uint32_t lines_ = 0;
   TWordPtr marker_;

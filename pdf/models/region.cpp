@@ -491,8 +491,13 @@ void TRegion::_handleThingsAfterNotFit(SLayout* layout, TModel* model, TView* vi
     rv->commitingView(nullptr);
   }
   if (flow_ && tag() == Tag::RegionBody) {
+    // Nothing but blocks that go along with this one stands on the page, and the block is
+    // kept together no more: moved on with it, they would start the next page just as
+    // they start this one, page after page. They stay, and the block splits here.
+    const std::int32_t keep = s ? s->blockBreak() : 0;
+    const bool alone = !holdsContent() && keep >= 0 && model->tried() + 1 > keep;
     if (u || model->isCommitted()) _handleLastAddedViewIfItsFollowing(model, FollowNext::Page);
-    else _breakModelAndHandleFollowers(model, FollowNext::Page);
+    else _breakModelAndHandleFollowers(model, FollowNext::Page, alone);
   } else {
     // The piece may already stand in the tree (committed before the overflow showed):
     // take it out so that nothing is drawn past the region. The column position stays
@@ -506,8 +511,9 @@ void TRegion::_handleThingsAfterNotFit(SLayout* layout, TModel* model, TView* vi
   stopMeasuring_ = flow_;
 }
 
-void TRegion::_breakModelAndHandleFollowers(TModel* model, FollowNext f) {
+void TRegion::_breakModelAndHandleFollowers(TModel* model, FollowNext f, bool alone) {
   std::vector<std::string> serials = regionView()->getSerialsOfFollowers(f, 0);
+  if (alone) serials.clear();
   const std::uint32_t n = model->breakModel(f, serials);
   if (n == 0) {
     _handleLastAddedViewIfItsFollowing(model, f);

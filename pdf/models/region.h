@@ -55,7 +55,8 @@ public:
   bool holdsContent() const;
 
 protected:
-  virtual void _breakModelAndHandleFollowers(TModel* model, FollowNext f);
+  // alone: the blocks that go along with the model stay where they are.
+  virtual void _breakModelAndHandleFollowers(TModel* model, FollowNext f, bool alone = false);
   virtual void _handleLastAddedViewIfItsFollowing(TModel* model, FollowNext f);
   virtual bool _isUnbreakable(TModel* model, TView* view);
   virtual void _handleThingsAfterNotFit(SLayout* layout, TModel* model, TView* view);

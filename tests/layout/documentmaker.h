@@ -37,7 +37,8 @@ enum EDocumentKind : unsigned {
 // and some floats overlap the words beside them; with keeps (follow-next, block-break),
 // a continued topic can be drawn twice or leave an empty page; margins, paddings and
 // borders on blocks and images among the words still lose a word in about one seed of a
-// hundred; a table in a list item stands its item's marker in its first cell.
+// hundred; items that start with a table or a list still show a fault in a few seeds of
+// a thousand.
 constexpr unsigned kCiKinds = kTopics | kInlineRuns | kLists | kTables | kSpans | kBlockImages | kCanvases |
                               kBarcodes | kLeaders | kLineBreaks | kPageBreaks | kTwoColumns | kSides |
                               kTallMargins | kBreakAfterObjects;

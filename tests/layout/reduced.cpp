@@ -61,12 +61,13 @@ std::string oneWordRows(const std::string& prefix, int n) {
 }
 
 // The body words of the content, in order, as one run; each table cell is a run of its
-// own that only the first of its row reads after what came before, and so is a float
-// (a p of the class "f"), which nothing reads after.
+// own that only the first of its row reads after what came before (drawn again on every
+// page in a header or footer), and so is a float (a p of the class "f"), which nothing
+// reads after.
 SLayoutExpect expectOf(const std::string& body) {
   SLayoutExpect e;
   SLayoutExpect::SRun next;
-  bool fresh = true, firstInRow = false, inFloat = false;
+  bool fresh = true, firstInRow = false, inFloat = false, repeated = false;
   for (std::string::size_type at = 0; at < body.size();) {
     const auto open = body.find('<', at);
     std::istringstream in(body.substr(at, open == std::string::npos ? std::string::npos : open - at));
@@ -79,7 +80,9 @@ SLayoutExpect expectOf(const std::string& body) {
     const std::string tag = body.substr(open, close - open + 1);
     at = close + 1;
     if (tag.rfind("<trow", 0) == 0) firstInRow = true;
-    if (tag.rfind("<entry", 0) == 0) next = {{}, firstInRow, false}, firstInRow = false, fresh = true;
+    if (tag == "<theader>" || tag == "<tfooter>") repeated = true;
+    if (tag == "</theader>" || tag == "</tfooter>") repeated = false;
+    if (tag.rfind("<entry", 0) == 0) next = {{}, firstInRow, false, repeated}, firstInRow = false, fresh = true;
     if (tag.rfind("<p class=\"f\"", 0) == 0) next = {{}, false, false}, inFloat = fresh = true;
     if (tag == "</entry>" || (inFloat && tag == "</p>")) next = {}, inFloat = false, fresh = true;
   }
@@ -91,6 +94,23 @@ SLayoutExpect expectOf(const std::string& body) {
   e.bodyRight = 105.0f * 72.0f / 25.4f - margin;
   e.bodyBottom = 148.0f * 72.0f / 25.4f - margin;
   return e;
+}
+
+// The case on an A6 page with margins of 9 mm.
+SMadeDocument madeOf(const SReduced& c) {
+  SMadeDocument doc;
+  doc.css = std::string("frame { size: A6; margin: 9mm; font-family: times; font-size: 10pt; }\n") + c.css;
+  doc.xml = std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<document><output name=\"report\"/>"
+                        "<style location=\"report.css\"/><frame><region-body>") +
+            c.body + "</region-body></frame></document>\n";
+  doc.expect = expectOf(c.body);
+  return doc;
+}
+
+const SWordBox* wordNamed(const std::vector<SWordBox>& words, const std::string& text) {
+  for (const SWordBox& w : words)
+    if (w.text == text) return &w;
+  return nullptr;
 }
 
 }  // namespace
@@ -176,18 +196,48 @@ TEST(ReducedDocuments, LayOutRight) {
       // A break before the first block: the document starts with it, on no empty page.
       {"page-break: before on the first block", "p.b { page-break: before; }", "<p class=\"b\">a1 a2</p><p>b1</p>",
        {"a1"}},
+      // A block that goes along with the next one starts the page, and the next one finds
+      // no room after it: it stays, and the next block starts the next page (moved on
+      // with it, it started every page the same way, page after page).
+      {"follow-next on a block that starts its page",
+       "p.a { font-family: courier; font-size: 8pt; text-align: right; follow-next: always; } "
+       "p.b { font-size: 16pt; line-height: 19.2pt; margin-top: 30mm; }",
+       "<topic><p class=\"a\">" + numbered("a", 330) + "</p><p class=\"b\">b1 b2 b3</p></topic>", {"a1", "b1"}},
+      // A table that opens a list item: its cells' lines take no marker of the item (a
+      // copy of it went into a cell's words on every try, without end).
+      {"a table as a list item's first content",
+       "ul { list-style-type: disc; font-family: helvetica; font-size: 11pt; } "
+       "entry { border: 0.5pt solid black; padding: 4pt; text-align: right; } entry.s { column-span: 2; } "
+       "entry.r { row-span: 2; } tfooter { repeated: true; }",
+       "<topic>" "<ul ><li><table><columns><column style=\"width: 90.0pt\"/><column style=\"width: 2*\"/></columns><tbody>"
+       "<trow><entry>tembram1851 mer1852</entry></trow><trow><entry>zunel1876 gol1877 ulcor1878 ber1879</ent"
+       "ry><entry class=\"r\">eldun1880 gol1881 sul1882 bram1883 sul1884 frafra1885 plin1886 ostfra1887</entry"
+       "></trow><trow><entry><i>zun1888 yelul1889</i></entry></trow><trow><entry>zun1890 ros1891 yelplin1892"
+       " wen1893<br/> ros1894 kal1895 <b>sul1896 ul1897</b></entry><entry>cor1898 quar1899 zunul1900</entry>"
+       "</trow><trow><entry>pim1901 yel1902 vorul1903 elul1904 tem1905 ost1906 ist1907 vorsul1908</entry><en"
+       "try class=\"r\">cor1909<br/> zunvor1910</entry></trow><trow><entry>fra1911 <u>plin1912 hem1913 ulmer19"
+       "14</u> nor1915</entry></trow><trow><entry class=\"s\">al1916</entry></trow><trow><entry>wen1917 ber191"
+       "8 ros1919 <i>tem1920 gol1921</i> lum1922 yelel1923 lumvor1924</entry><entry>fra1925 ost1926 tem1927 "
+       "cor1928 <u>nor1929 plin1930 plin1931 gol1932</u> <i link=\"t3\">ros1933</i></entry></trow><trow><entry"
+       ">elpim1934 mer1935 ul1936 fra1937 plin1938 hemgol1939 berkal1940 cor1941</entry><entry>gol1942 alsul"
+       "1943 <i link=\"t4\">tem1944</i></entry></trow><trow><entry>sulmer1945 normer1946 alel1947 <b>ost1948 r"
+       "osel1949</b></entry><entry>vor1950 yelcor1951 bram1952 hem1953</entry></trow><trow><entry>quar1954 l"
+       "um1955 <u>plin1956 ulul1957 bram1958 bram1959</u> <u link=\"t9\">tem1960 bram1961</u></entry><entry>su"
+       "l1962 quarros1963 el1964</entry></trow><trow><entry class=\"r\">hem1965 lum1966 dunvor1967 lum1968</en"
+       "try><entry>ber1969</entry></trow><trow><entry>yel1970 pim1971 jor1972 zun1973</entry></trow><trow><e"
+       "ntry>ul1974 fra1975 <u link=\"t7\">cor1976 lumel1977 vordun1978</u> dun1979 <b>el1980 jor1981 al1982</"
+       "b></entry><entry><u link=\"t1\">ber1983</u></entry></trow><trow><entry>sul1984 yel1985 mer1986 corfra1"
+       "987 <b>hemyel1988 ostnor1989 bram1990</b> dun1991 rosplin1992 mer1993</entry><entry>vorost1994</entr"
+       "y></trow></tbody><tfooter><trow><entry class=\"s\">tem1995 ber1996</entry></trow></tfooter></table></l"
+       "i><li>bram1997 quar1998 ost1999 el2000 kalul2001 gol2002 sul2003 nor2004 mer2005 golal2006 kal2007 d"
+       "un2008 ber2009 fra2010 pim2011 wen2012</li><li>bram2013 bernor2014 zun2015 cor2016</li></ul>" "</topic>"},
   };
   TempDir profile;
   EnvGuard home("HOME", profile.path().c_str());
   EnvGuard userProfile("USERPROFILE", profile.path().c_str());
   EnvGuard morvikHome("MORVIK_HOME", nullptr);
   for (const auto& c : cases) {
-    SMadeDocument doc;
-    doc.css = std::string("frame { size: A6; margin: 9mm; font-family: times; font-size: 10pt; }\n") + c.css;
-    doc.xml = std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<document><output name=\"report\"/>"
-                          "<style location=\"report.css\"/><frame><region-body>") +
-              c.body + "</region-body></frame></document>\n";
-    doc.expect = expectOf(c.body);
+    const SMadeDocument doc = madeOf(c);
     TempDir folder;
     std::string faults;
     for (const auto& f : g_formatAndCheck(doc, folder.path())) faults += "\n  " + f;
@@ -238,4 +288,37 @@ TEST(ReducedDocuments, AlignedFooterWithGrowingPageNumbers) {
       EXPECT_NEAR(got, c.want, 0.5f) << c.align << ", page " << page;
     }
   }
+}
+
+// A table that opens a list item stands right of the marker's room, and the marker beside
+// its first row, on the line of the first cell's text: not inside the cell, and on the
+// first piece of the table only.
+TEST(ReducedDocuments, MarkerBesideATableThatOpensAnItem) {
+  const SReduced c = {"marker beside a table", "entry { border: 0.5pt solid black; padding: 8pt; }",
+                      "<ul><li><table><columns><column style=\"width: 1*\"/><column style=\"width: 1*\"/></columns>"
+                      "<tbody><trow><entry>a1</entry><entry>b1</entry></trow>" +
+                          oneWordRows("r", 40) + "</tbody></table></li><li>e1</li></ul>"};
+  TempDir profile;
+  EnvGuard home("HOME", profile.path().c_str());
+  EnvGuard userProfile("USERPROFILE", profile.path().c_str());
+  EnvGuard morvikHome("MORVIK_HOME", nullptr);
+  TempDir folder;
+  const SMadeDocument doc = madeOf(c);
+  std::string faults;
+  for (const auto& f : g_formatAndCheck(doc, folder.path())) faults += "\n  " + f;
+  ASSERT_TRUE(faults.empty()) << faults;
+  std::vector<SWordBox> words;
+  std::vector<SPageSize> pages;
+  ASSERT_TRUE(g_readWordBoxes(folder / "output/report.pdf", words, pages));
+  std::vector<const SWordBox*> markers;
+  for (const SWordBox& w : words)
+    if (w.text == "\u2013") markers.push_back(&w);
+  const SWordBox* a1 = wordNamed(words, "a1");
+  ASSERT_TRUE(a1);
+  ASSERT_EQ(markers.size(), 2u) << "one marker for each item";
+  const SWordBox& m = *markers.front();
+  EXPECT_EQ(m.page, a1->page);
+  EXPECT_NEAR(m.xMin, doc.expect.bodyLeft, 0.5f) << "the marker stands at the item's left, outside the cell";
+  EXPECT_LT(m.xMax + 8.0f, a1->xMin) << "the cell's padding lies between the marker and its text";
+  EXPECT_NEAR(m.yMax, a1->yMax, 0.5f) << "the marker stands on the line of the first cell's text";
 }
