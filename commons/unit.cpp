@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string_view>
 
@@ -175,7 +176,43 @@ double SUnit::realNumber(const std::string& text) {
   return readDouble(kept);
 }
 
+namespace {
+
+// Points of the short width texts that borders and boxes read over and over ("0.5pt"),
+// remembered per thread: the text is read again only when its slot holds another one.
+// All zero until filled, so the table needs no construction on a thread's first call.
+struct SPtSlot {
+  std::uint8_t sizePlusOne;  // 0: no text yet
+  char bytes[15];
+  float points;
+};
+constexpr std::size_t kPtSlots = 64;
+
+std::size_t ptSlotOf(std::string_view t) {
+  std::uint32_t h = static_cast<std::uint32_t>(t.size());
+  for (char c : t) h = h * 31u + static_cast<unsigned char>(c);
+  return (h ^ (h >> 6)) & (kPtSlots - 1);
+}
+
+}  // namespace
+
 float SUnit::pt() const {
+  if (text.size() <= sizeof(SPtSlot::bytes)) {
+    thread_local SPtSlot slots[kPtSlots];
+    SPtSlot& slot = slots[ptSlotOf(text)];
+    if (slot.sizePlusOne == text.size() + 1 && std::memcmp(slot.bytes, text.data(), text.size()) == 0)
+      return slot.points;
+    // A text that is no number throws before the slot is filled.
+    const float points = ptOf(text);
+    slot.sizePlusOne = static_cast<std::uint8_t>(text.size() + 1);
+    std::memcpy(slot.bytes, text.data(), text.size());
+    slot.points = points;
+    return points;
+  }
+  return ptOf(text);
+}
+
+float SUnit::ptOf(const std::string& text) {
   const float n = number(text);
   if (noNumber(n)) return kNoNumber;
   switch (unit(text)) {

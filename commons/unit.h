@@ -48,6 +48,8 @@ struct SUnit {
 
   float any() const { return number(text); }
   float pt() const;
+  // What pt() answers for a text, read afresh.
+  static float ptOf(const std::string& text);
   float mm() const;
   float cm() const;
   float inc() const;

@@ -15,8 +15,9 @@ struct SRect {
   float height = kNoNumber;
 };
 
-using TSideMap = std::map<std::string, SLine>;      // keys "T", "R", "B", "L"
-using TCornerMap = std::map<std::string, SCorner>;  // keys "LT", "RT", "RB", "LB"
+// Found by the key as written ("T"), with no text made for each look-up.
+using TSideMap = std::map<std::string, SLine, std::less<>>;      // keys "T", "R", "B", "L"
+using TCornerMap = std::map<std::string, SCorner, std::less<>>;  // keys "LT", "RT", "RB", "LB"
 
 // Copy construction copies the maps too; assignment ("=") is assign(): both rectangles
 // share the same maps afterwards (from a temporary the maps are taken over).

@@ -124,7 +124,10 @@ void TPaper::fillRect(const SRectangle& box) {
 }
 
 void TPaper::drawRect(const SRectangle& box) {
-  if (!canvas_ || (!box.hasBorders() && !box.hasCorners())) return;
+  if (!canvas_) return;
+  // Comparing the sides costs more than all else here: done once.
+  const int equalSides = box.borders();
+  if (equalSides == 0 && !box.hasCorners()) return;
   graphics::TCanvas& c = *canvas_;
   if (box.hasCorners()) {
     _drawRoundedRect(box);
@@ -137,7 +140,7 @@ void TPaper::drawRect(const SRectangle& box) {
   const SLine* top = sideOf(box, "T");
   const SLine* right = sideOf(box, "R");
   const SLine* bottom = sideOf(box, "B");
-  bool all = box.borders() == 4;
+  bool all = equalSides == 4;
   c.begin();
   if (left) {
     c.pen(*left);

@@ -6,6 +6,9 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "commons/errors.h"
 #include "commons/nonumber.h"
@@ -124,6 +127,22 @@ TEST(Unit, PointsMatchSinglePrecision) {
   EXPECT_EQ(SUnit("12").pt(), 12.0f);
   EXPECT_EQ(SUnit("3deg").pt(), 3.0f);
   EXPECT_EQ(SUnit("").pt(), 0.0f);
+}
+
+// Points are remembered per text: many texts read in turn, twice over, each answer its
+// own value both times (texts sharing a slot never answer for each other), a text that
+// is no number throws every time, and a long text is read as well.
+TEST(Unit, RememberedPointsAnswerForTheirOwnText) {
+  std::vector<std::pair<std::string, float>> cases;
+  for (int i = 0; i < 300; ++i) cases.emplace_back(std::to_string(i) + "pt", static_cast<float>(i));
+  for (int i = 0; i < 100; ++i) cases.emplace_back(std::to_string(i) + "in", static_cast<float>(i) * 72.0f);
+  cases.emplace_back("none", kNoNumber);
+  cases.emplace_back("", 0.0f);
+  cases.emplace_back("0.00000000000000000001pt", 1e-20f);
+  for (int round = 0; round < 2; ++round) {
+    for (const auto& [text, points] : cases) EXPECT_EQ(bits(SUnit(text).pt()), bits(points)) << text;
+    EXPECT_THROW(SUnit("1-2pt").pt(), EConvertError);
+  }
 }
 
 TEST(Unit, OtherLengths) {
