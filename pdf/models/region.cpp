@@ -319,7 +319,11 @@ bool isContent(const TView* v) {
 // measured) runs past the region's content, where a later column or page would hold it.
 // A float that starts at the top, or is taller than the region, runs past anywhere: it
 // stays.
-bool floatRunsPast(const TView* region, TView* view, float limit) {
+bool floatRunsPast(const TView* region, TView* view) {
+  // The region's own layout: a float's stands above it until the float is done, over as
+  // many steps as it has lines.
+  const SLayout* own = region->ptrRegularLayout();
+  const float limit = own ? own->height : kUnbounded;
   if (!(limit < kUnbounded)) return false;
   TView* f = view;
   while (f && f->viewMode() != ViewMode::Floating) f = f->commitingView();
@@ -440,7 +444,7 @@ bool TRegion::_holdsOversizedUnbreakable(TModel* model) {
 
 void TRegion::_addAsBreakable(SLayout* layout, TModel* model, TView* view) {
   const bool fit = g_layoutIsViewFitInColumnSpaceRoot(model, view, flow_) &&
-                   !(flow_ && tag() == Tag::RegionBody && layout && floatRunsPast(regionView(), view, layout->height));
+                   !(flow_ && tag() == Tag::RegionBody && floatRunsPast(regionView(), view));
   stopMeasuring_ = !fit;
   if (fit) _addAsFit(layout, model, view);
   else _handleThingsAfterNotFit(layout, model, view);
@@ -474,7 +478,7 @@ bool TRegion::_measureDone(SLayout*, TModel* model, TView* view) {
 
 void TRegion::_fitFloatingModelToColumnSpace(SLayout* layout, TModel* model, TView* view) {
   TRegionView* rv = regionView();
-  const bool runsPast = flow_ && tag() == Tag::RegionBody && layout && floatRunsPast(rv, view, layout->height);
+  const bool runsPast = flow_ && tag() == Tag::RegionBody && floatRunsPast(rv, view);
   if (!runsPast && g_layoutIsFloatingViewFitInColumnSpace(view)) {
     _measureDone(layout, model, view);
     return;
@@ -483,8 +487,9 @@ void TRegion::_fitFloatingModelToColumnSpace(SLayout* layout, TModel* model, TVi
   model->reset(false, true);
   rv->popLayout();
   if (!runsPast) return;
-  // The float starts the next column or page; what follows it keeps its place after it.
-  if (g_layoutMoveToNextColumn(layout, 1)) return;
+  // The float starts the next column or page, with the lines it had placed; what follows
+  // it keeps its place after it.
+  if (g_layoutMoveToNextColumn(rv->ptrLayout(), 1)) return;
   stopMeasuring_ = true;
 }
 

@@ -154,6 +154,17 @@ TEST(ReducedDocuments, LayOutRight) {
       // A break before the first block: the document starts with it, on no empty page.
       {"page-break: before on the first block", "p.b { page-break: before; }", "<p class=\"b\">a1 a2</p><p>b1</p>",
        {"a1"}},
+      // A float whose first line still fits at the page's end but whose last does not
+      // starts the next page whole, and the text after it follows it there.
+      {"a float at the page's end", "p.f { float: right; width: 90pt; }",
+       "<p>" + numbered("a", 312) + "</p><p class=\"f\">" + numbered("f", 40) + "</p><p>b1 b2 b3</p>", {"a1", "*"}},
+      {"a float at the page's end in a topic", "p.f { float: left; width: 90pt; }",
+       "<topic><p>" + numbered("a", 312) + "</p><p class=\"f\">" + numbered("f", 40) + "</p><p>b1 b2 b3</p></topic>",
+       {"a1", "*"}},
+      // A float after a topic inside a topic starts below all of that topic's lines, not
+      // beside its last ones.
+      {"a float after a nested topic", "p.f { float: right; width: 90pt; }",
+       "<topic><topic><p>" + numbered("a", 30) + "</p></topic><p class=\"f\">f1 f2 f3 f4</p><p>b1 b2</p></topic>"},
   };
   TempDir profile;
   EnvGuard home("HOME", profile.path().c_str());
