@@ -690,20 +690,19 @@ void g_layoutUpdate(TView* view) {
       const float clear = text ? 0.0f : layoutCheckBlockClearStatus(view);
       c->beginTop += view->printedHeight() + clear;
       if (!view->isDone()) return;
-      if (!view->isConstantHeight()) {
-        // The printed heights count a block inside a block once, at the height it had when
-        // first seen: a container whose children grew after that ends lower than the sum.
-        // The floats that follow start their row at its real end, not beside its last lines.
-        if (!text) {
-          const SCellBox m = view->getMargins();
-          c->beginTop = std::max(c->beginTop, view->top() + m.top + view->height() + m.bottom);
-        }
-        c->position = c->beginTop;
-      } else {
-        c->resetTop(view->top() + view->getMargins().top + view->dispHeight());
+      if (!view->isConstantHeight()) c->position = c->beginTop;
+      else c->resetTop(view->top() + view->getMargins().top + view->dispHeight());
+      // The printed heights count a block inside a block once, at the height it had when
+      // first seen: a container whose children grew after that ends lower than the sum.
+      // The floats that follow start their row at its real end, not beside its last lines.
+      float rowTop = c->beginTop;
+      if (!text && !view->isConstantHeight()) {
+        const SCellBox m = view->getMargins();
+        const float bottom = view->top() + m.top + view->height() + m.bottom;
+        if (std::isfinite(bottom)) rowTop = std::max(rowTop, bottom);
       }
-      c->leftFloats.reset(c->beginTop);
-      c->rightFloats.reset(c->beginTop);
+      c->leftFloats.reset(rowTop);
+      c->rightFloats.reset(rowTop);
       return;
     }
     case ViewMode::Floating:

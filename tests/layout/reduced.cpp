@@ -155,9 +155,11 @@ TEST(ReducedDocuments, LayOutRight) {
       {"page-break: before on the first block", "p.b { page-break: before; }", "<p class=\"b\">a1 a2</p><p>b1</p>",
        {"a1"}},
       // A float whose first line still fits at the page's end but whose last does not
-      // starts the next page whole, and the text after it follows it there.
+      // starts the next page whole, and the text after it follows it there; in a topic
+      // it breaks at the page's end as the topic does, its last lines going on at the top
+      // of the next page.
       {"a float at the page's end", "p.f { float: right; width: 90pt; }",
-       "<p>" + numbered("a", 312) + "</p><p class=\"f\">" + numbered("f", 40) + "</p><p>b1 b2 b3</p>", {"a1", "*"}},
+       "<p>" + numbered("a", 312) + "</p><p class=\"f\">" + numbered("f", 40) + "</p><p>b1 b2 b3</p>", {"a1", "b1"}},
       {"a float at the page's end in a topic", "p.f { float: left; width: 90pt; }",
        "<topic><p>" + numbered("a", 312) + "</p><p class=\"f\">" + numbered("f", 40) + "</p><p>b1 b2 b3</p></topic>",
        {"a1", "*"}},
