@@ -692,8 +692,17 @@ void g_layoutUpdate(TView* view) {
       if (!view->isDone()) return;
       if (!view->isConstantHeight()) c->position = c->beginTop;
       else c->resetTop(view->top() + view->getMargins().top + view->dispHeight());
-      c->leftFloats.reset(c->beginTop);
-      c->rightFloats.reset(c->beginTop);
+      // The printed heights count a block inside a block once, at the height it had when
+      // first seen: a container whose children grew after that ends lower than the sum.
+      // The floats that follow start their row at its real end, not beside its last lines.
+      float rowTop = c->beginTop;
+      if (!text && !view->isConstantHeight()) {
+        const SCellBox m = view->getMargins();
+        const float bottom = view->top() + m.top + view->height() + m.bottom;
+        if (std::isfinite(bottom)) rowTop = std::max(rowTop, bottom);
+      }
+      c->leftFloats.reset(rowTop);
+      c->rightFloats.reset(rowTop);
       return;
     }
     case ViewMode::Floating:

@@ -314,6 +314,25 @@ bool isContent(const TView* v) {
   return false;
 }
 
+// A float is laid out in a layout of unbounded height, so nothing stops it at the end of
+// the region: whether the float being placed now (the end of the chain of views being
+// measured) runs past the region's content, where a later column or page would hold it.
+// A float that starts at the top, or is taller than the region, runs past anywhere: it
+// stays.
+bool floatRunsPast(const TView* region, TView* view) {
+  // The region's own layout: a float's stands above it until the float is done, over as
+  // many steps as it has lines.
+  const SLayout* own = region->ptrRegularLayout();
+  const float limit = own ? own->height : kUnbounded;
+  if (!(limit < kUnbounded)) return false;
+  TView* f = view;
+  while (f && f->viewMode() != ViewMode::Floating) f = f->commitingView();
+  if (!f) return false;
+  const float top = f->paperTop() - f->getPaddings().top - region->paperTop();
+  const float height = f->height();
+  return top > 0.001f && height <= limit && top + height > limit + 0.001f;
+}
+
 }  // namespace
 
 bool TRegion::holdsContent() const {
@@ -427,7 +446,8 @@ bool TRegion::_holdsOversizedUnbreakable(TModel* model) {
 }
 
 void TRegion::_addAsBreakable(SLayout* layout, TModel* model, TView* view) {
-  const bool fit = g_layoutIsViewFitInColumnSpaceRoot(model, view, flow_);
+  const bool fit = g_layoutIsViewFitInColumnSpaceRoot(model, view, flow_) &&
+                   !(flow_ && tag() == Tag::RegionBody && floatRunsPast(regionView(), view));
   stopMeasuring_ = !fit;
   if (fit) _addAsFit(layout, model, view);
   else _handleThingsAfterNotFit(layout, model, view);
@@ -460,14 +480,20 @@ bool TRegion::_measureDone(SLayout*, TModel* model, TView* view) {
 }
 
 void TRegion::_fitFloatingModelToColumnSpace(SLayout* layout, TModel* model, TView* view) {
-  if (g_layoutIsFloatingViewFitInColumnSpace(view)) {
+  TRegionView* rv = regionView();
+  const bool runsPast = flow_ && tag() == Tag::RegionBody && floatRunsPast(rv, view);
+  if (!runsPast && g_layoutIsFloatingViewFitInColumnSpace(view)) {
     _measureDone(layout, model, view);
     return;
   }
-  TRegionView* rv = regionView();
   rv->commitingView(nullptr);
   model->reset(false, true);
   rv->popLayout();
+  if (!runsPast) return;
+  // The float starts the next column or page, with the lines it had placed; what follows
+  // it keeps its place after it.
+  if (g_layoutMoveToNextColumn(rv->ptrLayout(), 1)) return;
+  stopMeasuring_ = true;
 }
 
 void TRegion::_handleThingsAfterNotFit(SLayout* layout, TModel* model, TView* view) {

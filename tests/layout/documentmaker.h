@@ -33,8 +33,8 @@ enum EDocumentKind : unsigned {
 };
 
 // The kinds CI formats. The others wait for fixes in the layout and only the hunt asks
-// for them (--all): a float at a page end lets the text before it run into the footer,
-// and some floats overlap the words beside them; with keeps (follow-next, block-break),
+// for them (--all): some floats overlap the words beside them, the cells of a table
+// beside a float among them; with keeps (follow-next, block-break),
 // a continued topic can be drawn twice or leave an empty page; margins, paddings and
 // borders on blocks and images among the words still lose a word in about one seed of a
 // hundred; items that start with a table or a list still show a fault in a few seeds of

@@ -231,6 +231,19 @@ TEST(ReducedDocuments, LayOutRight) {
        "y></trow></tbody><tfooter><trow><entry class=\"s\">tem1995 ber1996</entry></trow></tfooter></table></l"
        "i><li>bram1997 quar1998 ost1999 el2000 kalul2001 gol2002 sul2003 nor2004 mer2005 golal2006 kal2007 d"
        "un2008 ber2009 fra2010 pim2011 wen2012</li><li>bram2013 bernor2014 zun2015 cor2016</li></ul>" "</topic>"},
+      // A float whose first line still fits at the page's end but whose last does not
+      // starts the next page whole, and the text after it follows it there; in a topic
+      // it breaks at the page's end as the topic does, its last lines going on at the top
+      // of the next page.
+      {"a float at the page's end", "p.f { float: right; width: 90pt; }",
+       "<p>" + numbered("a", 312) + "</p><p class=\"f\">" + numbered("f", 40) + "</p><p>b1 b2 b3</p>", {"a1", "b1"}},
+      {"a float at the page's end in a topic", "p.f { float: left; width: 90pt; }",
+       "<topic><p>" + numbered("a", 312) + "</p><p class=\"f\">" + numbered("f", 40) + "</p><p>b1 b2 b3</p></topic>",
+       {"a1", "*"}},
+      // A float after a topic inside a topic starts below all of that topic's lines, not
+      // beside its last ones.
+      {"a float after a nested topic", "p.f { float: right; width: 90pt; }",
+       "<topic><topic><p>" + numbered("a", 30) + "</p></topic><p class=\"f\">f1 f2 f3 f4</p><p>b1 b2</p></topic>"},
   };
   TempDir profile;
   EnvGuard home("HOME", profile.path().c_str());
