@@ -1,6 +1,6 @@
 #include "pac/files.h"
 
-#include "archive/membername.h"
+#include "pac/zip/membername.h"
 #include "commons/files.h"
 #include "commons/inventory.h"
 #include "commons/log.h"

@@ -4,8 +4,8 @@
 #include <exception>
 #include <filesystem>
 
-#include "archive/tree.h"
-#include "archive/unzip.h"
+#include "pac/zip/tree.h"
+#include "pac/zip/unzip.h"
 #include "commons/errors.h"
 #include "commons/files.h"
 #include "commons/platform.h"

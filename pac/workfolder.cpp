@@ -3,7 +3,7 @@
 #include <map>
 #include <mutex>
 
-#include "archive/tree.h"
+#include "pac/zip/tree.h"
 #include "commons/files.h"
 #include "commons/platform.h"
 #include "commons/textutil.h"

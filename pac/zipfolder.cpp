@@ -2,7 +2,7 @@
 
 #include <zip.h>
 
-#include "archive/tree.h"
+#include "pac/zip/tree.h"
 #include "commons/files.h"
 #include "commons/log.h"
 

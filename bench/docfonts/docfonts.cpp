@@ -15,7 +15,7 @@
 #include "fnt/fontslib.h"
 #include "pdf/docfonts/docfontfull.h"
 #include "pdf/docfonts/widtharray.h"
-#include "pdf/document.h"
+#include "pdf/document/document.h"
 
 namespace {
 

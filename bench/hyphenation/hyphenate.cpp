@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "pdf/files.h"
-#include "pdf/hyphenator.h"
+#include "pdf/document/files.h"
+#include "pdf/hyphenation/hyphenator.h"
 #include "pdf/words/utf16.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <fstream>
 #include <string>
 
-#include "archive/tree.h"
+#include "pac/zip/tree.h"
 #include "commons/platform.h"
 #include "pac/libmainpac.h"
 

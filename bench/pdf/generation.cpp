@@ -9,10 +9,10 @@
 
 #include "commons/consts.h"
 #include "commons/graphics/color.h"
-#include "pdf/document.h"
+#include "pdf/document/document.h"
 #include "pdf/graphics/paper.h"
-#include "pdf/page.h"
-#include "pdf/pageproduction.h"
+#include "pdf/production/page.h"
+#include "pdf/production/pageproduction.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include <memory>
 
 #include "commons/platform.h"
-#include "pdf/docparser.h"
-#include "pdf/document.h"
-#include "pdf/frame.h"
+#include "pdf/production/docparser.h"
+#include "pdf/document/document.h"
+#include "pdf/production/frame.h"
 #include "pdf/graphics/paper.h"
-#include "pdf/libmain.h"
-#include "pdf/page.h"
+#include "pdf/library/libmain.h"
+#include "pdf/production/page.h"
 #include "pdf/models/model.h"
 #include "pdf/views/view.h"
 #include "tests/pdf/package.h"

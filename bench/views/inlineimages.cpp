@@ -11,8 +11,8 @@
 #include <string>
 
 #include "bench/views/columnlayout.h"
-#include "img/imgformat.h"
-#include "pdf/imagelib.h"
+#include "outside/img/interface/imgformat.h"
+#include "pdf/bindings/imagelib.h"
 #include "pdf/views/typographyview.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include <string>
 
 #include "bench/views/columnlayout.h"
-#include "pdf/docparser.h"
+#include "pdf/production/docparser.h"
 #include "pdf/views/typographyview.h"
 #include "pdf/words/wordcollection.h"
 #include "pdf/words/wordssplitter.h"

@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "pdf/docparser.h"
-#include "pdf/document.h"
+#include "pdf/production/docparser.h"
+#include "pdf/document/document.h"
 #include "pdf/words/wordcollection.h"
 #include "pdf/words/wordssplitter.h"
 #include "tests/words/testfonts.h"

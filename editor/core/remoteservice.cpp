@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <mutex>
 
-#include "archive/tree.h"
-#include "archive/unzip.h"
+#include "pac/zip/tree.h"
+#include "pac/zip/unzip.h"
 #include "commons/http.h"
 #include "commons/platform.h"
 #include "commons/strformat.h"

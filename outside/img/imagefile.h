@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "img/imgformat.h"
+#include "outside/img/interface/imgformat.h"
 #include "outside/img/decoded.h"
 
 namespace img {

@@ -12,7 +12,7 @@
 #include "commons/files.h"
 #include "outside/img/imglog.h"
 #include "commons/settings.h"
-#include "img/libimg.h"
+#include "outside/img/interface/libimg.h"
 #include "outside/img/imagefile.h"
 
 namespace {

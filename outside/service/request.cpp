@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "archive/tree.h"
+#include "pac/zip/tree.h"
 #include "commons/platform.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "archive/tree.h"
+#include "pac/zip/tree.h"
 #include "commons/buildinfo.h"
 #include "commons/files.h"
 #include "commons/inventory.h"

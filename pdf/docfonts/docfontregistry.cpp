@@ -6,7 +6,7 @@
 #include "pdf/docfonts/docfontfull.h"
 #include "pdf/docfonts/docfontstandard.h"
 #include "pdf/docfonts/docfontttf.h"
-#include "pdf/document.h"
+#include "pdf/document/document.h"
 
 std::unique_ptr<TDocFont> makeDocFont(TPDFDocument* document, const TFont& font, FontSubset mode) {
   if (font.isStandard()) return std::make_unique<TDocFontStandard>(document);

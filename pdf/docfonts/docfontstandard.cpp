@@ -5,7 +5,7 @@
 #include "commons/log.h"
 #include "fnt/font.h"
 #include "pdf/docfonts/fontobjects.h"
-#include "pdf/document.h"
+#include "pdf/document/document.h"
 
 void TDocFontStandard::initFont(std::int32_t key, const TFont& font) {
   TDocFont::initFont(key, font);

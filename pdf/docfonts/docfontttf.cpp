@@ -8,7 +8,7 @@
 #include "commons/strformat.h"
 #include "fnt/font.h"
 #include "pdf/docfonts/fontobjects.h"
-#include "pdf/document.h"
+#include "pdf/document/document.h"
 
 namespace {
 

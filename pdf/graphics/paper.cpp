@@ -13,9 +13,9 @@
 #include "commons/unit.h"
 #include "css/blockstyle.h"
 #include "css/documentstyle.h"
-#include "pdf/document.h"
+#include "pdf/document/document.h"
 #include "pdf/graphics/canvas/operands.h"
-#include "pdf/page.h"
+#include "pdf/production/page.h"
 #include "css/viewstyle.h"
 #include "pdf/views/view.h"
 

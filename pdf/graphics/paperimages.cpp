@@ -6,13 +6,13 @@
 #include "commons/log.h"
 #include "commons/unit.h"
 #include "css/viewstyle.h"
-#include "img/imgformat.h"
-#include "pdf/document.h"
+#include "outside/img/interface/imgformat.h"
+#include "pdf/document/document.h"
 #include "pdf/graphics/backgroundimage.h"
 #include "pdf/graphics/canvas/canvas.h"
 #include "pdf/graphics/canvas/pdfops.h"
 #include "pdf/graphics/paper.h"
-#include "pdf/imagelib.h"
+#include "pdf/bindings/imagelib.h"
 #include "pdf/views/view.h"
 
 namespace {

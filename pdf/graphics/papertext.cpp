@@ -18,7 +18,7 @@
 #include "pdf/docfonts/docfontfull.h"
 #include "pdf/docfonts/docfontstandard.h"
 #include "pdf/docfonts/docfontttf.h"
-#include "pdf/document.h"
+#include "pdf/document/document.h"
 #include "pdf/graphics/canvas/operands.h"
 #include "pdf/graphics/paper.h"
 #include "pdf/views/wordkind.h"

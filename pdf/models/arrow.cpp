@@ -2,8 +2,8 @@
 
 #include "commons/errors.h"
 #include "commons/log.h"
-#include "pdf/docparser.h"
-#include "pdf/document.h"
+#include "pdf/production/docparser.h"
+#include "pdf/document/document.h"
 #include "pdf/models/path.h"
 #include "pdf/views/arrowview.h"
 #include "pdf/views/canvasview.h"

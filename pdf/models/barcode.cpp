@@ -8,9 +8,9 @@
 #include "commons/textutil.h"
 #include "pdf/barcodes/barcodeobj.h"
 #include "pdf/barcodes/valuelimit.h"
-#include "pdf/docparser.h"
-#include "pdf/document.h"
-#include "pdf/layout.h"
+#include "pdf/production/docparser.h"
+#include "pdf/document/document.h"
+#include "pdf/production/layout.h"
 #include "pdf/views/barcodeview.h"
 
 namespace {

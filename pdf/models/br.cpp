@@ -2,7 +2,7 @@
 
 #include "commons/errors.h"
 #include "commons/progress.h"
-#include "pdf/docparser.h"
+#include "pdf/production/docparser.h"
 #include "pdf/views/bandview.h"
 #include "pdf/views/brview.h"
 #include "pdf/views/typographyview.h"

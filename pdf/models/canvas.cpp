@@ -2,8 +2,8 @@
 
 #include "commons/progress.h"
 #include "commons/tags.h"
-#include "pdf/docparser.h"
-#include "pdf/layout.h"
+#include "pdf/production/docparser.h"
+#include "pdf/production/layout.h"
 #include "pdf/models/canvasobject.h"
 #include "pdf/views/canvasview.h"
 #include "pdf/views/objectview.h"

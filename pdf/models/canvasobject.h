@@ -4,7 +4,7 @@
 #include <string>
 
 #include "commons/graphics/point.h"
-#include "pdf/pdfobject.h"
+#include "pdf/models/pdfobject.h"
 #include "pdf/views/view.h"
 
 struct SUnit;

@@ -2,8 +2,8 @@
 
 #include "commons/tags.h"
 #include "css/textstyles.h"
-#include "pdf/docparser.h"
-#include "pdf/document.h"
+#include "pdf/production/docparser.h"
+#include "pdf/document/document.h"
 #include "pdf/models/list.h"
 #include "pdf/models/measurechain.h"
 #include "pdf/models/model.h"
@@ -12,7 +12,7 @@
 #include "pdf/views/typographyview.h"
 #include "pdf/words/wordcollection.h"
 #include "pdf/words/wordmarker.h"
-#include "pdf/xmlfuncs.h"
+#include "pdf/document/xmlfuncs.h"
 
 TContentString::TContentString(TObject* parent, TPDFObjectList* container, const std::string& text)
     : TPDFObject(parent, container) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "pdf/pdfobject.h"
+#include "pdf/models/pdfobject.h"
 
 class TLi;
 class TWordCollection;

@@ -1,6 +1,6 @@
 #include "pdf/models/generatedtext.h"
 
-#include "pdf/docparser.h"
+#include "pdf/production/docparser.h"
 #include "pdf/models/wordplacing.h"
 #include "pdf/words/wordcollection.h"
 

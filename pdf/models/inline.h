@@ -7,7 +7,7 @@
 #include <string>
 
 #include "css/textstyles.h"
-#include "pdf/pdfobject.h"
+#include "pdf/models/pdfobject.h"
 #include "pdf/words/word.h"
 
 class TInlineObject : public TPDFObject {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "pdf/pdfobject.h"
+#include "pdf/models/pdfobject.h"
 
 namespace {
 

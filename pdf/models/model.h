@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "css/viewstyle.h"
-#include "pdf/pdfobject.h"
+#include "pdf/models/pdfobject.h"
 #include "pdf/views/view.h"
 
 class THyphenator;

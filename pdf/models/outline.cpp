@@ -2,8 +2,8 @@
 // each frame's entries after those of the frames before it.
 #include <vector>
 
-#include "pdf/bookmark.h"
-#include "pdf/frame.h"
+#include "pdf/document/bookmark.h"
+#include "pdf/production/frame.h"
 #include "pdf/models/region.h"
 #include "pdf/models/topic.h"
 

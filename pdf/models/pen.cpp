@@ -1,7 +1,7 @@
 #include "pdf/models/pen.h"
 
 #include "commons/errors.h"
-#include "pdf/docparser.h"
+#include "pdf/production/docparser.h"
 #include "pdf/models/path.h"
 #include "pdf/views/penview.h"
 

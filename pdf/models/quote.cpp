@@ -1,7 +1,7 @@
 #include "pdf/models/quote.h"
 
 #include "commons/log.h"
-#include "pdf/document.h"
+#include "pdf/document/document.h"
 #include "pdf/models/model.h"
 
 namespace {

@@ -11,11 +11,11 @@
 #include "commons/errors.h"
 #include "commons/log.h"
 #include "commons/progress.h"
-#include "pdf/docparser.h"
-#include "pdf/document.h"
-#include "pdf/frame.h"
-#include "pdf/page.h"
-#include "pdf/placedblocks.h"
+#include "pdf/production/docparser.h"
+#include "pdf/document/document.h"
+#include "pdf/production/frame.h"
+#include "pdf/production/page.h"
+#include "pdf/production/placedblocks.h"
 #include "pdf/views/regionview.h"
 
 TRegion::TRegion(TObject* parent, TPDFObjectList* container) : TModel(parent, container) {}

@@ -6,7 +6,7 @@
 
 #include "commons/consts.h"
 #include "css/regionstyle.h"
-#include "pdf/layout.h"
+#include "pdf/production/layout.h"
 #include "pdf/models/model.h"
 
 class TRegionView;

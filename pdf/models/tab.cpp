@@ -7,8 +7,8 @@
 #include "commons/errors.h"
 #include "commons/log.h"
 #include "commons/textutil.h"
-#include "pdf/docparser.h"
-#include "pdf/document.h"
+#include "pdf/production/docparser.h"
+#include "pdf/document/document.h"
 #include "pdf/views/viewlength.h"
 #include "pdf/words/wordtab.h"
 

@@ -10,7 +10,7 @@
 #include "commons/tags.h"
 #include "commons/textutil.h"
 #include "css/viewstyle.h"
-#include "pdf/document.h"
+#include "pdf/document/document.h"
 #include "pdf/models/table.h"
 #include "pdf/views/viewlength.h"
 

@@ -4,7 +4,7 @@
 
 #include "commons/progress.h"
 #include "css/tablestyles.h"
-#include "pdf/docparser.h"
+#include "pdf/production/docparser.h"
 #include "pdf/models/tablegroup.h"
 #include "pdf/models/tablerow.h"
 #include "pdf/views/tableentryview.h"

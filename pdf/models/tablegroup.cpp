@@ -2,7 +2,7 @@
 
 #include "commons/progress.h"
 #include "commons/tags.h"
-#include "pdf/docparser.h"
+#include "pdf/production/docparser.h"
 #include "pdf/models/table.h"
 #include "pdf/views/tablegroupview.h"
 

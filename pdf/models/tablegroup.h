@@ -4,7 +4,7 @@
 // group keeps its own cells spanning into later rows: spans never leave their group.
 #include <vector>
 
-#include "pdf/docparser.h"
+#include "pdf/production/docparser.h"
 #include "pdf/models/model.h"
 
 class TTable;

@@ -3,7 +3,7 @@
 // cells of earlier rows of the group still cover.
 #include <vector>
 
-#include "pdf/docparser.h"
+#include "pdf/production/docparser.h"
 #include "pdf/models/model.h"
 
 class TTable;

@@ -16,7 +16,7 @@
 #include "commons/resources.h"
 #include "commons/tags.h"
 #include "commons/xml/xmlfuncs.h"
-#include "pdf/document.h"
+#include "pdf/document/document.h"
 #include "pdf/models/templatefile.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include "commons/errors.h"
 #include "commons/log.h"
 #include "commons/tags.h"
-#include "pdf/docparser.h"
-#include "pdf/document.h"
+#include "pdf/production/docparser.h"
+#include "pdf/document/document.h"
 #include "pdf/views/topicview.h"
 
 TTopic* TTopic::asTopic(TPDFObject* object) {

@@ -4,8 +4,8 @@
 
 #include "commons/errors.h"
 #include "commons/log.h"
-#include "pdf/docparser.h"
-#include "pdf/document.h"
+#include "pdf/production/docparser.h"
+#include "pdf/document/document.h"
 #include "pdf/words/wordtext.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "commons/log.h"
 #include "commons/tags.h"
-#include "pdf/document.h"
+#include "pdf/document/document.h"
 #include "pdf/models/model.h"
 #include "pdf/models/variables.h"
 

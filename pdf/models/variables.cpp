@@ -14,7 +14,7 @@
 #include "commons/textutil.h"
 #include "commons/xml/xmlfuncs.h"
 #include "css/textstyles.h"
-#include "pdf/document.h"
+#include "pdf/document/document.h"
 
 TVariable::TVariable(TObject* parent, TPDFObjectList* container, const std::string& id, const std::string& value)
     : TPDFObject(parent, container), id_(id), value_(value) {

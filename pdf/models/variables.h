@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "css/textstyles.h"
-#include "pdf/pdfobject.h"
+#include "pdf/models/pdfobject.h"
 
 class TVariable : public TPDFObject {
 public:

@@ -1,7 +1,7 @@
 #include "pdf/models/withvariable.h"
 
 #include "commons/log.h"
-#include "pdf/document.h"
+#include "pdf/document/document.h"
 #include "pdf/models/variables.h"
 
 void TWithVariable::parseXml(_xmlNode* node, std::uint64_t& count, bool withSiblings) {

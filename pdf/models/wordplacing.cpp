@@ -1,6 +1,6 @@
 #include "pdf/models/wordplacing.h"
 
-#include "pdf/docparser.h"
+#include "pdf/production/docparser.h"
 #include "pdf/views/bandview.h"
 #include "pdf/views/typographyview.h"
 #include "pdf/words/wordcollection.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "commons/log.h"
-#include "pdf/document.h"
+#include "pdf/document/document.h"
 #include "pdf/views/arrowview.h"
 #include "pdf/views/canvasview.h"
 #include "pdf/views/routegeometry.h"

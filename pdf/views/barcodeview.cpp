@@ -7,7 +7,7 @@
 #include "commons/log.h"
 #include "commons/unit.h"
 #include "fnt/fontslib.h"
-#include "pdf/document.h"
+#include "pdf/document/document.h"
 #include "pdf/graphics/paper.h"
 #include "pdf/views/boxborders.h"
 

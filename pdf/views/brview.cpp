@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "css/viewstyle.h"
-#include "pdf/layout.h"
+#include "pdf/production/layout.h"
 #include "pdf/views/viewlength.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "pdf/graphics/canvas/operands.h"
 #include "pdf/graphics/canvas/pdfops.h"
 #include "pdf/graphics/paper.h"
-#include "pdf/layout.h"
+#include "pdf/production/layout.h"
 #include "pdf/views/arrowview.h"
 #include "pdf/views/objectview.h"
 #include "pdf/views/penview.h"

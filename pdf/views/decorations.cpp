@@ -12,7 +12,7 @@
 #include "css/viewstyle.h"
 #include "pdf/graphics/canvas/operands.h"
 #include "pdf/graphics/paper.h"
-#include "pdf/links.h"
+#include "pdf/document/links.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 
 #include "commons/files.h"
 #include "commons/log.h"
-#include "img/imgformat.h"
-#include "pdf/document.h"
+#include "outside/img/interface/imgformat.h"
+#include "pdf/document/document.h"
 #include "pdf/graphics/paper.h"
-#include "pdf/imagelib.h"
-#include "pdf/layout.h"
+#include "pdf/bindings/imagelib.h"
+#include "pdf/production/layout.h"
 #include "pdf/views/boxborders.h"
 #include "pdf/views/viewlength.h"
 

@@ -8,10 +8,10 @@
 #include "commons/numtext.h"
 #include "commons/tags.h"
 #include "css/framestyle.h"
-#include "pdf/document.h"
+#include "pdf/document/document.h"
 #include "pdf/graphics/paper.h"
-#include "pdf/layout.h"
-#include "pdf/page.h"
+#include "pdf/production/layout.h"
+#include "pdf/production/page.h"
 #include "pdf/views/stylepoints.h"
 #include "pdf/views/viewlength.h"
 

@@ -22,7 +22,7 @@
 #include "css/consts.h"
 #include "pdf/graphics/bandlimit.h"
 #include "pdf/graphics/cellbox.h"
-#include "pdf/layout.h"
+#include "pdf/production/layout.h"
 #include "pdf/views/cell.h"
 
 class TPaper;

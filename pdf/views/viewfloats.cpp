@@ -5,7 +5,7 @@
 #include "commons/errors.h"
 #include "commons/log.h"
 #include "css/viewstyle.h"
-#include "pdf/document.h"
+#include "pdf/document/document.h"
 #include "pdf/views/view.h"
 
 bool TView::isOverlap(float x, float y, float w, float h) const {

@@ -6,9 +6,9 @@
 #include "commons/log.h"
 #include "commons/unit.h"
 #include "css/textstyles.h"
-#include "pdf/document.h"
-#include "img/imgformat.h"
-#include "pdf/imagelib.h"
+#include "pdf/document/document.h"
+#include "outside/img/interface/imgformat.h"
+#include "pdf/bindings/imagelib.h"
 #include "pdf/words/wordmarker.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include "commons/log.h"
 #include "css/textstyles.h"
-#include "pdf/document.h"
-#include "pdf/links.h"
+#include "pdf/document/document.h"
+#include "pdf/document/links.h"
 
 TWordPageNumber::TWordPageNumber(TPDFDocument* doc, TTextStyle* style, NumberGeneratorMode mode,
                                  const std::string& reference)

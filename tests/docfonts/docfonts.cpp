@@ -19,7 +19,7 @@
 #include "pdf/docfonts/docfontstandard.h"
 #include "pdf/docfonts/docfontttf.h"
 #include "pdf/docfonts/widtharray.h"
-#include "pdf/document.h"
+#include "pdf/document/document.h"
 #include "tests/docfonts/fakefonts.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/testutil.h"

@@ -18,7 +18,7 @@
 #include "pdf/docfonts/docfontcid.h"
 #include "pdf/docfonts/docfontstandard.h"
 #include "pdf/docfonts/docfontttf.h"
-#include "pdf/document.h"
+#include "pdf/document/document.h"
 #include "tests/fntlib/fntfixture.h"
 #include "tests/support/pdffixture.h"
 #include "tests/support/systemfiles.h"

@@ -1,7 +1,7 @@
 // Hyphenation points from pattern files: the edge cases of the pattern rules, files that
 // cannot be used (each refused with its reason, none read or written out of bounds),
 // and real English and German words of the converted en.json and de.json.
-#include "pdf/hyphenator.h"
+#include "pdf/hyphenation/hyphenator.h"
 
 #include <gtest/gtest.h>
 

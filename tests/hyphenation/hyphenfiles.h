@@ -6,7 +6,7 @@
 
 #include "commons/log.h"
 #include "commons/platform.h"
-#include "pdf/files.h"
+#include "pdf/document/files.h"
 #include "tests/support/testutil.h"
 
 // The pattern file the build converts from hyph_en_US.dic.

@@ -1,6 +1,6 @@
 // Finnish hyphenation through the outside library, loaded at run time, and the same
 // calls when the library is missing.
-#include "pdf/spell.h"
+#include "pdf/hyphenation/spell.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "pdf/hyphenator.h"
+#include "pdf/hyphenation/hyphenator.h"
 #include "tests/hyphenation/hyphenfiles.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <thread>
 #include <vector>
 
-#include "pdf/hyphenator.h"
-#include "pdf/spell.h"
+#include "pdf/hyphenation/hyphenator.h"
+#include "pdf/hyphenation/spell.h"
 #include "tests/hyphenation/hyphenfiles.h"
 
 // Two documents on two threads, each with its own hyphenators as a document keeps them:

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "commons/platform.h"
-#include "pdf/hyphenator.h"
+#include "pdf/hyphenation/hyphenator.h"
 #include "tests/hyphenation/hyphenfiles.h"
 #include "tests/support/pdffixture.h"
 #include "tests/support/testutil.h"

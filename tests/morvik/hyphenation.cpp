@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "pdf/hyphenator.h"
+#include "pdf/hyphenation/hyphenator.h"
 #include "tests/hyphenation/hyphenfiles.h"
 #include "tests/pdf/package.h"
 #include "tests/support/pdffixture.h"

@@ -8,7 +8,7 @@
 
 #include "pdf/barcodes/barcodeobj.h"
 #include "pdf/graphics/paper.h"
-#include "pdf/page.h"
+#include "pdf/production/page.h"
 #include "tests/support/drawdoc.h"
 
 namespace {

@@ -8,8 +8,8 @@
 
 #include "css/viewstyle.h"
 #include "pdf/graphics/paper.h"
-#include "pdf/layout.h"
-#include "pdf/page.h"
+#include "pdf/production/layout.h"
+#include "pdf/production/page.h"
 #include "tests/support/drawdoc.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "commons/objects.h"
 #include "css/viewstyle.h"
 #include "pdf/graphics/paper.h"
-#include "pdf/page.h"
+#include "pdf/production/page.h"
 #include "pdf/views/decorations.h"
 #include "tests/support/drawdoc.h"
 #include "tests/support/pdffixture.h"

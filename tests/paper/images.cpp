@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "img/imgformat.h"
+#include "outside/img/interface/imgformat.h"
 #include "pdf/graphics/backgroundimage.h"
 #include "pdf/graphics/paper.h"
-#include "pdf/page.h"
+#include "pdf/production/page.h"
 #include "tests/support/drawdoc.h"
 
 namespace {

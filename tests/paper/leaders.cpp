@@ -10,7 +10,7 @@
 #include "css/leaderstyle.h"
 #include "fnt/fonthelveticastand.h"
 #include "pdf/graphics/paper.h"
-#include "pdf/page.h"
+#include "pdf/production/page.h"
 #include "pdf/words/wordleader.h"
 #include "tests/support/drawdoc.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "pdf/graphics/paper.h"
-#include "pdf/page.h"
+#include "pdf/production/page.h"
 #include "tests/support/drawdoc.h"
 
 namespace {

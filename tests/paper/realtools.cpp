@@ -16,7 +16,7 @@
 #include "fnt/fonthelveticastand.h"
 #include "pdf/docfonts/docfont.h"
 #include "pdf/graphics/paper.h"
-#include "pdf/page.h"
+#include "pdf/production/page.h"
 #include "pdf/words/wordspace.h"
 #include "tests/support/drawdoc.h"
 #include "tests/support/pdffixture.h"

@@ -13,7 +13,7 @@
 #include "fnt/fontcustom.h"
 #include "fnt/fonthelveticastand.h"
 #include "pdf/graphics/paper.h"
-#include "pdf/page.h"
+#include "pdf/production/page.h"
 #include "pdf/words/wordspace.h"
 #include "tests/support/drawdoc.h"
 #include "tests/support/systemfiles.h"

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "commons/platform.h"
-#include "pdf/document.h"
-#include "pdf/libmain.h"
+#include "pdf/document/document.h"
+#include "pdf/library/libmain.h"
 #include "tests/pdf/package.h"
 #include "tests/support/pdffixture.h"
 #include "tests/words/testfonts.h"

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "commons/platform.h"
-#include "pdf/document.h"
-#include "pdf/frame.h"
-#include "pdf/libmain.h"
+#include "pdf/document/document.h"
+#include "pdf/production/frame.h"
+#include "pdf/library/libmain.h"
 #include "tests/pdf/package.h"
 
 class DocumentTest : public testing::Test {

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "archive/tree.h"
+#include "pac/zip/tree.h"
 #include "commons/libnames.h"
 #include "tests/img/imagemaker.h"
 #include "tests/pdf/package.h"

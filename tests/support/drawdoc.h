@@ -11,7 +11,7 @@
 #include "css/viewstyle.h"
 #include "fnt/font.h"
 #include "fnt/fontslib.h"
-#include "pdf/document.h"
+#include "pdf/document/document.h"
 #include "pdf/graphics/cellbox.h"
 #include "pdf/views/view.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "pdf/hyphenator.h"
+#include "pdf/hyphenation/hyphenator.h"
 #include "pdf/words/wordcollection.h"
 #include "pdf/words/wordspace.h"
 #include "pdf/words/wordtext.h"

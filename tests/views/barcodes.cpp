@@ -10,7 +10,7 @@
 #include "pdf/graphics/paper.h"
 #include "pdf/models/barcode.h"
 #include "pdf/models/canvas.h"
-#include "pdf/page.h"
+#include "pdf/production/page.h"
 #include "pdf/views/barcodeview.h"
 #include "pdf/views/canvasview.h"
 #include "tests/views/viewsfixture.h"

@@ -5,7 +5,7 @@
 #include <map>
 
 #include "pdf/models/region.h"
-#include "pdf/page.h"
+#include "pdf/production/page.h"
 #include "pdf/views/regionview.h"
 #include "tests/views/viewsfixture.h"
 

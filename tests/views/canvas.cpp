@@ -8,7 +8,7 @@
 #include "pdf/graphics/paper.h"
 #include "pdf/models/arrow.h"
 #include "pdf/models/canvas.h"
-#include "pdf/page.h"
+#include "pdf/production/page.h"
 #include "pdf/views/arrowview.h"
 #include "pdf/views/canvasview.h"
 #include "pdf/views/penview.h"

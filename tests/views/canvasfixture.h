@@ -6,7 +6,7 @@
 
 #include "pdf/graphics/canvas/canvas.h"
 #include "pdf/graphics/paper.h"
-#include "pdf/page.h"
+#include "pdf/production/page.h"
 #include "pdf/views/canvasview.h"
 #include "tests/views/viewsfixture.h"
 

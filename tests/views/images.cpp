@@ -4,8 +4,8 @@
 #include <cmath>
 #include <map>
 
-#include "img/imgformat.h"
-#include "pdf/imagelib.h"
+#include "outside/img/interface/imgformat.h"
+#include "pdf/bindings/imagelib.h"
 #include "pdf/models/image.h"
 #include "pdf/views/canvasview.h"
 #include "pdf/views/imageview.h"

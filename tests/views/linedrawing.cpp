@@ -9,8 +9,8 @@
 
 #include "css/textstyles.h"
 #include "pdf/graphics/paper.h"
-#include "pdf/links.h"
-#include "pdf/page.h"
+#include "pdf/document/links.h"
+#include "pdf/production/page.h"
 #include "pdf/words/wordimage.h"
 #include "pdf/words/wordleader.h"
 #include "pdf/words/wordmarker.h"

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "commons/platform.h"
-#include "pdf/docparser.h"
-#include "pdf/document.h"
-#include "pdf/frame.h"
-#include "pdf/layout.h"
-#include "pdf/libmain.h"
+#include "pdf/production/docparser.h"
+#include "pdf/document/document.h"
+#include "pdf/production/frame.h"
+#include "pdf/production/layout.h"
+#include "pdf/library/libmain.h"
 #include "pdf/models/model.h"
 #include "pdf/views/bandview.h"
 #include "pdf/views/typographyview.h"

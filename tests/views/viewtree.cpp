@@ -5,7 +5,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "pdf/layout.h"
+#include "pdf/production/layout.h"
 #include "pdf/views/view.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "css/leaderstyle.h"
 #include "css/textstyles.h"
-#include "pdf/links.h"
+#include "pdf/document/links.h"
 #include "pdf/views/typographyview.h"
 #include "pdf/words/wordcut.h"
 #include "pdf/words/wordimage.h"

@@ -9,9 +9,9 @@
 
 #include "commons/graphics/textspecs.h"
 #include "commons/platform.h"
-#include "pdf/docparser.h"
-#include "pdf/document.h"
-#include "pdf/libmain.h"
+#include "pdf/production/docparser.h"
+#include "pdf/document/document.h"
+#include "pdf/library/libmain.h"
 #include "pdf/words/wordcollection.h"
 #include "pdf/words/wordtext.h"
 #include "tests/pdf/package.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "pdf/docfonts/docfont.h"
-#include "pdf/hyphenator.h"
+#include "pdf/hyphenation/hyphenator.h"
 #include "pdf/words/wordcut.h"
 #include "pdf/words/utf16.h"
 #include "pdf/words/wordspace.h"

@@ -9,7 +9,7 @@
 #include "commons/core/memory.h"
 #include "css/documentstyle.h"
 #include "pdf/docfonts/docfont.h"
-#include "pdf/document.h"
+#include "pdf/document/document.h"
 #include "pdf/graphics/canvas/operands.h"
 #include "pdf/graphics/paper.h"
 

@@ -9,7 +9,7 @@
 #include "fnt/font.h"
 #include "pdf/docfonts/docfont.h"
 #include "pdf/docfonts/docfontttf.h"
-#include "pdf/document.h"
+#include "pdf/document/document.h"
 #include "pdf/graphics/canvas/operands.h"
 
 namespace {

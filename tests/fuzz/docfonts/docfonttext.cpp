@@ -10,7 +10,7 @@
 #include "commons/objects.h"
 #include "pdf/docfonts/docfontcid.h"
 #include "pdf/docfonts/docfontttf.h"
-#include "pdf/document.h"
+#include "pdf/document/document.h"
 #include "tests/docfonts/fakefonts.h"
 
 namespace {

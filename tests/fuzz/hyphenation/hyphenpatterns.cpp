@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "pdf/files.h"
-#include "pdf/hyphenator.h"
+#include "pdf/document/files.h"
+#include "pdf/hyphenation/hyphenator.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);

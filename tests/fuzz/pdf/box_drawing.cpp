@@ -11,7 +11,7 @@
 #include "commons/errors.h"
 #include "css/viewstyle.h"
 #include "pdf/graphics/paper.h"
-#include "pdf/page.h"
+#include "pdf/production/page.h"
 #include "pdf/views/decorations.h"
 #include "tests/fuzz/pdf/streamcheck.h"
 #include "tests/support/drawdoc.h"

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "commons/platform.h"
-#include "pdf/document.h"
-#include "pdf/libmain.h"
+#include "pdf/document/document.h"
+#include "pdf/library/libmain.h"
 
 namespace {
 

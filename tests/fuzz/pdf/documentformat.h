@@ -19,10 +19,10 @@
 #include "commons/platform.h"
 #include "fnt/fontslib.h"
 #include "fnt/libfnt.h"
-#include "img/libimg.h"
-#include "pdf/imagelib.h"
-#include "pdf/document.h"
-#include "pdf/libmain.h"
+#include "outside/img/interface/libimg.h"
+#include "pdf/bindings/imagelib.h"
+#include "pdf/document/document.h"
+#include "pdf/library/libmain.h"
 
 namespace fuzzdoc {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "pdf/graphics/paper.h"
-#include "pdf/page.h"
+#include "pdf/production/page.h"
 #include "pdf/words/word.h"
 #include "pdf/words/wordspace.h"
 #include "tests/fuzz/pdf/streamcheck.h"

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "archive/tree.h"
+#include "pac/zip/tree.h"
 #include "editor/core/remoteservice.h"
 
 namespace fs = std::filesystem;

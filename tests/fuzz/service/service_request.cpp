@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <string>
 
-#include "archive/tree.h"
-#include "archive/unzip.h"
+#include "pac/zip/tree.h"
+#include "pac/zip/unzip.h"
 #include "commons/platform.h"
 #include "outside/service/request.h"
 

@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "pdf/docparser.h"
-#include "pdf/document.h"
-#include "pdf/hyphenator.h"
+#include "pdf/production/docparser.h"
+#include "pdf/document/document.h"
+#include "pdf/hyphenation/hyphenator.h"
 #include "pdf/words/wordcollection.h"
 #include "pdf/words/wordssplitter.h"
 #include "pdf/words/wordtext.h"
