@@ -8,7 +8,7 @@
 
 #include "css/textstyles.h"
 #include "pdf/models/pdfobject.h"
-#include "pdf/words/word.h"
+#include "pdf/words/wordptr.h"
 
 class TInlineObject : public TPDFObject {
 public:

@@ -9,7 +9,7 @@
 #include "commons/graphics/textspecs.h"
 #include "css/consts.h"
 #include "pdf/models/model.h"
-#include "pdf/words/word.h"
+#include "pdf/words/wordptr.h"
 
 class TListStyle;
 class TTypographyView;

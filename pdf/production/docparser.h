@@ -14,7 +14,7 @@
 
 #include "commons/graphics/textspecs.h"
 #include "css/consts.h"
-#include "pdf/words/word.h"
+#include "pdf/words/wordptr.h"
 
 class THyphenator;
 class TPDFDocument;

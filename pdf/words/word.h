@@ -20,6 +20,8 @@
 #include <utility>
 #include <vector>
 
+#include "pdf/words/wordptr.h"
+
 class TLinks;
 class TPDFDocument;
 class TTypographyView;
@@ -59,9 +61,6 @@ private:
   SCollectionHandle* handle_ = nullptr;
 };
 
-class TWord;
-using TWordPtr = std::shared_ptr<TWord>;
-using TWordList = std::vector<TWordPtr>;
 // Link targets to the page that shows them, and number generator values by identifier.
 using TPageTargets = std::map<std::string, std::uint32_t>;
 using TNumberGenerators = std::map<std::string, std::int32_t>;
