@@ -7,6 +7,7 @@
 #include "commons/log.h"
 #include "commons/textutil.h"
 #include "pdf/document/files.h"
+#include "pdf/hyphenation/hyphenpatterns.h"
 #include "pdf/hyphenation/spell.h"
 #include "pdf/words/textcase.h"
 #include "pdf/words/utf16.h"

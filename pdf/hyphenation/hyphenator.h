@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "css/consts.h"
-#include "pdf/hyphenation/hyphenpatterns.h"
+
+struct SPatternTrie;
 
 class THyphenator {
 public:
