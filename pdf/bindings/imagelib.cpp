@@ -8,7 +8,6 @@
 #include "commons/settings.h"
 #include "outside/img/interface/imgformat.h"
 #include "outside/img/interface/libimg.h"
-#include "pdf/document/document.h"
 
 std::unique_ptr<TImageLib> g_imageLib;
 

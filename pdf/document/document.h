@@ -17,6 +17,7 @@
 #include "commons/document.h"
 #include "css/consts.h"
 #include "pdf/docfonts/docfontregistry.h"
+#include "pdf/document/colorprofile.h"
 #include "pdf/models/templatefile.h"
 #include "pdf/document/xmlfuncs.h"
 
@@ -39,15 +40,6 @@ class TTextStyle;
 class TVariables;
 struct SBookmark;
 struct SPage;
-
-// The output colour profile of a document.
-struct SColorProfile {
-  std::string type;
-  std::unique_ptr<TBuffer> buffer;
-  std::unique_ptr<TMemory> memory;
-
-  bool empty() const { return !buffer; }
-};
 
 class TPDFDocument : public TDocument {
 public:

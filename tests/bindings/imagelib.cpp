@@ -8,6 +8,7 @@
 #include "commons/files.h"
 #include "outside/img/interface/imgformat.h"
 #include "pdf/bindings/imagelib.h"
+#include "pdf/document/colorprofile.h"
 #include "tests/pdf/loading.h"
 
 namespace {
