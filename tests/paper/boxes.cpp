@@ -7,10 +7,8 @@
 #include <vector>
 
 #include "css/viewstyle.h"
-#include "pdf/graphics/paper.h"
 #include "pdf/production/layout.h"
-#include "pdf/production/page.h"
-#include "tests/support/drawdoc.h"
+#include "tests/paper/pagefixture.h"
 
 namespace {
 
@@ -27,25 +25,6 @@ std::string keysOf(const SRectangle& box) {
   for (const auto& [k, v] : box.corners()) out += " " + k;
   return out;
 }
-
-struct SBoxFixture {
-  SBoxFixture() : paper(&doc) {
-    page.height = 200;
-    paper.setPage(&page);
-    paper.beginPaintOrigon(nullptr);
-    canvas = paper.canvas();
-  }
-  // What was written after the page origin.
-  std::string drawn() const {
-    const std::string all = canvas->text();
-    return all.substr(all.find("cm") + 2);
-  }
-
-  TDrawDocument doc;
-  SPage page;
-  TPaper paper;
-  graphics::TCanvas* canvas = nullptr;
-};
 
 }  // namespace
 
@@ -210,7 +189,7 @@ TEST(BoxFill, Operators) {
              "10.00 70.00 l\n10.00 20.00 l\nB\n"},
   };
   for (const SCase& c : cases) {
-    SBoxFixture f;
+    SPageFixture f;
     f.paper.fillRect(c.box);
     EXPECT_EQ(f.drawn(), c.drawn) << c.what;
   }
@@ -313,7 +292,7 @@ TEST(BoxBorders, Operators) {
       {"nothing to draw", boxOf({}), "\n"},
   };
   for (const SCase& c : cases) {
-    SBoxFixture f;
+    SPageFixture f;
     f.paper.drawRect(c.box);
     EXPECT_EQ(f.drawn(), c.drawn) << c.what;
   }

@@ -4,30 +4,9 @@
 
 #include <string>
 
-#include "pdf/graphics/paper.h"
-#include "pdf/production/page.h"
-#include "tests/support/drawdoc.h"
+#include "tests/paper/pagefixture.h"
 
 namespace {
-
-struct SShapeFixture {
-  SShapeFixture() : paper(&doc) {
-    page.height = 200;
-    paper.setPage(&page);
-    paper.beginPaintOrigon(nullptr);
-    canvas = paper.canvas();
-  }
-  // What was written after the page origin.
-  std::string drawn() const {
-    const std::string all = canvas->text();
-    return all.substr(all.find("cm") + 2);
-  }
-
-  TDrawDocument doc;
-  SPage page;
-  TPaper paper;
-  graphics::TCanvas* canvas = nullptr;
-};
 
 SRectangle boxOf(SRect rect, std::initializer_list<std::pair<const char*, const char*>> sides,
                  const char* colour = "") {
@@ -71,7 +50,7 @@ TEST(Shapes, Diamonds) {
       {"no sides: nothing, not even a stroke", boxOf(r, {}), false, "\n"},
   };
   for (const SCase& c : cases) {
-    SShapeFixture f;
+    SPageFixture f;
     if (c.fill)
       f.paper.fillDiamond(c.box);
     else
@@ -79,7 +58,7 @@ TEST(Shapes, Diamonds) {
     EXPECT_EQ(f.drawn(), c.drawn) << c.what;
   }
   // Another line strokes the path before it.
-  SShapeFixture f;
+  SPageFixture f;
   f.paper.drawDiamond(boxOf(r, {{"L", kBlack}, {"T", "2pt solid red"}}));
   const std::string two = f.drawn();
   EXPECT_EQ(count(two, "S\n"), 2u) << two;
@@ -92,7 +71,7 @@ TEST(Shapes, DocumentSheets) {
   const SRect r{0, 0, 100, 150};
   {
     // Two fills, the fold in the dimmed colour.
-    SShapeFixture f;
+    SPageFixture f;
     f.paper.fillDocument(boxOf(r, {}, "red"), PaperCorner::Left);
     EXPECT_EQ(f.drawn(), kRed +
                              "20.00 0.00 m\n100.00 0.00 l\n100.00 150.00 l\n0.00 150.00 l\n0.00 20.00 l\nB\n"
@@ -100,7 +79,7 @@ TEST(Shapes, DocumentSheets) {
                              "20.00 0.00 m\n20.00 20.00 l\n0.00 20.00 l\nB\n");
   }
   {
-    SShapeFixture f;
+    SPageFixture f;
     f.paper.fillDocument(boxOf(r, {}, "red"), PaperCorner::Right);
     EXPECT_EQ(f.drawn(), kRed +
                              "0.00 0.00 m\n80.00 0.00 l\n100.00 20.00 l\n100.00 150.00 l\n0.00 150.00 l\n0.00 0.00 l\nB\n"
@@ -127,7 +106,7 @@ TEST(Shapes, DocumentSheets) {
       {"no sides: nothing", boxOf(r, {}), PaperCorner::Left, "\n"},
   };
   for (const SCase& k : cases) {
-    SShapeFixture f;
+    SPageFixture f;
     f.paper.drawDocument(k.box, k.corner);
     EXPECT_EQ(f.drawn(), k.drawn) << k.what;
   }
@@ -136,7 +115,7 @@ TEST(Shapes, DocumentSheets) {
 TEST(Shapes, EllipsesAndCircles) {
   {
     // The fill takes the brush's colour and mode as the caller set them.
-    SShapeFixture f;
+    SPageFixture f;
     f.canvas->brush().mode(BrushMode::Fill);
     f.canvas->brush().color(SColor("red"));
     f.paper.fillEllipse(50, 30, 20, 10);
@@ -147,7 +126,7 @@ TEST(Shapes, EllipsesAndCircles) {
     EXPECT_EQ(s.back() == '\n' ? s[s.size() - 2] : s.back(), 'f') << s;
   }
   {
-    SShapeFixture f;
+    SPageFixture f;
     f.canvas->brush().mode(BrushMode::FillStroke);
     f.paper.fillCircle(10, 10, 5);
     const std::string s = f.drawn();
@@ -156,7 +135,7 @@ TEST(Shapes, EllipsesAndCircles) {
   }
   {
     // A double pen adds the inner outline.
-    SShapeFixture f;
+    SPageFixture f;
     f.canvas->pen(SLine::byStyle("3pt double black"));
     f.paper.drawEllipse(50, 30, 20, 10);
     const std::string s = f.drawn();
@@ -165,7 +144,7 @@ TEST(Shapes, EllipsesAndCircles) {
     EXPECT_NE(s.find("c S"), std::string::npos) << s;
   }
   {
-    SShapeFixture f;
+    SPageFixture f;
     f.paper.drawCircle(10, 10, 5);
     const std::string s = f.drawn();
     EXPECT_EQ(count(s, " m "), 1u) << s;
