@@ -31,9 +31,7 @@ std::unique_ptr<TPDFDocument> documentOf(std::int64_t arrows) {
            std::to_string(from) + "' to-" + sides[(i / 4) % 4] + "='s" + std::to_string(to) + "'/>";
   }
   xml += "</canvas></region-body></frame></document>";
-  auto d = std::make_unique<TPDFDocument>("bench.xml", false, "");
-  d->load(reinterpret_cast<const std::uint8_t*>(xml.data()), static_cast<std::int32_t>(xml.size()));
-  return d;
+  return loadDocument(xml);
 }
 
 void BM_DrawRoutedArrows(benchmark::State& state) {

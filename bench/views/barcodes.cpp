@@ -24,9 +24,7 @@ std::unique_ptr<TPDFDocument> documentOf(std::int64_t n) {
     xml += std::string("<barcode type='") + types[i % 3] + "' value='" + value + "'/>";
   }
   xml += "</region-body></frame></document>";
-  auto d = std::make_unique<TPDFDocument>("bench.xml", false, "");
-  d->load(reinterpret_cast<const std::uint8_t*>(xml.data()), static_cast<std::int32_t>(xml.size()));
-  return d;
+  return loadDocument(xml);
 }
 
 void BM_MeasureAndDrawLabels(benchmark::State& state) {

@@ -25,9 +25,7 @@ std::unique_ptr<TPDFDocument> documentOf(std::int64_t n) {
     if (i % 10 == 9) xml += "<arrow from-right='s" + std::to_string(i - 1) + "' to-left='s" + id + "'/>";
   }
   xml += "</canvas></region-body></frame></document>";
-  auto d = std::make_unique<TPDFDocument>("bench.xml", false, "");
-  d->load(reinterpret_cast<const std::uint8_t*>(xml.data()), static_cast<std::int32_t>(xml.size()));
-  return d;
+  return loadDocument(xml);
 }
 
 void BM_MeasureAndDrawCanvas(benchmark::State& state) {

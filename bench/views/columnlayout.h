@@ -4,6 +4,7 @@
 // measures every block of a document's first body into it, as the region does.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "commons/platform.h"
 #include "pdf/production/docparser.h"
@@ -49,6 +50,13 @@ struct SSetup {
     releaseInstances();
   }
 };
+
+// The document of the XML text, loaded without validation.
+inline std::unique_ptr<TPDFDocument> loadDocument(const std::string& xml) {
+  auto d = std::make_unique<TPDFDocument>("bench.xml", false, "");
+  d->load(reinterpret_cast<const std::uint8_t*>(xml.data()), static_cast<std::int32_t>(xml.size()));
+  return d;
+}
 
 // Measures every block of the first body, pass by pass, committed; each(model) once a
 // block is done. Answers the blocks measured.

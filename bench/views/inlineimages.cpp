@@ -44,9 +44,7 @@ std::unique_ptr<TPDFDocument> documentOf(std::int64_t n, bool images) {
                     "text-align: justify; }</style><frame><region-body><p>";
   for (std::int64_t i = 0; i < n; ++i) xml += images ? "<image src=\"icon.png\"/> " : "icon ";
   xml += "</p></region-body></frame></document>";
-  auto d = std::make_unique<TPDFDocument>("bench.xml", false, "");
-  d->load(reinterpret_cast<const std::uint8_t*>(xml.data()), static_cast<std::int32_t>(xml.size()));
-  return d;
+  return loadDocument(xml);
 }
 
 void layOut(benchmark::State& state, bool images) {

@@ -39,9 +39,7 @@ std::unique_ptr<TPDFDocument> documentOf(std::int64_t n) {
                     "text-align: justify; }</style><frame><region-body>";
   for (std::int64_t i = 0; i < n; ++i) xml += "<p>" + paragraph(i) + "</p>";
   xml += "</region-body></frame></document>";
-  auto d = std::make_unique<TPDFDocument>("bench.xml", false, "");
-  d->load(reinterpret_cast<const std::uint8_t*>(xml.data()), static_cast<std::int32_t>(xml.size()));
-  return d;
+  return loadDocument(xml);
 }
 
 void layOut(TPDFDocument* d, benchmark::State& state) {
