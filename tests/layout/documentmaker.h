@@ -36,12 +36,11 @@ enum EDocumentKind : unsigned {
 // for them (--all): some floats overlap the words beside them, the cells of a table
 // beside a float among them; with keeps (follow-next, block-break),
 // a continued topic can be drawn twice or leave an empty page; margins, paddings and
-// borders on blocks and images among the words still lose a word in about one seed of a
-// hundred; items that start with a table or a list still show a fault in a few seeds of
-// a thousand.
+// borders on blocks still draw a word twice in about two seeds of a thousand; items that
+// start with a table or a list still show a fault in a few seeds of a thousand.
 constexpr unsigned kCiKinds = kTopics | kInlineRuns | kLists | kTables | kSpans | kBlockImages | kCanvases |
                               kBarcodes | kLeaders | kLineBreaks | kPageBreaks | kTwoColumns | kSides |
-                              kTallMargins | kBreakAfterObjects;
+                              kTallMargins | kBreakAfterObjects | kInlineImages;
 constexpr unsigned kAllKinds = (1u << 21) - 1;
 
 struct SMadeDocument {
