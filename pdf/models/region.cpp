@@ -335,11 +335,12 @@ bool floatRunsPast(const TView* region, TView* view) {
 
 }  // namespace
 
-bool TRegion::holdsContent() const {
+bool TRegion::holdsContent(const TView* besides) const {
   TRegionView* rv = regionView();
   if (!rv) return false;
   for (TView* c : rv->childViews())
-    if (std::find(repeatViews_.begin(), repeatViews_.end(), c) == repeatViews_.end() && isContent(c)) return true;
+    if (c != besides && std::find(repeatViews_.begin(), repeatViews_.end(), c) == repeatViews_.end() && isContent(c))
+      return true;
   return false;
 }
 
@@ -521,6 +522,10 @@ void TRegion::_handleThingsAfterNotFit(SLayout* layout, TModel* model, TView* vi
     // kept together no more: moved on with it, they would start the next page just as
     // they start this one, page after page. They stay, and the block splits here.
     const std::int32_t keep = s ? s->blockBreak() : 0;
+    // A block kept together that finds no room on a page holding nothing else fits no
+    // page: its tries are spent here, and it splits (moved on, it left this page empty).
+    if (keep >= 1 && !u && !model->isCommitted() && !holdsContent(view))
+      while (model->tried() < keep) model->tryAgain();
     const bool alone = !holdsContent() && keep >= 0 && model->tried() + 1 > keep;
     if (u || model->isCommitted()) _handleLastAddedViewIfItsFollowing(model, FollowNext::Page);
     else _breakModelAndHandleFollowers(model, FollowNext::Page, alone);

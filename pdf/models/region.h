@@ -52,7 +52,7 @@ public:
   bool leftContentOut() const { return leftContentOut_; }
   // Whether that is more than blocks that go along with the next one (a title): a break
   // before the next block would move them all and leave the page empty.
-  bool holdsContent() const;
+  bool holdsContent(const TView* besides = nullptr) const;
 
 protected:
   // alone: the blocks that go along with the model stay where they are.

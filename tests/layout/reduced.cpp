@@ -189,6 +189,11 @@ TEST(ReducedDocuments, LayOutRight) {
        "<p>" + numbered("w", 280) + "</p><p class=\"k\">" + numbered("k", 100) + "</p><p>after1</p>", {"w1", "k1"}},
       {"block-break: no on a paragraph taller than a page", "p.k { block-break: no; }",
        "<p>b1 b2</p><p class=\"k\">" + numbered("k", 400) + "</p><p>after1</p>", {"b1", "k1", "*"}},
+      // Kept together, a block taller than a page that starts the page after a break
+      // cannot be kept whole there either: it splits at once, on no empty page.
+      {"block-break: avoid on a paragraph taller than a page, after page-break: after",
+       "p.a { page-break: after; } p.k { block-break: avoid; }",
+       "<p class=\"a\">z1</p><p class=\"k\">" + numbered("k", 400) + "</p><p>after1</p>", {"z1", "k1", "*"}},
       // A tab a hair before a stop would leave the words beside it touching: it goes on to
       // the next stop.
       {"a tab just short of a stop", "p.t { font-family: courier; font-size: 8pt; stops: 112pt; }",
