@@ -44,15 +44,16 @@ bool isStandardFont(TPDFDocument* d, const STextSpecs& specs) {
 }
 
 // Nothing of the region stands before the view on this page (a repeated view that is
-// placed out of the flow aside): moved on, it would start the next page just as it
-// starts this one.
+// placed out of the flow aside, or a title going along with it): moved on, it would
+// start the next page just as it starts this one.
 bool startsItsPage(const TView* v) {
   for (const TView* p = v ? v->parentView() : nullptr; p; v = p, p = p->parentView()) {
     const bool region = dynamic_cast<const TRegionView*>(p) != nullptr;
     for (const TView* c : p->childViews()) {
       if (c == v) break;
-      TViewStyle* s = region ? c->css() : nullptr;
-      if (!s || s->position() != Position::Absolute) return false;
+      TViewStyle* s = c->css();
+      const bool along = s && s->followNext() != FollowNext::No;
+      if (!along && !(region && s && s->position() == Position::Absolute)) return false;
     }
     if (region) return true;
   }

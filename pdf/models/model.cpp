@@ -761,10 +761,14 @@ bool TModel::revert(std::vector<std::string>& ids) {
     }
   }
   const bool content = v->hasContentsToBeRender();
-  if (!content && (matched || result)) {
+  // A piece after the first that keeps nothing here goes on where it stopped: reset, the
+  // model would measure and draw again the beginning that stands on an earlier page.
+  const bool later = !isFirstPlace(v->placement());
+  if (!content && !later && (matched || result)) {
     reset(false, true);
     return true;
   }
+  if (!content && later) result = false;
   if (content) {
     v->cut();
     result = false;

@@ -104,6 +104,7 @@ SMadeDocument madeOf(const SReduced& c) {
                         "<style location=\"report.css\"/><frame><region-body>") +
             c.body + "</region-body></frame></document>\n";
   doc.expect = expectOf(c.body);
+  doc.usesImages = c.body.find("<image") != std::string::npos;
   return doc;
 }
 
@@ -249,6 +250,60 @@ TEST(ReducedDocuments, LayOutRight) {
       // beside its last ones.
       {"a float after a nested topic", "p.f { float: right; width: 90pt; }",
        "<topic><topic><p>" + numbered("a", 30) + "</p></topic><p class=\"f\">f1 f2 f3 f4</p><p>b1 b2</p></topic>"},
+      // A topic that goes on over the page, whose last block is a list with one item taller
+      // than a page after titles going along with it: the item is split at once there (moved
+      // on with the titles it started the next page the same way, the page before left
+      // empty), and the topic's later piece that keeps nothing goes on where it stopped
+      // rather than start again, drawing its beginning a second time.
+      {"a list behind titles that start the page, in a topic that goes on",
+       "title { font-weight: bold; font-size: 12pt; } "
+       "entry.k6 { border: 0.5pt solid #555555; padding: 2pt; font-family: times; font-size: 8pt; line-height: 11.2pt; } "
+       "p.k9 { font-family: helvetica; margin-top: 3pt; padding: 4pt; } p.k10 { margin-bottom: 8pt; } "
+       "p.k11 { margin-top: 7pt; padding: 6pt; } p.k18 { font-size: 14pt; margin-left: 0pt; padding: 3pt; } "
+       "ol.k19 { margin-top: 10pt; margin-left: 18pt; padding: 5pt; } ul.k20 { margin-top: 9pt; }",
+       "<topic><table><columns><column style=\"width: 1*\"/></columns><tbody><trow><entry class=\"k6\">ost160"
+       " ost161 yel162 mer163<br/> pim164 osthem166 dun167</entry></trow><trow><entry class=\"k6\">"
+       " pimfra169</entry></trow><trow><entry class=\"k6\">zun184 hem185 temvor186 stor188 dun190 ostpim191"
+       " merber192</entry></trow><trow><entry class=\"k6\"> sul200 quar201"
+       " cortem202</entry></trow><trow><entry class=\"k6\">bram203 sul204 yelzun207"
+       " </entry></trow><trow><entry class=\"k6\"> elvor216 yelgol217 yel218 vorost219 el220"
+       " el221</entry></trow><trow><entry class=\"k6\">normer225</entry></trow><trow><entry class=\"k6\">"
+       " kalkal234 ber235 ber236 mer237 gol238 alfra239 gol240 </entry></trow><trow><entry class=\"k6\"> ul249"
+       " </entry></trow><trow><entry class=\"k6\"> rossul255 storwen256 jor257 jor258 ost262"
+       " kalplin263</entry></trow><trow><entry> vorquar265</entry></trow><trow><entry class=\"k6\">zun270"
+       " tem271 lum272 yel273 ros274 sulros275 stor276</entry></trow><trow><entry class=\"k6\">ros277 alzun278"
+       " al280 dun281 plinel282 bram284</entry></trow><trow><entry class=\"k6\"> tem291 kal292 bram293 stor294"
+       " cor295 hembram296</entry></trow><trow><entry class=\"k6\">pimal297 ist298 lummer299 corstor300 pim301"
+       " dun302 wenel303 mer304</entry></trow><trow><entry class=\"k6\">vorist308 fraal309 brammer310 kal312"
+       " fra313 kal314 ros315 bram316</entry></trow></tbody></table></topic><topic><p class=\"k9\">lumdun326"
+       " gol327 ist328 bramtem329 gol332 bertem333 kal334 vortem335 vor336 al337 quarnor338 plingol345"
+       " dun346 stor347 fra348 ul349 al350 hem351 golcor352 merros353 vor354 al360 dun361 cor362 yel363"
+       " vorgol364 wen365 bramros366 ulbram367 norzun368 wen369 lumplin370 stornor371 yelsul372 hemhem375"
+       " quar376</p></topic><topic><p class=\"k10\"> zun386 <b>frawen387 jor389</b> ber390 pim391 cor392"
+       " mercor393</p><p class=\"k11\"> zuncor395 <i>ber396 </i> vor398 nor399 fra400 lum401"
+       " quar402</p><table><columns><column style=\"width:"
+       " 1*\"/></columns><theader><trow><entry><b></b></entry></trow></theader></table></topic><p> stor461"
+       " bram462 lum464 <b>zunquar465 ost466 vor467 lum468</b><br/> quar469 </p><topic><title>nor471"
+       " </title><topic><title></title><ol><li/></ol><image src=\"res://logo.svg\"/><p class=\"k18\"> ber481"
+       " fra482 stor483 jorlum484 yeljor485 lum486 kal487 zuncor488 yel489 stor490 dun491 lum492 tem493"
+       " istwen494 ber495 ist496 jor497 yel498 fra499 vorber500 pim501 hem502 sultem503 wenul504 ist505"
+       " wen506 ber507 pimkal508 pimber509 wen510 vor511 al512 norros513 plin514 corlum515 lumal516 lum517"
+       " ber518 <u>ostber519 elpim520 sul521 </u> stor523 ros524 ros525 pimlum526 ist527 quar528 el529"
+       " nor530 dunnor531 cordun532 dun533 ber534 ul535 pim536 cor537 stor538<br/> plin540 tem541 yel542"
+       " isthem543 rosnor544 quar545 yel546 quar547 wenel548 yel549 dun550 osthem551 <b>cormer552 cor553"
+       " dun554</b> tem555 kal556 vorlum557 istfra558 dun559 nor560 iststor561 tem562 tem563 jornor564"
+       " jor567 yel568 ber569 dunnor570 nor571 gol573 elzun574 tem575 ros576 ros577 wenbram578 ist579"
+       " al580</p></topic><topic><title></title><topic><title>wencor586 pim587 dunist588 bramlum589"
+       " quar590</title><ol class=\"k19\"><li> zun593 al594 berist595 hemdun596 ist597 bramros598 tem599"
+       " quar600 nor602 vor603 quar604 ostsul605 stor606 dun607 lum608 wenmer609 roskal610 kal611 sulul612"
+       " ber613 stor614 zun615 wen616 ul617 ul618 lum619 sul620 <ol><li> lum657 quar658 bram659 kal664"
+       " ullum665 temhem666 <ul class=\"k20\"><li>quarfra671 tem672 tem673 fra674 plin675 ostvor676 stor677"
+       " ulquar678 fraros679 nor680 vor683</li><li></li><li>ostcor687 wen689 stor690 vor691 stor692"
+       " fravor693 lum694 lum695 ros696 ist697 bram698 ist699</li></ul></li><li><br/> wen703 cor704 el705"
+       " al706 yelpim707 bram708 stor709 stor710 quar711 tem712 pimul713 nor714 sul715</li><li> yel719"
+       " ros720 wen721 cor722 stor723 al724 ul725 quarost726 tem727 merber728 mer729 vor730 </li><li><br/>"
+       " cor735 kal736 el739 vor740 pim741 ber742 wen743</li></ol></li></ol></topic></topic></topic>",
+       {"ost160", "lumplin370", "ber507", "wencor586", "*"}},
   };
   TempDir profile;
   EnvGuard home("HOME", profile.path().c_str());
