@@ -85,9 +85,23 @@ float TView::floatsClearance(float height) {
 TBandLimits TView::getBandsLimits(float height) {
   TBandLimits out;
   float x0 = 0.0f;
-  std::vector<TView*> floats = floatsBeside(height, x0);
-  if (floats.empty()) return out;
-  std::sort(floats.begin(), floats.end(), [](const TView* a, const TView* b) { return g_floatTotalLess(a->left(), b->left()); });
+  const std::vector<TView*> found = floatsBeside(height, x0);
+  if (found.empty()) return out;
+  // A float's left is taken in its own parent; a view in a cell or a block inside the
+  // float's parent counts from its own parent's left, so the float is moved over by the
+  // difference between the two on the paper.
+  struct SBeside {
+    TView* view;
+    float left;
+  };
+  const float origin = parent_ ? parent_->paperLeft() : 0.0f;
+  std::vector<SBeside> floats;
+  floats.reserve(found.size());
+  for (TView* f : found) {
+    const float shift = f->parent_ == parent_ ? 0.0f : (f->parent_ ? f->parent_->paperLeft() : 0.0f) - origin;
+    floats.push_back({f, f->left() + shift});
+  }
+  std::sort(floats.begin(), floats.end(), [](const SBeside& a, const SBeside& b) { return g_floatTotalLess(a.left, b.left); });
 
   struct SSpan {
     float start, end;
@@ -95,11 +109,12 @@ TBandLimits TView::getBandsLimits(float height) {
   std::vector<SSpan> spans;
   bool seen = false;
   float reach = 0.0f;  // the furthest end of the floats seen so far
-  for (TView* f : floats) {
+  for (const SBeside& b : floats) {
+    TView* f = b.view;
     const SCellBox m = f->getMargins();
     const SCellBox s = f->getFloatingSpaces();
-    const float start = f->left() + m.left - s.left;
-    const float end = f->left() + m.left + f->width() + s.right;
+    const float start = b.left + m.left - s.left;
+    const float end = b.left + m.left + f->width() + s.right;
     if (seen && start - reach <= 0.0001f) {
       // Touching or overlapping what came before: the stretch grows, it never shrinks.
       if (spans.empty()) spans.push_back({start, end});

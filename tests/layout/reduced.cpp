@@ -20,6 +20,7 @@ struct SReduced {
   // When given, the first word of every page, in order: where the page breaks fall ("*"
   // for any word).
   std::vector<std::string> pageStarts = {};
+  int columns = 1;  // of the body, 6 mm apart
 };
 
 // The words prefix1 to prefixN.
@@ -105,6 +106,11 @@ SMadeDocument madeOf(const SReduced& c) {
             c.body + "</region-body></frame></document>\n";
   doc.expect = expectOf(c.body);
   doc.usesImages = c.body.find("<image") != std::string::npos;
+  if (c.columns > 1) {
+    doc.css += "\nframe { region-body { columns: " + std::to_string(c.columns) + "; column-gap: 6mm; } }";
+    doc.expect.columns = c.columns;
+    doc.expect.columnGap = 6.0f * 72.0f / 25.4f;
+  }
   return doc;
 }
 
@@ -146,6 +152,15 @@ TEST(ReducedDocuments, LayOutRight) {
        "<p class=\"f\">f1 f2 f3 f4 f5 f6 f7 f8 f9 f10 f11 f12</p><table><columns><column class=\"n\"/>"
        "<column class=\"r\"/></columns><tbody><trow><entry>a1 a2</entry><entry>b1 b2</entry></trow>"
        "</tbody></table><p>after1</p>"},
+      // A cell beside a float in the second column counts the float's stretch from its
+      // own left, not from the left of the float's parent: its lines keep clear of it.
+      {"a table beside a float in the second column",
+       "p.f { float: left; width: 40pt; } column.n { width: 90pt; } column.r { width: 1*; }",
+       "<p>" + numbered("a", 150) + "</p><p class=\"f\">f1 f2 f3 f4 f5 f6 f7 f8 f9 f10 f11 f12</p><table><columns>"
+       "<column class=\"n\"/><column class=\"r\"/></columns><tbody><trow><entry>" + numbered("b", 12) +
+           "</entry><entry>c1 c2</entry></trow></tbody></table><p>after1</p>",
+       {},
+       2},
       // A cell spanning two rows, taller than both, in a table that goes on over the page:
       // the row after them starts below it, however often the table's part is finished.
       {"a row-span cell taller than its rows", "entry { border: 0.5pt solid black; padding: 4pt; } entry.s { row-span: 2; }",
