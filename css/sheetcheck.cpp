@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <iterator>
+#include <set>
 
 #include "commons/textutil.h"
 
@@ -137,14 +138,16 @@ private:
   // An unknown pseudo-class is in force for every element, so its rule applies as if the
   // pseudo-class were not written. A colon inside an attribute condition is the value's.
   void pseudoClasses() {
-    for (std::size_t at = piece_.find(':'); at != std::string::npos; at = piece_.find(':', at + 1)) {
-      const auto before = piece_.begin() + static_cast<std::ptrdiff_t>(at);
-      if (std::count(piece_.begin(), before, '[') > std::count(piece_.begin(), before, ']')) continue;
+    long open = 0;  // attribute conditions open, counted in one pass
+    for (std::size_t at = 0; at < piece_.size(); ++at) {
+      if (piece_[at] == '[') ++open;
+      if (piece_[at] == ']') --open;
+      if (piece_[at] != ':' || open > 0) continue;
       std::size_t end = at + 1;
       while (end < piece_.size() && (std::isalnum(static_cast<unsigned char>(piece_[end])) || piece_[end] == '-'))
         ++end;
       const std::string name = piece_.substr(at + 1, end - at - 1);
-      if (name.empty() || knownPseudo_(name)) continue;
+      if (name.empty() || knownPseudo_(name) || !toldPseudo_.insert(name).second) continue;
       fault(line_, "the pseudo-class ':" + name + "' is not known: it is taken as always in force, so the rule " +
                        "applies as if it were not written");
     }
@@ -161,6 +164,7 @@ private:
 
   SSheetCheck& r_;
   TKnownPseudoClass knownPseudo_;
+  std::set<std::string> toldPseudo_;  // each unknown name is told once, where first met
   std::vector<std::uint32_t> open_;  // the lines of the rules open
   std::string piece_;
   std::uint32_t line_ = 0;

@@ -63,6 +63,8 @@ TEST(SheetCheck, UnknownPseudoClasses) {
   EXPECT_EQ(faults("p:first-child { color: red; }\nli:nth-child(2) { color: red; }"), "");
   EXPECT_EQ(faults("h1 { color: red; }\n\ntopic/p:frist-child,\nli:hover { color: red; }"),
             "3 the pseudo-class ':frist-child" + unknown + "3 the pseudo-class ':hover" + unknown);
+  // Each unknown name once, where it is first met.
+  EXPECT_EQ(faults("a:hover { color: red; }\nb:hover, i:hover { color: red; }"), "1 the pseudo-class ':hover" + unknown);
   // An attribute's value may hold a colon.
   EXPECT_EQ(faults("p[href=http://example/] { color: red; }"), "");
   // Without the model's answer no pseudo-class is a fault.

@@ -10,6 +10,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "commons/consts.h"
@@ -102,7 +103,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   TCSSPath raw;
   raw.parse(parts[0], "");
   // The author's faults, with their lines, and the places values are told by.
-  SSheetCheck check = checkStyleSheet(parts[0]);
+  // Pseudo-classes are checked against a list of the model's kind.
+  SSheetCheck check = checkStyleSheet(parts[0], 1, [](std::string_view name) {
+    return name == "first-child" || name == "nth-child" || name == "has";
+  });
   TCSSPath sheet;
   sheet.setDeclarationLines("fuzz.css", std::move(check.declarationLines));
   sheet.parse(expanded, "");
