@@ -447,8 +447,7 @@ bool TRegion::_holdsOversizedUnbreakable(TModel* model) {
 }
 
 void TRegion::_addAsBreakable(SLayout* layout, TModel* model, TView* view) {
-  const bool fit = g_layoutIsViewFitInColumnSpaceRoot(model, view, flow_) &&
-                   !(flow_ && tag() == Tag::RegionBody && floatRunsPast(regionView(), view));
+  const bool fit = g_layoutIsViewFitInColumnSpaceRoot(model, view, flow_) && !_floatRunsPastBody(view);
   stopMeasuring_ = !fit;
   if (fit) _addAsFit(layout, model, view);
   else _handleThingsAfterNotFit(layout, model, view);
@@ -480,13 +479,17 @@ bool TRegion::_measureDone(SLayout*, TModel* model, TView* view) {
   return r;
 }
 
+bool TRegion::_floatRunsPastBody(TView* view) const {
+  return flow_ && tag() == Tag::RegionBody && floatRunsPast(regionView(), view);
+}
+
 void TRegion::_fitFloatingModelToColumnSpace(SLayout* layout, TModel* model, TView* view) {
-  TRegionView* rv = regionView();
-  const bool runsPast = flow_ && tag() == Tag::RegionBody && floatRunsPast(rv, view);
+  const bool runsPast = _floatRunsPastBody(view);
   if (!runsPast && g_layoutIsFloatingViewFitInColumnSpace(view)) {
     _measureDone(layout, model, view);
     return;
   }
+  TRegionView* rv = regionView();
   rv->commitingView(nullptr);
   model->reset(false, true);
   rv->popLayout();
@@ -543,8 +546,7 @@ void TRegion::_handleThingsAfterNotFit(SLayout* layout, TModel* model, TView* vi
 }
 
 void TRegion::_breakModelAndHandleFollowers(TModel* model, FollowNext f, bool alone) {
-  std::vector<std::string> serials = regionView()->getSerialsOfFollowers(f, 0);
-  if (alone) serials.clear();
+  std::vector<std::string> serials = alone ? std::vector<std::string>() : regionView()->getSerialsOfFollowers(f, 0);
   const std::uint32_t n = model->breakModel(f, serials);
   if (n == 0) {
     _handleLastAddedViewIfItsFollowing(model, f);

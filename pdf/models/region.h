@@ -64,6 +64,8 @@ protected:
   virtual void _addAsBreakable(SLayout* layout, TModel* model, TView* view);
   virtual void _fitModelToColumnSpace(SLayout* layout, TModel* model, TView* view, SDocParser& parser);
   virtual void _fitFloatingModelToColumnSpace(SLayout* layout, TModel* model, TView* view);
+  // Whether the float being placed in the flowing body runs past the body's end.
+  bool _floatRunsPastBody(TView* view) const;
   virtual void _iterationMeasure(SDocParser& parser);
   virtual bool _measureDone(SLayout* layout, TModel* model, TView* view);
   // The child at the index as a block model; anything else stands wrongly in a region.
