@@ -184,19 +184,12 @@ private:
   }
 };
 
-// A dotted leader drawn right against a word is read as one word with it: runs of three
-// or more dots are cut off, the box shared out by a letter's and a dot's usual widths. A
-// leader with room for one or two dots leaves them at the word's end, where no word of a
-// made document has a dot: they are cut off too.
+// A dotted leader drawn right against a word is read as one word with it, on either side
+// or on both, however few dots its room holds. No word of a made document has a dot: every
+// run of dots is cut off, the box shared out by a letter's and a dot's usual widths, and
+// what stands between the runs is a word of its own.
 void addWord(std::vector<SWordBox>& words, SWordBox w) {
-  const std::size_t kept = w.text.find_last_not_of('.');
-  if (kept != std::string::npos && kept + 1 < w.text.size() && w.text.size() - kept - 1 < 3 &&
-      w.text.find('.') > kept) {
-    const float letters = static_cast<float>(kept + 1), dots = static_cast<float>(w.text.size() - kept - 1);
-    w.xMax = w.xMin + (w.xMax - w.xMin) * letters / (letters + 0.45f * dots);
-    w.text.erase(kept + 1);
-  }
-  if (w.text.find("...") == std::string::npos) {
+  if (w.text.find('.') == std::string::npos) {
     words.push_back(std::move(w));
     return;
   }
@@ -205,19 +198,13 @@ void addWord(std::vector<SWordBox>& words, SWordBox w) {
   for (char c : w.text) total += weight(c);
   const float scale = (w.xMax - w.xMin) / total;
   float x = w.xMin;
-  std::size_t i = 0;
-  while (i < w.text.size()) {
-    const std::size_t run = w.text.find_first_not_of('.', i);
-    const std::size_t dotsEnd = run == std::string::npos ? w.text.size() : run;
-    const bool leader = dotsEnd - i >= 3;
-    std::size_t end = dotsEnd;
-    if (!leader) {  // letters, and dots too few for a leader, up to the next leader
-      end = w.text.find("...", i);
-      if (end == std::string::npos) end = w.text.size();
-    }
+  for (std::size_t i = 0; i < w.text.size();) {
+    const bool dots = w.text[i] == '.';
+    std::size_t end = dots ? w.text.find_first_not_of('.', i) : w.text.find('.', i);
+    if (end == std::string::npos) end = w.text.size();
     const float from = x;
     for (std::size_t k = i; k < end; ++k) x += weight(w.text[k]) * scale;
-    if (!leader) words.push_back({w.text.substr(i, end - i), w.page, from, w.yMin, x, w.yMax});
+    if (!dots) words.push_back({w.text.substr(i, end - i), w.page, from, w.yMin, x, w.yMax});
     i = end;
   }
 }

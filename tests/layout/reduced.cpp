@@ -214,6 +214,12 @@ TEST(ReducedDocuments, LayOutRight) {
       // the next stop.
       {"a tab just short of a stop", "p.t { font-family: courier; font-size: 8pt; stops: 112pt; }",
        "<p class=\"t\">bramist268 plin269<tab/>quarnor270</p>"},
+      // A full line leaves a leader the room of one or two dots, drawn against the words on
+      // both sides: both words stay on the line, each read once, inside the body.
+      {"a leader with room for one dot", "p.l { font-family: courier; }",
+       "<p class=\"l\">alpha1 beta2 gamma3 delta4 epsilon55<leader/>eta7</p><p>b1</p>"},
+      {"a leader with room for two dots", "p.l { font-family: courier; text-align: center; stops: 110pt; }",
+       "<p class=\"l\">alpha1 beta2 gamma3 delta4 epsilon5<leader/>eta7</p><p>b1</p>"},
       // A break before the first block: the document starts with it, on no empty page.
       {"page-break: before on the first block", "p.b { page-break: before; }", "<p class=\"b\">a1 a2</p><p>b1</p>",
        {"a1"}},
