@@ -1,6 +1,5 @@
 // Background colour and images: each image n reads group n of its property.
-#include <map>
-#include <mutex>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,29 +11,37 @@
 
 namespace {
 
-// Cache keys "<prefix><n>" of the per-image values, interned once per image index. The
-// usual indexes are made up front; later ones once each, under a lock.
+// Cache keys "<prefix><n>" of the per-image values of the usual images. A key lives as
+// long as the process and widens the key-id span of every cache that holds a later key,
+// so the images past these (a sheet may list any number) are read afresh on each call
+// rather than leaving a key per image number behind.
 class TImageKeys {
 public:
-  explicit TImageKeys(const char* prefix) : prefix_(prefix) {
-    fixed_.reserve(kFixed);
-    for (std::uint32_t n = 0; n < kFixed; ++n) fixed_.emplace_back(prefix_ + std::to_string(n));
+  explicit TImageKeys(const char* prefix) {
+    keys_.reserve(kKept);
+    for (std::uint32_t n = 0; n < kKept; ++n) keys_.emplace_back(prefix + std::to_string(n));
   }
-  const TStyleKey& at(std::uint32_t n) const {
-    if (n < kFixed) return fixed_[n];
-    std::lock_guard<std::mutex> guard(lock_);
-    auto it = more_.find(n);
-    if (it == more_.end()) it = more_.emplace(n, TStyleKey(prefix_ + std::to_string(n))).first;
-    return it->second;
-  }
+  // Null past the kept images.
+  const TStyleKey* at(std::uint32_t n) const { return n < kKept ? &keys_[n] : nullptr; }
 
 private:
-  static constexpr std::uint32_t kFixed = 16;
-  std::string prefix_;
-  std::vector<TStyleKey> fixed_;
-  mutable std::mutex lock_;
-  mutable std::map<std::uint32_t, TStyleKey> more_;
+  static constexpr std::uint32_t kKept = 16;
+  std::vector<TStyleKey> keys_;
 };
+
+// A length of image n, cached under its key when it has one.
+template <class F>
+SUnit imageUnit(TStyle& s, const TStyleKey* key, F compute) {
+  if (key) return styleread::cachedUnit(s, *key, compute);
+  return TStyle::converting([&] { return SUnit(TStyle::checkLength(compute())); });
+}
+
+// An enumeration of image n, cached under its key when it has one.
+template <class E, class F>
+E imageInt(TStyle& s, const TStyleKey* key, F compute) {
+  if (key) return styleread::cachedInt<E>(s, *key, compute);
+  return TStyle::converting(compute);
+}
 
 const std::string kSize = "background-size";
 const std::string kPosition = "background-position";
@@ -75,32 +82,32 @@ const std::vector<std::string>& IGraphics::backgroundImage() {
 SUnit IGraphics::backgroundSizeWidth(std::uint32_t n) {
   static const TImageKeys keys("background-size-width-");
   TStyle& s = *style();
-  return styleread::cachedUnit(s, keys.at(n), [&] { return imageSize(s, n, true); });
+  return imageUnit(s, keys.at(n), [&] { return imageSize(s, n, true); });
 }
 
 SUnit IGraphics::backgroundSizeHeight(std::uint32_t n) {
   static const TImageKeys keys("background-size-height-");
   TStyle& s = *style();
-  return styleread::cachedUnit(s, keys.at(n), [&] { return imageSize(s, n, false); });
+  return imageUnit(s, keys.at(n), [&] { return imageSize(s, n, false); });
 }
 
 BackgroundPosition IGraphics::backgroundPositionLeft(std::uint32_t n) {
   static const TImageKeys keys("background-position-left-");
   TStyle& s = *style();
-  return styleread::cachedInt<BackgroundPosition>(s, keys.at(n), [&] { return imagePosition(s, n, true); });
+  return imageInt<BackgroundPosition>(s, keys.at(n), [&] { return imagePosition(s, n, true); });
 }
 
 BackgroundPosition IGraphics::backgroundPositionTop(std::uint32_t n) {
   static const TImageKeys keys("background-position-top-");
   TStyle& s = *style();
-  return styleread::cachedInt<BackgroundPosition>(s, keys.at(n), [&] { return imagePosition(s, n, false); });
+  return imageInt<BackgroundPosition>(s, keys.at(n), [&] { return imagePosition(s, n, false); });
 }
 
 // The first word of group n; no-repeat for a group without words.
 BackgroundRepeat IGraphics::backgroundRepeat(std::uint32_t n) {
   static const TImageKeys keys("background-repeat-");
   TStyle& s = *style();
-  return styleread::cachedInt<BackgroundRepeat>(s, keys.at(n), [&] {
+  return imageInt<BackgroundRepeat>(s, keys.at(n), [&] {
     const std::vector<std::string>* words = styleread::clampedWords(s, kRepeat, n);
     return (words && !words->empty()) ? str2BackgroundRepeat((*words)[0]) : BackgroundRepeat::NoRepeat;
   });

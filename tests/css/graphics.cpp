@@ -2,6 +2,8 @@
 // later images, paper names as sizes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "commons/graphics/color.h"
 #include "commons/tags.h"
 #include "css/blockstyle.h"
+#include "css/style.h"
 
 namespace {
 
@@ -105,7 +108,8 @@ TEST(Background, Repeats) {
   EXPECT_EQ(block("background-repeat: sideways")->backgroundRepeat(0), BackgroundRepeat::NoRepeat);
 }
 
-// Each image keeps its own cache entry, under the key the by-name forms know.
+// The usual images each keep their own cache entry, under the key the by-name forms know;
+// later images are read afresh on each call.
 TEST(Background, PerImageCache) {
   auto s = block("background-size: 1cm, 2cm; background-repeat: repeat, repeat-x");
   EXPECT_EQ(s->backgroundSizeWidth(0).text, "1cm");
@@ -114,14 +118,48 @@ TEST(Background, PerImageCache) {
   EXPECT_EQ(s->backgroundRepeat(1), BackgroundRepeat::RepeatX);
   EXPECT_TRUE(s->inUnits("background-size-width-0"));
   EXPECT_TRUE(s->inUnits("background-size-width-1"));
-  EXPECT_TRUE(s->inUnits("background-size-width-20"));
+  EXPECT_FALSE(s->inUnits("background-size-width-20"));
   EXPECT_FALSE(s->inUnits("background-size-height-0"));
   EXPECT_EQ(s->ints("background-repeat-1"), static_cast<std::int32_t>(BackgroundRepeat::RepeatX));
-  s->overRide("background-size: 5cm; background-repeat: repeat-y");
+  s->overRide("background-size: 5cm, 6cm; background-repeat: repeat-y");
   EXPECT_EQ(s->backgroundSizeWidth(1).text, "2cm");
-  EXPECT_EQ(s->backgroundSizeWidth(20).text, "2cm");
+  EXPECT_EQ(s->backgroundSizeWidth(20).text, "6cm");
   EXPECT_EQ(s->backgroundSizeHeight(0).text, "5cm");  // not asked before
   EXPECT_EQ(s->backgroundRepeat(1), BackgroundRepeat::RepeatX);
+}
+
+// Keys live as long as the process: a sheet of many images must not leave one per image
+// number behind (each also widens the caches of every style read after it). The images
+// past the usual ones still read their own groups.
+TEST(Background, ManyImagesMakeNoKeys) {
+  std::string sizes, repeats;
+  constexpr std::uint32_t kImages = 3000;
+  for (std::uint32_t n = 0; n < kImages; ++n) {
+    sizes += (n ? ", " : "") + std::to_string(n + 1) + "pt";
+    repeats += n ? (n % 2 ? ", repeat-x" : ", repeat-y") : "repeat";
+  }
+  auto s = block("background-size: " + sizes + "; background-repeat: " + repeats +
+                 "; background-position: end start");
+  auto readAll = [&](std::uint32_t n) {
+    (void)s->backgroundSizeWidth(n);
+    (void)s->backgroundSizeHeight(n);
+    (void)s->backgroundPositionLeft(n);
+    (void)s->backgroundPositionTop(n);
+    (void)s->backgroundRepeat(n);
+  };
+  readAll(0);
+  const std::uint32_t before = TStyleKey::count();
+  for (std::uint32_t n = 0; n < kImages + 10; ++n) readAll(n);
+  EXPECT_EQ(TStyleKey::count(), before);
+  for (std::uint32_t n : {15u, 16u, 1234u, kImages - 1, kImages + 5}) {
+    const std::string size = std::to_string(std::min(n, kImages - 1) + 1) + "pt";
+    EXPECT_EQ(s->backgroundSizeWidth(n).text, size) << n;
+    EXPECT_EQ(s->backgroundSizeHeight(n).text, size) << n;
+    EXPECT_EQ(s->backgroundPositionLeft(n), BackgroundPosition::End) << n;
+    EXPECT_EQ(s->backgroundPositionTop(n), BackgroundPosition::Start) << n;
+    const std::uint32_t group = std::min(n, kImages - 1);
+    EXPECT_EQ(s->backgroundRepeat(n), group % 2 ? BackgroundRepeat::RepeatX : BackgroundRepeat::RepeatY) << n;
+  }
 }
 
 }  // namespace
