@@ -368,6 +368,9 @@ void TTypographyView::_calculateWordPositions(Placement p) {
       case TextAlign::Center: x = B / 2.0f - alignedWidth() / 2.0f; break;
       default: break;
     }
+    // A band wider than its room starts where a left-aligned one does: a word too wide
+    // for a shape or a cell overflows at the end, not before the start and out of the body.
+    if (x < 0.0f) x = 0.0f;
     for (const TWordPtr& word : band->getWords()) {
       const WordKind kind = wordKind(*word);
       if (kind == WordKind::Other && !word->isFixedWidth()) {

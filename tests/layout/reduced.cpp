@@ -325,6 +325,17 @@ TEST(ReducedDocuments, LayOutRight) {
        " ros720 wen721 cor722 stor723 al724 ul725 quarost726 tem727 merber728 mer729 vor730 </li><li><br/>"
        " cor735 kal736 el739 vor740 pim741 ber742 wen743</li></ol></li></ol></topic></topic></topic>",
        {"ost160", "lumplin370", "ber507", "wencor586", "*"}},
+      // A line wider than its room starts where a left-aligned one would, and overflows
+      // at its end: centred in a shape at the canvas's left, or aligned right in a cell,
+      // the word went out past the start, out of the body or over the cell before.
+      {"a word wider than its shape, at the canvas's left", "",
+       "<canvas><circle id=\"s0\" x=\"0\" y=\"4\" w=\"30\">quarstor1064</circle><caption id=\"s1\" x=\"120\" "
+       "y=\"4\" w=\"30\" h=\"30\">merwen567</caption><arrow from-right=\"s0\" to-left=\"s1\"/></canvas><p>after1</p>"},
+      {"a word wider than its cell, aligned right", "entry.r { text-align: right; } column.n { width: 40pt; }",
+       "<table><columns><column class=\"n\"/></columns><tbody><trow><entry class=\"r\">quarstorbram1064</entry>"
+       "</trow></tbody></table><p>after1</p>"},
+      {"a word wider than its room on a centred line", "p.c { text-align: center; margin-right: 160pt; }",
+       "<p>a1 a2</p><p class=\"c\">quarstorbrammerwen1064</p><p>b1</p>"},
   };
   TempDir profile;
   EnvGuard home("HOME", profile.path().c_str());
