@@ -210,6 +210,21 @@ TEST(ReducedDocuments, LayOutRight) {
       {"block-break: avoid on a paragraph taller than a page, after page-break: after",
        "p.a { page-break: after; } p.k { block-break: avoid; }",
        "<p class=\"a\">z1</p><p class=\"k\">" + numbered("k", 400) + "</p><p>after1</p>", {"z1", "k1", "*"}},
+      // So does one inside a topic, with nothing before it in the topic's piece but
+      // titles going along with it; at the document's start too, and a table as well.
+      {"block-break: avoid in a topic, after page-break: after",
+       "p.a { page-break: after; } p.k { block-break: avoid; }",
+       "<topic><p class=\"a\">z1</p><p class=\"k\">" + numbered("k", 400) + "</p><p>after1</p></topic>",
+       {"z1", "k1", "*"}},
+      {"block-break: avoid behind a title in a nested topic, after page-break: after",
+       "p.a { page-break: after; } p.k { block-break: avoid; }",
+       "<topic><p class=\"a\">z1</p><topic><title>t1</title><p class=\"k\">" + numbered("k", 400) +
+           "</p></topic><p>after1</p></topic>",
+       {"z1", "t1", "*"}},
+      {"block-break: avoid on a table taller than a page, first in a topic", "table.k { block-break: avoid; }",
+       "<topic><table class=\"k\"><columns count=\"1\"/><tbody>" + oneWordRows("r", 60) +
+           "</tbody></table><p>after1</p></topic>",
+       {"r1", "*", "*"}},
       // A tab a hair before a stop would leave the words beside it touching: it goes on to
       // the next stop.
       {"a tab just short of a stop", "p.t { font-family: courier; font-size: 8pt; stops: 112pt; }",
