@@ -239,6 +239,18 @@ TEST(ReducedDocuments, LayOutRight) {
        "p.a { font-family: courier; font-size: 8pt; text-align: right; follow-next: always; } "
        "p.b { font-size: 16pt; line-height: 19.2pt; margin-top: 30mm; }",
        "<topic><p class=\"a\">" + numbered("a", 330) + "</p><p class=\"b\">b1 b2 b3</p></topic>", {"a1", "b1"}},
+      // The same at the body's level, the block that goes along filling the page: the
+      // next block starts the next page by itself, whole when kept whole, and a block
+      // that goes along and is taller than a page splits, last in the body too (both
+      // moved on together, or the block reset after its split, page after page until the
+      // frame gave up).
+      {"follow-next on a block that fills the page", "p.a { follow-next: always; }",
+       "<p class=\"a\">" + numbered("a", 344) + "</p><p>b1</p>", {"a1", "b1"}},
+      {"follow-next on a block that fills the page, before a block kept whole",
+       "p.a { follow-next: always; } p.n { block-break: no; }",
+       "<p class=\"a\">" + numbered("a", 344) + "</p><p class=\"n\">" + numbered("b", 40) + "</p>", {"a1", "b1"}},
+      {"follow-next on a block taller than a page, last in the body", "p.a { follow-next: always; }",
+       "<p class=\"a\">" + numbered("a", 700) + "</p>", {"a1", "*", "*"}},
       // A table that opens a list item: its cells' lines take no marker of the item (a
       // copy of it went into a cell's words on every try, without end).
       {"a table as a list item's first content",
