@@ -251,6 +251,13 @@ TEST(ReducedDocuments, LayOutRight) {
        "<p class=\"a\">" + numbered("a", 344) + "</p><p class=\"n\">" + numbered("b", 40) + "</p>", {"a1", "b1"}},
       {"follow-next on a block taller than a page, last in the body", "p.a { follow-next: always; }",
        "<p class=\"a\">" + numbered("a", 700) + "</p>", {"a1", "*", "*"}},
+      // A table whose header alone finds room at the page's end moves on whole, with the
+      // title going along with it: left there, the header stood over no row and came again
+      // on the next page.
+      {"a table whose header alone fits at the page's end", "entry { border: 0.5pt solid black; padding: 6pt; }",
+       "<p>" + numbered("a", 300) + "</p><topic><title>t1</title><table><columns count=\"1\"/><theader><trow><entry>"
+       "h1 h2</entry></trow></theader><tbody>" + oneWordRows("r", 5) + "</tbody></table></topic>",
+       {"a1", "t1"}},
       // A table that opens a list item: its cells' lines take no marker of the item (a
       // copy of it went into a cell's words on every try, without end).
       {"a table as a list item's first content",
