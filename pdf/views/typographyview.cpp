@@ -368,6 +368,9 @@ void TTypographyView::_calculateWordPositions(Placement p) {
       case TextAlign::Center: x = B / 2.0f - alignedWidth() / 2.0f; break;
       default: break;
     }
+    // A line wider than its band (one word longer than a shape is wide) starts at the
+    // band's left as any other: aligned, it would begin before the box that holds it.
+    if (x < 0.0f) x = 0.0f;
     for (const TWordPtr& word : band->getWords()) {
       const WordKind kind = wordKind(*word);
       if (kind == WordKind::Other && !word->isFixedWidth()) {

@@ -258,6 +258,11 @@ TEST(ReducedDocuments, LayOutRight) {
        "<p>" + numbered("a", 300) + "</p><topic><title>t1</title><table><columns count=\"1\"/><theader><trow><entry>"
        "h1 h2</entry></trow></theader><tbody>" + oneWordRows("r", 5) + "</tbody></table></topic>",
        {"a1", "t1"}},
+      // A word wider than the shape that holds it starts at the shape's left: centred, it
+      // began left of the body.
+      {"a word wider than its shape at the canvas's left", "",
+       "<canvas><circle id=\"s0\" x=\"0\" y=\"10\" w=\"30\">quarbram1287</circle><doc id=\"s1\" x=\"100\" "
+       "y=\"10\" w=\"20\"><b>bramplin1486</b></doc></canvas><p>after1</p>"},
       // A table that opens a list item: its cells' lines take no marker of the item (a
       // copy of it went into a cell's words on every try, without end).
       {"a table as a list item's first content",
