@@ -333,6 +333,26 @@ bool floatRunsPast(const TView* region, TView* view) {
   return top > 0.001f && height <= limit && top + height > limit + 0.001f;
 }
 
+// A block kept together that finds no room on a page holding nothing else fits no page:
+// its tries are spent here, and it splits (moved on, it left this page empty). The same
+// holds for a kept block inside one (a topic) when nothing but blocks going along with it
+// stands before it in its parent's piece.
+void spendKeepTries(TModel* model) {
+  for (TModel* m = model; m;) {
+    TViewStyle* s = m->css(true);
+    const std::int32_t keep = s ? s->blockBreak() : 0;
+    while (keep >= 1 && m->tried() < keep) m->tryAgain();
+    TPDFObject* p = m->getProcessingObject();
+    TModel* next = p ? p->asModel() : nullptr;
+    const TView* own = m->view();
+    const TView* inner = next ? next->view() : nullptr;
+    if (!own || !inner) return;
+    for (const TView* c : own->childViews())
+      if (c != inner && isContent(c)) return;
+    m = next;
+  }
+}
+
 }  // namespace
 
 bool TRegion::holdsContent(const TView* besides) const {
@@ -522,14 +542,12 @@ void TRegion::_handleThingsAfterNotFit(SLayout* layout, TModel* model, TView* vi
   }
   if (flow_ && tag() == Tag::RegionBody) {
     // Nothing but blocks that go along with this one stands on the page, and the block is
-    // kept together no more: moved on with it, they would start the next page just as
-    // they start this one, page after page. They stay, and the block splits here.
+    // kept together no more (or kept whole, moving on as one): moved on with it, they
+    // would start the next page just as they start this one, page after page. They stay,
+    // and the block splits here (or moves on by itself).
     const std::int32_t keep = s ? s->blockBreak() : 0;
-    // A block kept together that finds no room on a page holding nothing else fits no
-    // page: its tries are spent here, and it splits (moved on, it left this page empty).
-    if (keep >= 1 && !u && !model->isCommitted() && !holdsContent(view))
-      while (model->tried() < keep) model->tryAgain();
-    const bool alone = !holdsContent() && keep >= 0 && model->tried() + 1 > keep;
+    if (!u && !model->isCommitted() && !holdsContent(view)) spendKeepTries(model);
+    const bool alone = !holdsContent() && (keep < 0 || model->tried() + 1 > keep);
     if (u || model->isCommitted()) _handleLastAddedViewIfItsFollowing(model, FollowNext::Page);
     else _breakModelAndHandleFollowers(model, FollowNext::Page, alone);
   } else {
@@ -549,7 +567,9 @@ void TRegion::_breakModelAndHandleFollowers(TModel* model, FollowNext f, bool al
   std::vector<std::string> serials = alone ? std::vector<std::string>() : regionView()->getSerialsOfFollowers(f, 0);
   const std::uint32_t n = model->breakModel(f, serials);
   if (n == 0) {
-    _handleLastAddedViewIfItsFollowing(model, f);
+    // Alone, the model was moved on or split by breakModel itself, and the blocks going
+    // along with it stay: reset again, a first piece kept here would come back for ever.
+    if (!alone) _handleLastAddedViewIfItsFollowing(model, f);
     return;
   }
   if (inIteration_) {

@@ -200,6 +200,30 @@ void TTable::_failTooTall() {
                              g ? g->tagName().c_str() : "table"));
 }
 
+namespace {
+
+// Whether a block that goes along with nothing stands before the view in its column, at
+// any level up to the region: moved on, the view would not leave its column empty.
+bool contentBefore(const TView* v) {
+  for (const TView* at = v; at && at->tag() != Tag::RegionBody && at->parentView(); at = at->parentView())
+    for (const TView* c : at->parentView()->childViews()) {
+      if (c == at) break;
+      TViewStyle* s = c->css();
+      if (c->inColumn() == at->inColumn() && (!s || s->followNext() == FollowNext::No)) return true;
+    }
+  return false;
+}
+
+}  // namespace
+
+bool TTable::headerOnly() const {
+  TTableView* v = tableView();
+  if (!v || !headerPlaced_ || bodyRowsInPart_ != 0 || !v->hasChildViews()) return false;
+  for (const TView* c : v->childViews())
+    if (c->tag() != Tag::Theader && !c->childViews().empty()) return false;
+  return contentBefore(v);
+}
+
 void TTable::_checkProgress() {
   if (parts_ > 0 && placedInPart_ == 0) _failTooTall();
 }
@@ -213,6 +237,14 @@ bool TTable::revert(std::vector<std::string>& ids) {
   if (cycles_ > 0) --cycles_;
   _checkProgress();
   if (tryAgain() <= keepTogetherTries()) {
+    reset(true, true);
+    return true;
+  }
+  // A first part that would hold nothing but the header, at a column's end, moves on
+  // whole, once: the header stands again where the rows start, and alone it only showed
+  // the same words twice.
+  if (parts_ == 0 && !movedForHeader_ && headerOnly()) {
+    movedForHeader_ = true;
     reset(true, true);
     return true;
   }

@@ -44,6 +44,8 @@ private:
   // page: the table ends the document with an error naming what does not fit.
   void _checkProgress();
   [[noreturn]] void _failTooTall();
+  // The table's view holds the header and no row under it.
+  bool headerOnly() const;
 
   TColumns* columns_ = nullptr;
   TPDFObject* returnObject_ = nullptr;
@@ -55,4 +57,6 @@ private:
   std::uint32_t placedInPart_ = 0;
   std::uint32_t bodyRowsInPart_ = 0;
   bool headerPlaced_ = false;
+  // Set once a first part holding only the header moved on whole; not undone by reset.
+  bool movedForHeader_ = false;
 };

@@ -210,6 +210,21 @@ TEST(ReducedDocuments, LayOutRight) {
       {"block-break: avoid on a paragraph taller than a page, after page-break: after",
        "p.a { page-break: after; } p.k { block-break: avoid; }",
        "<p class=\"a\">z1</p><p class=\"k\">" + numbered("k", 400) + "</p><p>after1</p>", {"z1", "k1", "*"}},
+      // So does one inside a topic, with nothing before it in the topic's piece but
+      // titles going along with it; at the document's start too, and a table as well.
+      {"block-break: avoid in a topic, after page-break: after",
+       "p.a { page-break: after; } p.k { block-break: avoid; }",
+       "<topic><p class=\"a\">z1</p><p class=\"k\">" + numbered("k", 400) + "</p><p>after1</p></topic>",
+       {"z1", "k1", "*"}},
+      {"block-break: avoid behind a title in a nested topic, after page-break: after",
+       "p.a { page-break: after; } p.k { block-break: avoid; }",
+       "<topic><p class=\"a\">z1</p><topic><title>t1</title><p class=\"k\">" + numbered("k", 400) +
+           "</p></topic><p>after1</p></topic>",
+       {"z1", "t1", "*"}},
+      {"block-break: avoid on a table taller than a page, first in a topic", "table.k { block-break: avoid; }",
+       "<topic><table class=\"k\"><columns count=\"1\"/><tbody>" + oneWordRows("r", 60) +
+           "</tbody></table><p>after1</p></topic>",
+       {"r1", "*", "*"}},
       // A tab a hair before a stop would leave the words beside it touching: it goes on to
       // the next stop.
       {"a tab just short of a stop", "p.t { font-family: courier; font-size: 8pt; stops: 112pt; }",
@@ -230,6 +245,30 @@ TEST(ReducedDocuments, LayOutRight) {
        "p.a { font-family: courier; font-size: 8pt; text-align: right; follow-next: always; } "
        "p.b { font-size: 16pt; line-height: 19.2pt; margin-top: 30mm; }",
        "<topic><p class=\"a\">" + numbered("a", 330) + "</p><p class=\"b\">b1 b2 b3</p></topic>", {"a1", "b1"}},
+      // The same at the body's level, the block that goes along filling the page: the
+      // next block starts the next page by itself, whole when kept whole, and a block
+      // that goes along and is taller than a page splits, last in the body too (both
+      // moved on together, or the block reset after its split, page after page until the
+      // frame gave up).
+      {"follow-next on a block that fills the page", "p.a { follow-next: always; }",
+       "<p class=\"a\">" + numbered("a", 344) + "</p><p>b1</p>", {"a1", "b1"}},
+      {"follow-next on a block that fills the page, before a block kept whole",
+       "p.a { follow-next: always; } p.n { block-break: no; }",
+       "<p class=\"a\">" + numbered("a", 344) + "</p><p class=\"n\">" + numbered("b", 40) + "</p>", {"a1", "b1"}},
+      {"follow-next on a block taller than a page, last in the body", "p.a { follow-next: always; }",
+       "<p class=\"a\">" + numbered("a", 700) + "</p>", {"a1", "*", "*"}},
+      // A table whose header alone finds room at the page's end moves on whole, with the
+      // title going along with it: left there, the header stood over no row and came again
+      // on the next page.
+      {"a table whose header alone fits at the page's end", "entry { border: 0.5pt solid black; padding: 6pt; }",
+       "<p>" + numbered("a", 300) + "</p><topic><title>t1</title><table><columns count=\"1\"/><theader><trow><entry>"
+       "h1 h2</entry></trow></theader><tbody>" + oneWordRows("r", 5) + "</tbody></table></topic>",
+       {"a1", "t1"}},
+      // A word wider than the shape that holds it starts at the shape's left: centred, it
+      // began left of the body.
+      {"a word wider than its shape at the canvas's left", "",
+       "<canvas><circle id=\"s0\" x=\"0\" y=\"10\" w=\"30\">quarbram1287</circle><doc id=\"s1\" x=\"100\" "
+       "y=\"10\" w=\"20\"><b>bramplin1486</b></doc></canvas><p>after1</p>"},
       // A table that opens a list item: its cells' lines take no marker of the item (a
       // copy of it went into a cell's words on every try, without end).
       {"a table as a list item's first content",

@@ -445,18 +445,32 @@ INSTANTIATE_TEST_SUITE_P(
                      "<frame><region-body><p id=\"tall\" class=\"tall\">Tall</p><p>Next</p></region-body></frame>",
                      {},
                      "The element [p@id='tall'@class='tall'] cannot be placed: page after page it finds no room "
-                     "in the <frame>"},
-        SFailingCase{"LinesTooManyToKeepTogether",
-                     "<frame><region-body><p>Before</p><p id=\"long\" class=\"whole\">" + longText(600) +
-                         "</p><p>Next</p></region-body></frame>",
-                     {},
-                     "The element [p@id='long'@class='whole'] cannot be placed"},
-        SFailingCase{"TooLongToMoveWithItsFollower",
-                     "<frame><region-body><p>Before</p><p id=\"long\" class=\"keep\">" + longText(600) +
-                         "</p><p>Next</p></region-body></frame>",
-                     {},
-                     "The element [p@id='long'@class='keep'] cannot be placed"}),
+                     "in the <frame>"}),
     [](const testing::TestParamInfo<SFailingCase>& info) { return std::string(info.param.name); });
+
+// A block taller than a page that goes along with the next one, kept whole or not, moves
+// on once and then splits, every word on a page and the next block after it.
+TEST_F(Documents, LongBlockGoingAlongWithTheNextSplitsOnceMovedOn) {
+  for (const char* kind : {"whole", "keep"}) {
+    ASSERT_TRUE(format("<frame><region-body><p>Before</p><p id=\"long\" class=\"" + std::string(kind) + "\">" +
+                       longText(600) + "</p><p>Next</p></region-body></frame>"))
+        << kind << ": " << run.err;
+    clean();
+    const int n = pages();
+    ASSERT_GE(n, 3) << kind;
+    EXPECT_EQ(page(1), "Before") << kind;
+    EXPECT_EQ(page(2).rfind("word0 word1 ", 0), 0u) << kind;
+    const std::string last = page(n);
+    EXPECT_EQ(last.substr(last.size() - 12), "word599 Next") << kind;
+    std::map<std::string, int> seen;
+    std::istringstream text(runTool({"pdftotext", pdf, "-"}).out);
+    for (std::string w; text >> w;) ++seen[w];
+    int wrong = 0;
+    for (int i = 0; i < 600; ++i)
+      if (seen["word" + std::to_string(i)] != 1) ++wrong;
+    EXPECT_EQ(wrong, 0) << kind;
+  }
+}
 
 // Without an output element the library names the file "out.pdf", in the package's output
 // folder; morvik finds it there, and -o takes it elsewhere.
