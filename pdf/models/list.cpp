@@ -194,8 +194,9 @@ bool TList::revert(std::vector<std::string>& ids) {
     else
       item->revert(ids);
   }
-  if (!v->hasChildViews()) {
-    // Nothing of the list stays on this page: it begins on the next one.
+  if (!v->hasChildViews() && isFirstPlace(v->placement())) {
+    // Nothing of the list stays on this page: it begins on the next one. A later piece
+    // goes on where it stopped: reset, the list would draw its beginning again.
     reset(false, true);
     return true;
   }
@@ -213,6 +214,9 @@ bool TLi::prepareView(SDocParser& parser) {
   TView* v = TView::create<TLiView>(parentView, tag(), serial(), css(true));
   view_ = v;
   g_layoutResolveViewPosition(v);
+  // Made again after a cut, the view goes on with an item begun on an earlier page or
+  // column: taken back, that piece is not the item's start.
+  if (cycles_ >= 2) v->placement(Placement::Middle);
   v->initLayout();
   v->updateWidth();
   v->updateHeight();

@@ -319,6 +319,15 @@ TEST(ReducedDocuments, LayOutRight) {
        " ros720 wen721 cor722 stor723 al724 ul725 quarost726 tem727 merber728 mer729 vor730 </li><li><br/>"
        " cor735 kal736 el739 vor740 pim741 ber742 wen743</li></ol></li></ol></topic></topic></topic>",
        {"ost160", "lumplin370", "ber507", "wencor586", "*"}},
+      // An item that goes on in the second column, where its nested items all move on
+      // (each the first time it finds no room), keeps its piece of the column before:
+      // reset, it was measured again from its start and drew its first line twice.
+      {"an item that keeps nothing in a later column",
+       "p.a { page-break: after; }",
+       "<topic><p class=\"a\">z1</p><ul><li>a1<ul><li><ul><li><table><columns count=\"1\"/><tbody>" +
+           oneWordRows("r", 40) + "</tbody></table></li></ul></li></ul></li></ul></topic><p>after1</p>",
+       {"z1", "*", "*"},
+       2},
   };
   TempDir profile;
   EnvGuard home("HOME", profile.path().c_str());
