@@ -30,6 +30,18 @@ float TListView::minumumRequiredHeight() const {
   return h + (std::isfinite(size) ? size : 0.0f);
 }
 
+float TLiView::totalContentHeightWithPaddingsHorizontal() {
+  const float h = TView::totalContentHeightWithPaddingsHorizontal();
+  float mark = 0.0f;
+  for (const TView* c : childViews_)
+    if (dynamic_cast<const TLiMarkLine*>(c)) mark = std::max(mark, c->dispTop() + c->height());
+  if (mark == 0.0f) return h;
+  const SCellBox p = getPaddings();
+  if (isFirstPlace(placement_)) mark += p.top;
+  if (done_ && isLastPlace(placement_)) mark += p.bottom;
+  return std::max(h, mark);
+}
+
 void TLiView::updateWidth() { width(); }
 
 float TLiView::width() const {
