@@ -123,6 +123,22 @@ const SWordBox* wordNamed(const std::vector<SWordBox>& words, const std::string&
   return nullptr;
 }
 
+// A case formatted and checked like the others, with its words read back.
+struct SFormatted {
+  explicit SFormatted(const SMadeDocument& doc) {
+    for (const auto& f : g_formatAndCheck(doc, folder.path())) faults += "\n  " + f;
+    std::vector<SPageSize> pages;
+    if (!g_readWordBoxes(folder / "output/report.pdf", words, pages)) faults += "\n  its words could not be read";
+  }
+  TempDir profile;
+  EnvGuard home{"HOME", profile.path().c_str()};
+  EnvGuard userProfile{"USERPROFILE", profile.path().c_str()};
+  EnvGuard morvikHome{"MORVIK_HOME", nullptr};
+  TempDir folder;
+  std::string faults;
+  std::vector<SWordBox> words;
+};
+
 }  // namespace
 
 TEST(ReducedDocuments, LayOutRight) {
@@ -398,18 +414,10 @@ TEST(ReducedDocuments, MarkerBesideATableThatOpensAnItem) {
                       "<ul><li><table><columns><column style=\"width: 1*\"/><column style=\"width: 1*\"/></columns>"
                       "<tbody><trow><entry>a1</entry><entry>b1</entry></trow>" +
                           oneWordRows("r", 40) + "</tbody></table></li><li>e1</li></ul>"};
-  TempDir profile;
-  EnvGuard home("HOME", profile.path().c_str());
-  EnvGuard userProfile("USERPROFILE", profile.path().c_str());
-  EnvGuard morvikHome("MORVIK_HOME", nullptr);
-  TempDir folder;
   const SMadeDocument doc = madeOf(c);
-  std::string faults;
-  for (const auto& f : g_formatAndCheck(doc, folder.path())) faults += "\n  " + f;
-  ASSERT_TRUE(faults.empty()) << faults;
-  std::vector<SWordBox> words;
-  std::vector<SPageSize> pages;
-  ASSERT_TRUE(g_readWordBoxes(folder / "output/report.pdf", words, pages));
+  const SFormatted out(doc);
+  ASSERT_TRUE(out.faults.empty()) << out.faults;
+  const std::vector<SWordBox>& words = out.words;
   std::vector<const SWordBox*> markers;
   for (const SWordBox& w : words)
     if (w.text == "\u2013") markers.push_back(&w);
@@ -435,18 +443,10 @@ TEST(ReducedDocuments, MarkerBesideACanvasThatOpensAnItem) {
       "w=\"60\" h=\"30\">s2</ellipse><arrow from-right=\"a\" to-left=\"b\"/></canvas> b1 b2</li><li>c1 c2<canvas>"
       "<rectangle x=\"0\" y=\"0\" w=\"60\" h=\"30\">s3</rectangle></canvas></li><li><canvas><rectangle x=\"0\" "
       "y=\"0\" w=\"60\" h=\"3\"/></canvas></li><li>e1</li></ol>"};
-  TempDir profile;
-  EnvGuard home("HOME", profile.path().c_str());
-  EnvGuard userProfile("USERPROFILE", profile.path().c_str());
-  EnvGuard morvikHome("MORVIK_HOME", nullptr);
-  TempDir folder;
   const SMadeDocument doc = madeOf(c);
-  std::string faults;
-  for (const auto& f : g_formatAndCheck(doc, folder.path())) faults += "\n  " + f;
-  ASSERT_TRUE(faults.empty()) << faults;
-  std::vector<SWordBox> words;
-  std::vector<SPageSize> pages;
-  ASSERT_TRUE(g_readWordBoxes(folder / "output/report.pdf", words, pages));
+  const SFormatted out(doc);
+  ASSERT_TRUE(out.faults.empty()) << out.faults;
+  const std::vector<SWordBox>& words = out.words;
   const SWordBox *m1 = wordNamed(words, "1."), *m3 = wordNamed(words, "3."), *m4 = wordNamed(words, "4.");
   const SWordBox *s0 = wordNamed(words, "s0"), *s1 = wordNamed(words, "s1"), *s2 = wordNamed(words, "s2"),
                  *s3 = wordNamed(words, "s3");
