@@ -320,7 +320,8 @@ void TLi::markBeside(TView* own, TView* first, float room) {
   line->updateHeight();
   // No wider than the marker's room: the table beside it is not pushed below it.
   line->setDimensions(0.0f, first->top(), room, line->height());
-  own->add(line);
+  if (auto* item = dynamic_cast<TLiView*>(own)) item->addMarkLine(line);
+  else own->add(line);
   placeMark(line, own, first);
   secondLine();
 }

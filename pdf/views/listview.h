@@ -32,12 +32,17 @@ public:
 
   // Down to the last block, or to the marker's line beside a block lower than it.
   float totalContentHeightWithPaddingsHorizontal() override;
+  // The marker's line beside the item's first block, out of the flow.
+  void addMarkLine(TView* line);
 
   // Computed and kept as the item's width; an item already placed keeps its width.
   float width() const override;
 
   // Works the width out once it is asked for: the list view may size itself meanwhile.
   void updateWidth() override;
+
+private:
+  bool marked_ = false;  // a marker's line was added: only then is it looked for
 };
 
 // The marker's line beside a table or a canvas that opens an item stands out of the flow:
