@@ -194,8 +194,9 @@ bool TList::revert(std::vector<std::string>& ids) {
     else
       item->revert(ids);
   }
-  if (!v->hasChildViews()) {
-    // Nothing of the list stays on this page: it begins on the next one.
+  if (!v->hasChildViews() && isFirstPlace(v->placement())) {
+    // Nothing of the list stays on this page: it begins on the next one. A later piece
+    // goes on where it stopped: reset, the list would draw its beginning again.
     reset(false, true);
     return true;
   }
@@ -213,6 +214,9 @@ bool TLi::prepareView(SDocParser& parser) {
   TView* v = TView::create<TLiView>(parentView, tag(), serial(), css(true));
   view_ = v;
   g_layoutResolveViewPosition(v);
+  // Made again after a cut, the view goes on with an item begun on an earlier page or
+  // column: taken back, that piece is not the item's start.
+  if (cycles_ >= 2) v->placement(Placement::Middle);
   v->initLayout();
   v->updateWidth();
   v->updateHeight();
@@ -243,10 +247,11 @@ TView* TLi::doMeasure(SDocParser& parser) {
     TViewStyle* style = css(true);
     if (style) parser.pushTextSpecByCSS(style, false);
     const PageBreak before = parser.pageBreak;
-    // A table that opens the item stands where the item's text would, right of the
-    // marker's room; the marker goes beside its first row.
-    const bool besideTable = processing_ == child() && processing_->tag() == Tag::Table && marker_;
-    SLayout* layout = besideTable ? own->ptrLayout() : nullptr;
+    // A table or a canvas that opens the item stands where the item's text would, right
+    // of the marker's room; the marker goes beside its first line.
+    const bool beside =
+        processing_ == child() && (processing_->tag() == Tag::Table || processing_->tag() == Tag::Canvas) && marker_;
+    SLayout* layout = beside ? own->ptrLayout() : nullptr;
     SColumn* column = layout ? layout->column() : nullptr;
     const float room = column ? std::clamp(marker_->width(), 0.0f, column->width) : 0.0f;
     if (column) column->left += room, column->width -= room;
@@ -271,14 +276,6 @@ TView* TLi::doMeasure(SDocParser& parser) {
 
 namespace {
 
-// The marker's line beside a table stands out of the flow: the table's rows are not
-// placed below it.
-class TMarkLine : public TTypographyView {
-public:
-  using TTypographyView::TTypographyView;
-  ViewMode viewMode() const override { return ViewMode::Absolute; }
-};
-
 // The first line of text down the first cells of a view, or null.
 TTypographyView* firstLineIn(TView* v) {
   while (v && !v->isTypography()) {
@@ -288,11 +285,33 @@ TTypographyView* firstLineIn(TView* v) {
   return v ? v->asTypography() : nullptr;
 }
 
+// How far the views between the line and the item move their content down when drawn
+// (a shape's text stands in its middle).
+float alignedDown(const TView* line, const TView* own) {
+  float d = 0.0f;
+  for (const TView* p = line->parentView(); p && p != own; p = p->parentView()) d += p->verticalAlignPos();
+  return d;
+}
+
+// The first line of a table, or of a canvas the highest first line of its shapes: they
+// stand by their coordinates, not in the order written.
+TTypographyView* firstLineOf(TView* v) {
+  if (!v || v->tag() != Tag::Canvas) return firstLineIn(v);
+  TTypographyView* top = nullptr;
+  float topY = 0.0f;
+  for (TView* shape : v->childViews())
+    if (TTypographyView* line = firstLineIn(shape)) {
+      const float y = line->paperTop() + alignedDown(line, v);
+      if (!top || y < topY) top = line, topY = y;
+    }
+  return top;
+}
+
 }  // namespace
 
 void TLi::markBeside(TView* own, TView* first, float room) {
   TWordPtr word = marker_->copy();
-  auto* line = TView::create<TMarkLine>(own, Tag::Text, serial(), 0u, 0.0f, nullptr);
+  auto* line = TView::create<TLiMarkLine>(own, Tag::Text, serial(), 0u, 0.0f, nullptr);
   line->setPosition(0.0f, first->top());
   line->setupBandViews(TBandLimits{}, own);
   TBandView* band = line->bandView();
@@ -301,22 +320,24 @@ void TLi::markBeside(TView* own, TView* first, float room) {
   line->updateHeight();
   // No wider than the marker's room: the table beside it is not pushed below it.
   line->setDimensions(0.0f, first->top(), room, line->height());
-  own->add(line);
+  if (auto* item = dynamic_cast<TLiView*>(own)) item->addMarkLine(line);
+  else own->add(line);
   placeMark(line, own, first);
   secondLine();
 }
 
 TTypographyView* TLi::markIn(TView* own) {
   for (TView* c : own->childViews())
-    if (auto* mark = dynamic_cast<TMarkLine*>(c)) return mark;
+    if (auto* mark = dynamic_cast<TLiMarkLine*>(c)) return mark;
   return nullptr;
 }
 
 void TLi::placeMark(TTypographyView* mark, TView* own, TView* first) {
   // On the baseline of the first line of the first cell once the first row is there;
-  // the table measures on in more calls, and the line stays where that row is.
-  if (TTypographyView* text = firstLineIn(first))
-    mark->setTop(text->paperTop() + text->baseLine() - own->paperTop() - mark->baseLine());
+  // the table measures on in more calls, and the line stays where that row is. Beside a
+  // canvas without text the marker stands at its top.
+  if (TTypographyView* text = firstLineOf(first))
+    mark->setTop(text->paperTop() + alignedDown(text, own) + text->baseLine() - own->paperTop() - mark->baseLine());
 }
 
 void TLi::reset(bool withNext, bool deep) {

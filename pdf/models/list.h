@@ -67,8 +67,8 @@ public:
   virtual void initMarker(SDocParser& parser);
 
 private:
-  // Draws the marker beside the first line of the item's first child, a table, which
-  // has no line of the item's own for it.
+  // Draws the marker beside the first line of the item's first child, a table or a
+  // canvas, which has no line of the item's own for it.
   void markBeside(TView* own, TView* first, float room);
   // The marker's line among the item view's children, or null.
   static TTypographyView* markIn(TView* own);

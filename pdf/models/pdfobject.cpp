@@ -313,8 +313,9 @@ TModel* TPDFObject::model() const {
 TModel* TPDFObject::listIndex() const {
   for (TPDFObject* p = pdfParent_; p; p = p->parent()) {
     if (p->isListItem()) return p->asModel();
-    // A cell's text has lines of its own: an item's marker never stands among them.
-    if (p->tag() == Tag::Entry) return nullptr;
+    // A cell's or a canvas's text has lines of its own: an item's marker never stands
+    // among them.
+    if (p->tag() == Tag::Entry || p->tag() == Tag::Canvas) return nullptr;
   }
   return nullptr;
 }

@@ -30,6 +30,26 @@ float TListView::minumumRequiredHeight() const {
   return h + (std::isfinite(size) ? size : 0.0f);
 }
 
+void TLiView::addMarkLine(TView* line) {
+  add(line);
+  marked_ = true;
+}
+
+float TLiView::totalContentHeightWithPaddingsHorizontal() {
+  const float h = TView::totalContentHeightWithPaddingsHorizontal();
+  if (!marked_) return h;
+  // The line is added beside the first block, among the first children.
+  const TView* line = nullptr;
+  for (auto c = childViews_.begin(); c != childViews_.end() && !line; ++c)
+    if (dynamic_cast<const TLiMarkLine*>(*c)) line = *c;
+  if (!line) return h;
+  float mark = line->dispTop() + line->height();
+  const SCellBox p = getPaddings();
+  if (isFirstPlace(placement_)) mark += p.top;
+  if (done_ && isLastPlace(placement_)) mark += p.bottom;
+  return std::max(h, mark);
+}
+
 void TLiView::updateWidth() { width(); }
 
 float TLiView::width() const {

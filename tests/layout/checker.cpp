@@ -78,3 +78,18 @@ TEST(LayoutChecker, ReadsColumnByColumn) {
   EXPECT_TRUE(g_checkWords({word("a1", 1, 20, 160), word("b2", 1, 110, 20)}, kPages, e).empty());
   EXPECT_FALSE(g_checkWords({word("a1", 1, 110, 20), word("b2", 1, 20, 160)}, kPages, e).empty());
 }
+
+// A table's header repeated atop the second column, its first word given by pdftotext
+// before the header's first copy: the words are read where they first stand.
+TEST(LayoutChecker, ReadsARepeatedHeaderWhereItFirstStands) {
+  SLayoutExpect e = expectOf({{{"a1"}}, {{"h1", "h2"}, true, false, true}, {{"b1"}}});
+  e.columns = 2;
+  e.columnGap = 10;
+  const std::vector<SWordBox> words = {word("h1", 1, 110, 20), word("a1", 1, 20, 100), word("h1", 1, 20, 120),
+                                       word("h2", 1, 45, 120), word("b1", 1, 20, 132), word("h2", 1, 135, 20)};
+  const auto faults = g_checkWords(words, kPages, e);
+  EXPECT_TRUE(faults.empty()) << (faults.empty() ? "" : faults.front());
+  // A word of the body drawn twice is still a fault, whichever copy comes first.
+  e.body[1].repeats = false;
+  EXPECT_FALSE(g_checkWords(words, kPages, e).empty());
+}

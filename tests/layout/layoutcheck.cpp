@@ -116,6 +116,9 @@ private:
       }
       if (++hit->second == 1) at_[hit->first] = i;
       else if (!repeating.count(hit->first)) fault("body word '" + hit->first + "' is drawn more than once: " + where(words_[i]));
+      // A header drawn again is read where it first stands, which pdftotext may give
+      // after a later copy (one atop the next column, say).
+      else if (readsAfter(words_[i], words_[at_[hit->first]])) at_[hit->first] = i;
       bodyWords_.insert(i);
     }
     for (const auto& run : expect_.body)

@@ -64,11 +64,11 @@ std::string oneWordRows(const std::string& prefix, int n) {
 // The body words of the content, in order, as one run; each table cell is a run of its
 // own that only the first of its row reads after what came before (drawn again on every
 // page in a header or footer), and so is a float (a p of the class "f"), which nothing
-// reads after.
+// reads after; so is each shape of a canvas, which stand by their coordinates.
 SLayoutExpect expectOf(const std::string& body) {
   SLayoutExpect e;
   SLayoutExpect::SRun next;
-  bool fresh = true, firstInRow = false, inFloat = false, repeated = false;
+  bool fresh = true, firstInRow = false, inFloat = false, repeated = false, inCanvas = false;
   for (std::string::size_type at = 0; at < body.size();) {
     const auto open = body.find('<', at);
     std::istringstream in(body.substr(at, open == std::string::npos ? std::string::npos : open - at));
@@ -86,6 +86,9 @@ SLayoutExpect expectOf(const std::string& body) {
     if (tag.rfind("<entry", 0) == 0) next = {{}, firstInRow, false, repeated}, firstInRow = false, fresh = true;
     if (tag.rfind("<p class=\"f\"", 0) == 0) next = {{}, false, false}, inFloat = fresh = true;
     if (tag == "</entry>" || (inFloat && tag == "</p>")) next = {}, inFloat = false, fresh = true;
+    if (tag.rfind("<canvas", 0) == 0) inCanvas = true;
+    else if (tag == "</canvas>") next = {}, inCanvas = false, fresh = true;
+    else if (inCanvas && tag[1] != '/') next = {{}, false, false}, fresh = true;
   }
   // An A6 page with margins of 9 mm.
   const float margin = 9.0f * 72.0f / 25.4f;
@@ -119,6 +122,22 @@ const SWordBox* wordNamed(const std::vector<SWordBox>& words, const std::string&
     if (w.text == text) return &w;
   return nullptr;
 }
+
+// A case formatted and checked like the others, with its words read back.
+struct SFormatted {
+  explicit SFormatted(const SMadeDocument& doc) {
+    for (const auto& f : g_formatAndCheck(doc, folder.path())) faults += "\n  " + f;
+    std::vector<SPageSize> pages;
+    if (!g_readWordBoxes(folder / "output/report.pdf", words, pages)) faults += "\n  its words could not be read";
+  }
+  TempDir profile;
+  EnvGuard home{"HOME", profile.path().c_str()};
+  EnvGuard userProfile{"USERPROFILE", profile.path().c_str()};
+  EnvGuard morvikHome{"MORVIK_HOME", nullptr};
+  TempDir folder;
+  std::string faults;
+  std::vector<SWordBox> words;
+};
 
 }  // namespace
 
@@ -375,6 +394,15 @@ TEST(ReducedDocuments, LayOutRight) {
        "</trow></tbody></table><p>after1</p>"},
       {"a word wider than its room on a centred line", "p.c { text-align: center; margin-right: 160pt; }",
        "<p>a1 a2</p><p class=\"c\">quarstorbrammerwen1064</p><p>b1</p>"},
+      // An item that goes on in the second column, where its nested items all move on
+      // (each the first time it finds no room), keeps its piece of the column before:
+      // reset, it was measured again from its start and drew its first line twice.
+      {"an item that keeps nothing in a later column",
+       "p.a { page-break: after; }",
+       "<topic><p class=\"a\">z1</p><ul><li>a1<ul><li><ul><li><table><columns count=\"1\"/><tbody>" +
+           oneWordRows("r", 40) + "</tbody></table></li></ul></li></ul></li></ul></topic><p>after1</p>",
+       {"z1", "*", "*"},
+       2},
   };
   TempDir profile;
   EnvGuard home("HOME", profile.path().c_str());
@@ -442,18 +470,10 @@ TEST(ReducedDocuments, MarkerBesideATableThatOpensAnItem) {
                       "<ul><li><table><columns><column style=\"width: 1*\"/><column style=\"width: 1*\"/></columns>"
                       "<tbody><trow><entry>a1</entry><entry>b1</entry></trow>" +
                           oneWordRows("r", 40) + "</tbody></table></li><li>e1</li></ul>"};
-  TempDir profile;
-  EnvGuard home("HOME", profile.path().c_str());
-  EnvGuard userProfile("USERPROFILE", profile.path().c_str());
-  EnvGuard morvikHome("MORVIK_HOME", nullptr);
-  TempDir folder;
   const SMadeDocument doc = madeOf(c);
-  std::string faults;
-  for (const auto& f : g_formatAndCheck(doc, folder.path())) faults += "\n  " + f;
-  ASSERT_TRUE(faults.empty()) << faults;
-  std::vector<SWordBox> words;
-  std::vector<SPageSize> pages;
-  ASSERT_TRUE(g_readWordBoxes(folder / "output/report.pdf", words, pages));
+  const SFormatted out(doc);
+  ASSERT_TRUE(out.faults.empty()) << out.faults;
+  const std::vector<SWordBox>& words = out.words;
   std::vector<const SWordBox*> markers;
   for (const SWordBox& w : words)
     if (w.text == "\u2013") markers.push_back(&w);
@@ -465,4 +485,31 @@ TEST(ReducedDocuments, MarkerBesideATableThatOpensAnItem) {
   EXPECT_NEAR(m.xMin, doc.expect.bodyLeft, 0.5f) << "the marker stands at the item's left, outside the cell";
   EXPECT_LT(m.xMax + 8.0f, a1->xMin) << "the cell's padding lies between the marker and its text";
   EXPECT_NEAR(m.yMax, a1->yMax, 0.5f) << "the marker stands on the line of the first cell's text";
+}
+
+// A canvas that opens a list item stands right of the marker's room, and the marker at
+// the item's left on the line of the canvas's highest text, not inside a shape. A
+// canvas after the item's first line takes no blank of the marker into its shapes either,
+// and a canvas lower than the marker keeps the next item below the marker.
+TEST(ReducedDocuments, MarkerBesideACanvasThatOpensAnItem) {
+  const SReduced c = {
+      "marker beside a canvas", "",
+      "<canvas><rectangle x=\"0\" y=\"0\" w=\"60\" h=\"30\">s0</rectangle></canvas><ol><li><canvas>"
+      "<rectangle id=\"a\" x=\"0\" y=\"30\" w=\"60\" h=\"30\">s1</rectangle><ellipse id=\"b\" x=\"80\" y=\"0\" "
+      "w=\"60\" h=\"30\">s2</ellipse><arrow from-right=\"a\" to-left=\"b\"/></canvas> b1 b2</li><li>c1 c2<canvas>"
+      "<rectangle x=\"0\" y=\"0\" w=\"60\" h=\"30\">s3</rectangle></canvas></li><li><canvas><rectangle x=\"0\" "
+      "y=\"0\" w=\"60\" h=\"3\"/></canvas></li><li>e1</li></ol>"};
+  const SMadeDocument doc = madeOf(c);
+  const SFormatted out(doc);
+  ASSERT_TRUE(out.faults.empty()) << out.faults;
+  const std::vector<SWordBox>& words = out.words;
+  const SWordBox *m1 = wordNamed(words, "1."), *m3 = wordNamed(words, "3."), *m4 = wordNamed(words, "4.");
+  const SWordBox *s0 = wordNamed(words, "s0"), *s1 = wordNamed(words, "s1"), *s2 = wordNamed(words, "s2"),
+                 *s3 = wordNamed(words, "s3");
+  ASSERT_TRUE(m1 && m3 && m4 && s0 && s1 && s2 && s3) << "a marker for each item, every shape's text";
+  EXPECT_NEAR(m1->xMin, doc.expect.bodyLeft, 0.5f) << "the marker stands at the item's left, outside the shapes";
+  EXPECT_GE(s1->xMin - s0->xMin, m1->xMax - m1->xMin) << "the canvas stands right of the marker's room";
+  EXPECT_NEAR(m1->yMax, s2->yMax, 0.5f) << "the marker stands on the line of the highest shape's text";
+  EXPECT_NEAR(s3->xMin, s0->xMin, 0.5f) << "a canvas after the first line takes no blank into its shapes";
+  EXPECT_LE(m3->yMax, m4->yMin + 0.5f) << "the next item starts below the marker beside a low canvas";
 }
