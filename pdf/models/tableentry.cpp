@@ -10,6 +10,7 @@
 #include "css/tablestyles.h"
 #include "pdf/document/document.h"
 #include "pdf/document/xmlfuncs.h"
+#include "commons/tags.h"
 #include "pdf/production/docparser.h"
 #include "pdf/models/contentstring.h"
 #include "pdf/models/tablegroup.h"
@@ -35,21 +36,28 @@ std::int32_t TEntry::rowSpan() {
 
 void TEntry::incNoVarMatch() { g_tableCountNoVarMatch(*this); }
 
-void TEntry::parseXml(_xmlNode* node, std::uint64_t& count, bool withSiblings) {
-  // Only a text that reading would turn into the cell's one run: no entity reference, comment
-  // or other node beside it.
+_xmlNode* TEntry::onlyText(_xmlNode* node) {
   xmlNode* only = node ? node->children : nullptr;
-  const bool oneText = !withSiblings && only && only == node->last &&
-                       (only->type == XML_TEXT_NODE || only->type == XML_CDATA_SECTION_NODE);
-  if (!oneText || g_xmlContentNodes(node, tag()).size() != 1) {
+  if (!only || only != node->last || (only->type != XML_TEXT_NODE && only->type != XML_CDATA_SECTION_NODE))
+    return nullptr;
+  return g_xmlContentNodes(node, Tag::Entry).size() == 1 ? only : nullptr;
+}
+
+void TEntry::parseXml(_xmlNode* node, std::uint64_t& count, bool withSiblings) {
+  xmlNode* only = withSiblings ? nullptr : onlyText(node);
+  if (!only) {
     TModel::parseXml(node, count, withSiblings);
     return;
   }
   const long line = xmlGetLineNo(only);
-  textLine_ = line > 0 ? static_cast<std::uint32_t>(line) : 0;
-  setNodeText(g_xmlNodeText(only));
-  textPending_ = true;
+  keepText(g_xmlNodeText(only), line > 0 ? static_cast<std::uint32_t>(line) : 0);
   if (TPDFDocument* d = doc(); d && d->dropsReadText(only)) g_xmlDropText(only);
+}
+
+void TEntry::keepText(std::string text, std::uint32_t line) {
+  textLine_ = line;
+  setNodeText(std::move(text));
+  textPending_ = true;
   processing_ = nullptr;
 }
 

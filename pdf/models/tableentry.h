@@ -17,6 +17,11 @@ public:
   void parseXml(_xmlNode* node, std::uint64_t& count, bool withSiblings) override;
   bool cssMatchWithPseudoClass(const std::string& pseudo) override;
   TView* doMeasure(SDocParser& parser) override;
+  // Keeps the cell's one text (read from its node at that line) until it is measured.
+  void keepText(std::string text, std::uint32_t line);
+  // The node's only content when it is one text that reading would turn into one run: no
+  // entity reference, comment or other node beside it; null otherwise.
+  static _xmlNode* onlyText(_xmlNode* node);
   bool prepareView(SDocParser& parser) override;
   void incNoVarMatch() override;
   void setupOwnTopicLevels(SDocParser&, std::uint32_t) override {}

@@ -156,6 +156,48 @@ TEST_F(Tables, ACellOfOneTextIsItsTextBeforeAndAfterMeasuring) {
   EXPECT_TRUE(qpdfCheckClean(pdf, &report)) << report;
 }
 
+// A body of plain rows keeps their texts until measured; bodies with anything more are read
+// whole. Either way the body answers for its rows before measuring and prints them all.
+TEST_F(Tables, ABodyOfPlainRowsIsItsRowsBeforeAndAfterMeasuring) {
+  struct SBody {
+    const char* rows;
+    const char* text;  // the body's text
+  } const bodies[] = {
+      {"<trow><entry>r1</entry><entry/></trow><trow><entry><![CDATA[r2]]></entry><entry>x</entry></trow>", "r1r2x"},
+      {"<trow><entry>r1</entry><entry> </entry></trow>\n<!-- c --><trow><entry>r2</entry><entry>x</entry></trow>",
+       "r1r2x"},
+      {"<trow class=\"k\"><entry>r1</entry><entry/></trow><trow><entry>r2</entry><entry>x</entry></trow>", "r1r2x"},
+      {"<trow><entry>r1</entry><entry/></trow><trow><entry>r2</entry><entry><b>x</b></entry></trow>", "r1r2x"},
+      {"<trow><entry>r1</entry><entry/></trow><trow><entry>r2</entry><entry>x<!-- c --></entry></trow>", "r1r2x"},
+  };
+  for (const SBody& b : bodies) {
+    auto read = [&](TPDFDocument& d) {
+      std::vector<TPDFObject*> entries;
+      TPDFObject* body = nullptr;
+      std::vector<TPDFObject*> todo;
+      for (const TPDFObjectPtr& f : d.frames()) todo.push_back(f.get());
+      while (!todo.empty() && !body) {
+        TPDFObject* o = todo.back();
+        todo.pop_back();
+        if (o->tag() == Tag::Tbody) body = o;
+        for (const TPDFObjectPtr& c : o->children()) todo.push_back(c.get());
+      }
+      ASSERT_NE(body, nullptr) << b.rows;
+      EXPECT_EQ(body->chainText(), b.text) << b.rows;
+      EXPECT_FALSE(body->cssMatchWithPseudoClass("empty")) << b.rows;
+      EXPECT_TRUE(body->cssMatchWithPseudoClass("has(trow)")) << b.rows;
+      EXPECT_EQ(body->chainText(), b.text) << b.rows << " after :has";
+    };
+    ASSERT_TRUE(format("", std::string("<table><columns count=\"2\"/><tbody>") + b.rows + "</tbody></table>", read))
+        << b.rows << error << pkg.log();
+    const std::vector<std::string> l = page(1);
+    ASSERT_EQ(l.size(), 2u) << b.rows;
+    EXPECT_NE(l[0].find("r1"), std::string::npos) << l[0];
+    EXPECT_NE(l[1].find("r2"), std::string::npos) << l[1];
+    EXPECT_LT(l[1].find("r2"), l[1].find("x")) << l[1];
+  }
+}
+
 TEST_F(Tables, TheHeaderOpensEveryPart) {
   ASSERT_TRUE(format("", "<table><columns count=\"3\"/><theader><trow><entry>Name</entry><entry>Qty</entry>"
                          "<entry>Note</entry></trow></theader><tbody>" + rows(1, 40) + "</tbody></table>"))
