@@ -47,8 +47,10 @@
 namespace {
 
 // Parsing never fetches anything, and libxml2 prints nothing of its own: its messages
-// are taken from the parser and written to the document's log.
-constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+// are taken from the parser and written to the document's log. Short texts (a table's
+// numbers) are kept inside their nodes, not in a heap block each; the tree is changed only
+// through libxml2, which knows such texts.
+constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_COMPACT;
 
 // The caller's document handed to the parser piece by piece: read from memory whole, libxml2
 // would first copy it into a buffer of its own, grown by doubling, up to twice its size.
