@@ -7,6 +7,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <algorithm>
 #include <charconv>
 
@@ -46,8 +47,26 @@
 namespace {
 
 // Parsing never fetches anything, and libxml2 prints nothing of its own: its messages
-// are taken from the parser and written to the document's log.
-constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+// are taken from the parser and written to the document's log. Short texts (a table's
+// numbers) are kept inside their nodes, not in a heap block each; the tree is changed only
+// through libxml2, which knows such texts.
+constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_COMPACT;
+
+// The caller's document handed to the parser piece by piece: read from memory whole, libxml2
+// would first copy it into a buffer of its own, grown by doubling, up to twice its size.
+struct SMemoryReader {
+  const char* at;
+  std::size_t left;
+};
+
+int readFromMemory(void* context, char* buffer, int length) {
+  auto* r = static_cast<SMemoryReader*>(context);
+  const std::size_t n = std::min(r->left, static_cast<std::size_t>(std::max(length, 0)));
+  if (n > 0) std::memcpy(buffer, r->at, n);
+  r->at += n;
+  r->left -= n;
+  return static_cast<int>(n);
+}
 
 std::string name(const xmlNode* n) { return n && n->name ? reinterpret_cast<const char*>(n->name) : ""; }
 
@@ -185,8 +204,8 @@ bool TPDFDocument::load(const std::uint8_t* data, std::int32_t size) {
     parser->_private = &firstError;
     parser->sax->serror = recordParseError;
     if (xml_) xmlFreeDoc(xml_);
-    xml_ = data ? xmlCtxtReadMemory(parser.get(), reinterpret_cast<const char*>(data), size, nullptr, nullptr,
-                                    kParseOptions)
+    SMemoryReader reader{reinterpret_cast<const char*>(data), data ? static_cast<std::size_t>(size) : 0};
+    xml_ = data ? xmlCtxtReadIO(parser.get(), readFromMemory, nullptr, &reader, nullptr, nullptr, kParseOptions)
                 : xmlCtxtReadFile(parser.get(), fileName.c_str(), nullptr, kParseOptions);
     if (!xml_ || !xmlDocGetRootElement(xml_)) {
       g_logExclamation(log(), "Could not load XML document '%s'", fileName);

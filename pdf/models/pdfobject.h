@@ -136,6 +136,7 @@ public:
 
   const TPDFObjectList& children() const { return children_; }
   std::uint32_t sourceLine() const { return sourceLine_; }
+  void setSourceLine(std::uint32_t line) { sourceLine_ = line; }
   // "Line N: Element 'tag': " for a message about this element ("" when its line is not
   // known), as the schema's messages name their place.
   std::string placeInDocument() const;

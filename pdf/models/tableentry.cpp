@@ -1,10 +1,18 @@
 #include "pdf/models/tableentry.h"
 
+#include <libxml/tree.h>
+
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 #include "commons/progress.h"
 #include "css/tablestyles.h"
+#include "pdf/document/document.h"
+#include "pdf/document/xmlfuncs.h"
+#include "commons/tags.h"
 #include "pdf/production/docparser.h"
+#include "pdf/models/contentstring.h"
 #include "pdf/models/tablegroup.h"
 #include "pdf/models/tablerow.h"
 #include "pdf/views/tableentryview.h"
@@ -28,6 +36,50 @@ std::int32_t TEntry::rowSpan() {
 
 void TEntry::incNoVarMatch() { g_tableCountNoVarMatch(*this); }
 
+_xmlNode* TEntry::onlyText(_xmlNode* node) {
+  xmlNode* only = node ? node->children : nullptr;
+  if (!only || only != node->last || (only->type != XML_TEXT_NODE && only->type != XML_CDATA_SECTION_NODE))
+    return nullptr;
+  return g_xmlContentNodes(node, Tag::Entry).size() == 1 ? only : nullptr;
+}
+
+void TEntry::parseXml(_xmlNode* node, std::uint64_t& count, bool withSiblings) {
+  xmlNode* only = withSiblings ? nullptr : onlyText(node);
+  if (!only) {
+    TModel::parseXml(node, count, withSiblings);
+    return;
+  }
+  const long line = xmlGetLineNo(only);
+  keepText(g_xmlNodeText(only), line > 0 ? static_cast<std::uint32_t>(line) : 0);
+  if (TPDFDocument* d = doc(); d && d->dropsReadText(only)) g_xmlDropText(only);
+}
+
+void TEntry::keepText(std::string text, std::uint32_t line) {
+  textLine_ = line;
+  setNodeText(std::move(text));
+  textPending_ = true;
+  processing_ = nullptr;
+}
+
+void TEntry::makeTextRun() {
+  textPending_ = false;
+  auto run = std::make_shared<TContentString>(this, &children_, "");
+  run->setSourceLine(textLine_);
+  run->setNodeText(std::exchange(nodeText_, std::string()));
+  children_.reserve(1);
+  run->add(nullptr);
+  // Where reading would have left it: at the run until the cell is first measured.
+  if (cycles_ == 0) processing_ = child();
+}
+
+bool TEntry::cssMatchWithPseudoClass(const std::string& pseudo) {
+  if (textPending_) {
+    if (pseudo == "empty") return false;
+    if (pseudo.compare(0, 3, "has") == 0) makeTextRun();
+  }
+  return TModel::cssMatchWithPseudoClass(pseudo);
+}
+
 bool TEntry::prepareView(SDocParser& parser) {
   if (view_) return false;
   TView* parentView = _beginView(parser);
@@ -40,6 +92,7 @@ bool TEntry::prepareView(SDocParser& parser) {
 }
 
 TView* TEntry::doMeasure(SDocParser& parser) {
+  if (textPending_) makeTextRun();
   ++cycles_;
   if (!progressCounted_) {
     g_progressBar.progress();

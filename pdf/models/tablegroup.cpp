@@ -1,9 +1,20 @@
 #include "pdf/models/tablegroup.h"
 
+#include <libxml/tree.h>
+
+#include <utility>
+
+#include "commons/errors.h"
 #include "commons/progress.h"
+#include "commons/strformat.h"
 #include "commons/tags.h"
+#include "commons/textutil.h"
+#include "pdf/document/document.h"
+#include "pdf/document/xmlfuncs.h"
 #include "pdf/production/docparser.h"
 #include "pdf/models/table.h"
+#include "pdf/models/tableentry.h"
+#include "pdf/models/tablerow.h"
 #include "pdf/views/tablegroupview.h"
 
 TTable* TTableGroup::table() const { return dynamic_cast<TTable*>(parent()); }
@@ -26,7 +37,117 @@ bool TTableGroup::prepareView(SDocParser& parser) {
   return true;
 }
 
+namespace {
+
+std::uint32_t lineOf(const xmlNode* node) {
+  const long line = xmlGetLineNo(node);
+  return line > 0 ? static_cast<std::uint32_t>(line) : 0;
+}
+
+bool hasEntityReference(const xmlNode* node) {
+  for (const xmlNode* c = node->children; c; c = c->next)
+    if (c->type == XML_ENTITY_REF_NODE) return true;
+  return false;
+}
+
+// An element of that kind under the parent, without attributes or namespaces of its own.
+bool bareElement(const xmlNode* node, Tag parent, Tag kind) {
+  return node->type == XML_ELEMENT_NODE && !node->properties && !node->nsDef && !hasEntityReference(node) &&
+         str2Tag(reinterpret_cast<const char*>(node->name), parent) == kind;
+}
+
+}  // namespace
+
+void TTableGroup::parseXml(_xmlNode* node, std::uint64_t& count, bool withSiblings) {
+  if (withSiblings || repeat_ || !isBody() || !node || hasEntityReference(node) || !readPlainRows(node, count)) {
+    TModel::parseXml(node, count, withSiblings);
+    return;
+  }
+  processing_ = nullptr;
+}
+
+bool TTableGroup::readPlainRows(_xmlNode* node, std::uint64_t& count) {
+  const std::vector<_xmlNode*> rows = g_xmlContentNodes(node, tag());
+  if (rows.empty()) return false;
+  std::uint64_t cellCount = 0;
+  for (xmlNode* r : rows) {
+    if (!bareElement(r, tag(), Tag::Trow)) return false;
+    for (xmlNode* c : g_xmlContentNodes(r, Tag::Trow)) {
+      if (!bareElement(c, Tag::Trow, Tag::Entry)) return false;
+      if (!TEntry::onlyText(c) && !g_xmlContentNodes(c, Tag::Entry).empty()) return false;
+      ++cellCount;
+    }
+  }
+  // Counted as reading would count them, against the same limit.
+  TPDFDocument* d = doc();
+  const std::uint64_t limit = d ? d->elementLimit() : kMaxDocumentElements;
+  if (count + rows.size() + cellCount > limit)
+    throw TException(strFormat("The document makes more than %u elements", limit));
+  count += rows.size() + cellCount;
+  auto kept = std::make_unique<SPlainRows>();
+  kept->rowLines.reserve(rows.size());
+  kept->rowCells.reserve(rows.size());
+  kept->cells.reserve(cellCount);
+  for (xmlNode* r : rows) {
+    const std::vector<_xmlNode*> cells = g_xmlContentNodes(r, Tag::Trow);
+    kept->rowLines.push_back(lineOf(r));
+    kept->rowCells.push_back(static_cast<std::uint32_t>(cells.size()));
+    for (xmlNode* c : cells) {
+      SPlainCell& cell = kept->cells.emplace_back();
+      cell.line = lineOf(c);
+      if (xmlNode* only = TEntry::onlyText(c)) {
+        cell.text = g_xmlNodeText(only);
+        cell.textLine = lineOf(only);
+        cell.hasText = true;
+        if (d && d->dropsReadText(only)) g_xmlDropText(only);
+      }
+    }
+  }
+  plainRows_ = std::move(kept);
+  return true;
+}
+
+void TTableGroup::makePlainRows() {
+  const std::unique_ptr<SPlainRows> kept = std::move(plainRows_);
+  children_.reserve(kept->rowLines.size());
+  std::size_t next = 0;
+  for (std::size_t r = 0; r < kept->rowLines.size(); ++r) {
+    auto row = std::make_shared<TRow>(this, &children_);
+    row->setSourceLine(kept->rowLines[r]);
+    row->setTag(Tag::Trow);
+    row->add(nullptr);
+    row->children_.reserve(kept->rowCells[r]);
+    for (std::uint32_t i = 0; i < kept->rowCells[r]; ++i) {
+      SPlainCell& cell = kept->cells[next++];
+      auto entry = std::make_shared<TEntry>(row.get(), &row->children_);
+      entry->setSourceLine(cell.line);
+      entry->setTag(Tag::Entry);
+      entry->add(nullptr);
+      if (cell.hasText) entry->keepText(std::move(cell.text), cell.textLine);
+    }
+    row->processing_ = row->child();
+  }
+  // Where reading would have left it: at the first row until the body is first measured.
+  if (cycles_ == 0) processing_ = child();
+}
+
+bool TTableGroup::cssMatchWithPseudoClass(const std::string& pseudo) {
+  if (plainRows_) {
+    if (pseudo == "empty") return false;
+    if (startsWith(pseudo, "has")) makePlainRows();
+  }
+  return TModel::cssMatchWithPseudoClass(pseudo);
+}
+
+std::string TTableGroup::chainText() {
+  if (!plainRows_) return TModel::chainText();
+  std::string out = getNodeText();
+  for (const SPlainCell& c : plainRows_->cells) out += c.text;
+  return out;
+}
+
 TView* TTableGroup::doMeasure(SDocParser& parser) {
+  if (plainRows_) makePlainRows();
   ++cycles_;
   if (!progressCounted_) {
     g_progressBar.progress();

@@ -2,6 +2,9 @@
 // A table's row groups: theader, tbody and tfooter hold rows, measured one per pass into
 // the group's view. A body gives rows back to make room for a repeated footer. Each
 // group keeps its own cells spanning into later rows: spans never leave their group.
+#include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "pdf/production/docparser.h"
@@ -17,6 +20,12 @@ class TTableGroup : public TModel {
 public:
   using TModel::TModel;
 
+  // A body of plain rows (no attribute on a row or cell, every cell one text or none) keeps
+  // their texts only: the rows and cells are made when the body is first measured, so a
+  // long document read whole holds no row or cell object of a table not yet reached.
+  void parseXml(_xmlNode* node, std::uint64_t& count, bool withSiblings) override;
+  bool cssMatchWithPseudoClass(const std::string& pseudo) override;
+  std::string chainText() override;
   TView* doMeasure(SDocParser& parser) override;
   bool prepareView(SDocParser& parser) override;
   bool revert(std::vector<std::string>& ids) override;
@@ -33,7 +42,24 @@ public:
   virtual void makeRoomForFooter();
 
 private:
+  struct SPlainCell {
+    std::string text;
+    std::uint32_t line = 0;
+    std::uint32_t textLine = 0;
+    bool hasText = false;
+  };
+  struct SPlainRows {
+    std::vector<std::uint32_t> rowLines;
+    std::vector<std::uint32_t> rowCells;  // the cells of each row, in turn
+    std::vector<SPlainCell> cells;
+  };
+  // Reads the rows as plain ones; false (nothing read, nothing counted) when they are not.
+  bool readPlainRows(_xmlNode* node, std::uint64_t& count);
+  // Makes the rows and cells kept, as reading them would have.
+  void makePlainRows();
+
   std::vector<SSpanningCell> spans_;
+  std::unique_ptr<SPlainRows> plainRows_;
 };
 
 class THeader : public TTableGroup {

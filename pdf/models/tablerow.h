@@ -23,6 +23,9 @@ public:
   virtual TTable* table() const;
 
 private:
+  // A body of plain rows makes its rows' cells itself.
+  friend class TTableGroup;
+
   void _continueSpan(const SSpanningCell& cell, SDocParser& parser);
 
   // The spanning cells this row found when first measured: measured again (taken back to

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "commons/objects.h"
 #include "commons/platform.h"
 #include "commons/settings.h"
@@ -176,6 +178,36 @@ TEST_F(Loading, MalformedDocumentNamesLineAndColumn) {
   EXPECT_NE(log.find("Opening and ending tag mismatch: frame line 2 and document (line 3, column 12)"),
             std::string::npos)
       << log;
+}
+
+// The document reaches the parser in pieces: texts that straddle them are read whole, and a
+// fault far down is named at its own line and column.
+TEST_F(Loading, ALongDocumentIsReadWholeAndItsFaultNamedWhereItStands) {
+  std::vector<std::string> texts;
+  std::string content;
+  for (int i = 0; i < 300; ++i) {
+    texts.emplace_back(static_cast<std::size_t>(i * 37 % 2999 + 1), static_cast<char>('a' + i % 26));
+    content += "<p>" + texts.back() + "</p>\n";
+  }
+  auto d = body(content);
+  ASSERT_TRUE(d);
+  TPDFObject* region = bodyOf(*d);
+  ASSERT_NE(region, nullptr);
+  ASSERT_EQ(region->children().size(), texts.size());
+  for (std::size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(region->children()[i]->chainText(), texts[i]) << i;
+
+  const std::string xml = documentXml(frame(content + "<p>x</b>"));
+  const std::size_t fault = xml.find("</b>");
+  ASSERT_GT(fault, 300000u);
+  const std::size_t line = static_cast<std::size_t>(std::count(xml.begin(), xml.begin() + fault, '\n')) + 1;
+  bool ok = true;
+  doc(xml, false, &ok);
+  EXPECT_FALSE(ok);
+  const std::string log = pkg.log();
+  EXPECT_NE(log.find("Opening and ending tag mismatch: p line " + std::to_string(line) + " and b (line " +
+                     std::to_string(line) + ", column "),
+            std::string::npos)
+      << log.substr(log.size() > 2000 ? log.size() - 2000 : 0);
 }
 
 // The parser's own limit is said in the system's words, with its place.

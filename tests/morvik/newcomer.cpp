@@ -171,6 +171,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "<trow><entry><p class=\"long\">a row of text that is taller than any page, one two three four five six seven eight</p></entry></trow>\n"
                     "</tbody></table>",
                     "Element 'trow': The table [table] cannot be placed: the row [trow] (2. of <tbody>)", 8},
+        SPlacedCase{"PlainRowTallerThanAPage",
+                    "frame { height: 200pt; width: 300pt; font-family: helvetica; } entry { font-size: 40pt; }",
+                    "<table><columns count=\"1\"/><tbody>\n<trow><entry>short</entry></trow>\n"
+                    "<trow><entry>a row of text that is taller than any page, one two three four five six seven eight</entry></trow>\n"
+                    "</tbody></table>",
+                    "Element 'trow': The table [table] cannot be placed: the row [trow] (2. of <tbody>)", 8},
         SPlacedCase{"BookmarkOfANestedTopic", "document { make-bookmarks: true; }",
                     "<topic><title>Outer</title></topic>\n<collection>\n<topic><title>Inner</title></topic>\n"
                     "</collection>",

@@ -5,14 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "commons/platform.h"
+#include "commons/tags.h"
 #include "pdf/document/document.h"
 #include "pdf/library/libmain.h"
+#include "pdf/models/pdfobject.h"
 #include "tests/pdf/package.h"
 #include "tests/support/pdffixture.h"
 #include "tests/words/testfonts.h"
@@ -61,15 +64,19 @@ protected:
   }
 
   // Formats the body under the sheet; false (error holding the message) when it fails.
-  bool format(const std::string& sheet, const std::string& body) {
+  // read, when given, sees the document once its models are read, before measuring.
+  bool format(const std::string& sheet, const std::string& body,
+              const std::function<void(TPDFDocument&)>& read = nullptr) {
     const std::string xml = "<document><style>" + std::string(kPage) + sheet + "</style><frame><region-body>" + body +
                             "</region-body></frame></document>";
     TPDFDocument d("tables.xml", false, "");
     d.setPageLimit(100);
     bool ok = false;
     try {
-      ok = d.load(reinterpret_cast<const std::uint8_t*>(xml.data()), static_cast<std::int32_t>(xml.size())) &&
-           d.generate() && d.make();
+      const bool loaded =
+          d.load(reinterpret_cast<const std::uint8_t*>(xml.data()), static_cast<std::int32_t>(xml.size()));
+      if (loaded && read) read(d);
+      ok = loaded && d.generate() && d.make();
     } catch (const std::exception& e) {
       error = e.what();
     }
@@ -99,7 +106,97 @@ protected:
   }
 };
 
+// The cells of the document in document order.
+void collectEntries(TPDFObject* o, std::vector<TPDFObject*>& out) {
+  if (o->tag() == Tag::Entry) out.push_back(o);
+  for (const TPDFObjectPtr& c : o->children()) collectEntries(c.get(), out);
+}
+
 }  // namespace
+
+// A cell of one text keeps it until measured: before, it answers for it as its run would
+// (its text, not empty, no element inside); measured, it prints it like any other cell.
+TEST_F(Tables, ACellOfOneTextIsItsTextBeforeAndAfterMeasuring) {
+  struct SCell {
+    const char* xml;
+    const char* text;   // the cell's text
+    bool empty;         // matches :empty
+    bool hasB;          // matches :has(b)
+  } const cells[] = {
+      {"<entry>plain</entry>", "plain", false, false},
+      {"<entry><![CDATA[cdata]]></entry>", "cdata", false, false},
+      {"<entry></entry>", "", true, false},
+      {"<entry>a<!-- c -->z</entry>", "az", false, false},
+      {"<entry>x <b>bold</b></entry>", "x bold", false, true},
+      {"<entry>   </entry>", "", true, false},
+  };
+  std::string body = "<table><columns count=\"2\"/><tbody>";
+  for (std::size_t i = 0; i < std::size(cells); i += 2)
+    body += std::string("<trow>") + cells[i].xml + cells[i + 1].xml + "</trow>";
+  body += "</tbody></table>";
+  auto read = [&](TPDFDocument& d) {
+    std::vector<TPDFObject*> entries;
+    for (const TPDFObjectPtr& f : d.frames()) collectEntries(f.get(), entries);
+    ASSERT_EQ(entries.size(), std::size(cells));
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      EXPECT_EQ(entries[i]->chainText(), cells[i].text) << cells[i].xml;
+      EXPECT_EQ(entries[i]->cssMatchWithPseudoClass("empty"), cells[i].empty) << cells[i].xml;
+      EXPECT_EQ(entries[i]->cssMatchWithPseudoClass("has(b)"), cells[i].hasB) << cells[i].xml;
+      EXPECT_EQ(entries[i]->chainText(), cells[i].text) << cells[i].xml << " after :has";
+    }
+  };
+  ASSERT_TRUE(format("", body, read)) << error << pkg.log();
+  const std::vector<std::string> l = page(1);
+  ASSERT_EQ(l.size(), 3u);
+  EXPECT_NE(l[0].find("plain"), std::string::npos) << l[0];
+  EXPECT_LT(l[0].find("plain"), l[0].find("cdata")) << l[0];
+  EXPECT_NE(l[1].find("az"), std::string::npos) << l[1];
+  EXPECT_NE(l[2].find("x bold"), std::string::npos) << l[2];
+  std::string report;
+  EXPECT_TRUE(qpdfCheckClean(pdf, &report)) << report;
+}
+
+// A body of plain rows keeps their texts until measured; bodies with anything more are read
+// whole. Either way the body answers for its rows before measuring and prints them all.
+TEST_F(Tables, ABodyOfPlainRowsIsItsRowsBeforeAndAfterMeasuring) {
+  struct SBody {
+    const char* rows;
+    const char* text;  // the body's text
+  } const bodies[] = {
+      {"<trow><entry>r1</entry><entry/></trow><trow><entry><![CDATA[r2]]></entry><entry>x</entry></trow>", "r1r2x"},
+      {"<trow><entry>r1</entry><entry> </entry></trow>\n<!-- c --><trow><entry>r2</entry><entry>x</entry></trow>",
+       "r1r2x"},
+      {"<trow class=\"k\"><entry>r1</entry><entry/></trow><trow><entry>r2</entry><entry>x</entry></trow>", "r1r2x"},
+      {"<trow><entry>r1</entry><entry/></trow><trow><entry>r2</entry><entry><b>x</b></entry></trow>", "r1r2x"},
+      {"<trow><entry>r1</entry><entry/></trow><trow><entry>r2</entry><entry>x<!-- c --></entry></trow>", "r1r2x"},
+  };
+  for (const SBody& b : bodies) {
+    auto read = [&](TPDFDocument& d) {
+      std::vector<TPDFObject*> entries;
+      TPDFObject* body = nullptr;
+      std::vector<TPDFObject*> todo;
+      for (const TPDFObjectPtr& f : d.frames()) todo.push_back(f.get());
+      while (!todo.empty() && !body) {
+        TPDFObject* o = todo.back();
+        todo.pop_back();
+        if (o->tag() == Tag::Tbody) body = o;
+        for (const TPDFObjectPtr& c : o->children()) todo.push_back(c.get());
+      }
+      ASSERT_NE(body, nullptr) << b.rows;
+      EXPECT_EQ(body->chainText(), b.text) << b.rows;
+      EXPECT_FALSE(body->cssMatchWithPseudoClass("empty")) << b.rows;
+      EXPECT_TRUE(body->cssMatchWithPseudoClass("has(trow)")) << b.rows;
+      EXPECT_EQ(body->chainText(), b.text) << b.rows << " after :has";
+    };
+    ASSERT_TRUE(format("", std::string("<table><columns count=\"2\"/><tbody>") + b.rows + "</tbody></table>", read))
+        << b.rows << error << pkg.log();
+    const std::vector<std::string> l = page(1);
+    ASSERT_EQ(l.size(), 2u) << b.rows;
+    EXPECT_NE(l[0].find("r1"), std::string::npos) << l[0];
+    EXPECT_NE(l[1].find("r2"), std::string::npos) << l[1];
+    EXPECT_LT(l[1].find("r2"), l[1].find("x")) << l[1];
+  }
+}
 
 TEST_F(Tables, TheHeaderOpensEveryPart) {
   ASSERT_TRUE(format("", "<table><columns count=\"3\"/><theader><trow><entry>Name</entry><entry>Qty</entry>"
