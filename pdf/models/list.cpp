@@ -335,9 +335,11 @@ TTypographyView* TLi::markIn(TView* own) {
 void TLi::placeMark(TTypographyView* mark, TView* own, TView* first) {
   // On the baseline of the first line of the first cell once the first row is there;
   // the table measures on in more calls, and the line stays where that row is. Beside a
-  // canvas without text the marker stands at its top.
+  // canvas without text the marker stands at its top. A marker taller than the cell's text
+  // above it stays inside the item: above, it stood over the item before.
   if (TTypographyView* text = firstLineOf(first))
-    mark->setTop(text->paperTop() + alignedDown(text, own) + text->baseLine() - own->paperTop() - mark->baseLine());
+    mark->setTop(std::max(
+        0.0f, text->paperTop() + alignedDown(text, own) + text->baseLine() - own->paperTop() - mark->baseLine()));
 }
 
 void TLi::reset(bool withNext, bool deep) {

@@ -288,6 +288,13 @@ TEST(ReducedDocuments, LayOutRight) {
       {"a word wider than its shape at the canvas's left", "",
        "<canvas><circle id=\"s0\" x=\"0\" y=\"10\" w=\"30\">quarbram1287</circle><doc id=\"s1\" x=\"100\" "
        "y=\"10\" w=\"20\"><b>bramplin1486</b></doc></canvas><p>after1</p>"},
+      // A table of small text that opens a list item: the marker, on the baseline of the
+      // first cell's text, stood above the item and over the marker of the empty item before.
+      {"a list item's table of small text after an empty item",
+       "ul { list-style-type: disc; font-family: helvetica; font-size: 11pt; } "
+       "entry { border: 0.5pt solid black; padding: 1pt; font-family: times; font-size: 8pt; }",
+       "<ul><li>a1</li><li/><li><table><columns><column style=\"width: 90.0pt\"/></columns><tbody><trow>"
+       "<entry>b1</entry></trow></tbody></table>b2</li></ul><p>after1</p>"},
       // A table that opens a list item: its cells' lines take no marker of the item (a
       // copy of it went into a cell's words on every try, without end).
       {"a table as a list item's first content",
