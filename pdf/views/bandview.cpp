@@ -314,8 +314,9 @@ float TBandView::leaderRoom(float before, float after) const {
         percent += leader->roomPercent();
         given += leader->givenRoom();
       }
-  // A band already over-full leaves no room, never a negative one.
-  float room = std::max(0.0f, realWidth() - totalContentWidth(before, after) - given);
+  // A band already over-full leaves no room, never a negative one. The float after the
+  // band is no room of its: the words after a leader would stand over it.
+  float room = std::max(0.0f, width() - totalContentWidth(before, after) - given);
   if (percent > 100.0f) room = room * 100.0f / percent;
   return room;
 }

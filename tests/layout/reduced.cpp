@@ -161,6 +161,11 @@ TEST(ReducedDocuments, LayOutRight) {
            "</entry><entry>c1 c2</entry></trow></tbody></table><p>after1</p>",
        {},
        2},
+      // The room a leader fills ends where the float after its band starts: the words after
+      // it stay beside the float, on the page.
+      {"a leader on a right-aligned line before a right float",
+       "p.f { float: right; width: 100pt; } p.l { text-align: right; }",
+       "<p class=\"f\">f1 f2 f3 f4</p><p class=\"l\">c1<leader/>c2</p><p>after1</p>"},
       // A cell spanning two rows, taller than both, in a table that goes on over the page:
       // the row after them starts below it, however often the table's part is finished.
       {"a row-span cell taller than its rows", "entry { border: 0.5pt solid black; padding: 4pt; } entry.s { row-span: 2; }",
