@@ -99,6 +99,8 @@ public:
     clearance_ = distance;
     metrics_.forget(kLineHeight);
   }
+  // The height the line has while it holds no word (its font's, or its line height).
+  float heightBeforeWords() const { return computeLineHeight(); }
 
 private:
   enum Metric {

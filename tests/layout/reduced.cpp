@@ -161,6 +161,11 @@ TEST(ReducedDocuments, LayOutRight) {
            "</entry><entry>c1 c2</entry></trow></tbody></table><p>after1</p>",
        {},
        2},
+      // A float with a top margin starts below the top of the line beside it: the line,
+      // as high as its words, keeps clear of it all the same.
+      {"a float whose top margin puts it beside a line's lower part",
+       "p.f { float: left; width: 90pt; margin-top: 40pt; }",
+       "<p class=\"f\">f1 f2 f3 f4</p><p>" + numbered("a", 120) + "</p>"},
       // The room a leader fills ends where the float after its band starts: the words after
       // it stay beside the float, on the page.
       {"a leader on a right-aligned line before a right float",
