@@ -156,6 +156,8 @@ private:
   void wordsChanged();
   Placement computePlacement() const;
   const TWordText* firstText() const;
+  // What isFit says of a word wider than the empty band.
+  WordFitter overLong(float width) const;
 
   float width_;
   TWordCollection words_;
