@@ -523,10 +523,11 @@ TView* TPDFObject::doMeasure(SDocParser& parser) {
   const TBandLimits limits =
       current->isFloatAware() ? TBandLimits{} : g_layoutResolveBandLimitFromTypographyView(view);
   view->setupBandViews(limits, current);
-  if (!limits.empty() && view->getBandViewsCount() == 0)
-    view->clearsFloats(current->floatsClearance(view->minumumRequiredHeight()));
+  // Asked of every line beside floats: one whose first word no band takes reaches as far.
+  if (!limits.empty()) view->clearsFloats(current->floatsClearance(view->minumumRequiredHeight()));
   if (first) view->textIndent(style ? style->textIndent() : 0.0f);
   measureChain(this, parser, view, style);
+  view->dropBandsForFloats();
   view->stripEmptyBands();
   parser.lineOffset = view->getDescent();
   return view;

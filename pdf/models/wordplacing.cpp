@@ -52,7 +52,8 @@ bool g_placeWords(TWordCollection& words, TTypographyView* view, Hyphens hyphens
       continue;
     }
     if (w->isSpace() || w->isBreak() || w->isTab()) words.wordDone();
-    tryHyphenation(words, band, hyphens, hyphenator);
+    // A line that moves below the floats keeps no part of the word beside them.
+    if (!view->goesBelowFloats()) tryHyphenation(words, band, hyphens, hyphenator);
     break;
   }
   return !words.hasWords();

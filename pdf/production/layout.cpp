@@ -801,5 +801,10 @@ TBandLimits g_layoutResolveBandLimitFromView(TView* view, float minHeight) {
 
 TBandLimits g_layoutResolveBandLimitFromTypographyView(TTypographyView* view) {
   TView* p = view ? view->parentView() : nullptr;
-  return p ? p->getBandsLimits(view->minumumRequiredHeight()) : TBandLimits{};
+  if (!p) return {};
+  // The line reaches down by its height, not known before its words: a float that starts
+  // within the height of an empty line narrows it too (one with a top margin starts below
+  // the line's top); one that starts where the line ends does not.
+  const float reach = std::max(0.0f, view->heightBeforeWords() - 0.01f);
+  return p->getBandsLimits(view->minumumRequiredHeight() + reach);
 }

@@ -314,8 +314,9 @@ float TBandView::leaderRoom(float before, float after) const {
         percent += leader->roomPercent();
         given += leader->givenRoom();
       }
-  // A band already over-full leaves no room, never a negative one.
-  float room = std::max(0.0f, realWidth() - totalContentWidth(before, after) - given);
+  // A band already over-full leaves no room, never a negative one. The float after the
+  // band is no room of its: the words after a leader would stand over it.
+  float room = std::max(0.0f, width() - totalContentWidth(before, after) - given);
   if (percent > 100.0f) room = room * 100.0f / percent;
   return room;
 }
@@ -360,10 +361,20 @@ WordFitter TBandView::isFit(TWord* word, bool useWidth) const {
       const Placement p = computePlacement();
       return p == Placement::Only || p == Placement::Last ? WordFitter::LineFinished : WordFitter::Overflow;
     }
-    // An over-long word goes alone onto an empty band.
-    return WordFitter::Placed;
+    return overLong(w);
   }
   return WordFitter::Placed;
+}
+
+// A word wider than this empty band goes alone onto it, unless floats narrow the line:
+// then a later band with the room takes it, else the word waits for the next line, and
+// when it was to be the line's first, the line moves below the floats. Drawn on the
+// narrow band it would stand over the float or past the column.
+WordFitter TBandView::overLong(float width) const {
+  if (!line_ || !line_->besideFloats()) return WordFitter::Placed;
+  if (line_->laterBandTakes(this, width)) return WordFitter::Overflow;
+  if (line_->getBandsCountWidthContents() == 0) line_->wantsBelowFloats();
+  return WordFitter::LineFinished;
 }
 
 WordFitter TBandView::tryAdd(const TWordPtr& word) { return place(TWordPtr(word)); }
@@ -390,10 +401,13 @@ WordFitter TBandView::placeKnown(TWordCollection& words) {
       r = WordFitter::SkipBand;
       break;
     }
-    if (used + width > this->width() && !words_.all().empty()) {
-      const Placement p = computePlacement();
-      r = p == Placement::Only || p == Placement::Last ? WordFitter::LineFinished : WordFitter::Overflow;
-      break;
+    if (used + width > this->width()) {
+      if (!words_.all().empty()) {
+        const Placement p = computePlacement();
+        r = p == Placement::Only || p == Placement::Last ? WordFitter::LineFinished : WordFitter::Overflow;
+        break;
+      }
+      if ((r = overLong(width)) != WordFitter::Placed) break;
     }
     // Placed, as addForce places it; neither kind is a break.
     words_.append(words.getPtr());

@@ -118,8 +118,6 @@ public:
   // The band's left and the left of its first word.
   float start() const;
   void setBandWidth(float w) { width_ = w; }
-  // The band and the float that follows it.
-  float realWidth() const { return width() + obstacleWidth_; }
   float obstacleWidth() const { return obstacleWidth_; }
   void updatePlacement() { placement_ = computePlacement(); }
   Placement placement() const { return computePlacement(); }
@@ -158,6 +156,8 @@ private:
   void wordsChanged();
   Placement computePlacement() const;
   const TWordText* firstText() const;
+  // What isFit says of a word wider than the empty band.
+  WordFitter overLong(float width) const;
 
   float width_;
   TWordCollection words_;

@@ -171,6 +171,22 @@ void TTypographyView::stripEmptyBands() {
   bandIndex_ = i >= 0 ? i : static_cast<long>(bands_.size()) - 1;
 }
 
+bool TTypographyView::laterBandTakes(const TBandView* band, float width) const {
+  bool later = false;
+  for (const auto& b : bands_) {
+    if (later && b->spaceLeft() + width <= b->width()) return true;
+    later = later || b.get() == band;
+  }
+  return false;
+}
+
+void TTypographyView::dropBandsForFloats() {
+  if (!belowFloats_ || getBandsCountWidthContents() != 0) return;
+  bands_.clear();
+  bandsChanged();
+  bandIndex_ = 0;
+}
+
 bool TTypographyView::containsBR() const {
   return std::any_of(bands_.begin(), bands_.end(), [](const auto& b) { return b->containsBR(); });
 }

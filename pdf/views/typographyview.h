@@ -93,12 +93,24 @@ public:
   }
   // A band's words changed: the line's metrics are computed again when asked.
   void bandsChanged() { metrics_.clear(); }
-  // The floats leave the line no band: it reaches at least that far down, to where the
-  // first of them ends, so the next line is not stopped by them again.
+  // Where the first of the floats beside the line ends: a line they leave no band (or no
+  // band for its first word) reaches at least that far down, so the next line is not
+  // stopped by them again.
   void clearsFloats(float distance) {
     clearance_ = distance;
     metrics_.forget(kLineHeight);
   }
+  // The height the line has while it holds no word (its font's, or its line height).
+  float heightBeforeWords() const { return computeLineHeight(); }
+  // Beside floats that end below its top: a word no band of it takes may send it below them.
+  bool besideFloats() const { return clearance_ > 0.0f; }
+  // Whether a band after the given one has the room for a word of that width.
+  bool laterBandTakes(const TBandView* band, float width) const;
+  // The first word fits in no band beside the floats: the line takes no word and, once
+  // measured, gives up its bands to reach below the floats, as a line no band is left for.
+  void wantsBelowFloats() { belowFloats_ = true; }
+  bool goesBelowFloats() const { return belowFloats_; }
+  void dropBandsForFloats();
 
 private:
   enum Metric {
@@ -127,6 +139,7 @@ private:
   std::vector<std::unique_ptr<TBandView>> bands_;
   float fallbackSize_ = kNoNumber;
   float clearance_ = 0.0f;
+  bool belowFloats_ = false;
   // Kept until the bands or their words change; the line height and the largest
   // metrics are asked several times for each line.
   mutable TMetricCache<kMetrics> metrics_;

@@ -180,6 +180,22 @@ TEST(ReducedDocuments, LayOutRight) {
            "</entry><entry>c1 c2</entry></trow></tbody></table><p>after1</p>",
        {},
        2},
+      // A cell beside a float whose room is narrower than the cell's first word: the line
+      // goes below the float, as a line with no room at all does, not over the float.
+      {"a cell's first word wider than the room beside a float",
+       "p.f { float: left; width: 100pt; } entry { padding: 4pt; }",
+       "<p class=\"f\">f1 f2 f3 f4 f5 f6 f7 f8</p><table><columns count=\"2\"/><tbody><trow><entry>"
+       "widewidewide1 a2 a3</entry><entry>b1 b2 b3</entry></trow></tbody></table><p>after1</p>"},
+      // A float with a top margin starts below the top of the line beside it: the line,
+      // as high as its words, keeps clear of it all the same.
+      {"a float whose top margin puts it beside a line's lower part",
+       "p.f { float: left; width: 90pt; margin-top: 40pt; }",
+       "<p class=\"f\">f1 f2 f3 f4</p><p>" + numbered("a", 120) + "</p>"},
+      // The room a leader fills ends where the float after its band starts: the words after
+      // it stay beside the float, on the page.
+      {"a leader on a right-aligned line before a right float",
+       "p.f { float: right; width: 100pt; } p.l { text-align: right; }",
+       "<p class=\"f\">f1 f2 f3 f4</p><p class=\"l\">c1<leader/>c2</p><p>after1</p>"},
       // A cell spanning two rows, taller than both, in a table that goes on over the page:
       // the row after them starts below it, however often the table's part is finished.
       {"a row-span cell taller than its rows", "entry { border: 0.5pt solid black; padding: 4pt; } entry.s { row-span: 2; }",
