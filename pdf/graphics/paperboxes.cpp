@@ -29,18 +29,18 @@ void putCorner(SRectangle& box, const char* key, const SCorner& corner) {
 // piece, the sides always. Lines only with borders.
 void addEdges(SRectangle& box, TBlockStyle& css, Placement place, bool borders) {
   if (isFirstPlace(place)) {
-    putCorner(box, "LT", css.cornerLeftTop());
-    if (borders) putLine(box, "T", css.borderTop());
-    putCorner(box, "RT", css.cornerRightTop());
+    putCorner(box, "LT", css.cornerAt(0));
+    if (borders) putLine(box, "T", css.borderSide(0));
+    putCorner(box, "RT", css.cornerAt(1));
   }
   if (borders) {
-    putLine(box, "R", css.borderRight());
-    putLine(box, "L", css.borderLeft());
+    putLine(box, "R", css.borderSide(1));
+    putLine(box, "L", css.borderSide(3));
   }
   if (isLastPlace(place)) {
-    putCorner(box, "RB", css.cornerRightBottom());
-    if (borders) putLine(box, "B", css.borderBottom());
-    putCorner(box, "LB", css.cornerLeftBottom());
+    putCorner(box, "RB", css.cornerAt(2));
+    if (borders) putLine(box, "B", css.borderSide(2));
+    putCorner(box, "LB", css.cornerAt(3));
   }
 }
 
@@ -56,6 +56,26 @@ const SCorner* enabledCorner(const SRectangle& box, const char* key) {
 }
 
 float radiusOf(const SCorner* c) { return c ? c->radius.pt() : 0.0f; }
+
+// Whether a pen fresh from a new paint state, once given the first line, equals each of
+// the others: it keeps its width as "%.2fpt" text, so a width of more digits reads back
+// different and the sides are then laid one by one.
+bool freshPenEqualsAll(const SLine& first, const SLine* const (&others)[3]) {
+  static const SLine fresh;
+  static const float freshWidth = fresh.width.pt();
+  thread_local float lastWidth = kNoNumber, lastHeld = kNoNumber;
+  const float w = first.width.pt();
+  if (!(w == lastWidth)) {
+    lastHeld = freshWidth == w ? freshWidth : SUnit(w).pt();
+    lastWidth = w;
+  }
+  const SColor& colour = fresh.color == first.color ? fresh.color : first.color;
+  for (const SLine* side : others)
+    if (!(lastHeld == side->width.pt() && colour == side->color && first.style == side->style &&
+          first.cap == side->cap && first.join == side->join))
+      return false;
+  return true;
+}
 
 }  // namespace
 
@@ -94,14 +114,14 @@ SRectangle TPaper::getPaintRectByCSS(TBlockStyle* style) {
   if (!style) return box;
   box.clipping = style->clipping() != Clipping::No;
   box.background = style->backgroundColor();
-  putCorner(box, "LT", style->cornerLeftTop());
-  putCorner(box, "RT", style->cornerRightTop());
-  putCorner(box, "RB", style->cornerRightBottom());
-  putCorner(box, "LB", style->cornerLeftBottom());
-  putLine(box, "T", style->borderTop());
-  putLine(box, "R", style->borderRight());
-  putLine(box, "B", style->borderBottom());
-  putLine(box, "L", style->borderLeft());
+  putCorner(box, "LT", style->cornerAt(0));
+  putCorner(box, "RT", style->cornerAt(1));
+  putCorner(box, "RB", style->cornerAt(2));
+  putCorner(box, "LB", style->cornerAt(3));
+  putLine(box, "T", style->borderSide(0));
+  putLine(box, "R", style->borderSide(1));
+  putLine(box, "B", style->borderSide(2));
+  putLine(box, "L", style->borderSide(3));
   return box;
 }
 
@@ -141,6 +161,14 @@ void TPaper::drawRect(const SRectangle& box) {
   const SLine* right = sideOf(box, "R");
   const SLine* bottom = sideOf(box, "B");
   bool all = equalSides == 4;
+  if (all && left && top && right && bottom && freshPenEqualsAll(*left, {top, right, bottom})) {
+    // What laying the four sides in a transaction would find: one rectangle, written
+    // straight away.
+    c.pen(*left);
+    c += std::make_unique<TRectangleOps>(x, y, w, h, _doubleLineThick());
+    stroke();
+    return;
+  }
   c.begin();
   if (left) {
     c.pen(*left);
