@@ -7,6 +7,7 @@
 #include <typeinfo>
 
 #include "commons/core/memory.h"
+#include "commons/textutil.h"
 #include "css/documentstyle.h"
 #include "pdf/docfonts/docfont.h"
 #include "pdf/document/document.h"
@@ -286,17 +287,27 @@ TPDFOps* TCanvas::glueTarget() {
   return last;
 }
 
-const std::string& TCanvas::fillColourText(const SColor& colour) {
+TCanvas::SFillColour& TCanvas::fillColour(const SColor& colour) {
   const ColorSpace cs = paintStates_.empty() ? loose_->colorSpace : paintStates_.back()->colorSpace;
   // Colour objects never change: the same object in the same space writes the same text.
-  for (const SFillColour& f : fills_)
-    if (f.colour == colour.space && f.space == cs) return f.text;
+  for (SFillColour& f : fills_)
+    if (f.colour == colour.space && f.space == cs) return f;
   SFillColour& f = fills_[nextFill_];
   nextFill_ = (nextFill_ + 1) % kFillColours;
   f.text = getColorSpace(colour).toPDF();
+  f.stroke.clear();
   f.colour = colour.space;
   f.space = cs;
-  return f.text;
+  return f;
+}
+
+const std::string& TCanvas::fillColourText(const SColor& colour) { return fillColour(colour).text; }
+
+const std::string& TCanvas::strokeColourText(const SColor& colour) {
+  SFillColour& f = fillColour(colour);
+  // Stroke colours are the fill operators in upper case ("rg" -> "RG", "scn" -> "SCN").
+  if (f.stroke.empty()) f.stroke = asciiUpper(f.text);
+  return f.stroke;
 }
 
 bool TCanvas::dropLastOp() {

@@ -109,6 +109,8 @@ public:
   TPDFOps* glueTarget();
   // The fill colour operator of a colour drawn in the top paint state's space.
   const std::string& fillColourText(const SColor& colour);
+  // The same colour's stroke operator: the fill operator in upper case.
+  const std::string& strokeColourText(const SColor& colour);
 
   TPDFDocument* doc() const;
   ColorSpace colorSpace() const { return colorSpace_; }
@@ -203,7 +205,9 @@ private:
     TSpacePtr colour;
     ColorSpace space = ColorSpace::Auto;
     std::string text;
+    std::string stroke;  // made when first asked
   };
+  SFillColour& fillColour(const SColor& colour);
   static constexpr std::size_t kFillColours = 4;
   SFillColour fills_[kFillColours];
   std::size_t nextFill_ = 0;
