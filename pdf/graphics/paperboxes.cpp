@@ -25,23 +25,64 @@ void putCorner(SRectangle& box, const char* key, const SCorner& corner) {
   if (corner.enabled()) put(box.corners(), key, corner);
 }
 
+constexpr const char* kSideKeys[4] = {"T", "R", "B", "L"};
+
+// The same line to the letter: width text, kinds, image and the very colour object (a
+// kept map holds its colour, so the object cannot be another one at the same place).
+bool sameLine(const SLine& a, const SLine& b) {
+  return a.width.text == b.width.text && a.style == b.style && a.color.space == b.color.space && a.cap == b.cap &&
+         a.join == b.join && a.image == b.image;
+}
+
+// A side map of exactly these lines (by key order T, R, B, L; null: no side there),
+// shared with the boxes drawn lately with the same: the cells of a table have one style.
+std::shared_ptr<const TSideMap> sidesOf(const SLine* const (&lines)[4]) {
+  constexpr std::size_t kKept = 4;
+  thread_local std::shared_ptr<const TSideMap> kept[kKept];
+  thread_local std::size_t next = 0;
+  std::size_t count = 0;
+  for (const SLine* l : lines) count += l != nullptr;
+  for (const std::shared_ptr<const TSideMap>& map : kept) {
+    if (!map || map->size() != count) continue;
+    bool same = true;
+    for (std::size_t i = 0; i < 4 && same; ++i) {
+      if (!lines[i]) continue;
+      const auto it = map->find(kSideKeys[i]);
+      same = it != map->end() && sameLine(it->second, *lines[i]);
+    }
+    if (same) return map;
+  }
+  auto map = std::make_shared<TSideMap>();
+  for (std::size_t i = 0; i < 4; ++i)
+    if (lines[i]) map->emplace(kSideKeys[i], *lines[i]);
+  kept[next] = map;
+  next = (next + 1) % kKept;
+  return map;
+}
+
 // The edges a piece of the box has: top ones on a first piece, bottom ones on a last
 // piece, the sides always. Lines only with borders.
 void addEdges(SRectangle& box, TBlockStyle& css, Placement place, bool borders) {
+  const SLine* lines[4] = {};
+  auto line = [&](int index) {
+    const SLine& l = css.borderSide(index);
+    if (l.enabled()) lines[index] = &l;
+  };
   if (isFirstPlace(place)) {
     putCorner(box, "LT", css.cornerAt(0));
-    if (borders) putLine(box, "T", css.borderSide(0));
+    if (borders) line(0);
     putCorner(box, "RT", css.cornerAt(1));
   }
   if (borders) {
-    putLine(box, "R", css.borderSide(1));
-    putLine(box, "L", css.borderSide(3));
+    line(1);
+    line(3);
   }
   if (isLastPlace(place)) {
     putCorner(box, "RB", css.cornerAt(2));
-    if (borders) putLine(box, "B", css.borderSide(2));
+    if (borders) line(2);
     putCorner(box, "LB", css.cornerAt(3));
   }
+  if (lines[0] || lines[1] || lines[2] || lines[3]) box.shareSides(sidesOf(lines));
 }
 
 const SLine* sideOf(const SRectangle& box, const char* key) {
