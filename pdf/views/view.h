@@ -463,6 +463,9 @@ protected:
   // first one kept (NaN where not counted): the key of a line is its serial and number,
   // and a paragraph counts a line for every line it commits.
   struct SPrintedLines {
+    static void* operator new(std::size_t bytes) { return recycler::allocate(bytes); }
+    static void operator delete(void* p, std::size_t bytes) noexcept { recycler::deallocate(p, bytes); }
+
     std::string serial;
     std::uint32_t first = 0;
     std::vector<float> heights;
