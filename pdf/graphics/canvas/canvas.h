@@ -98,6 +98,8 @@ public:
   // "BT", "ET", "Tm" and "Tf", as += with their operators would add them.
   void beginText();
   void endText();
+  // "S", as += with its operator would add it.
+  void addStroke();
   void textPosition(float x, float y, std::int32_t direction);
   void fontAndSize(std::int32_t fontKey, float size);
   // The array brackets, as += with their operators would add them.
@@ -136,6 +138,7 @@ private:
     kPlain,
     kTextPosition,
     kFontAndSize,
+    kStroke,
     kSpares
   };
   // Positions kept so that the look-backs never scan the page.
