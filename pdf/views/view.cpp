@@ -19,8 +19,6 @@ TViewStore::~TViewStore() {
 
 void TViewStore::adopt(std::unique_ptr<TView> view) {
   view->store_ = this;
-  // A page holds hundreds of views: no run of growing copies on the way there.
-  if (views_.capacity() == 0) views_.reserve(256);
   views_.push_back(std::move(view));
 }
 
