@@ -17,8 +17,8 @@ namespace {
 
 constexpr std::size_t kGrain = 16;
 constexpr std::size_t kClasses = kLargest / kGrain;
-// A page of the longest reports has a few hundred views of one kind.
-constexpr std::uint32_t kMostKept = 1024;
+// A full page has a hundred or so views of one kind; what waits stays a few megabytes.
+constexpr std::uint32_t kMostKept = 512;
 
 struct SFree {
   SFree* next;
@@ -92,6 +92,14 @@ void deallocate(void* p, std::size_t bytes) noexcept {
   f->next = l.head[c];
   l.head[c] = f;
   ++l.count[c];
+#endif
+}
+
+bool recycles() {
+#if defined(MORVIK_RECYCLER_CHECKED)
+  return false;
+#else
+  return true;
 #endif
 }
 

@@ -15,5 +15,8 @@ inline constexpr std::size_t kLargest = 1024;
 void* allocate(std::size_t bytes);
 // Frees room that allocate gave for the same size.
 void deallocate(void* p, std::size_t bytes) noexcept;
+// False in a build with the address sanitizer: there every room comes from the heap
+// and goes straight back, so that the sanitizer checks it.
+bool recycles();
 
 }  // namespace recycler
