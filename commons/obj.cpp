@@ -73,7 +73,14 @@ std::string TObject::endPath(bool withPseudo) const {
   // A template stands for its content: what it holds has the path it would have if written
   // where the template stands.
   while (up && up->tag() == Tag::Template) up = up->parent();
-  std::string path = up ? up->endPath(withPseudo) : std::string("/document/");
+  std::string path;
+  if (up) {
+    path = up->endPath(withPseudo);
+  } else {
+    // Each element down the path appends to this text: room for a deep one at once.
+    path.reserve(128);
+    path = "/document/";
+  }
   if (tag() == Tag::Text) {
     path += "#text";
     return path;

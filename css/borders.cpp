@@ -158,7 +158,7 @@ const SSideNames kSides[4] = {{"top", "border-top", "border-image-top"},
 
 }  // namespace
 
-SLine IBorders::_borderSide(int index) {
+const SLine& IBorders::borderSide(int index) {
   static const TStyleKey keys[4] = {TStyleKey("border-top"), TStyleKey("border-right"),
                                     TStyleKey("border-bottom"), TStyleKey("border-left")};
   TStyle& s = *style();
@@ -176,10 +176,10 @@ SLine IBorders::_borderSide(int index) {
   return s.lines(keys[index], line);
 }
 
-SLine IBorders::borderTop() { return _borderSide(0); }
-SLine IBorders::borderRight() { return _borderSide(1); }
-SLine IBorders::borderBottom() { return _borderSide(2); }
-SLine IBorders::borderLeft() { return _borderSide(3); }
+SLine IBorders::borderTop() { return borderSide(0); }
+SLine IBorders::borderRight() { return borderSide(1); }
+SLine IBorders::borderBottom() { return borderSide(2); }
+SLine IBorders::borderLeft() { return borderSide(3); }
 
 // ---------------------------------------------------------------------------------------
 // Corners
@@ -256,7 +256,7 @@ const SCornerNames kCorners[4] = {{"left-top", "corner-left-top", "corner-image-
 
 }  // namespace
 
-SCorner IBorders::_cornerAt(int index) {
+const SCorner& IBorders::cornerAt(int index) {
   static const TStyleKey keys[4] = {TStyleKey("corner-left-top"), TStyleKey("corner-right-top"),
                                     TStyleKey("corner-right-bottom"), TStyleKey("corner-left-bottom")};
   TStyle& s = *style();
@@ -278,14 +278,14 @@ SCorner IBorders::_cornerAt(int index) {
   return s.corners(keys[index], c);
 }
 
-SCorner IBorders::cornerLeftTop() { return _cornerAt(0); }
-SCorner IBorders::cornerRightTop() { return _cornerAt(1); }
-SCorner IBorders::cornerRightBottom() { return _cornerAt(2); }
-SCorner IBorders::cornerLeftBottom() { return _cornerAt(3); }
+SCorner IBorders::cornerLeftTop() { return cornerAt(0); }
+SCorner IBorders::cornerRightTop() { return cornerAt(1); }
+SCorner IBorders::cornerRightBottom() { return cornerAt(2); }
+SCorner IBorders::cornerLeftBottom() { return cornerAt(3); }
 
 bool IBorders::hasBorderLine() {
-  return borderTop().enabled() || borderRight().enabled() || borderBottom().enabled() || borderLeft().enabled() ||
-         corner().hasLine();
+  return borderSide(0).enabled() || borderSide(1).enabled() || borderSide(2).enabled() || borderSide(3).enabled() ||
+         cornerAt(0).hasLine();
 }
 
 std::int32_t IBorders::borderDecorations() {

@@ -105,6 +105,10 @@ public:
   virtual std::int32_t borderDecorations();
   // Some side has a line, or the corners do: there is a border to draw.
   bool hasBorderLine();
+  // The style's own kept side and corner, valid until the style is reset: boxes drawn by
+  // the thousand read them without a copy each.
+  const SLine& borderSide(int index);  // 0 top, 1 right, 2 bottom, 3 left
+  const SCorner& cornerAt(int index);  // 0 left-top, 1 right-top, 2 right-bottom, 3 left-bottom
 
   static TStyleDescs getBordersStyleOfDescs(const TTagList& tags);
 
@@ -124,8 +128,6 @@ protected:
   SPositionableImage _initBorderImage(const std::string& prefix);
   SCorner _initCorner(const std::string& prefix);
   SCornerImage _initCornerImage(const std::string& prefix);
-  SLine _borderSide(int index);  // 0 top, 1 right, 2 bottom, 3 left
-  SCorner _cornerAt(int index);  // 0 left-top, 1 right-top, 2 right-bottom, 3 left-bottom
 
   IBorders() = default;
   IBorders(const IBorders&) = default;

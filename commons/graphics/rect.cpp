@@ -21,8 +21,10 @@ SRectangle::SRectangle(SRectangle&& o)
       clipping(o.clipping),
       background(std::move(o.background)),
       sides_(std::move(o.sides_)),
+      sharedSides_(o.sharedSides_),
       corners_(std::move(o.corners_)) {
   o.background = SColor();
+  o.sharedSides_ = false;
 }
 
 SRectangle& SRectangle::operator=(SRectangle&& o) {
@@ -32,6 +34,8 @@ SRectangle& SRectangle::operator=(SRectangle&& o) {
     background = std::move(o.background);
     o.background = SColor();
     sides_ = std::move(o.sides_);
+    sharedSides_ = o.sharedSides_;
+    o.sharedSides_ = false;
     corners_ = std::move(o.corners_);
   }
   return *this;
@@ -55,7 +59,18 @@ void SRectangle::assign(const SRectangle& o) {
   o.ownSides();
   o.ownCorners();
   sides_ = o.sides_;
+  sharedSides_ = o.sharedSides_;
   corners_ = o.corners_;
+}
+
+void SRectangle::shareSides(std::shared_ptr<const TSideMap> sides) {
+  sides_ = std::const_pointer_cast<TSideMap>(std::move(sides));
+  sharedSides_ = sides_ != nullptr;
+}
+
+void SRectangle::unshareSides() {
+  sides_ = std::make_shared<TSideMap>(*sides_);
+  sharedSides_ = false;
 }
 
 bool SRectangle::hasBackgrounds() const { return background.enabled() || clipping; }

@@ -33,13 +33,19 @@ struct SRectangle {
   SRectangle(SRectangle&& o);
   SRectangle& operator=(SRectangle&& o);
 
-  TSideMap& sides() { return ownSides(); }
+  // A side map taken with shareSides() is copied before its first change here.
+  TSideMap& sides() {
+    if (sharedSides_) unshareSides();
+    return ownSides();
+  }
   const TSideMap& sides() const { return ownSides(); }
   TCornerMap& corners() { return ownCorners(); }
   const TCornerMap& corners() const { return ownCorners(); }
 
   // Rectangle, clipping and background copied; the side and corner maps shared.
   void assign(const SRectangle& o);
+  // Shows a side map that other boxes show too and that nobody changes.
+  void shareSides(std::shared_ptr<const TSideMap> sides);
 
   bool hasBackgrounds() const;
   // 0 without sides; otherwise how many sides equal the first one the map visits, itself included.
@@ -56,6 +62,9 @@ private:
   TSideMap& ownSides() const;
   TCornerMap& ownCorners() const;
 
+  void unshareSides();
+
   mutable std::shared_ptr<TSideMap> sides_;
+  bool sharedSides_ = false;  // sides_ is a map of shareSides()
   mutable std::shared_ptr<TCornerMap> corners_;
 };

@@ -25,23 +25,64 @@ void putCorner(SRectangle& box, const char* key, const SCorner& corner) {
   if (corner.enabled()) put(box.corners(), key, corner);
 }
 
+constexpr const char* kSideKeys[4] = {"T", "R", "B", "L"};
+
+// The same line to the letter: width text, kinds, image and the very colour object (a
+// kept map holds its colour, so the object cannot be another one at the same place).
+bool sameLine(const SLine& a, const SLine& b) {
+  return a.width.text == b.width.text && a.style == b.style && a.color.space == b.color.space && a.cap == b.cap &&
+         a.join == b.join && a.image == b.image;
+}
+
+// A side map of exactly these lines (by key order T, R, B, L; null: no side there),
+// shared with the boxes drawn lately with the same: the cells of a table have one style.
+std::shared_ptr<const TSideMap> sidesOf(const SLine* const (&lines)[4]) {
+  constexpr std::size_t kKept = 4;
+  thread_local std::shared_ptr<const TSideMap> kept[kKept];
+  thread_local std::size_t next = 0;
+  std::size_t count = 0;
+  for (const SLine* l : lines) count += l != nullptr;
+  for (const std::shared_ptr<const TSideMap>& map : kept) {
+    if (!map || map->size() != count) continue;
+    bool same = true;
+    for (std::size_t i = 0; i < 4 && same; ++i) {
+      if (!lines[i]) continue;
+      const auto it = map->find(kSideKeys[i]);
+      same = it != map->end() && sameLine(it->second, *lines[i]);
+    }
+    if (same) return map;
+  }
+  auto map = std::make_shared<TSideMap>();
+  for (std::size_t i = 0; i < 4; ++i)
+    if (lines[i]) map->emplace(kSideKeys[i], *lines[i]);
+  kept[next] = map;
+  next = (next + 1) % kKept;
+  return map;
+}
+
 // The edges a piece of the box has: top ones on a first piece, bottom ones on a last
 // piece, the sides always. Lines only with borders.
 void addEdges(SRectangle& box, TBlockStyle& css, Placement place, bool borders) {
+  const SLine* lines[4] = {};
+  auto line = [&](int index) {
+    const SLine& l = css.borderSide(index);
+    if (l.enabled()) lines[index] = &l;
+  };
   if (isFirstPlace(place)) {
-    putCorner(box, "LT", css.cornerLeftTop());
-    if (borders) putLine(box, "T", css.borderTop());
-    putCorner(box, "RT", css.cornerRightTop());
+    putCorner(box, "LT", css.cornerAt(0));
+    if (borders) line(0);
+    putCorner(box, "RT", css.cornerAt(1));
   }
   if (borders) {
-    putLine(box, "R", css.borderRight());
-    putLine(box, "L", css.borderLeft());
+    line(1);
+    line(3);
   }
   if (isLastPlace(place)) {
-    putCorner(box, "RB", css.cornerRightBottom());
-    if (borders) putLine(box, "B", css.borderBottom());
-    putCorner(box, "LB", css.cornerLeftBottom());
+    putCorner(box, "RB", css.cornerAt(2));
+    if (borders) line(2);
+    putCorner(box, "LB", css.cornerAt(3));
   }
+  if (lines[0] || lines[1] || lines[2] || lines[3]) box.shareSides(sidesOf(lines));
 }
 
 const SLine* sideOf(const SRectangle& box, const char* key) {
@@ -56,6 +97,26 @@ const SCorner* enabledCorner(const SRectangle& box, const char* key) {
 }
 
 float radiusOf(const SCorner* c) { return c ? c->radius.pt() : 0.0f; }
+
+// Whether a pen fresh from a new paint state, once given the first line, equals each of
+// the others: it keeps its width as "%.2fpt" text, so a width of more digits reads back
+// different and the sides are then laid one by one.
+bool freshPenEqualsAll(const SLine& first, const SLine* const (&others)[3]) {
+  static const SLine fresh;
+  static const float freshWidth = fresh.width.pt();
+  thread_local float lastWidth = kNoNumber, lastHeld = kNoNumber;
+  const float w = first.width.pt();
+  if (!(w == lastWidth)) {
+    lastHeld = freshWidth == w ? freshWidth : SUnit(w).pt();
+    lastWidth = w;
+  }
+  const SColor& colour = fresh.color == first.color ? fresh.color : first.color;
+  for (const SLine* side : others)
+    if (!(lastHeld == side->width.pt() && colour == side->color && first.style == side->style &&
+          first.cap == side->cap && first.join == side->join))
+      return false;
+  return true;
+}
 
 }  // namespace
 
@@ -94,14 +155,14 @@ SRectangle TPaper::getPaintRectByCSS(TBlockStyle* style) {
   if (!style) return box;
   box.clipping = style->clipping() != Clipping::No;
   box.background = style->backgroundColor();
-  putCorner(box, "LT", style->cornerLeftTop());
-  putCorner(box, "RT", style->cornerRightTop());
-  putCorner(box, "RB", style->cornerRightBottom());
-  putCorner(box, "LB", style->cornerLeftBottom());
-  putLine(box, "T", style->borderTop());
-  putLine(box, "R", style->borderRight());
-  putLine(box, "B", style->borderBottom());
-  putLine(box, "L", style->borderLeft());
+  putCorner(box, "LT", style->cornerAt(0));
+  putCorner(box, "RT", style->cornerAt(1));
+  putCorner(box, "RB", style->cornerAt(2));
+  putCorner(box, "LB", style->cornerAt(3));
+  putLine(box, "T", style->borderSide(0));
+  putLine(box, "R", style->borderSide(1));
+  putLine(box, "B", style->borderSide(2));
+  putLine(box, "L", style->borderSide(3));
   return box;
 }
 
@@ -141,6 +202,14 @@ void TPaper::drawRect(const SRectangle& box) {
   const SLine* right = sideOf(box, "R");
   const SLine* bottom = sideOf(box, "B");
   bool all = equalSides == 4;
+  if (all && left && top && right && bottom && freshPenEqualsAll(*left, {top, right, bottom})) {
+    // What laying the four sides in a transaction would find: one rectangle, written
+    // straight away.
+    c.pen(*left);
+    c += std::make_unique<TRectangleOps>(x, y, w, h, _doubleLineThick());
+    stroke();
+    return;
+  }
   c.begin();
   if (left) {
     c.pen(*left);

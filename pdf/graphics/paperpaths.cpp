@@ -55,7 +55,7 @@ void TPaper::stroke() {
   if (!canvas_) return;
   const float d = _doubleLineThick();
   if (isNoNumber(d)) {
-    *canvas_ += std::make_unique<TStrokeOp>();
+    canvas_->addStroke();
     return;
   }
   secondLine(d);
@@ -64,7 +64,7 @@ void TPaper::stroke() {
 void TPaper::secondLine(float d) {
   graphics::TCanvas& c = *canvas_;
   const std::vector<TLineDrawOps*> path = c.getLineDrawingOps();
-  c += std::make_unique<TStrokeOp>();
+  c.addStroke();
   if (path.size() == 2) {
     // One segment: the second line runs parallel on its right-hand side (seen on the
     // page, from the first point to the second).

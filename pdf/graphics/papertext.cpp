@@ -140,7 +140,9 @@ void TPaper::_printLine(std::vector<TWord*>& words, TextAlign align, FontSubset 
         addSpacing(c, tjUnits(w->width(), size));
       }
       c.closeArray();
-      c += literal("TJ");
+      // Outside the array the name joins its operator's text as the literal operator
+      // would, without an operator made only to be glued and freed.
+      c += std::string_view("TJ");
       break;
     case TextAlign::Justify: {
       c.openArray();
@@ -148,7 +150,6 @@ void TPaper::_printLine(std::vector<TWord*>& words, TextAlign align, FontSubset 
       const FontKerning kerning = c.kerning();
       if (tracking == 0 && kerning != FontKerning::Normal && !smallCaps && _printJustified(words, size, subset)) {
         c.closeArray();
-        // Outside the array the name joins its operator's text as the literal operator would.
         c += std::string_view("TJ");
         break;
       }
@@ -171,7 +172,7 @@ void TPaper::_printLine(std::vector<TWord*>& words, TextAlign align, FontSubset 
           _addText(text, subset);
       }
       c.closeArray();
-      c += literal("TJ");
+      c += std::string_view("TJ");
       break;
     }
     default: {
@@ -185,16 +186,16 @@ void TPaper::_printLine(std::vector<TWord*>& words, TextAlign align, FontSubset 
         c.openArray();
         _addTextWithTracking(line, subset);
         c.closeArray();
-        c += literal("TJ");
+        c += std::string_view("TJ");
       } else if (hasKern && kerning == FontKerning::Normal) {
         c.openArray();
         _addTextWithKerning(line, subset);
         c.closeArray();
-        c += literal("TJ");
+        c += std::string_view("TJ");
       } else if (!line.empty()) {
         // An empty line shows nothing: "Tj" without its string would break the stream.
         _addText(line, subset);
-        c += literal("Tj");
+        c += std::string_view("Tj");
       }
       break;
     }

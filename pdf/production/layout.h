@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "commons/core/recycler.h"
 #include "commons/graphics/rect.h"
 #include "commons/nonumber.h"
 #include "commons/tags.h"
@@ -65,6 +66,10 @@ struct SColumn {
 };
 
 struct SLayout {
+  // Views make one or more each: recycled rooms, as the views'.
+  static void* operator new(std::size_t bytes) { return recycler::allocate(bytes); }
+  static void operator delete(void* p, std::size_t bytes) noexcept { recycler::deallocate(p, bytes); }
+
   Tag tag = Tag::Unknown;
   float width = 0.0f;
   float height = kUnbounded;

@@ -3,10 +3,12 @@
 // right; it counts its spaces and breaks for justification, answers the line height and
 // font metrics of its words, and turns their links into annotations once the page is
 // known.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "commons/consts.h"
+#include "commons/core/recycler.h"
 #include "commons/graphics/color.h"
 #include "commons/graphics/font.h"
 #include "css/consts.h"
@@ -25,6 +27,10 @@ struct SWordLook;
 class TBandView : public TCell, public ITypography {
 public:
   TBandView(TTypographyView* line, float left, float width, float obstacleWidth, Placement placement);
+  // Every line of a page has one or more, made again for each page: recycled rooms, as
+  // the views'.
+  static void* operator new(std::size_t bytes) { return recycler::allocate(bytes); }
+  static void operator delete(void* p, std::size_t bytes) noexcept { recycler::deallocate(p, bytes); }
 
   // ---- Cell ----
   float left() const override { return left_ != left_ ? 0.0f : left_; }

@@ -22,10 +22,11 @@ ReferenceOrientation orientationOf(TView* v) {
 
 TRowStyle* TRowView::rowStyle() const { return dynamic_cast<TRowStyle*>(style_); }
 
+TEntryView* TRowView::asEntryView(TView* v) { return dynamic_cast<TEntryView*>(v); }
+
 std::vector<TEntryView*> TRowView::entryViews() const {
   std::vector<TEntryView*> out;
-  for (TView* c : childViews_)
-    if (auto* e = dynamic_cast<TEntryView*>(c)) out.push_back(e);
+  eachEntryView([&out](TEntryView* e) { out.push_back(e); });
   return out;
 }
 
@@ -34,6 +35,7 @@ void TRowView::initLayout() {
   l->tag = tag_;
   l->columnGap = 0.0f;
   float x = 0.0f;
+  l->columns.reserve(widths_.size());
   for (float w : widths_) {
     SColumn c;
     c.width = w;
@@ -102,7 +104,7 @@ void TRowView::updateHeight() {
   if (!(h == h) || h < 0.0f) h = 0.0f;
   measured_ = kNoNumber;
   setHeightValue(h);
-  for (TEntryView* e : entryViews()) e->updateHeightByRow(h);
+  eachEntryView([h](TEntryView* e) { e->updateHeightByRow(h); });
 }
 
 // The group's layout has no end: the space left is that of the first bounded column up
@@ -112,8 +114,9 @@ float TRowView::spaceLeft() const { return g_layoutSpaceLeftBelow(this, false); 
 void TRowView::keepHeight(float h) {
   if (measured_ != measured_) measured_ = height();
   setHeightValue(h);
-  for (TEntryView* e : entryViews())
+  eachEntryView([h](TEntryView* e) {
     if (e->rowSpan() < 2) e->updateHeightByRow(h);
+  });
 }
 
 float TRowView::getHighestEntryViewInTheRow() const {

@@ -43,6 +43,14 @@ public:
   // again stretches its spans from it, not from the height kept last time.
   float measuredHeight() const { return measured_ == measured_ ? measured_ : height(); }
   std::vector<TEntryView*> entryViews() const;
+  // The same cells in turn, with no list made (rows are measured many times a page).
+  template <class F>
+  void eachEntryView(const F& f) const {
+    for (TView* c : childViews_)
+      if (TEntryView* e = asEntryView(c)) f(e);
+  }
+
+  static TEntryView* asEntryView(TView* v);
 
 private:
   float spaceLeft() const;

@@ -61,7 +61,7 @@ void TTableView::_stretchRowSpans() {
       const float extra = r->getMaxEntryMarginTop() + r->getMaxEntryPaddingTop() + r->getMaxEntryPaddingBottom() +
                           r->getMaxEntryMarginBottom();
       sums[i + 1] = sums[i] + normal[i] + extra;
-      for (TEntryView* e : r->entryViews()) spans = spans || e->rowSpan() >= 2;
+      r->eachEntryView([&spans](TEntryView* e) { spans = spans || e->rowSpan() >= 2; });
     }
     if (!spans) continue;
     for (std::size_t i = 0; i < rows.size(); ++i) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "commons/consts.h"
+#include "commons/core/recycler.h"
 #include "commons/graphics/rect.h"
 #include "commons/nonumber.h"
 #include "commons/tags.h"
@@ -34,6 +35,10 @@ class TViewStyle;
 // What a view read from its style for its box, kept with the view: a style answers the
 // same every time, and a view asks for its margins and paddings many times per line.
 struct SViewLengths {
+  // Made for most views of a page: its room recycled, as the views'.
+  static void* operator new(std::size_t bytes) { return recycler::allocate(bytes); }
+  static void operator delete(void* p, std::size_t bytes) noexcept { recycler::deallocate(p, bytes); }
+
   float points[14];
   Unit units[14];
   std::uint32_t knownPoints = 0;
@@ -138,6 +143,10 @@ public:
   // committing view. width and height are not kept: every kind sizes itself.
   TView(TView* parent, Tag tag, const std::string& serial, TViewStyle* style, float width, float height);
   ~TView() override;
+  // A page's views come by the hundred and go with its store, and the next page makes as
+  // many again: their rooms are recycled rather than asked of the heap each time.
+  static void* operator new(std::size_t bytes) { return recycler::allocate(bytes); }
+  static void operator delete(void* p, std::size_t bytes) noexcept { recycler::deallocate(p, bytes); }
 
   // A view in the store of the parent.
   template <class T, class... A>
@@ -454,6 +463,9 @@ protected:
   // first one kept (NaN where not counted): the key of a line is its serial and number,
   // and a paragraph counts a line for every line it commits.
   struct SPrintedLines {
+    static void* operator new(std::size_t bytes) { return recycler::allocate(bytes); }
+    static void operator delete(void* p, std::size_t bytes) noexcept { recycler::deallocate(p, bytes); }
+
     std::string serial;
     std::uint32_t first = 0;
     std::vector<float> heights;

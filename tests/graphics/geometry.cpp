@@ -133,6 +133,33 @@ TEST(Rectangle, AssignSharesTheMapsCopyDoesNot) {
   EXPECT_EQ(fromTemporary.borders(), 2);
 }
 
+// Boxes showing one shared side map: a change through one of them works on its own copy,
+// and neither the map nor the other boxes see it.
+TEST(Rectangle, SharedSidesAreCopiedBeforeAChange) {
+  auto map = std::make_shared<const TSideMap>(withSides({{"T", "1pt solid red"}, {"B", "1pt solid red"}}).sides());
+  SRectangle first, second;
+  first.shareSides(map);
+  second.shareSides(map);
+  const SRectangle& seen = second;
+  EXPECT_EQ(&seen.sides(), map.get());
+  first.sides()["L"] = SLine::def();
+  EXPECT_EQ(first.sides().size(), 3u);
+  EXPECT_EQ(map->size(), 2u);
+  EXPECT_EQ(second.sides().size(), 2u);
+  // Taken over by a move, assigned or copied, the map still is not changed in place.
+  SRectangle moved(std::move(second));
+  moved.sides().erase("T");
+  SRectangle assigned;
+  assigned.shareSides(map);
+  SRectangle other;
+  other.assign(assigned);
+  other.sides().clear();
+  SRectangle copy = assigned;
+  copy.sides()["R"] = SLine::def();
+  EXPECT_EQ(map->size(), 2u);
+  EXPECT_EQ(assigned.sides().size(), 2u);
+}
+
 TEST(Rectangle, MovedFromStaysUsable) {
   SRectangle source = withSides({{"T", "1pt solid red"}});
   source.corners()["LT"] = SCorner();

@@ -208,6 +208,27 @@ TEST(BoxBorders, Operators) {
       {"four sides in one line: one rectangle", boxOf({{"T", black}, {"R", black}, {"B", black}, {"L", black}}),
        pen + "10.00 20.00 100.00 50.00 re\n"
              "S\n"},
+      {"four equal sides of a width the pen keeps rounded: laid side by side",
+       boxOf({{"T", "0.333pt solid black"},
+              {"R", "0.333pt solid black"},
+              {"B", "0.333pt solid black"},
+              {"L", "0.333pt solid black"}}),
+       "\n0.33 w\n0.000 0.000 0.000 RG [] 0 d\n"
+       "10.00 70.00 m\n"
+       "10.00 20.00 l\n"
+       "S\n"
+       "0.33 w\n"
+       "10.00 20.00 m\n"
+       "110.00 20.00 l\n"
+       "S\n"
+       "0.33 w\n"
+       "110.00 20.00 m\n"
+       "110.00 70.00 l\n"
+       "S\n"
+       "0.33 w\n"
+       "110.00 70.00 m\n"
+       "10.00 70.00 l\n"
+       "S\n"},
       {"four double sides: the rectangle and its inner twin",
        boxOf({{"T", "3pt double black"},
               {"R", "3pt double black"},

@@ -7,6 +7,7 @@
 #include <typeinfo>
 
 #include "commons/core/memory.h"
+#include "commons/textutil.h"
 #include "css/documentstyle.h"
 #include "pdf/docfonts/docfont.h"
 #include "pdf/document/document.h"
@@ -43,7 +44,7 @@ namespace {
 // The kinds of the classes in the bins, in the order of the bins.
 constexpr OpKind kSpareKinds[] = {OpKind::BeginPaint, OpKind::EndPaint,     OpKind::BeginText,
                                   OpKind::EndText,    OpKind::ArrayOpen,    OpKind::Plain,
-                                  OpKind::TextPosition, OpKind::FontAndSize};
+                                  OpKind::TextPosition, OpKind::FontAndSize, OpKind::Stroke};
 
 }  // namespace
 
@@ -96,9 +97,10 @@ std::unique_ptr<TPDFOps> TCanvas::spare(Spare kind, std::string_view text) {
     op = std::move(bin.back());
     bin.pop_back();
   }
-  // "q", "Q", "BT" and "ET" are made with their text, and nothing ever glues to them.
+  // "q", "Q", "BT", "ET" and "S" are made with their text, and nothing ever glues to them.
   constexpr bool fixed = std::is_same_v<T, TBeginPaintOp> || std::is_same_v<T, TEndPaintOp> ||
-                         std::is_same_v<T, TBeginTextOp> || std::is_same_v<T, TEndTextOp>;
+                         std::is_same_v<T, TBeginTextOp> || std::is_same_v<T, TEndTextOp> ||
+                         std::is_same_v<T, TStrokeOp>;
   if constexpr (!fixed) op->opsText().assign(text);
   return op;
 }
@@ -156,6 +158,10 @@ void TCanvas::keep(std::unique_ptr<TPDFOps> op) {
       kind = kFontAndSize;
       exact = type == typeid(TFontAndSizeOps) && op->ops().empty();
       break;
+    case OpKind::Stroke:
+      kind = kStroke;
+      exact = type == typeid(TStrokeOp);
+      break;
     default:
       return;
   }
@@ -194,6 +200,8 @@ void TCanvas::fontAndSize(std::int32_t fontKey, float size) {
 void TCanvas::beginText() { appendSpare(spare<TBeginTextOp>(kBeginText, "BT"), kBeginText); }
 
 void TCanvas::endText() { appendSpare(spare<TEndTextOp>(kEndText, "ET"), kEndText); }
+
+void TCanvas::addStroke() { appendSpare(spare<TStrokeOp>(kStroke, "S"), kStroke); }
 
 void TCanvas::noteGrowth(std::size_t index) {
   if (snapshots_.empty() || index >= snapshots_.back().size) return;
@@ -286,17 +294,27 @@ TPDFOps* TCanvas::glueTarget() {
   return last;
 }
 
-const std::string& TCanvas::fillColourText(const SColor& colour) {
+TCanvas::SFillColour& TCanvas::fillColour(const SColor& colour) {
   const ColorSpace cs = paintStates_.empty() ? loose_->colorSpace : paintStates_.back()->colorSpace;
   // Colour objects never change: the same object in the same space writes the same text.
-  for (const SFillColour& f : fills_)
-    if (f.colour == colour.space && f.space == cs) return f.text;
+  for (SFillColour& f : fills_)
+    if (f.colour == colour.space && f.space == cs) return f;
   SFillColour& f = fills_[nextFill_];
   nextFill_ = (nextFill_ + 1) % kFillColours;
   f.text = getColorSpace(colour).toPDF();
+  f.stroke.clear();
   f.colour = colour.space;
   f.space = cs;
-  return f.text;
+  return f;
+}
+
+const std::string& TCanvas::fillColourText(const SColor& colour) { return fillColour(colour).text; }
+
+const std::string& TCanvas::strokeColourText(const SColor& colour) {
+  SFillColour& f = fillColour(colour);
+  // Stroke colours are the fill operators in upper case ("rg" -> "RG", "scn" -> "SCN").
+  if (f.stroke.empty()) f.stroke = asciiUpper(f.text);
+  return f.stroke;
 }
 
 bool TCanvas::dropLastOp() {
@@ -435,7 +453,7 @@ void TCanvas::pen(const SLine& line) {
     if (paper_)
       paper_->stroke();
     else
-      *this += std::make_unique<TStrokeOp>();
+      addStroke();
   }
   TPen& p = pen();
   p.width(line.width.pt());

@@ -98,6 +98,8 @@ public:
   // "BT", "ET", "Tm" and "Tf", as += with their operators would add them.
   void beginText();
   void endText();
+  // "S", as += with its operator would add it.
+  void addStroke();
   void textPosition(float x, float y, std::int32_t direction);
   void fontAndSize(std::int32_t fontKey, float size);
   // The array brackets, as += with their operators would add them.
@@ -109,6 +111,8 @@ public:
   TPDFOps* glueTarget();
   // The fill colour operator of a colour drawn in the top paint state's space.
   const std::string& fillColourText(const SColor& colour);
+  // The same colour's stroke operator: the fill operator in upper case.
+  const std::string& strokeColourText(const SColor& colour);
 
   TPDFDocument* doc() const;
   ColorSpace colorSpace() const { return colorSpace_; }
@@ -134,6 +138,7 @@ private:
     kPlain,
     kTextPosition,
     kFontAndSize,
+    kStroke,
     kSpares
   };
   // Positions kept so that the look-backs never scan the page.
@@ -203,7 +208,9 @@ private:
     TSpacePtr colour;
     ColorSpace space = ColorSpace::Auto;
     std::string text;
+    std::string stroke;  // made when first asked
   };
+  SFillColour& fillColour(const SColor& colour);
   static constexpr std::size_t kFillColours = 4;
   SFillColour fills_[kFillColours];
   std::size_t nextFill_ = 0;

@@ -1,6 +1,8 @@
 #include "pdf/graphics/canvas/pen.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 
 #include "commons/textutil.h"
@@ -26,14 +28,27 @@ TPen::TPen(TCanvas* canvas) : canvas_(canvas), widthPt_(defaultWidth()) {}
 void TPen::color(const SColor& c) {
   if (line_.color == c) return;
   line_.color = c;
-  // Stroke colours are the fill operators in upper case ("rg" -> "RG", "scn" -> "SCN").
-  if (c.enabled()) canvas_->operations(asciiUpper(canvas_->fillColourText(c)));
+  if (c.enabled()) canvas_->operations(canvas_->strokeColourText(c));
 }
 
 void TPen::width(float w) {
   if (widthPt_ == w) return;
-  line_.width = SUnit(w);
-  widthPt_ = line_.width.pt();
+  // Boxes by the thousand set the same width: its text and points are kept (by the
+  // bits, as -0 writes a sign that 0 does not).
+  struct SLast {
+    std::uint32_t bits = kNoNumberBits;
+    SUnit unit;
+    float points = kNoNumber;
+  };
+  thread_local SLast last;
+  const std::uint32_t bits = std::bit_cast<std::uint32_t>(w);
+  if (bits != last.bits || isNoNumber(w)) {
+    last.unit = SUnit(w);
+    last.points = last.unit.pt();
+    last.bits = bits;
+  }
+  line_.width = last.unit;
+  widthPt_ = last.points;
   *canvas_ += std::make_unique<TLineWidthOp>(w, line_.style);
 }
 
