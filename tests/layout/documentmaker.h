@@ -32,15 +32,13 @@ enum EDocumentKind : unsigned {
   kBreakAfterObjects = 1u << 20,  // page-break: after on barcodes and images
 };
 
-// The kinds CI formats. The others wait for fixes in the layout and only the hunt asks
-// for them (--all): some floats overlap the words beside them, the cells of a table
-// beside a float among them; with keeps (follow-next, block-break),
-// a continued topic can be drawn twice or leave an empty page; margins, paddings and
-// borders on blocks still draw a word twice in about two seeds of a thousand; items that
-// start with a table or a list still show a fault in a few seeds of a thousand.
+// The kinds CI formats: all but floats, which wait for fixes in the layout and only the
+// hunt asks for (--all): a canvas or an image beside a float is drawn over it, and two
+// floats side by side or a float's own leaders and underlines still show faults.
 constexpr unsigned kCiKinds = kTopics | kInlineRuns | kLists | kTables | kSpans | kBlockImages | kCanvases |
-                              kBarcodes | kLeaders | kLineBreaks | kPageBreaks | kTwoColumns | kSides |
-                              kTallMargins | kBreakAfterObjects | kInlineImages;
+                              kBarcodes | kLeaders | kLineBreaks | kPageBreaks | kTwoColumns | kKeeps | kSides |
+                              kBoxes | kOddListItems | kInlineImages | kTallMargins | kTwoLeaders |
+                              kBreakAfterObjects;
 constexpr unsigned kAllKinds = (1u << 21) - 1;
 
 struct SMadeDocument {
