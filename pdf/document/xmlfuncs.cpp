@@ -127,6 +127,11 @@ bool holdsPath(const std::string& path, const std::string& text) {
 
 }  // namespace
 
+std::uint32_t g_xmlLineOf(const _xmlNode* node) {
+  const long line = node ? xmlGetLineNo(node) : 0;
+  return line > 0 ? static_cast<std::uint32_t>(line) : 0;
+}
+
 std::string g_xmlNodeText(_xmlNode* node) {
   if (!node) return "";
   if (isTextNode(node)) return g_xmlGetText(node->content);

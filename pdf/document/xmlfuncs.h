@@ -49,6 +49,8 @@ void g_xmlFetchNodesXPath(_xmlNode* node, std::vector<_xmlNode*>& result, const 
 // Comments and processing instructions are passed over; blanks between blocks too.
 std::vector<_xmlNode*> g_xmlContentNodes(_xmlNode* parent, Tag parentTag);
 
+// The node's line in the document (0 when libxml2 does not know it).
+std::uint32_t g_xmlLineOf(const _xmlNode* node);
 // The text of a text, CDATA or element node ("" for null).
 std::string g_xmlNodeText(_xmlNode* node);
 // True for a text or CDATA node that holds only white space.

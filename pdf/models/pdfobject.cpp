@@ -213,8 +213,7 @@ void TPDFObject::readNodes(const std::vector<_xmlNode*>& nodes, std::size_t from
                        g_xmlGetText(n->name), static_cast<int>(xmlGetLineNo(n)));
       continue;
     }
-    const long line = xmlGetLineNo(n);
-    obj->sourceLine_ = line > 0 ? static_cast<std::uint32_t>(line) : 0;
+    obj->sourceLine_ = g_xmlLineOf(n);
     try {
       obj->parseXmlParams(n);
     } catch (const EConvertError& e) {

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "commons/progress.h"
+#include "commons/textutil.h"
 #include "css/tablestyles.h"
 #include "pdf/document/document.h"
 #include "pdf/document/xmlfuncs.h"
@@ -49,8 +50,7 @@ void TEntry::parseXml(_xmlNode* node, std::uint64_t& count, bool withSiblings) {
     TModel::parseXml(node, count, withSiblings);
     return;
   }
-  const long line = xmlGetLineNo(only);
-  keepText(g_xmlNodeText(only), line > 0 ? static_cast<std::uint32_t>(line) : 0);
+  keepText(g_xmlNodeText(only), g_xmlLineOf(only));
   if (TPDFDocument* d = doc(); d && d->dropsReadText(only)) g_xmlDropText(only);
 }
 
@@ -75,7 +75,7 @@ void TEntry::makeTextRun() {
 bool TEntry::cssMatchWithPseudoClass(const std::string& pseudo) {
   if (textPending_) {
     if (pseudo == "empty") return false;
-    if (pseudo.compare(0, 3, "has") == 0) makeTextRun();
+    if (startsWith(pseudo, "has")) makeTextRun();
   }
   return TModel::cssMatchWithPseudoClass(pseudo);
 }

@@ -39,11 +39,6 @@ bool TTableGroup::prepareView(SDocParser& parser) {
 
 namespace {
 
-std::uint32_t lineOf(const xmlNode* node) {
-  const long line = xmlGetLineNo(node);
-  return line > 0 ? static_cast<std::uint32_t>(line) : 0;
-}
-
 bool hasEntityReference(const xmlNode* node) {
   for (const xmlNode* c = node->children; c; c = c->next)
     if (c->type == XML_ENTITY_REF_NODE) return true;
@@ -69,38 +64,40 @@ void TTableGroup::parseXml(_xmlNode* node, std::uint64_t& count, bool withSiblin
 bool TTableGroup::readPlainRows(_xmlNode* node, std::uint64_t& count) {
   const std::vector<_xmlNode*> rows = g_xmlContentNodes(node, tag());
   if (rows.empty()) return false;
-  std::uint64_t cellCount = 0;
+  // Each cell with its one text (null for a cell without content), walked once.
+  std::vector<std::pair<xmlNode*, xmlNode*>> cells;
+  std::vector<std::uint32_t> rowCells;
+  rowCells.reserve(rows.size());
   for (xmlNode* r : rows) {
     if (!bareElement(r, tag(), Tag::Trow)) return false;
-    for (xmlNode* c : g_xmlContentNodes(r, Tag::Trow)) {
+    const std::vector<_xmlNode*> inRow = g_xmlContentNodes(r, Tag::Trow);
+    for (xmlNode* c : inRow) {
       if (!bareElement(c, Tag::Trow, Tag::Entry)) return false;
-      if (!TEntry::onlyText(c) && !g_xmlContentNodes(c, Tag::Entry).empty()) return false;
-      ++cellCount;
+      xmlNode* only = TEntry::onlyText(c);
+      if (!only && !g_xmlContentNodes(c, Tag::Entry).empty()) return false;
+      cells.emplace_back(c, only);
     }
+    rowCells.push_back(static_cast<std::uint32_t>(inRow.size()));
   }
   // Counted as reading would count them, against the same limit.
   TPDFDocument* d = doc();
   const std::uint64_t limit = d ? d->elementLimit() : kMaxDocumentElements;
-  if (count + rows.size() + cellCount > limit)
+  if (count + rows.size() + cells.size() > limit)
     throw TException(strFormat("The document makes more than %u elements", limit));
-  count += rows.size() + cellCount;
+  count += rows.size() + cells.size();
   auto kept = std::make_unique<SPlainRows>();
   kept->rowLines.reserve(rows.size());
-  kept->rowCells.reserve(rows.size());
-  kept->cells.reserve(cellCount);
-  for (xmlNode* r : rows) {
-    const std::vector<_xmlNode*> cells = g_xmlContentNodes(r, Tag::Trow);
-    kept->rowLines.push_back(lineOf(r));
-    kept->rowCells.push_back(static_cast<std::uint32_t>(cells.size()));
-    for (xmlNode* c : cells) {
-      SPlainCell& cell = kept->cells.emplace_back();
-      cell.line = lineOf(c);
-      if (xmlNode* only = TEntry::onlyText(c)) {
-        cell.text = g_xmlNodeText(only);
-        cell.textLine = lineOf(only);
-        cell.hasText = true;
-        if (d && d->dropsReadText(only)) g_xmlDropText(only);
-      }
+  for (xmlNode* r : rows) kept->rowLines.push_back(g_xmlLineOf(r));
+  kept->rowCells = std::move(rowCells);
+  kept->cells.reserve(cells.size());
+  for (const auto& [c, only] : cells) {
+    SPlainCell& cell = kept->cells.emplace_back();
+    cell.line = g_xmlLineOf(c);
+    if (only) {
+      cell.text = g_xmlNodeText(only);
+      cell.textLine = g_xmlLineOf(only);
+      cell.hasText = true;
+      if (d && d->dropsReadText(only)) g_xmlDropText(only);
     }
   }
   plainRows_ = std::move(kept);
