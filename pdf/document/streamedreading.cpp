@@ -142,6 +142,8 @@ TStreamedReading::Outcome TStreamedReading::run(const std::function<_xmlDoc*(_xm
     return Outcome::ReadWhole;
   }
   timeLimit_ = g_xmlGetAttrValue(root, "time-limit", "");
+  // Validated, the document leaves no schema message behind, as a validated tree does.
+  if (validator) gs_lastSchemaError.clear();
   document_.heldLog_ = nullptr;
   if (held) held->release();
   if (error_) std::rethrow_exception(error_);
@@ -163,6 +165,7 @@ void TStreamedReading::onStart(void* ctx, const xmlChar* localname, const xmlCha
   xmlSAX2StartElementNs(ctx, localname, prefix, uri, nbNamespaces, namespaces, nbAttributes, nbDefaulted, attributes);
   xmlNode* node = parser->node;
   if (node && node != parent) self->started(node, parent, container);
+  self->stopIfAsked();
 }
 
 void TStreamedReading::onEnd(void* ctx, const xmlChar* localname, const xmlChar* prefix, const xmlChar* uri) {
@@ -181,15 +184,18 @@ void TStreamedReading::onEnd(void* ctx, const xmlChar* localname, const xmlChar*
       xmlUnlinkNode(node);
       xmlFreeNode(node);
     }
-    return;
+  } else {
+    xmlSAX2EndElementNs(ctx, localname, prefix, uri);
+    if (node && !open.empty() && node->parent == open.back().node) self->readPending(open.back());
   }
-  xmlSAX2EndElementNs(ctx, localname, prefix, uri);
-  if (node && !open.empty() && node->parent == open.back().node) self->readPending(open.back());
+  self->stopIfAsked();
 }
 
 void TStreamedReading::onReference(void* ctx, const xmlChar*) {
   auto* parser = static_cast<xmlParserCtxtPtr>(ctx);
-  static_cast<TStreamedReading*>(parser->_private)->giveUp();
+  auto* self = static_cast<TStreamedReading*>(parser->_private);
+  self->giveUp();
+  self->stopIfAsked();
 }
 
 void TStreamedReading::onInvalid(void* self, xmlErrorPtr error) {
@@ -197,7 +203,14 @@ void TStreamedReading::onInvalid(void* self, xmlErrorPtr error) {
   auto* reading = static_cast<TStreamedReading*>(self);
   reading->invalid_ = true;
   reading->building_ = false;
-  xmlStopParser(reading->parser_);
+  reading->stopAsked_ = true;
+}
+
+void TStreamedReading::stopIfAsked() {
+  // Stopping frees the parser's input, which the event being handled may still point into:
+  // the parser stops once the event is through.
+  if (stopAsked_) xmlStopParser(parser_);
+  stopAsked_ = false;
 }
 
 TStreamedReading::SContainer* TStreamedReading::parentContainer(const _xmlNode* parent) {
@@ -294,7 +307,7 @@ void TStreamedReading::ended(SContainer& container) {
 void TStreamedReading::giveUp() {
   gaveUp_ = true;
   building_ = false;
-  xmlStopParser(parser_);
+  stopAsked_ = true;
 }
 
 void TStreamedReading::failed(std::exception_ptr error) {

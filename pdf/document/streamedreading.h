@@ -80,8 +80,9 @@ private:
   // Reads and frees the children the container holds now (all finished).
   void readPending(SContainer& container);
   void ended(SContainer& container);
-  // The attempt cannot stand: the parser stops, and the document is read whole.
+  // The attempt cannot stand: the parser stops after the event, and the document is read whole.
   void giveUp();
+  void stopIfAsked();
   // Reading the models threw: nothing more is read, the parse goes on to tell whether the
   // document is sound.
   void failed(std::exception_ptr error);
@@ -93,6 +94,7 @@ private:
   bool building_ = true;
   bool gaveUp_ = false;
   bool invalid_ = false;
+  bool stopAsked_ = false;
   bool refused_ = false;
   bool frameMode_ = false;
   std::exception_ptr error_;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "commons/files.h"
+#include "commons/platform.h"
 #include "tests/support/testutil.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include "commons/files.h"
 #include "pdf/models/model.h"
 #include "tests/pdf/loading.h"
+#include "tests/words/testfonts.h"
 
 namespace {
 
@@ -32,6 +33,8 @@ std::string linesOf(const std::string& log) {
   return out;
 }
 
+std::string inBody(const std::string& content) { return "<frame><region-body>" + content + "</region-body></frame>"; }
+
 std::string manyParagraphs(int n) {
   std::string out;
   for (int i = 0; i < n; ++i) out += "<p>paragraph " + std::to_string(i) + "</p>\n";
@@ -53,15 +56,20 @@ protected:
   SReading read(const std::string& xml, bool validate = false, bool generate = false,
                 std::uint64_t elementLimit = 0) {
     SReading r;
+    // A library of its own: the log writes a line repeated within a second once per log.
+    releaseInstances();
+    EXPECT_TRUE(initInstances(pkg.path(), LogOut::File, "", -1));
+    if (generate) g_fontsLib = std::make_unique<TTestFontsLib>();
     const std::size_t logBefore = pkg.log().size();
     TPDFDocument d("report.xml", validate, "");
     if (elementLimit) d.setElementLimit(elementLimit);
     try {
       r.loaded = d.load(reinterpret_cast<const std::uint8_t*>(xml.data()), static_cast<std::int32_t>(xml.size()));
       if (r.loaded && generate) {
+        const std::string path = pkg.home / "out.pdf";
+        EXPECT_TRUE(d.writeTo(path));
         EXPECT_TRUE(d.generate());
         EXPECT_TRUE(d.make());
-        const std::string path = pkg.home / "out.pdf";
         EXPECT_EQ(d.save(path, false), 1);
         r.pdf = readFile(path);
       }
@@ -102,7 +110,8 @@ TEST_F(StreamedReading, TheSamePdfAndModelsAsTheWholeTree) {
   body += "<table><columns><column/><column/></columns><theader><trow><entry>A</entry><entry>B</entry></trow>"
           "</theader><tbody><trow><entry>1</entry><entry>x</entry></trow><trow><entry>2</entry><entry/></trow>"
           "</tbody></table>\n<!-- a comment --><?pi x?>\n";
-  body += manyParagraphs(5) + "<p linkref=\"%%\">late <b linkref=\"%%\">one</b></p>\n<title>End</title>";
+  body += manyParagraphs(5) + "<p linkref=\"%%\">late <b>one</b></p>\n<ul><li>a</li><li linkref=\"%%\">b</li></ul>" +
+          "<title>End</title>";
   const std::string xml =
       documentXml("<title>T</title><subject>S</subject><keywords>k</keywords><output name=\"$\"/>\n"
                   "<style location=\".\">p { margin: 0pt 0pt 2pt 0pt; }</style>\n"
@@ -112,13 +121,14 @@ TEST_F(StreamedReading, TheSamePdfAndModelsAsTheWholeTree) {
                   " timestamp=\"0\" lang=\"en\"");
   const SReading r = bothWays(xml, true, true);
   EXPECT_TRUE(r.loaded) << r.log;
+  EXPECT_EQ(r.error, "");
   EXPECT_FALSE(r.pdf.empty());
   EXPECT_GT(r.elements, 60u);
   // Sibling indexes count the siblings already read and gone.
   ASSERT_EQ(r.linkrefs.size(), 4u);
   EXPECT_EQ(r.linkrefs[0], "/{0}document/{0}frame/{0}region-body/{0}title");
   EXPECT_EQ(r.linkrefs[1], "/{0}document/{0}frame/{0}region-body/{45}p");
-  EXPECT_EQ(r.linkrefs[2], "/{0}document/{0}frame/{0}region-body/{45}p/{0}b");
+  EXPECT_EQ(r.linkrefs[2], "/{0}document/{0}frame/{0}region-body/{1}ul/{1}li");
   EXPECT_EQ(r.linkrefs[3], "/{0}document/{0}page/{0}region-body/{0}p");
 }
 
@@ -168,15 +178,15 @@ std::vector<SInvalidCase> invalidCases() {
   std::string longBody;  // past the line numbers a node can hold (65535)
   for (int i = 0; i < 70000; ++i) longBody += "<p/>\n";
   return {
-      {"UnknownElementLate", documentXml(frame(many + "<nothing/>")),
+      {"UnknownElementLate", documentXml(inBody(many + "<nothing/>")),
        "Line 3003: Element 'nothing': This element is not expected."},
-      {"AttributeLate", documentXml(frame(many + "<barcode type=\"C40\" value=\"1\"/>")),
+      {"AttributeLate", documentXml(inBody(many + "<barcode type=\"C40\" value=\"1\"/>")),
        "Line 3003: Element 'barcode', attribute 'type':"},
       {"MissingChildAcrossLines", documentXml("<title>t</title>\n" + std::string(5, '\n')),
        "Line 2: Element 'document': Missing child element(s)."},
-      {"TableAcrossLines", documentXml(frame(many + "<table>\n<tbody/>\n</table>")),
+      {"TableAcrossLines", documentXml(inBody(many + "<table>\n<tbody/>\n</table>")),
        "Line 3004: Element 'tbody': This element is not expected."},
-      {"PastTheLinesOfANode", documentXml(frame(longBody + "<nothing/>")), "Element 'nothing': This element"},
+      {"PastTheLinesOfANode", documentXml(inBody(longBody + "<nothing/>")), "Element 'nothing': This element"},
       // A default the document's DTD gives is not in the tree, which is what validates.
       {"DefaultFromTheDtd",
        "<?xml version=\"1.0\"?>\n<!DOCTYPE document [<!ATTLIST barcode value CDATA \"1\">]>\n<document>"
@@ -223,14 +233,13 @@ TEST_F(StreamedReading, DoctypesEntitiesAndIncludes) {
 }
 
 TEST_F(StreamedReading, DuplicateIdsAndTheFirstOutputAndFormats) {
-  const SReading ids = bothWays(documentXml(
-      "<files><file src=\"res://a.css\" id=\"a\"/><file src=\"res://b.css\" id=\"a\"/></files>" + frame()));
-  EXPECT_TRUE(ids.loaded);
-  pkg.write("resources/a.css", "p {}");
-  pkg.write("resources/b.css", "p {}");
+  pkg.write("resources/images/a.png", "A");
+  pkg.write("resources/images/b.png", "B");
   const SReading kept = bothWays(documentXml(
-      "<files><file src=\"res://a.css\" id=\"a\"/><file src=\"res://b.css\" id=\"a\"/></files>" + frame()));
-  EXPECT_NE(kept.log.find("ID 'a' is already defined to file"), std::string::npos) << kept.log;
+      "<files><file src=\"res://a.png\" id=\"a\"/><file src=\"res://b.png\" id=\"a\"/></files>\n" +
+      frame("<p><region-after/>x</p>")));
+  EXPECT_TRUE(kept.loaded);
+  EXPECT_LT(kept.log.find("ID 'a' is already defined to file"), kept.log.find("cannot stand here")) << kept.log;
   const SReading refused = bothWays(documentXml("<output name=\"x\" formats=\"html\"/>" + frame()));
   EXPECT_FALSE(refused.loaded);
   EXPECT_NE(refused.log.find("do not include pdf"), std::string::npos) << refused.log;
