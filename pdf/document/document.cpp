@@ -219,52 +219,7 @@ bool TPDFDocument::load(const std::uint8_t* data, std::int32_t size) {
   xml_ = nullptr;
   bool read = false;
   std::string timeLimit;
-  if (!_readStreamed(data, size, read, timeLimit)) {
-    {
-      std::unique_ptr<xmlParserCtxt, void (*)(xmlParserCtxtPtr)> parser(xmlNewParserCtxt(), xmlFreeParserCtxt);
-      if (!parser) throw TException("Out of memory while parsing the document");
-      const TGenericErrorGuard quiet;
-      SParseError firstError;
-      parser->_private = &firstError;
-      parser->sax->serror = recordParseError;
-      xml_ = parseDocument(parser.get(), data, size, fileName);
-      if (!xml_ || !xmlDocGetRootElement(xml_)) {
-        g_logExclamation(log(), "Could not load XML document '%s'", fileName);
-        if (firstError.message.empty())
-          if (xmlErrorPtr e = xmlCtxtGetLastError(parser.get()); e && e->message)
-            firstError = SParseError{parseMessage(firstLineOf(e->message)), e->line, e->int2};
-        if (!firstError.message.empty())
-          g_logExclamation(log(), "%s (line %d, column %d)", firstError.message, firstError.line, firstError.column);
-        else if (!t_genericError.empty())
-          g_logExclamation(log(), "%s", t_genericError);
-        return false;
-      }
-    }
-
-    if (validate && _validateDoc() != 0) {
-      if (gs_lastSchemaError.empty()) gs_lastSchemaError = "Could not load xml document " + fileName;
-      g_logExclamation(log(), "%s", gs_lastSchemaError);
-      return false;
-    }
-
-    xmlNode* root = xmlDocGetRootElement(xml_);
-    g_spliceTemplateFiles(*this, root);
-    // The copies hold what the files say; a template read later (in a variables file) reads
-    // its file again.
-    templateFiles_.clear();
-    _readRoot(root);
-
-    // Only copies made for "select" read the tree once their models are made.
-    {
-      struct SWhileReading {
-        bool& drops;
-        ~SWhileReading() { drops = false; }
-      } reading{dropsReadText_};
-      dropsReadText_ = !g_xmlAnyElementWith(root, "select");
-      read = _readElements(root);
-    }
-    timeLimit = g_xmlGetAttrValue(root, "time-limit", "");
-  }
+  if (!_readStreamed(data, size, read, timeLimit) && !_readWhole(data, size, read, timeLimit)) return false;
 
   std::int32_t limit = 0;
   if (readWholeNumber(timeLimit, limit)) {
@@ -302,6 +257,54 @@ void TPDFDocument::_freeTree() {
   selectMemo_.clear();
   if (xml_) xmlFreeDoc(xml_);
   xml_ = nullptr;
+}
+
+bool TPDFDocument::_readWhole(const std::uint8_t* data, std::int32_t size, bool& read, std::string& timeLimit) {
+  {
+    std::unique_ptr<xmlParserCtxt, void (*)(xmlParserCtxtPtr)> parser(xmlNewParserCtxt(), xmlFreeParserCtxt);
+    if (!parser) throw TException("Out of memory while parsing the document");
+    const TGenericErrorGuard quiet;
+    SParseError firstError;
+    parser->_private = &firstError;
+    parser->sax->serror = recordParseError;
+    xml_ = parseDocument(parser.get(), data, size, fileName);
+    if (!xml_ || !xmlDocGetRootElement(xml_)) {
+      g_logExclamation(log(), "Could not load XML document '%s'", fileName);
+      if (firstError.message.empty())
+        if (xmlErrorPtr e = xmlCtxtGetLastError(parser.get()); e && e->message)
+          firstError = SParseError{parseMessage(firstLineOf(e->message)), e->line, e->int2};
+      if (!firstError.message.empty())
+        g_logExclamation(log(), "%s (line %d, column %d)", firstError.message, firstError.line, firstError.column);
+      else if (!t_genericError.empty())
+        g_logExclamation(log(), "%s", t_genericError);
+      return false;
+    }
+  }
+
+  if (validate && _validateDoc() != 0) {
+    if (gs_lastSchemaError.empty()) gs_lastSchemaError = "Could not load xml document " + fileName;
+    g_logExclamation(log(), "%s", gs_lastSchemaError);
+    return false;
+  }
+
+  xmlNode* root = xmlDocGetRootElement(xml_);
+  g_spliceTemplateFiles(*this, root);
+  // The copies hold what the files say; a template read later (in a variables file) reads
+  // its file again.
+  templateFiles_.clear();
+  _readRoot(root);
+
+  // Only copies made for "select" read the tree once their models are made.
+  {
+    struct SWhileReading {
+      bool& drops;
+      ~SWhileReading() { drops = false; }
+    } reading{dropsReadText_};
+    dropsReadText_ = !g_xmlAnyElementWith(root, "select");
+    read = _readElements(root);
+  }
+  timeLimit = g_xmlGetAttrValue(root, "time-limit", "");
+  return true;
 }
 
 std::shared_ptr<const SCompiledSchema> TPDFDocument::_schemaWhileParsing() const {

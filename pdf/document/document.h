@@ -191,6 +191,9 @@ protected:
   // (nothing of the attempt is left then). read: the elements were read (see _readElements);
   // timeLimit: the root's "time-limit".
   bool _readStreamed(const std::uint8_t* data, std::int32_t size, bool& read, std::string& timeLimit);
+  // Parses the whole tree, validates it when asked and reads its elements; false (said in
+  // the log) when the document cannot be parsed or is not valid.
+  bool _readWhole(const std::uint8_t* data, std::int32_t size, bool& read, std::string& timeLimit);
   // The compiled schema when validation can go with the parser; null otherwise.
   std::shared_ptr<const SCompiledSchema> _schemaWhileParsing() const;
   // 0 when the tree is valid against the package's schema; -1 when the schema is

@@ -33,6 +33,13 @@ std::string linesOf(const std::string& log) {
   return out;
 }
 
+// The file without the time it was made ("(D:...)" in its information).
+std::string withoutDates(std::string pdf) {
+  for (std::size_t at = pdf.find("(D:"); at != std::string::npos; at = pdf.find("(D:", at + 1))
+    for (std::size_t i = at + 3; i < pdf.size() && pdf[i] != ')'; ++i) pdf[i] = '0';
+  return pdf;
+}
+
 std::string inBody(const std::string& content) { return "<frame><region-body>" + content + "</region-body></frame>"; }
 
 std::string manyParagraphs(int n) {
@@ -71,7 +78,7 @@ protected:
         EXPECT_TRUE(d.generate());
         EXPECT_TRUE(d.make());
         EXPECT_EQ(d.save(path, false), 1);
-        r.pdf = readFile(path);
+        r.pdf = withoutDates(readFile(path));
       }
     } catch (const std::exception& e) {
       r.error = e.what();
