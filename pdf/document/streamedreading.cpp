@@ -20,8 +20,12 @@
 
 namespace {
 
-constexpr std::string_view kWholeTreeWords[] = {"select", "template"};
-constexpr std::size_t kLongestWord = 8;
+// The marks of what reading part by part cannot take: a template element and a "select"
+// attribute. Only marks count, not the words in a text: a report that speaks of
+// templates reads part by part too.
+constexpr std::string_view kTemplateMark = "<template";
+constexpr std::string_view kSelectName = "select";
+constexpr std::size_t kLongestMark = kTemplateMark.size();
 
 // The head names no encoding but UTF-8. A document in another encoding could spell the
 // words looked for otherwise; one in UTF-16 or UTF-32 holds NUL bytes.
@@ -43,16 +47,25 @@ bool headSaysUtf8(std::string_view bytes) {
   return encoding == "utf-8" || encoding == "utf8";
 }
 
-bool holdsWholeTreeWord(std::string_view bytes) {
-  for (std::string_view word : kWholeTreeWords)
-    if (bytes.find(word) != std::string_view::npos) return true;
+// A "select" followed by blanks that run to the block's end may be an attribute's name
+// whose "=" stands in the next block: it counts.
+bool holdsWholeTreeMark(std::string_view bytes) {
+  if (bytes.find(kTemplateMark) != std::string_view::npos) return true;
+  for (std::size_t at = bytes.find(kSelectName); at != std::string_view::npos;
+       at = bytes.find(kSelectName, at + 1)) {
+    std::size_t after = at + kSelectName.size();
+    while (after < bytes.size() && (bytes[after] == ' ' || bytes[after] == '\t' || bytes[after] == '\r' ||
+                                    bytes[after] == '\n'))
+      ++after;
+    if (after == bytes.size() || bytes[after] == '=') return true;
+  }
   return bytes.find('\0') != std::string_view::npos;
 }
 
 const char* nameOf(const xmlNode* n) { return n && n->name ? reinterpret_cast<const char*>(n->name) : ""; }
 
 // What reading part by part cannot take, should a part hold it: an element repeated by
-// "select", a template and an entity reference (the bytes held none of their words).
+// "select", a template and an entity reference (the bytes held none of their marks).
 bool needsWholeTree(xmlNode* top) {
   return g_xmlFirstInTree(top, [](xmlNode* n) {
            if (n->type == XML_ENTITY_REF_NODE) return true;
@@ -65,12 +78,12 @@ bool isFrameTag(Tag t) { return t == Tag::Page || t == Tag::Frame || t == Tag::T
 
 }  // namespace
 
-bool g_readsAsItGoes(std::string_view bytes) { return headSaysUtf8(bytes) && !holdsWholeTreeWord(bytes); }
+bool g_readsAsItGoes(std::string_view bytes) { return headSaysUtf8(bytes) && !holdsWholeTreeMark(bytes); }
 
 bool g_fileReadsAsItGoes(const std::string& path) {
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(path.c_str(), "rb"), std::fclose);
   if (!in) return false;
-  // Blocks overlap by a word's length less one, so a word across two blocks is found.
+  // Blocks overlap by a mark's length less one, so a mark across two blocks is found.
   std::string block(std::size_t{1} << 20, '\0');
   std::size_t kept = 0;
   bool first = true;
@@ -79,9 +92,9 @@ bool g_fileReadsAsItGoes(const std::string& path) {
     const std::string_view bytes(block.data(), kept + n);
     if (first && !headSaysUtf8(bytes)) return false;
     first = false;
-    if (holdsWholeTreeWord(bytes)) return false;
+    if (holdsWholeTreeMark(bytes)) return false;
     if (n == 0 || std::ferror(in.get())) return !std::ferror(in.get());
-    kept = std::min(bytes.size(), kLongestWord - 1);
+    kept = std::min(bytes.size(), kLongestMark - 1);
     std::memmove(block.data(), bytes.data() + bytes.size() - kept, kept);
   }
 }

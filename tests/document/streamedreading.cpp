@@ -14,9 +14,9 @@
 
 namespace {
 
-// The same document, but read whole: the word after the root keeps it from being read part
+// The same document, but read whole: the mark after the root keeps it from being read part
 // by part and changes no line.
-std::string whole(const std::string& xml) { return xml + "<!-- template -->"; }
+std::string whole(const std::string& xml) { return xml + "<!-- <template -->"; }
 
 // The log without its time stamps.
 std::string linesOf(const std::string& log) {
@@ -283,8 +283,11 @@ std::vector<SHeadCase> headCases() {
       {"UnclosedDeclaration", "<?xml version=\"1.0\" encoding=\"UTF-8\"", false},
       {"BlankFirst", " <document/>", false},
       {"Select", "<document><p select=\"/x\"/></document>", false},
-      {"SelectInText", "<document><p>select</p></document>", false},
+      {"SelectWithBlanks", "<document><p select\n  =\"/x\"/></document>", false},
+      {"SelectInText", "<document><p>select the rows</p></document>", true},
+      {"SelectBlanksToTheEnd", "<document><p select  ", false},
       {"Template", "<document><template src=\"t.xml\"/></document>", false},
+      {"TemplateInText", "<document><p>a template, templates</p></document>", true},
       {"Empty", "", false},
   };
 }
@@ -299,21 +302,24 @@ INSTANTIATE_TEST_SUITE_P(Cases, StreamedHeads, testing::ValuesIn(headCases()),
 TEST_F(StreamedReading, AFileIsLookedThroughInBlocks) {
   const std::string path = pkg.home / "long.xml";
   const std::size_t block = std::size_t{1} << 20;
-  for (std::size_t cut : {std::size_t{1}, std::size_t{4}, std::size_t{7}}) {
-    std::string text = "<document>" + std::string(block - 10 - cut, ' ') + "template" + "</document>";
-    ASSERT_EQ(text.find("template"), block - cut);
+  auto reads = [&](const std::string& text) {
     {
       std::ofstream out(path, std::ios::binary);
       out << text;
     }
-    EXPECT_FALSE(g_fileReadsAsItGoes(path)) << cut;
-    text.replace(text.find("template"), 8, "tempLate");
-    {
-      std::ofstream out(path, std::ios::binary);
-      out << text;
-    }
-    EXPECT_TRUE(g_fileReadsAsItGoes(path)) << cut;
+    return g_fileReadsAsItGoes(path);
+  };
+  for (std::size_t cut : {std::size_t{1}, std::size_t{4}, std::size_t{8}}) {
+    std::string text = "<document>" + std::string(block - 10 - cut, ' ') + "<template/>" + "</document>";
+    ASSERT_EQ(text.find("<template"), block - cut);
+    EXPECT_FALSE(reads(text)) << cut;
+    text.replace(text.find("<template"), 9, "<tempLate");
+    EXPECT_TRUE(reads(text)) << cut;
   }
+  // An attribute's name at a block's end, its "=" in the next block.
+  const std::string name = "<document><p select";
+  EXPECT_FALSE(reads(name + std::string(block - name.size() + 3, ' ') + "=\"/x\"/></document>"));
+  EXPECT_TRUE(reads("<document><p>" + std::string(block, ' ') + "select it</p></document>"));
   EXPECT_FALSE(g_fileReadsAsItGoes(pkg.home / "missing.xml"));
 }
 
