@@ -1,6 +1,7 @@
 #include "tests/layout/layoutrun.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "tests/support/pdffixture.h"
 #include "tests/support/testutil.h"
@@ -16,7 +17,11 @@ void writeFile(const std::string& path, const std::string& text) {
 
 }  // namespace
 
-std::string g_morvikProgram() { return std::string(MORVIK_OUT_DIR) + "morvik"; }
+std::string g_morvikProgram() {
+  // Another build's program, to compare what two builds make of the same documents.
+  if (const char* other = std::getenv("MORVIK_PROGRAM"); other && *other) return other;
+  return std::string(MORVIK_OUT_DIR) + "morvik";
+}
 
 std::vector<std::string> g_formatAndCheck(const SMadeDocument& doc, const std::string& folder) {
   for (const char* sub : {"logs", "output", "resources", "resources/images"})

@@ -10,5 +10,6 @@
 // the PDF; returns the faults, the formatter's failure among them.
 std::vector<std::string> g_formatAndCheck(const SMadeDocument& doc, const std::string& folder);
 
-// The built morvik, and the folder of the files the package takes from the build.
+// The built morvik (MORVIK_PROGRAM names another), and the folder of the files the package
+// takes from the build.
 std::string g_morvikProgram();
