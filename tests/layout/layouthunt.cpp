@@ -65,10 +65,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: layouthunt [--all] [--kinds MASK] [--keep DIR] [--reduce] [--digests FILE] FIRST [LAST]\n");
     return 2;
   }
-  TempDir profile;
-  EnvGuard home("HOME", profile.path().c_str());
-  EnvGuard userProfile("USERPROFILE", profile.path().c_str());
-  EnvGuard morvikHome("MORVIK_HOME", nullptr);
+  const SOwnProfile own;
   int passed = 0, failed = 0;
   std::FILE* sums = digests.empty() ? nullptr : std::fopen(digests.c_str(), "wb");
   for (std::uint64_t seed = first; seed <= last; ++seed) {

@@ -25,10 +25,7 @@ std::string joined(const std::vector<std::string>& faults) {
 
 class OrdinaryDocuments : public testing::Test {
 protected:
-  TempDir profile;
-  EnvGuard home{"HOME", profile.path().c_str()};
-  EnvGuard userProfile{"USERPROFILE", profile.path().c_str()};
-  EnvGuard morvikHome{"MORVIK_HOME", nullptr};
+  const SOwnProfile own;
 };
 
 }  // namespace

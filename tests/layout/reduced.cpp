@@ -133,10 +133,7 @@ struct SFormatted {
     std::vector<SPageSize> pages;
     if (!g_readWordBoxes(folder / "output/report.pdf", words, pages)) faults += "\n  its words could not be read";
   }
-  TempDir profile;
-  EnvGuard home{"HOME", profile.path().c_str()};
-  EnvGuard userProfile{"USERPROFILE", profile.path().c_str()};
-  EnvGuard morvikHome{"MORVIK_HOME", nullptr};
+  const SOwnProfile own;
   TempDir folder;
   std::string faults;
   std::vector<SWordBox> words;
@@ -446,10 +443,7 @@ TEST(ReducedDocuments, LayOutRight) {
        {"z1", "*", "*"},
        2},
   };
-  TempDir profile;
-  EnvGuard home("HOME", profile.path().c_str());
-  EnvGuard userProfile("USERPROFILE", profile.path().c_str());
-  EnvGuard morvikHome("MORVIK_HOME", nullptr);
+  const SOwnProfile own;
   for (const auto& c : cases) {
     const SMadeDocument doc = madeOf(c);
     TempDir folder;
@@ -466,10 +460,7 @@ TEST(ReducedDocuments, LayOutRight) {
 // A footer's page number is measured as a placeholder while the pages are made: the line
 // with the real number, wider from page 10 on, stands where its alignment says.
 TEST(ReducedDocuments, AlignedFooterWithGrowingPageNumbers) {
-  TempDir profile;
-  EnvGuard home("HOME", profile.path().c_str());
-  EnvGuard userProfile("USERPROFILE", profile.path().c_str());
-  EnvGuard morvikHome("MORVIK_HOME", nullptr);
+  const SOwnProfile own;
   const float pageWidth = 105.0f * 72.0f / 25.4f, margin = 9.0f * 72.0f / 25.4f;
   struct SCase {
     const char* align;

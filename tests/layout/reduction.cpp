@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "tests/layout/layoutrun.h"
 #include "tests/layout/reducer.h"
 #include "tests/support/testutil.h"
 
@@ -50,10 +51,7 @@ protected:
     TempDir folder;
     return g_reduceDocument(outOnTheLeft(body), folder.path());
   }
-  TempDir profile;
-  EnvGuard home{"HOME", profile.path().c_str()};
-  EnvGuard userProfile{"USERPROFILE", profile.path().c_str()};
-  EnvGuard morvikHome{"MORVIK_HOME", nullptr};
+  const SOwnProfile own;
 };
 
 }  // namespace
