@@ -50,6 +50,9 @@ public:
   // Whether the region's view holds anything of its children besides the repeated ones:
   // a page whose body holds nothing moved nothing forward.
   bool placedOnView() const;
+  // Whether any of it draws something: pieces of topics, lists or tables that hold
+  // nothing (what they held taken back) move nothing forward either.
+  bool drawsOnView() const;
   // Whether content found no room and was left out (a region that does not flow on).
   bool leftContentOut() const { return leftContentOut_; }
   // Whether that is more than blocks that go along with the next one (a title): a break

@@ -281,7 +281,7 @@ void TFrame::measure(SDocParser& parser) {
   // Per body: where it stood after its last page, and its pages in a row that moved it
   // nothing forward: the same index, and the block it waits on taken back whole, or
   // nothing of its children kept on the page (what was placed at any depth and then
-  // taken back counts for nothing).
+  // taken back counts for nothing, and so do the empty pieces it leaves).
   struct SProgress {
     std::uint64_t lastIndex;
     std::uint32_t stuck = 0;
@@ -307,7 +307,7 @@ void TFrame::measure(SDocParser& parser) {
     // A page may stay empty once (a break before the first block); a block that keeps
     // together gets as many more tries as its style allows. Beyond that nothing changes
     // from page to page, and the frame would never end.
-    if (body->nextChildIndex() == before && before == p.lastIndex && (waitsFresh(*body) || !body->placedOnView())) {
+    if (body->nextChildIndex() == before && before == p.lastIndex && (waitsFresh(*body) || !body->drawsOnView())) {
       ++p.stuck;
       std::int32_t tries = 0;
       const std::size_t i = static_cast<std::size_t>(before);
