@@ -76,8 +76,13 @@ void deallocate(void* p, std::size_t bytes) noexcept {
 #if defined(MORVIK_RECYCLER_CHECKED)
   ::operator delete(p);
 #else
+  // Rooms the lists never keep go back before the thread's lists are looked up.
+  if (bytes == 0 || bytes > kLargest) {
+    ::operator delete(p);
+    return;
+  }
   SLists& l = t_lists;
-  if (bytes == 0 || bytes > kLargest || l.gone) {
+  if (l.gone) {
     ::operator delete(p);
     return;
   }
