@@ -22,6 +22,11 @@ TRegion::TRegion(TObject* parent, TPDFObjectList* container) : TModel(parent, co
 
 void TRegion::parseXml(_xmlNode* node, std::uint64_t& count, bool withSiblings) {
   TModel::parseXml(node, count, withSiblings);
+  endContent();
+}
+
+void TRegion::endContent() {
+  processing_ = child();
   if (hasAttribute("page")) pageRepeat_ = str2PageRepeat(getAttribute("page"));
 }
 

@@ -20,6 +20,8 @@ public:
 
   // The content, then the "page" attribute (auto, odd or even).
   void parseXml(_xmlNode* node, std::uint64_t& count, bool withSiblings) override;
+  // A region whose content came a run at a time (readMoreContent) ends as parseXml ends.
+  void endContent();
   // The style as a region style; with page="auto" it is fetched anew on every cached
   // request, since the element's path then carries the page in progress.
   TRegionStyle* css(bool useCache) override;
