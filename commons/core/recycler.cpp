@@ -29,6 +29,7 @@ struct SLists {
   SFree* head[kClasses];
   std::uint32_t count[kClasses];
   bool gone;  // the thread is ending: nothing is kept any more
+  bool releaseMade;  // the release below is made for the thread
 };
 
 [[maybe_unused]] thread_local SLists t_lists;
@@ -51,6 +52,16 @@ struct SRelease {
 
 [[maybe_unused]] std::size_t classOf(std::size_t bytes) { return (bytes - 1) / kGrain; }
 
+// The thread's lists, looked up once: the compiler would look the thread's storage up
+// again for every use of the address.
+[[maybe_unused]] SLists& threadLists() {
+  SLists* l = &t_lists;
+#if defined(__GNUC__)
+  asm("" : "+r"(l));
+#endif
+  return *l;
+}
+
 }  // namespace
 
 void* allocate(std::size_t bytes) {
@@ -60,7 +71,7 @@ void* allocate(std::size_t bytes) {
 #else
   if (bytes == 0 || bytes > kLargest) return ::operator new(bytes);
   const std::size_t c = classOf(bytes);
-  SLists& l = t_lists;
+  SLists& l = threadLists();
   if (SFree* f = l.head[c]) {
     l.head[c] = f->next;
     --l.count[c];
@@ -76,8 +87,13 @@ void deallocate(void* p, std::size_t bytes) noexcept {
 #if defined(MORVIK_RECYCLER_CHECKED)
   ::operator delete(p);
 #else
-  SLists& l = t_lists;
-  if (bytes == 0 || bytes > kLargest || l.gone) {
+  // Rooms the lists never keep go back before the thread's lists are looked up.
+  if (bytes == 0 || bytes > kLargest) {
+    ::operator delete(p);
+    return;
+  }
+  SLists& l = threadLists();
+  if (l.gone) {
     ::operator delete(p);
     return;
   }
@@ -86,8 +102,12 @@ void deallocate(void* p, std::size_t bytes) noexcept {
     ::operator delete(p);
     return;
   }
-  // The first keep makes the release, so the thread's end gives the rooms back.
-  static_cast<void>(&t_release);
+  // The first keep makes the release, so the thread's end gives the rooms back; the
+  // flag spares every later keep the look-up of a second thread-local object.
+  if (!l.releaseMade) {
+    static_cast<void>(&t_release);
+    l.releaseMade = true;
+  }
   SFree* f = static_cast<SFree*>(p);
   f->next = l.head[c];
   l.head[c] = f;

@@ -75,9 +75,9 @@ void SRectangle::unshareSides() {
 
 bool SRectangle::hasBackgrounds() const { return background.enabled() || clipping; }
 
-int SRectangle::borders() const {
-  if (!sides_) return 0;
-  const TSideMap& s = *sides_;
+namespace {
+
+int equalSides(const TSideMap& s) {
   if (s.empty()) return 0;
   // The first side always counts, even one that equals nothing (a width without a number).
   auto it = s.begin();
@@ -86,6 +86,22 @@ int SRectangle::borders() const {
   for (++it; it != s.end(); ++it)
     if (it->second == first) ++n;
   return n;
+}
+
+}  // namespace
+
+int SRectangle::borders() const {
+  if (!sides_) return 0;
+  if (!sharedSides_) return equalSides(*sides_);
+  // A shared map never changes, and the cells of a table show one: its count is kept
+  // with it (held, so that no other map takes its address) for the boxes that come next.
+  thread_local std::shared_ptr<const TSideMap> lastShared;
+  thread_local int lastCount = 0;
+  if (lastShared != sides_) {
+    lastCount = equalSides(*sides_);
+    lastShared = sides_;
+  }
+  return lastCount;
 }
 
 int SRectangle::arcs() const {

@@ -437,7 +437,7 @@ float TModel::checkClearStatus(SDocParser& parser) {
   SColumn* col = l ? l->column() : nullptr;
   if (!col) return 0.0f;
   float bottom = 0.0f;
-  const std::vector<TView*>& children = current->childViews();
+  const TChildViews& children = current->childViews();
   for (auto it = children.rbegin(); it != children.rend(); ++it) {
     TView* v = *it;
     if (!v->isOverlap(col->left, 0.0f, col->width, l->height)) continue;

@@ -29,8 +29,10 @@ bool TRow::prepareView(SDocParser& parser) {
   auto* v = TView::create<TRowView>(parentView, tag(), serial(), css(true));
   view_ = v;
   if (TTable* t = table())
-    if (TColumns* cols = t->columnsGroup())
+    if (TColumns* cols = t->columnsGroup()) {
+      v->reserveColumns(cols->getColumns().size());
       for (TColumn* c : cols->getColumns()) v->addColumn(c->width());
+    }
   g_layoutResolveSimpleViewPosition(v);
   v->initLayout();
   return true;

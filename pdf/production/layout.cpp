@@ -239,7 +239,7 @@ bool g_layoutIsMeasuredBySerialInRegionColumn(TView* regionView, const std::stri
   SLayout* l = regionView ? regionView->ptrLayout() : nullptr;
   if (!l) return false;
   // From the last child: a block measured line by line is the last one placed.
-  const std::vector<TView*>& children = regionView->childViews();
+  const TChildViews& children = regionView->childViews();
   for (auto it = children.rbegin(); it != children.rend(); ++it)
     if ((*it)->inColumn() == l->currentColumn && (*it)->serial() == serial) return true;
   return false;

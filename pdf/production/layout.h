@@ -65,6 +65,9 @@ struct SColumn {
   bool operator==(const SColumn&) const = default;
 };
 
+// A layout's columns: most layouts hold one, made and let go with their view.
+using TLayoutColumns = std::vector<SColumn, recycler::TAllocator<SColumn>>;
+
 struct SLayout {
   // Views make one or more each: recycled rooms, as the views'.
   static void* operator new(std::size_t bytes) { return recycler::allocate(bytes); }
@@ -73,7 +76,7 @@ struct SLayout {
   Tag tag = Tag::Unknown;
   float width = 0.0f;
   float height = kUnbounded;
-  std::vector<SColumn> columns;
+  TLayoutColumns columns;
   std::int32_t currentColumn = 0;
   float columnGap = 0.0f;
   // The temporary layout of a floating view, or of a view that flows around floats.

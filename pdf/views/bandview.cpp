@@ -390,6 +390,20 @@ WordFitter TBandView::place(TWordPtr&& word) {
 WordFitter TBandView::placeKnown(TWordCollection& words) {
   WordFitter r = WordFitter::Placed;
   bool added = false;
+  // An empty band counts the words that fit first, so that its list gets its room at once
+  // rather than by doublings that reach the heap's slower sizes; one more for a word
+  // placed too long.
+  if (words_.all().empty()) {
+    float used = spaceLeft();
+    std::size_t n = 0;
+    for (TWord* w = words.get(); w && w->kind() != TWord::Kind::Unknown; w = words.get(++n)) {
+      const auto* t = static_cast<const TWordText*>(w);
+      if (used + t->TWordText::groupWidth() > this->width()) break;
+      used += w->kind() == TWord::Kind::Space ? static_cast<const TWordSpace*>(w)->TWordSpace::width()
+                                              : t->TWordText::width();
+    }
+    words_.reserveMore(n + 1);
+  }
   while (TWord* w = words.get()) {
     const TWord::Kind kind = w->kind();
     if (kind == TWord::Kind::Unknown) break;

@@ -47,10 +47,10 @@ float extentOfStyle(TRegionStyle& s) { return cachedPt0(s, kExtentPoints, [&] { 
 
 }  // namespace
 
-std::vector<SColumn> g_regionColumns(const std::vector<css::SColumn>& declared, float width, float gap) {
+TLayoutColumns g_regionColumns(const std::vector<css::SColumn>& declared, float width, float gap) {
   std::uint64_t total = 0;
   for (const css::SColumn& c : declared) total += c.weight;
-  std::vector<SColumn> out;
+  TLayoutColumns out;
   // No weight at all would share nothing out: one column takes the whole width.
   if (declared.empty() || total == 0) {
     SColumn c;

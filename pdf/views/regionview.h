@@ -36,7 +36,7 @@ struct SColumnRuleLine {
 // The columns of a layout width: widths by weight after the gaps, each left after the
 // earlier columns and their gaps. Weights that sum to 0, or gaps that leave no width,
 // give one full-width column.
-std::vector<SColumn> g_regionColumns(const std::vector<css::SColumn>& declared, float width, float gap);
+TLayoutColumns g_regionColumns(const std::vector<css::SColumn>& declared, float width, float gap);
 
 class TRegionView : public TView {
 public:

@@ -29,6 +29,7 @@ public:
   void print() override;
 
   virtual void addColumn(float width) { widths_.push_back(width); }
+  void reserveColumns(std::size_t n) { widths_.reserve(n); }
   virtual float getHighestEntryViewInTheRow() const;
   virtual float getNormalHeightWithoutRowSpannedViews() const;
   virtual float getMaxEntryPaddingTop() const;
@@ -36,7 +37,8 @@ public:
   virtual float getMaxEntryMarginTop() const;
   virtual float getMaxEntryMarginBottom() const;
 
-  const std::vector<float>& columnWidths() const { return widths_; }
+  using TWidths = std::vector<float, recycler::TAllocator<float>>;
+  const TWidths& columnWidths() const { return widths_; }
   // The height the table gives the row once its spanning cells are stretched.
   void keepHeight(float h);
   // The height the row was measured with, its spanning cells whole: a part finalized
@@ -55,6 +57,7 @@ public:
 private:
   float spaceLeft() const;
 
-  std::vector<float> widths_;
+  // One a column, in the row's recycled room: a table makes a row view for every row.
+  TWidths widths_;
   float measured_ = kNoNumber;
 };

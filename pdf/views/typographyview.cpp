@@ -20,7 +20,7 @@ namespace {
 constexpr float kNoRoom = 0.0001f;
 
 template <class Get>
-float largestOver(const std::vector<std::unique_ptr<TBandView>>& bands, Get get) {
+float largestOver(const TTypographyView::TBands& bands, Get get) {
   float best = 0.0f;
   for (const auto& b : bands) best = std::max(best, get(*b));
   return best;

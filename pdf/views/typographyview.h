@@ -57,7 +57,8 @@ public:
   virtual std::int32_t countBreaks() const;
   virtual std::vector<TBandView*> bands() const;
   // The same without a list made for the asking.
-  const std::vector<std::unique_ptr<TBandView>>& bandViews() const { return bands_; }
+  using TBands = std::vector<std::unique_ptr<TBandView>, recycler::TAllocator<std::unique_ptr<TBandView>>>;
+  const TBands& bandViews() const { return bands_; }
   // Every band after the first that holds no word goes.
   virtual void stripEmptyBands();
   virtual bool containsBR() const;
@@ -136,7 +137,7 @@ private:
   float previousDescent_;
   float baseLine_ = kNoNumber;
   long bandIndex_ = 0;
-  std::vector<std::unique_ptr<TBandView>> bands_;
+  TBands bands_;
   float fallbackSize_ = kNoNumber;
   float clearance_ = 0.0f;
   bool belowFloats_ = false;

@@ -58,11 +58,18 @@ TView::TView(TView* parent, Tag tag, const std::string& serial, TViewStyle* styl
 
 TView::~TView() = default;
 
-long index(const std::vector<TView*>& list, const TView* view) {
+namespace {
+template <class List>
+long indexIn(const List& list, const TView* view) {
   for (std::size_t i = 0; i < list.size(); ++i)
     if (list[i] == view) return static_cast<long>(i);
   return -1;
 }
+}  // namespace
+
+long index(const std::vector<TView*>& list, const TView* view) { return indexIn(list, view); }
+
+long index(const TChildViews& list, const TView* view) { return indexIn(list, view); }
 
 // One document is measured on one thread: the count is the thread's own.
 namespace {
@@ -239,7 +246,7 @@ std::string TView::serialWithColumn() const { return serial_ + "-" + std::to_str
 
 template <class Test>
 bool TView::dropChildren(const Test& test, std::vector<std::string>* serials) {
-  std::vector<TView*> kept;
+  TChildViews kept;
   kept.reserve(childViews_.size());
   bool any = false;
   for (TView* c : childViews_) {
@@ -470,7 +477,7 @@ void TView::setPrinted(const std::string& key, float value) {
 }
 
 std::map<std::string, float> TView::printedParts() const {
-  std::map<std::string, float> all = printedParts_;
+  std::map<std::string, float> all(printedParts_.begin(), printedParts_.end());
   for (unsigned i = 0; i < std::size(kPrintedPartNames); ++i)
     if (printedOwn_ & (1u << i)) all.emplace(kPrintedPartNames[i], printedOwnValues_[i]);
   if (printedLines_) {

@@ -137,6 +137,9 @@ private:
   std::weak_ptr<TViewStore> life_;
 };
 
+// A view's children: recycled room, as the views' own.
+using TChildViews = std::vector<TView*, recycler::TAllocator<TView*>>;
+
 class TView : public TCell {
 public:
   // The view joins no list by being made; the model hands it to its parent as the
@@ -366,7 +369,7 @@ public:
   // stop before they start. Infinite when some bottom is not a number.
   float flowBottomBound(const TView* except) const;
 
-  const std::vector<TView*>& childViews() const { return childViews_; }
+  const TChildViews& childViews() const { return childViews_; }
   // The children are let go (their store frees them): the view keeps its own box only.
   void forgetChildren() {
     childViews_.clear();
@@ -378,7 +381,8 @@ public:
   // What was counted of the printed height, by key.
   std::map<std::string, float> printedParts() const;
   SLayout* floatAwareLayout() const { return floatAwareLayout_; }
-  const std::vector<SLayout*>& layouts() const { return layouts_; }
+  using TLayouts = std::vector<SLayout*, recycler::TAllocator<SLayout*>>;
+  const TLayouts& layouts() const { return layouts_; }
   // The raw fields, unset values included.
   float leftField() const { return left_; }
   float topField() const { return top_; }
@@ -445,8 +449,8 @@ protected:
   SOverSized overSized_;
   TView* parent_;
   TView* commitingView_ = nullptr;
-  std::vector<TView*> childViews_;
-  std::vector<SLayout*> layouts_;
+  TChildViews childViews_;
+  std::vector<SLayout*, recycler::TAllocator<SLayout*>> layouts_;
   SLayout* floatAwareLayout_ = nullptr;
   ViewShape shape_ = ViewShape::Rectangle;
   PaperCorner paperCorner_ = PaperCorner::Right;
@@ -458,7 +462,7 @@ protected:
   float width_ = kNoNumber;
   float height_ = kNoNumber;
   // The children's parts; the view's own are kept apart, a bit for each part counted.
-  std::map<std::string, float> printedParts_;
+  std::map<std::string, float, std::less<>, recycler::TAllocator<std::pair<const std::string, float>>> printedParts_;
   // The lines of one serial counted among the children's parts, by line number from the
   // first one kept (NaN where not counted): the key of a line is its serial and number,
   // and a paragraph counts a line for every line it commits.
@@ -468,7 +472,7 @@ protected:
 
     std::string serial;
     std::uint32_t first = 0;
-    std::vector<float> heights;
+    std::vector<float, recycler::TAllocator<float>> heights;
   };
   std::unique_ptr<SPrintedLines> printedLines_;
   // The slot of a line's key (grown to reach it); null when the map keeps the key.
@@ -500,7 +504,7 @@ private:
   TViewStore* store_ = nullptr;
   // Whether the view stands in its parent's children.
   bool attached_ = false;
-  std::vector<std::unique_ptr<SLayout>> ownLayouts_;
+  std::vector<std::unique_ptr<SLayout>, recycler::TAllocator<std::unique_ptr<SLayout>>> ownLayouts_;
   mutable std::unique_ptr<SViewLengths> lengths_;
   // The bound over the children but the last one.
   mutable float flowBottom_ = 0.0f;
@@ -509,3 +513,4 @@ private:
 
 // Position of the view in the list (by identity), -1 when absent.
 long index(const std::vector<TView*>& list, const TView* view);
+long index(const TChildViews& list, const TView* view);

@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "commons/core/recycler.h"
 #include "pdf/words/wordptr.h"
 
 class TLinks;
@@ -32,6 +33,10 @@ struct STextSpecs;
 
 // What a word holds of the collection it was added to.
 struct SCollectionHandle {
+  // One for every band of every line: recycled rooms, as the bands'.
+  static void* operator new(std::size_t bytes) { return recycler::allocate(bytes); }
+  static void operator delete(void* p, std::size_t bytes) noexcept { recycler::deallocate(p, bytes); }
+
   TWordCollection* owner = nullptr;
   std::uint32_t holders = 0;
 };

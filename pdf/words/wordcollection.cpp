@@ -23,7 +23,7 @@ bool TWordCollection::dropLastWord() {
 
 namespace {
 
-void reserveMoreIn(std::vector<TWordPtr>& list, std::size_t n) {
+void reserveMoreIn(TWordList& list, std::size_t n) {
   if (list.capacity() - list.size() >= n) return;
   list.reserve(std::max(list.size() + n, list.size() == 0 ? std::size_t{0} : 2 * list.capacity()));
 }
@@ -50,7 +50,7 @@ void TWordCollection::makeRoomInFront(std::size_t n) {
   if (head_ >= n) return;
   // Room for this and for as many again, so repeated inserts in front stay cheap.
   const std::size_t room = n + length();
-  std::vector<TWordPtr> moved;
+  TWordList moved;
   moved.reserve(room + length());
   moved.resize(room);
   std::move(words_.begin() + static_cast<std::ptrdiff_t>(head_), words_.end(), std::back_inserter(moved));
@@ -72,7 +72,7 @@ void TWordCollection::addWords(const TWordCollection& other) {
     for (const TWordPtr& w : copy) add(w);
     return;
   }
-  const std::vector<TWordPtr>& from = other.pending();
+  const TWordList& from = other.pending();
   for (std::size_t i = other.head_; i < from.size(); ++i) add(from[i]);
 }
 
@@ -81,7 +81,7 @@ void TWordCollection::_wordDone() {
   buffer_.push_back(std::move(words_[head_++]));
   if (head_ == words_.size()) {
     // All consumed: give the slots back.
-    std::vector<TWordPtr>().swap(words_);
+    TWordList().swap(words_);
     head_ = 0;
   }
 }
@@ -107,7 +107,7 @@ void TWordCollection::revert() {
 }
 
 void TWordCollection::reset() {
-  std::vector<TWordPtr>().swap(words_);
+  TWordList().swap(words_);
   inAll_ = true;
   head_ = 0;
   consumed_ = 0;
@@ -123,7 +123,7 @@ void TWordCollection::set(TWordPtr word, std::size_t i) {
 
 std::size_t TWordCollection::realWordsCount() const {
   std::size_t n = 0;
-  const std::vector<TWordPtr>& from = pending();
+  const TWordList& from = pending();
   for (std::size_t i = head_; i < from.size(); ++i)
     if (!from[i]->isSpace()) ++n;
   return n;
@@ -131,7 +131,7 @@ std::size_t TWordCollection::realWordsCount() const {
 
 std::string TWordCollection::to_string() const {
   std::string out;
-  const std::vector<TWordPtr>& from = pending();
+  const TWordList& from = pending();
   for (std::size_t i = head_; i < from.size(); ++i) out += from[i]->to_string();
   return out;
 }

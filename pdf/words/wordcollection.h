@@ -10,6 +10,10 @@
 
 class TWordCollection {
 public:
+  // Made for every paragraph and cell measured: recycled rooms.
+  static void* operator new(std::size_t bytes) { return recycler::allocate(bytes); }
+  static void operator delete(void* p, std::size_t bytes) noexcept { recycler::deallocate(p, bytes); }
+
   explicit TWordCollection(bool useKerning)
       : kerning_(useKerning), handle_(this) {}
   // Words (and copies of them) that still name this collection forget it.
@@ -68,7 +72,7 @@ public:
   void releasePlaced() {
     if (!hasWords() && !hasWordsInBuffer()) {
       TWordList().swap(all_);
-      std::vector<TWordPtr>().swap(buffer_);
+      TWordList().swap(buffer_);
       if (inAll_) head_ = 0;
     }
   }
@@ -102,7 +106,7 @@ private:
   // Makes at least n free slots in front of the pending words.
   void makeRoomInFront(std::size_t n);
   // The list the pending words are the tail of.
-  const std::vector<TWordPtr>& pending() const { return inAll_ ? all_ : words_; }
+  const TWordList& pending() const { return inAll_ ? all_ : words_; }
   // The pending and consumed words in lists of their own, for a change that makes them
   // other than the tail of the full list.
   void separate();
@@ -119,9 +123,9 @@ private:
   // Otherwise the pending words are words_[head_..]: consuming one moves head_ on instead
   // of shifting the rest, and a vector costs far less memory than a deque for the few
   // words of a band; the consumed ones are in buffer_.
-  std::vector<TWordPtr> words_;
+  TWordList words_;
   std::size_t head_ = 0;
   std::size_t consumed_ = 0;
-  std::vector<TWordPtr> buffer_;
+  TWordList buffer_;
   TWordList all_;
 };

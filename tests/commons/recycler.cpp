@@ -71,3 +71,24 @@ TEST(Recycler, ManyObjectsAndOtherThreads) {
   }).join();
   delete views.front();
 }
+
+// A container with the recycler's allocator: growing, copying and shrinking keep its
+// elements, a block it let go serves the next of its size, and one above the largest
+// room (a long list) still works from the heap.
+TEST(Recycler, ContainersKeepTheirElements) {
+  using TList = std::vector<std::uint64_t, recycler::TAllocator<std::uint64_t>>;
+  TList list;
+  for (std::uint64_t i = 0; i < 1000; ++i) list.push_back(i * 3);
+  ASSERT_GT(list.size() * sizeof(std::uint64_t), recycler::kLargest);
+  for (std::uint64_t i = 0; i < list.size(); ++i) ASSERT_EQ(list[i], i * 3) << i;
+  TList copy(list.begin(), list.begin() + 5);
+  list.clear();
+  list.shrink_to_fit();
+  EXPECT_EQ(copy, (TList{0, 3, 6, 9, 12}));
+  if (!recycler::recycles()) return;
+  const std::uint64_t* room = copy.data();
+  copy = TList();
+  TList next(5, 7);
+  EXPECT_EQ(next.data(), room);
+  EXPECT_EQ(next, TList(5, 7));
+}

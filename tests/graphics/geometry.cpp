@@ -160,6 +160,29 @@ TEST(Rectangle, SharedSidesAreCopiedBeforeAChange) {
   EXPECT_EQ(assigned.sides().size(), 2u);
 }
 
+// Boxes that show shared side maps in turn each count the sides of their own map, and a
+// box whose shared map was taken from it for a copy counts what it holds now.
+TEST(Rectangle, SharedSideMapsCountTheirOwnSides) {
+  const std::string line = "1pt solid red";
+  auto four = std::make_shared<const TSideMap>(withSides({{"T", line}, {"R", line}, {"B", line}, {"L", line}}).sides());
+  auto mixed = std::make_shared<const TSideMap>(withSides({{"T", line}, {"B", "2pt solid red"}}).sides());
+  SRectangle a, b, c;
+  a.shareSides(four);
+  b.shareSides(mixed);
+  c.shareSides(four);
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(a.borders(), 4);
+    EXPECT_EQ(b.borders(), 1);
+    EXPECT_EQ(c.borders(), 4);
+  }
+  c.sides()["T"] = SLine::byStyle("2pt solid red");
+  EXPECT_EQ(c.borders(), 3);
+  EXPECT_EQ(a.borders(), 4);
+  SRectangle fresh;
+  fresh.shareSides(std::make_shared<const TSideMap>(withSides({{"L", line}}).sides()));
+  EXPECT_EQ(fresh.borders(), 1);
+}
+
 TEST(Rectangle, MovedFromStaysUsable) {
   SRectangle source = withSides({{"T", "1pt solid red"}});
   source.corners()["LT"] = SCorner();

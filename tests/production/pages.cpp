@@ -77,7 +77,7 @@ TEST(PageColumns, GapsThatLeaveNoWidthGiveOneColumn) {
       {3, 400.0f, 199.0f, 3}, {3, 400.0f, 200.0f, 1}, {1, 400.0f, 900.0f, 1},
   };
   for (const SCase& c : cases) {
-    const std::vector<SColumn> cols = g_regionColumns(std::vector<css::SColumn>(c.columns), c.width, c.gap);
+    const TLayoutColumns cols = g_regionColumns(std::vector<css::SColumn>(c.columns), c.width, c.gap);
     ASSERT_EQ(cols.size(), c.made) << c.columns << " " << c.gap;
     for (const SColumn& col : cols) EXPECT_GT(col.width, 0.0f) << c.columns << " " << c.gap;
     if (c.made == 1) {

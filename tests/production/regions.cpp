@@ -124,7 +124,7 @@ TEST(RegionGeometry, TurnedFramesPlaceTheEdgeRegionsOnOtherSides) {
 TEST(RegionColumns, WidthsFollowTheWeightsAfterTheGaps) {
   std::vector<css::SColumn> declared(3);
   declared[1].weight = 2;
-  const std::vector<SColumn> cols = g_regionColumns(declared, 400.0f, 20.0f);
+  const TLayoutColumns cols = g_regionColumns(declared, 400.0f, 20.0f);
   ASSERT_EQ(cols.size(), 3u);
   const float widths[] = {90, 180, 90}, lefts[] = {0, 110, 310};
   for (int i = 0; i < 3; ++i) {
@@ -137,7 +137,7 @@ TEST(RegionColumns, WidthsFollowTheWeightsAfterTheGaps) {
 TEST(RegionColumns, WeightsSummingToZeroGiveOneFullWidthColumn) {
   std::vector<css::SColumn> declared(2);
   declared[0].weight = declared[1].weight = 0;
-  const std::vector<SColumn> cols = g_regionColumns(declared, 400.0f, 20.0f);
+  const TLayoutColumns cols = g_regionColumns(declared, 400.0f, 20.0f);
   ASSERT_EQ(cols.size(), 1u);
   EXPECT_FLOAT_EQ(cols[0].width, 400.0f);
   EXPECT_FLOAT_EQ(cols[0].left, 0.0f);

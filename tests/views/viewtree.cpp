@@ -95,12 +95,12 @@ TEST_F(ViewTree, CommitAttachesOrRejects) {
   TBox* a = child(root, "a", false);
   root->commitingView(a);
   EXPECT_TRUE(root->commit({}));
-  EXPECT_EQ(root->childViews(), (std::vector<TView*>{a}));
+  EXPECT_EQ(root->childViews(), (TChildViews{a}));
   // The parent's own serial among the rejected ones drops the child after all.
   TBox* b = child(root, "b", false);
   root->commitingView(b);
   EXPECT_FALSE(root->commit({"root"}));
-  EXPECT_EQ(root->childViews(), (std::vector<TView*>{a}));
+  EXPECT_EQ(root->childViews(), (TChildViews{a}));
   EXPECT_EQ(root->commitingView(), nullptr);
   // A rejected view stays valid: its store still holds it.
   EXPECT_EQ(b->serial(), "b");

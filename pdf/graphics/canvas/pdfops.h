@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "commons/consts.h"
+#include "commons/core/recycler.h"
 #include "commons/graphics/line.h"
 #include "commons/graphics/point.h"
 #include "commons/nonumber.h"
@@ -67,6 +68,10 @@ inline float guarded(float v) { return isNoNumber(v) ? 0.0f : v; }
 
 class TPDFOps {
 public:
+  // A page's operators come by the thousand and go with it: recycled rooms.
+  static void* operator new(std::size_t bytes) { return recycler::allocate(bytes); }
+  static void operator delete(void* p, std::size_t bytes) noexcept { recycler::deallocate(p, bytes); }
+
   explicit TPDFOps(std::string text = {}) : ops_(std::move(text)) {}
   TPDFOps(const TPDFOps&) = delete;
   TPDFOps& operator=(const TPDFOps&) = delete;
