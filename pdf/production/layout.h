@@ -140,6 +140,10 @@ std::pair<float, float> g_layoutCalculateImageSize(std::int32_t imageWidth, std:
 // ---- Placing ----
 void g_layoutResolveViewPosition(TView* view);
 void g_layoutResolveSimpleViewPosition(TView* view);
+// A placed block that cannot flow round floats (an image, a canvas, a barcode): over a
+// float it moves into the first stretch beside the floats wide enough for it, at `align`
+// of the room left there (0 left, 0.5 centre, 1 right), or else below them.
+void g_layoutKeepClearOfFloats(TView* view, float align = 0.0f);
 bool g_layoutIsViewCollidingOthers(TView* view);
 // Advances the column after the view was committed.
 void g_layoutUpdate(TView* view);
@@ -152,6 +156,9 @@ float g_layoutResolveViewMeasureWidthForContents(TView* view);
 // ---- Band limits ----
 TBandLimits g_layoutResolveBandLimitFromView(TView* view, float minHeight);
 TBandLimits g_layoutResolveBandLimitFromTypographyView(TTypographyView* view);
+// The top on the paper and the height of the stretch beside a line whose floats narrow it.
+float g_layoutTypographyBandTop(TTypographyView* view);
+float g_layoutTypographyBandHeight(TTypographyView* view);
 
 // ---- Queries over the siblings of a view ----
 std::vector<TView*> layoutGetViewsInColumnSpace(TView* view);

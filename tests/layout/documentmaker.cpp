@@ -78,6 +78,7 @@ private:
   int titles_ = 0;
   float bodyWidth_ = 0;  // the narrowest width a block may be laid out in, in points
   float before_ = 0, after_ = 0;
+  int baseSize_ = 0;  // the page's font size, in points
 
   bool has(unsigned kind) const { return (kinds_ & kind) != 0; }
 
@@ -108,6 +109,20 @@ private:
     return d;
   }
 
+  // The widest token (two long syllables and four digits, 12 letters) fits the width:
+  // a larger font size given in the declarations comes down to the largest that does.
+  void fitFontSize(std::string& decl, float width) const {
+    const int most = std::max(7, static_cast<int>(width / 7.5f));
+    const std::string key = "  font-size: ";
+    const auto at = decl.find(key);
+    if (at == std::string::npos) {
+      if (baseSize_ > most) decl += key + std::to_string(most) + "pt;\n";
+      return;
+    }
+    const auto from = at + key.size();
+    if (std::stoi(decl.substr(from)) > most) decl.replace(from, decl.find("pt;", from) - from, std::to_string(most));
+  }
+
   std::string boxLook() {
     if (!has(kBoxes)) return {};
     std::string d;
@@ -124,6 +139,7 @@ private:
     const int size = r_.range(0, 3);
     const float marginMm = static_cast<float>(size == 0 ? r_.range(6, 12) : r_.range(10, 25));
     const int baseSize = size == 0 ? r_.range(7, 10) : r_.range(8, 12);
+    baseSize_ = baseSize;
     std::string frame = "frame {\n  size: " + std::string(kSizes[size]) + ";\n  margin: " + fmt(marginMm) +
                         "mm;\n  font-family: " + r_.pick(kFamilies) + ";\n  font-size: " + std::to_string(baseSize) +
                         "pt;\n";
@@ -209,7 +225,14 @@ private:
     bool floating = false;
     if (has(kFloats) && r_.chance(6)) {
       static const char* const kSides[] = {"left", "right"};
-      decl += "  float: " + std::string(r_.pick(kSides)) + ";\n  width: " + fmt(bodyWidth_ * 0.35f) + "pt;\n";
+      const std::string side = r_.pick(kSides);
+      const float width = bodyWidth_ * 0.35f;
+      // As users give a float room from the text beside it: without, the float's last
+      // word on a justified or filled line touches the first word beside it.
+      const std::string toText = side == "left" ? "right" : "left";
+      decl += "  float: " + side + ";\n  width: " + fmt(width) + "pt;\n  margin-" + toText + ": 4pt;\n  space-" +
+              toText + ": 4pt;\n";
+      fitFontSize(decl, width);
       floating = true;
     }
     std::string content;
