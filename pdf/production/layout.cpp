@@ -282,6 +282,12 @@ bool g_layoutIsViewFitInColumnSpaceRoot(TModel* model, TView* view, bool finalAt
 // A float that fails its row starts a new row and is tried again; one that fails even at
 // the start of a row (wider than the column) would fail every row, so it stays there,
 // reported as oversize.
+namespace {
+
+thread_local std::uint64_t floatRowsMoved = 0;
+
+}  // namespace
+
 bool g_layoutIsFloatingViewFitInColumnSpace(TView* view) {
   if (!view || !isLastPlace(view->placement())) return true;
   TView* parent = view->parentView();
@@ -316,8 +322,11 @@ bool g_layoutIsFloatingViewFitInColumnSpace(TView* view) {
   }
   row->edge = kNoNumber;
   row->top = row->bottom;
+  ++floatRowsMoved;
   return false;
 }
+
+std::uint64_t g_layoutFloatRowsMoved() { return floatRowsMoved; }
 
 // ---- Checks and geometry ----
 

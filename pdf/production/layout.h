@@ -125,6 +125,9 @@ bool g_layoutIsMeasuredBySerialInRegionColumn(TView* regionView, const std::stri
 bool g_layoutIsViewFitInColumnSpace(TView* view);
 bool g_layoutIsViewFitInColumnSpaceRoot(TModel* model, TView* view, bool finalAttempt);
 bool g_layoutIsFloatingViewFitInColumnSpace(TView* view);
+// Floats that found no room in their row on this thread so far, each starting the next
+// row: a measuring loop that sees it grow went on, though it placed nothing.
+std::uint64_t g_layoutFloatRowsMoved();
 
 // ---- Checks and geometry ----
 void g_layoutCheckViewDimensionsForSpace(TView* view);

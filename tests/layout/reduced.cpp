@@ -451,6 +451,12 @@ TEST(ReducedDocuments, LayOutRight) {
       {"a padded paragraph beside the last line of a float",
        "p.f { float: left; width: 90pt; font-size: 9pt; } p.b { padding: 6pt; }",
        "<p class=\"f\">" + numbered("f", 6) + "</p><p class=\"b\">" + numbered("a", 60) + "</p>"},
+      // A float in a topic that finds no room in its row starts the next one: taken back and
+      // placed again, it ends no page (which drew the topic's floats again on the next).
+      {"a float in a topic that starts a new row", "p.f { float: right; width: 100pt; }",
+       "<topic><p class=\"f\">" + numbered("a", 7) + "</p><p class=\"f\">" + numbered("b", 7) + "</p><p class=\"f\">" +
+           numbered("c", 6) + "</p></topic><p>after1</p>",
+       {"*"}},
       // A cell's line whose lower part a float with a top margin stands beside, leaving the
       // word no room there, goes below the float rather than over the next cell.
       {"a cell's line beside the top of a float with a top margin",
