@@ -23,6 +23,7 @@
 #include "commons/platform.h"
 #include "commons/textutil.h"
 #include "css/cssproperties.h"
+#include "css/sheettext.h"
 #include "css/style.h"
 
 namespace {
@@ -59,20 +60,6 @@ void removeAll(std::string& s, std::string_view what) {
   }
   out.append(s, from, std::string::npos);
   s.swap(out);
-}
-
-// Length of the line break starting at i (0 when there is none). Sheets are UTF-8, so
-// NEL, U+2028 and U+2029 are two- and three-byte sequences.
-std::size_t lineBreakAt(const std::string& s, std::size_t i) {
-  const unsigned char c = static_cast<unsigned char>(s[i]);
-  if (c == '\r') return (i + 1 < s.size() && s[i + 1] == '\n') ? 2 : 1;
-  if (c == '\n' || c == '\v' || c == '\f') return 1;
-  if (c == 0xC2 && i + 1 < s.size() && static_cast<unsigned char>(s[i + 1]) == 0x85) return 2;
-  if (c == 0xE2 && i + 2 < s.size() && static_cast<unsigned char>(s[i + 1]) == 0x80) {
-    const unsigned char d = static_cast<unsigned char>(s[i + 2]);
-    if (d == 0xA8 || d == 0xA9) return 3;
-  }
-  return 0;
 }
 
 // An id or class cut off a selector ends before a pseudo-class, which goes back onto
@@ -404,6 +391,7 @@ std::string TCSSPath::minimizeCSS(const std::string& text) {
   std::string joined;
   joined.reserve(text.size());
   std::string kept;
+  TSheetCommentScan comments;
   std::size_t i = 0;
   while (i <= text.size()) {
     // One line: up to the next break or the end.
@@ -411,19 +399,23 @@ std::string TCSSPath::minimizeCSS(const std::string& text) {
     bool cut = false;
     std::size_t brk = 0;
     for (; i < text.size(); ++i) {
-      if ((brk = lineBreakAt(text, i)) != 0) break;
+      if ((brk = g_sheetLineBreakAt(text, i)) != 0) break;
       const char c = text[i];
       if (cut || c == '\t') continue;
-      if (c == '\'') {
+      if (c == '\'' && !comments.inside()) {
         cut = true;
         continue;
       }
       if (c == ' ' && kept.empty()) continue;
       kept += c;
+      comments.take(c);
     }
     if (!kept.empty()) {
       joined += kept;
-      if (kept.back() != ' ') joined += ' ';
+      if (kept.back() != ' ') {
+        joined += ' ';
+        comments.take(' ');
+      }
     }
     if (i >= text.size()) break;
     i += brk;

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "commons/textutil.h"
+#include "css/sheettext.h"
 
 namespace {
 
@@ -15,47 +16,64 @@ struct SKept {
   std::uint32_t line;
 };
 
-// Length of the line break at i (0 when none): LF, CR, CR LF, VT, FF, NEL, U+2028, U+2029.
-std::size_t lineBreakAt(std::string_view t, std::size_t i) {
-  const char c = t[i];
-  if (c == '\r') return i + 1 < t.size() && t[i + 1] == '\n' ? 2 : 1;
-  if (c == '\n' || c == '\v' || c == '\f') return 1;
-  if (c == '\xC2' && i + 1 < t.size() && t[i + 1] == '\x85') return 2;
-  if (c == '\xE2' && i + 2 < t.size() && t[i + 1] == '\x80' && (t[i + 2] == '\xA8' || t[i + 2] == '\xA9')) return 3;
-  return 0;
+// The text from a cutting quote to its line's end, for a message: trimmed, and shortened
+// at a character's start when long.
+std::string cutText(std::string_view t, std::size_t from) {
+  std::size_t end = from;
+  while (end < t.size() && !g_sheetLineBreakAt(t, end)) ++end;
+  std::string cut = trimBoth(std::string(t.substr(from, end - from)));
+  constexpr std::size_t kShown = 60;
+  if (cut.size() <= kShown) return cut;
+  std::size_t at = kShown;
+  while (at > 0 && (static_cast<unsigned char>(cut[at]) & 0xC0) == 0x80) --at;
+  return cut.substr(0, at) + "...";
 }
 
-// What the reader's minimisation keeps: tabs go, a "'" ends its line's text, lines are
-// joined by blanks, comments go.
-std::vector<SKept> keptText(std::string_view t, std::uint32_t firstLine) {
-  std::vector<SKept> joined;
-  joined.reserve(t.size() + 1);
+// What the reader's minimisation keeps: tabs go, a "'" outside a comment ends its line's
+// text, lines are joined by blanks, comments go. A quote that cuts a line and a comment
+// left open to the end are faults: both drop text without a word said.
+std::vector<SKept> keptText(std::string_view t, std::uint32_t firstLine, std::vector<SSheetFault>& faults) {
+  std::vector<SKept> out;
+  out.reserve(t.size() + 1);
+  TSheetCommentScan comments;
   std::uint32_t line = firstLine;
+  std::uint32_t openedOn = 0;  // the line of the comment open
   bool cut = false;
   for (std::size_t i = 0; i <= t.size();) {
-    const std::size_t br = i < t.size() ? lineBreakAt(t, i) : 1;
+    const std::size_t br = i < t.size() ? g_sheetLineBreakAt(t, i) : 1;
+    const char c = br ? ' ' : t[i];
+    if (!br && (cut || c == '\t')) {
+      ++i;
+      continue;
+    }
+    if (!br && c == '\'' && !comments.inside()) {
+      cut = true;
+      faults.push_back({line, "a single quote ends the text of its line: \"" + cutText(t, i) +
+                                  "\" is not read; write names with blanks in double quotes"});
+      ++i;
+      continue;
+    }
+    const bool wasInside = comments.inside();
+    if (comments.take(c)) {
+      if (!wasInside) {
+        // The "/" before the "*" was taken as text: it opens the comment.
+        openedOn = out.back().line;
+        out.pop_back();
+      }
+    } else {
+      out.push_back({c, line});
+    }
     if (br) {
-      joined.push_back({' ', line});
       ++line;
       cut = false;
       i += br;
-      continue;
+    } else {
+      ++i;
     }
-    if (t[i] == '\'') cut = true;
-    if (!cut && t[i] != '\t') joined.push_back({t[i], line});
-    ++i;
   }
-  std::vector<SKept> out;
-  out.reserve(joined.size());
-  for (std::size_t i = 0; i < joined.size(); ++i) {
-    if (joined[i].c == '/' && i + 1 < joined.size() && joined[i + 1].c == '*') {
-      std::size_t j = i + 2;
-      while (j + 1 < joined.size() && !(joined[j].c == '*' && joined[j + 1].c == '/')) ++j;
-      i = j + 1;
-      continue;
-    }
-    out.push_back(joined[i]);
-  }
+  if (comments.inside())
+    faults.push_back({openedOn, "the comment opened here has no closing '*/': the rest of the sheet is read as part "
+                                "of it"});
   return out;
 }
 
@@ -220,6 +238,8 @@ std::vector<std::string_view> knownStyleProperties() {
 
 SSheetCheck checkStyleSheet(std::string_view text, std::uint32_t firstLine, TKnownPseudoClass knownPseudo) {
   SSheetCheck result;
-  TSheetWalk(result, knownPseudo).walk(keptText(text, firstLine));
+  TSheetWalk(result, knownPseudo).walk(keptText(text, firstLine, result.faults));
+  std::stable_sort(result.faults.begin(), result.faults.end(),
+                   [](const SSheetFault& a, const SSheetFault& b) { return a.line < b.line; });
   return result;
 }

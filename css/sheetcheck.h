@@ -2,8 +2,9 @@
 // Faults of a style sheet as its author wrote it, with their lines: a declaration
 // without ":", a rule without its closing "}" (the rules after it become nested rules
 // that match nothing), a "}" without its "{", a property the engine does not know, a
-// family name with a blank left unquoted, a pseudo-class the model does not know. The
-// check only reports: the sheet is read as before.
+// family name with a blank left unquoted, a pseudo-class the model does not know, a line
+// cut short by a single quote, a comment never closed. The check only reports: the sheet
+// is read as before.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -26,7 +27,7 @@ struct SSheetCheck {
 // «nth-child» without its argument).
 using TKnownPseudoClass = bool (*)(std::string_view name);
 
-// Reads the text as the reader does (comments, a "'" ending its line's text).
+// Reads the text as the reader does (comments, a "'" outside one ending its line's text).
 // firstLine: the line of the text's first line in its file. With knownPseudo, a
 // pseudo-class of a selector that it does not know is a fault too.
 SSheetCheck checkStyleSheet(std::string_view text, std::uint32_t firstLine = 1,

@@ -13,7 +13,7 @@ cmake_minimum_required(VERSION 3.25)
 set(examples hello:1:whole styled:1:top headings:1:top table:1:top pictures:1:top pages:1:whole report:1,2:whole
     fonts:1:top)
 # The mistakes, each with morvik's exit status for it.
-set(mistakes unclosed:3 misspelt:3 outside-body:3 unknown-property:0 unquoted-family:0 unknown-family:0 missing-image:0
+set(mistakes unclosed:3 misspelt:3 outside-body:3 unknown-property:0 unquoted-family:0 single-quote:0 unknown-family:0 missing-image:0
     missing-sheet:3)
 # The folder the messages show: the tutorial's package.
 set(shown_folder "/home/you/report/")

@@ -41,6 +41,13 @@ TEST(CssMinimize, Table) {
       {"comments do not nest", "a /* b /* c */ d */ e", "a  d */ e "},
       {"unclosed comment drops the rest", "a /* b", "a "},
       {"a lone slash or star stays", "a/b*c", "a/b*c "},
+      // An apostrophe in a comment is the comment's: it neither cuts the comment's end
+      // off nor the rules after it.
+      {"apostrophe in a comment", "/* the table's header */ p { a: 1 }\nq { b: 2 }", " p { a: 1 } q { b: 2 } "},
+      {"apostrophe in a comment over lines", "/* it's\n isn't */ p { a: 1 }", " p { a: 1 } "},
+      {"quote after a closed comment cuts", "/* x */ p { a: 1 } 'q { b: 2 }", " p { a: 1 } "},
+      {"quote before a comment cuts it too", "p { a: 1 } ' /* x\nq { b: 2 }", "p { a: 1 } q { b: 2 } "},
+      {"a closing slash opens nothing", "a /*/*b 'c", "a *b "},
   };
   for (const auto& c : cases) EXPECT_EQ(TCSSPath::minimizeCSS(c.in), c.out) << c.name;
 }

@@ -35,8 +35,20 @@ TEST(SheetCheck, FaultsWithTheirLines) {
        "2 the rule opened here has no closing '}': the rules after it are read as nested in it and match nothing\n"},
       {"brace too many", "p { color: red; }\n}\n", "2 a '}' without its '{'\n"},
       {"comment over lines", "/* a\n b */ p {\n font-colour: red; }", "3 the style property 'font-colour' is not known; it has no effect\n"},
-      // The reader ends a line's text at a single quote: what follows it is no fault.
-      {"quote ends the line", "p { font-family: 'No Such'; colour: red;\n}", ""},
+      // The reader ends a line's text at a single quote outside a comment.
+      {"quote ends the line", "p { font-family: 'No Such'; colour: red;\n}",
+       "1 a single quote ends the text of its line: \"'No Such'; colour: red;\" is not read; write names with "
+       "blanks in double quotes\n"},
+      {"long cut text is shortened", "p {\n  font-family: '" + std::string(70, 'x') + "';\n}",
+       "2 a single quote ends the text of its line: \"'" + std::string(59, 'x') +
+           "...\" is not read; write names with blanks in double quotes\n"},
+      {"apostrophes in comments", "/* the table's header */ p { color: red; }\n/* it's\n  isn't */ q { color: blue; }",
+       ""},
+      {"quote after a comment on its line", "/* a */ p { color: red; } 'x\n",
+       "1 a single quote ends the text of its line: \"'x\" is not read; write names with blanks in double quotes\n"},
+      {"comment left open", "p { color: red; }\n\n/* the end\nq { colour: blue; }\n",
+       "3 the comment opened here has no closing '*/': the rest of the sheet is read as part of it\n"},
+      {"slash star slash is a whole comment", "/*/ p { font-colour: red; }", "1 the style property 'font-colour' is not known; it has no effect\n"},
       {"border and corner families", "p { border-left-width: 1pt; corner-left-top-size: 2pt; }", ""},
       {"unquoted family with a blank", "p {\n  font-family: Liberation Serif;\n}",
        "2 the family name Liberation Serif of 'font-family' is not quoted: it is read as 'Liberation'; write "
