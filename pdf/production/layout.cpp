@@ -639,7 +639,8 @@ void g_layoutKeepClearOfFloats(TView* view, float align) {
   if (!p || !col) return;
   const SCellBox m = view->getMargins();
   const float span = g_layoutColumnWidth(view);
-  const float w = view->width(), h = view->height();
+  // A block whose height is not known yet (a table before its rows) asks at its top.
+  const float w = view->width(), h = std::max(view->height(), 1.0f);
   // Each step goes below one more float: as many steps as the floats can take.
   for (int step = 0; step < 256; ++step) {
     const float top = p->paperTop() + view->top() + m.top;

@@ -143,7 +143,7 @@ std::pair<float, float> g_layoutCalculateImageSize(std::int32_t imageWidth, std:
 // ---- Placing ----
 void g_layoutResolveViewPosition(TView* view);
 void g_layoutResolveSimpleViewPosition(TView* view);
-// A placed block that cannot flow round floats (an image, a canvas, a barcode): over a
+// A placed block that cannot flow round floats (an image, a canvas, a barcode, a table): over a
 // float it moves into the first stretch beside the floats wide enough for it, at `align`
 // of the room left there (0 left, 0.5 centre, 1 right), or else below them.
 void g_layoutKeepClearOfFloats(TView* view, float align = 0.0f);
