@@ -123,6 +123,11 @@ void TLog::emit(const char* mark, const std::string& message) {
   emitLocked("[" + timestamp() + "] " + mark + message);
 }
 
+void TLog::emitLine(const std::string& line) {
+  std::lock_guard<std::mutex> guard(lock_);
+  emitLocked(line);
+}
+
 void TLog::emitLocked(const std::string& line) {
   switch (out_) {
     case LogOut::File:

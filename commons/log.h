@@ -58,6 +58,9 @@ public:
   // "[" timestamp "] " + mark + message, written by the output mode under the lock.
   // Marks: ": " information and document markers, "! " warnings, U+25FE + blank errors.
   void emit(const char* mark, const std::string& message);
+  // Writes a line emit made earlier (timestamp and mark included) as emit writes it: a
+  // line held back for a while goes out as it was made.
+  void emitLine(const std::string& line);
 
 private:
   void emitLocked(const std::string& line);

@@ -34,6 +34,7 @@
 #include "pdf/document/bookmark.h"
 #include "pdf/document/file.h"
 #include "pdf/document/files.h"
+#include "pdf/document/heldlog.h"
 #include "pdf/production/frame.h"
 #include "pdf/document/links.h"
 #include "pdf/hyphenation/hyphenator.h"
@@ -41,6 +42,7 @@
 #include "pdf/models/variables.h"
 #include "pdf/production/page.h"
 #include "pdf/document/schemacache.h"
+#include "pdf/document/streamedreading.h"
 #include "pdf/writer/streampacker.h"
 #include "pdf/document/xmlfuncs.h"
 
@@ -66,6 +68,14 @@ int readFromMemory(void* context, char* buffer, int length) {
   r->at += n;
   r->left -= n;
   return static_cast<int>(n);
+}
+
+// Parses the caller's bytes, or the file when there are none, with the parser as set up.
+xmlDoc* parseDocument(xmlParserCtxtPtr parser, const std::uint8_t* data, std::int32_t size,
+                      const std::string& fileName) {
+  if (!data) return xmlCtxtReadFile(parser, fileName.c_str(), nullptr, kParseOptions);
+  SMemoryReader reader{reinterpret_cast<const char*>(data), static_cast<std::size_t>(size)};
+  return xmlCtxtReadIO(parser, readFromMemory, nullptr, &reader, nullptr, nullptr, kParseOptions);
 }
 
 std::string name(const xmlNode* n) { return n && n->name ? reinterpret_cast<const char*>(n->name) : ""; }
@@ -182,11 +192,20 @@ TPDFDocument::~TPDFDocument() {
   if (xml_) xmlFreeDoc(xml_);
 }
 
-bool TPDFDocument::load(const std::uint8_t* data, std::int32_t size) {
+std::shared_ptr<TLog> TPDFDocument::log() const {
+  if (heldLog_) return heldLog_;
+  return TDocument::log();
+}
+
+void TPDFDocument::_freshReading() {
   cssPath_ = std::make_unique<TCSSPath>();
   objects_ = std::make_unique<TObjects>();
   links_ = std::make_unique<TLinks>();
   variables_ = std::make_shared<TVariables>(this, "/document/variables");
+}
+
+bool TPDFDocument::load(const std::uint8_t* data, std::int32_t size) {
+  _freshReading();
   std::shared_ptr<TSettings> settings = g_settings;
   if (settings) setTimeLimit(settings->measurementTimeLimit());
   xmlCheckVersion(LIBXML_VERSION);
@@ -196,58 +215,14 @@ bool TPDFDocument::load(const std::uint8_t* data, std::int32_t size) {
     g_logExclamation(log(), "The document's size is negative (%d)", size);
     return false;
   }
-  {
-    std::unique_ptr<xmlParserCtxt, void (*)(xmlParserCtxtPtr)> parser(xmlNewParserCtxt(), xmlFreeParserCtxt);
-    if (!parser) throw TException("Out of memory while parsing the document");
-    const TGenericErrorGuard quiet;
-    SParseError firstError;
-    parser->_private = &firstError;
-    parser->sax->serror = recordParseError;
-    if (xml_) xmlFreeDoc(xml_);
-    SMemoryReader reader{reinterpret_cast<const char*>(data), data ? static_cast<std::size_t>(size) : 0};
-    xml_ = data ? xmlCtxtReadIO(parser.get(), readFromMemory, nullptr, &reader, nullptr, nullptr, kParseOptions)
-                : xmlCtxtReadFile(parser.get(), fileName.c_str(), nullptr, kParseOptions);
-    if (!xml_ || !xmlDocGetRootElement(xml_)) {
-      g_logExclamation(log(), "Could not load XML document '%s'", fileName);
-      if (firstError.message.empty())
-        if (xmlErrorPtr e = xmlCtxtGetLastError(parser.get()); e && e->message)
-          firstError = SParseError{parseMessage(firstLineOf(e->message)), e->line, e->int2};
-      if (!firstError.message.empty())
-        g_logExclamation(log(), "%s (line %d, column %d)", firstError.message, firstError.line, firstError.column);
-      else if (!t_genericError.empty())
-        g_logExclamation(log(), "%s", t_genericError);
-      return false;
-    }
-  }
-
-  if (validate && _validateDoc() != 0) {
-    if (gs_lastSchemaError.empty()) gs_lastSchemaError = "Could not load xml document " + fileName;
-    g_logExclamation(log(), "%s", gs_lastSchemaError);
-    return false;
-  }
-
-  xmlNode* root = xmlDocGetRootElement(xml_);
-  g_spliceTemplateFiles(*this, root);
-  // The copies hold what the files say; a template read later (in a variables file) reads
-  // its file again.
-  templateFiles_.clear();
-  std::string lang = g_xmlGetAttrValue(root, "lang", settings ? settings->defaultLanguage() : std::string());
-  setLang(asciiLower(lang));
-  setTimestampText(g_xmlGetAttrValue(root, "timestamp", ""));
-
-  // Only copies made for "select" read the tree once their models are made.
+  if (xml_) xmlFreeDoc(xml_);
+  xml_ = nullptr;
   bool read = false;
-  {
-    struct SWhileReading {
-      bool& drops;
-      ~SWhileReading() { drops = false; }
-    } reading{dropsReadText_};
-    dropsReadText_ = !g_xmlAnyElementWith(root, "select");
-    read = _readElements(root);
-  }
+  std::string timeLimit;
+  if (!_readStreamed(data, size, read, timeLimit) && !_readWhole(data, size, read, timeLimit)) return false;
 
   std::int32_t limit = 0;
-  if (readWholeNumber(g_xmlGetAttrValue(root, "time-limit", ""), limit)) {
+  if (readWholeNumber(timeLimit, limit)) {
     setTimeLimit(limit);
     g_logInfo(log(), "Document '%s' time limit is set tuo %d secods", output(), limit);
   }
@@ -284,6 +259,121 @@ void TPDFDocument::_freeTree() {
   xml_ = nullptr;
 }
 
+bool TPDFDocument::_readWhole(const std::uint8_t* data, std::int32_t size, bool& read, std::string& timeLimit) {
+  {
+    std::unique_ptr<xmlParserCtxt, void (*)(xmlParserCtxtPtr)> parser(xmlNewParserCtxt(), xmlFreeParserCtxt);
+    if (!parser) throw TException("Out of memory while parsing the document");
+    const TGenericErrorGuard quiet;
+    SParseError firstError;
+    parser->_private = &firstError;
+    parser->sax->serror = recordParseError;
+    xml_ = parseDocument(parser.get(), data, size, fileName);
+    if (!xml_ || !xmlDocGetRootElement(xml_)) {
+      g_logExclamation(log(), "Could not load XML document '%s'", fileName);
+      if (firstError.message.empty())
+        if (xmlErrorPtr e = xmlCtxtGetLastError(parser.get()); e && e->message)
+          firstError = SParseError{parseMessage(firstLineOf(e->message)), e->line, e->int2};
+      if (!firstError.message.empty())
+        g_logExclamation(log(), "%s (line %d, column %d)", firstError.message, firstError.line, firstError.column);
+      else if (!t_genericError.empty())
+        g_logExclamation(log(), "%s", t_genericError);
+      return false;
+    }
+  }
+
+  if (validate && _validateDoc() != 0) {
+    if (gs_lastSchemaError.empty()) gs_lastSchemaError = "Could not load xml document " + fileName;
+    g_logExclamation(log(), "%s", gs_lastSchemaError);
+    return false;
+  }
+
+  xmlNode* root = xmlDocGetRootElement(xml_);
+  g_spliceTemplateFiles(*this, root);
+  // The copies hold what the files say; a template read later (in a variables file) reads
+  // its file again.
+  templateFiles_.clear();
+  _readRoot(root);
+
+  // Only copies made for "select" read the tree once their models are made.
+  {
+    struct SWhileReading {
+      bool& drops;
+      ~SWhileReading() { drops = false; }
+    } reading{dropsReadText_};
+    dropsReadText_ = !g_xmlAnyElementWith(root, "select");
+    read = _readElements(root);
+  }
+  timeLimit = g_xmlGetAttrValue(root, "time-limit", "");
+  return true;
+}
+
+std::shared_ptr<const SCompiledSchema> TPDFDocument::_schemaWhileParsing() const {
+  std::shared_ptr<TSettings> settings = g_settings;
+  std::string path = settings ? settings->xsdSchema() : std::string();
+  if (path.empty() || !fileExists(path)) return nullptr;
+  std::shared_ptr<const SCompiledSchema> compiled = g_compiledSchema(path);
+  return compiled->schema && compiled->validatesWhileParsing ? compiled : nullptr;
+}
+
+bool TPDFDocument::_readStreamed(const std::uint8_t* data, std::int32_t size, bool& read, std::string& timeLimit) {
+  const bool streams = data ? g_readsAsItGoes(std::string_view(reinterpret_cast<const char*>(data),
+                                                                static_cast<std::size_t>(size)))
+                            : g_fileReadsAsItGoes(fileName);
+  if (!streams) return false;
+  std::shared_ptr<const SCompiledSchema> schema;
+  if (validate && !(schema = _schemaWhileParsing())) return false;
+  // What reading may set on the record, put back when the document is read whole after all.
+  struct SRecord {
+    std::shared_ptr<TLog> log;
+    std::string cssBody, output, fontsEmbedMode, title, author, creator, subject, keywords, tags, lang, timestamp;
+    std::int32_t timeLimit;
+  };
+  const SRecord before{log_,   cssBody_, output_,   fontsEmbedMode_, title_, author_, creator_,
+                       subject_, keywords_, tags_, lang_, timestampText, timeLimit_};
+  TStreamedReading streamed(*this, schema ? schema->schema.get() : nullptr);
+  TStreamedReading::Outcome outcome;
+  {
+    const TGenericErrorGuard quiet;
+    outcome = streamed.run([&](xmlParserCtxtPtr parser) { return parseDocument(parser, data, size, fileName); });
+  }
+  if (outcome != TStreamedReading::Outcome::ReadWhole) {
+    read = outcome == TStreamedReading::Outcome::Read;
+    timeLimit = streamed.timeLimitText();
+    return true;
+  }
+  frames_.clear();
+  _freshReading();
+  fileIds_.clear();
+  elementSerial_ = 0;
+  repeatCopies_ = 0;
+  selectMemo_.clear();
+  templateFiles_.clear();
+  templateCopies_.clear();
+  numberGenerators_.clear();
+  ngCounters_.clear();
+  ngIds_.clear();
+  olIndexes_.clear();
+  imageMap_.clear();
+  formMap_.clear();
+  importSet_.clear();
+  customDevices_.clear();
+  notices_.clear();
+  log_ = before.log;
+  cssBody_ = before.cssBody;
+  output_ = before.output;
+  fontsEmbedMode_ = before.fontsEmbedMode;
+  title_ = before.title;
+  author_ = before.author;
+  creator_ = before.creator;
+  subject_ = before.subject;
+  keywords_ = before.keywords;
+  tags_ = before.tags;
+  lang_ = before.lang;
+  timestampText = before.timestamp;
+  timeLimit_ = before.timeLimit;
+  return false;
+}
+
 int TPDFDocument::_validateDoc() {
   std::shared_ptr<TSettings> settings = g_settings;
   std::string path = settings ? settings->xsdSchema() : std::string();
@@ -309,47 +399,60 @@ int TPDFDocument::_validateDoc() {
   return xmlSchemaValidateDoc(vctxt.get(), xml_);
 }
 
+void TPDFDocument::_readRoot(_xmlNode* root) {
+  std::shared_ptr<TSettings> settings = g_settings;
+  setLang(asciiLower(g_xmlGetAttrValue(root, "lang", settings ? settings->defaultLanguage() : std::string())));
+  setTimestampText(g_xmlGetAttrValue(root, "timestamp", ""));
+}
+
 bool TPDFDocument::_readElements(_xmlNode* root) {
   elementSerial_ = 0;
   bool frameMode = false;
-  for (xmlNode* n = root ? root->children : nullptr; n; n = n->next) {
-    if (n->type != XML_ELEMENT_NODE) continue;
-    std::string element = name(n);
-    Tag t = str2Tag(element, Tag::Document);
-    if (t == Tag::Page || t == Tag::Frame || t == Tag::Toc) {
-      frameMode = true;
-      ++elementSerial_;
-      TPDFObjectPtr frame;
-      if (t == Tag::Page) frame = std::make_shared<TFrame1Page>(this, &frames_);
-      else if (t == Tag::Frame) frame = std::make_shared<TFrame>(this, &frames_);
-      else frame = std::make_shared<TToc>(this, &frames_);
-      frame->parseXmlParams(n);
-      frame->add(n);
-      frame->parseXml(n, elementSerial_, true);
-      continue;
+  for (xmlNode* n = root ? root->children : nullptr; n; n = n->next)
+    if (n->type == XML_ELEMENT_NODE && !_readTopElement(n, frameMode)) return false;
+  return true;
+}
+
+TFrame* TPDFDocument::_newFrame(_xmlNode* node, Tag tag) {
+  ++elementSerial_;
+  TPDFObjectPtr frame;
+  if (tag == Tag::Page) frame = std::make_shared<TFrame1Page>(this, &frames_);
+  else if (tag == Tag::Frame) frame = std::make_shared<TFrame>(this, &frames_);
+  else frame = std::make_shared<TToc>(this, &frames_);
+  frame->parseXmlParams(node);
+  frame->add(node);
+  return frame->asFrame();
+}
+
+bool TPDFDocument::_readTopElement(_xmlNode* n, bool& frameMode) {
+  std::string element = name(n);
+  Tag t = str2Tag(element, Tag::Document);
+  if (t == Tag::Page || t == Tag::Frame || t == Tag::Toc) {
+    frameMode = true;
+    _newFrame(n, t)->parseXml(n, elementSerial_, true);
+    return true;
+  }
+  if (frameMode) throw EUndefinedElement(strFormat("Undefined node '%s'", element));
+  switch (t) {
+    case Tag::Title: setTitle(g_xmlNodeText(n->children)); break;
+    case Tag::Subject: setSubject(g_xmlNodeText(n->children)); break;
+    case Tag::Keywords: setKeywords(g_xmlNodeText(n->children)); break;
+    case Tag::Output:
+      if (!_readOutput(n)) return false;
+      break;
+    case Tag::Style: _readStyle(n); break;
+    case Tag::Files: _readFiles(n); break;
+    case Tag::Variables: {
+      std::uint64_t own = 0;
+      variables_->parseXml(n, own, true);
+      break;
     }
-    if (frameMode) throw EUndefinedElement(strFormat("Undefined node '%s'", element));
-    switch (t) {
-      case Tag::Title: setTitle(g_xmlNodeText(n->children)); break;
-      case Tag::Subject: setSubject(g_xmlNodeText(n->children)); break;
-      case Tag::Keywords: setKeywords(g_xmlNodeText(n->children)); break;
-      case Tag::Output:
-        if (!_readOutput(n)) return false;
-        break;
-      case Tag::Style: _readStyle(n); break;
-      case Tag::Files: _readFiles(n); break;
-      case Tag::Variables: {
-        std::uint64_t own = 0;
-        variables_->parseXml(n, own, true);
+    default:
+      if (element == "tags") {
+        setTags(g_xmlNodeText(n->children));
         break;
       }
-      default:
-        if (element == "tags") {
-          setTags(g_xmlNodeText(n->children));
-          break;
-        }
-        throw EUndefinedElement(strFormat("Undefined node '%s'", element));
-    }
+      throw EUndefinedElement(strFormat("Undefined node '%s'", element));
   }
   return true;
 }

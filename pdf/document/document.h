@@ -35,10 +35,13 @@ class TLinks;
 class TObjects;
 class TPageProduction;
 class TReplacingFile;
+class TFrame;
+class THeldLog;
 class TStreamPacker;
 class TTextStyle;
 class TVariables;
 struct SBookmark;
+struct SCompiledSchema;
 struct SPage;
 
 class TPDFDocument : public TDocument {
@@ -51,6 +54,9 @@ public:
   bool load(const std::uint8_t* data, std::int32_t size) override;
 
   virtual std::uint32_t ID() const { return 0; }
+  // While the document is read as the parser goes, lines go to a log that holds them until
+  // the document has proved sound.
+  std::shared_ptr<TLog> log() const override;
   virtual TDocumentStyle* css() const { return docStyle_; }
   virtual const SColorProfile& colorProfile() const { return colorProfile_; }
   // The first model object, in frame order, that a frame finds for the link.
@@ -177,12 +183,33 @@ public:
   std::uint32_t pageLimit() const { return pageLimit_; }
 
 protected:
+  friend class TStreamedReading;
+
+  // What load sets up before reading: fresh style sheet, objects, links and variables.
+  void _freshReading();
+  // Reads the document as the parser goes when it can be; false when it is to be read whole
+  // (nothing of the attempt is left then). read: the elements were read (see _readElements);
+  // timeLimit: the root's "time-limit".
+  bool _readStreamed(const std::uint8_t* data, std::int32_t size, bool& read, std::string& timeLimit);
+  // Parses the whole tree, validates it when asked and reads its elements; false (said in
+  // the log) when the document cannot be parsed or is not valid.
+  bool _readWhole(const std::uint8_t* data, std::int32_t size, bool& read, std::string& timeLimit);
+  // The compiled schema when validation can go with the parser; null otherwise.
+  std::shared_ptr<const SCompiledSchema> _schemaWhileParsing() const;
   // 0 when the tree is valid against the package's schema; -1 when the schema is
   // missing or cannot be compiled; libxml2's code otherwise.
   int _validateDoc();
   // Frees the XML tree and what was selected from it.
   void _freeTree();
+  // The root's language and time stamp, read before its elements.
+  void _readRoot(_xmlNode* root);
   bool _readElements(_xmlNode* root);
+  // One element among the root's children, read whole; false as _readElements answers.
+  // frameMode: a frame came before.
+  bool _readTopElement(_xmlNode* node, bool& frameMode);
+  // A page, frame or toc among the root's children, made with its attributes and added to
+  // the frames; its content is read next.
+  TFrame* _newFrame(_xmlNode* node, Tag tag);
   bool _readOutput(_xmlNode* node);
   void _readStyle(_xmlNode* node);
   void _checkStyleSheet(const std::string& text, const std::string& sheet, std::uint32_t firstLine);
@@ -225,6 +252,7 @@ protected:
   void _setupTrailer(std::uint64_t xrefOffset);
 
   _xmlDoc* xml_ = nullptr;
+  std::shared_ptr<THeldLog> heldLog_;
   TPDFObjectList frames_;
   std::unique_ptr<TCSSPath> cssPath_;
   TDocumentStyle* docStyle_ = nullptr;  // owned by the style sheet

@@ -13,6 +13,10 @@ struct SCompiledSchema {
   std::shared_ptr<_xmlSchema> schema;  // null when the file could not be compiled
   bool readable = true;                // false: libxml2 could not even start reading it
   std::string error;                   // the compiler's first error, "line %d: ..."
+  // The schema judges a document as the parser reads it as it judges the finished tree:
+  // it names no type whose check needs the tree (ID, IDREF, ENTITY, NOTATION) and takes
+  // nothing from other schema files, whose types this cannot see.
+  bool validatesWhileParsing = false;
 };
 
 // The compiled schema of the file as it is now; compiled here when the file is new to the

@@ -141,28 +141,37 @@ std::string g_xmlNodeText(_xmlNode* node) {
   return out;
 }
 
-bool g_xmlAnyElementWith(_xmlNode* node, const char* attribute) {
+bool g_xmlHasGivenAttribute(_xmlNode* element, const char* attribute) {
   const xmlChar* name = reinterpret_cast<const xmlChar*>(attribute);
+  for (xmlAttr* a = element->properties; a; a = a->next) {
+    if (!a->name || !xmlStrEqual(a->name, name)) continue;
+    xmlChar* value = xmlNodeListGetString(element->doc, a->children, 1);
+    const bool given = value && value[0] != '\0';
+    xmlFree(value);
+    if (given) return true;
+  }
+  return false;
+}
+
+_xmlNode* g_xmlFirstInTree(_xmlNode* node, const std::function<bool(_xmlNode*)>& test) {
   // Depth first without recursion: the nesting may be as deep as the parser allows.
   for (xmlNode* n = node; n;) {
-    if (n->type == XML_ELEMENT_NODE) {
-      for (xmlAttr* a = n->properties; a; a = a->next) {
-        if (!a->name || !xmlStrEqual(a->name, name)) continue;
-        xmlChar* value = xmlNodeListGetString(n->doc, a->children, 1);
-        const bool given = value && value[0] != '\0';
-        xmlFree(value);
-        if (given) return true;
-      }
-      if (n->children) {
-        n = n->children;
-        continue;
-      }
+    if (test(n)) return n;
+    if (n->type == XML_ELEMENT_NODE && n->children) {
+      n = n->children;
+      continue;
     }
     while (n && n != node && !n->next) n = n->parent;
     if (!n || n == node) break;
     n = n->next;
   }
-  return false;
+  return nullptr;
+}
+
+bool g_xmlAnyElementWith(_xmlNode* node, const char* attribute) {
+  return g_xmlFirstInTree(node, [attribute](xmlNode* n) {
+           return n->type == XML_ELEMENT_NODE && g_xmlHasGivenAttribute(n, attribute);
+         }) != nullptr;
 }
 
 void g_xmlDropText(_xmlNode* node) {

@@ -3,6 +3,7 @@
 // a document into its model object, the content walk that decides which child nodes
 // of an element are read, and two path helpers over the tree.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,6 +59,11 @@ bool g_xmlIsBlankText(_xmlNode* node);
 // Whether an element of the tree under node (node included) has a non-empty attribute of
 // that name.
 bool g_xmlAnyElementWith(_xmlNode* node, const char* attribute);
+// Whether the element has a non-empty attribute of that name.
+bool g_xmlHasGivenAttribute(_xmlNode* element, const char* attribute);
+// The first node of the tree under node (node included), depth first through elements'
+// children, for which the test holds; null for none.
+_xmlNode* g_xmlFirstInTree(_xmlNode* node, const std::function<bool(_xmlNode*)>& test);
 // Frees a text node's text, read into its model: a tree that nothing reads again need
 // not hold the document's text twice while the models are made.
 void g_xmlDropText(_xmlNode* node);

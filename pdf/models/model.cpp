@@ -28,12 +28,20 @@
 
 namespace {
 
+thread_local bool t_followersStay = false;
+
 bool styleBoolean(const std::string& text) {
   std::string lower = asciiLower(text);
   return lower == "true" || lower == "yes" || text == "1";
 }
 
 }  // namespace
+
+TFollowersStay::TFollowersStay() : before_(t_followersStay) { t_followersStay = true; }
+
+TFollowersStay::~TFollowersStay() { t_followersStay = before_; }
+
+bool TFollowersStay::held() { return t_followersStay; }
 
 TModel::TModel(TObject* parent, TPDFObjectList* container) : TPDFObject(parent, container) {}
 
@@ -760,7 +768,7 @@ bool TModel::revert(std::vector<std::string>& ids) {
       }
     }
   }
-  const bool content = v->hasContentsToBeRender();
+  const bool content = v->hasContentsToBeRender() || (TFollowersStay::held() && v->hasChildViews());
   // A piece after the first that keeps nothing here goes on where it stopped: reset, the
   // model would measure and draw again the beginning that stands on an earlier page.
   const bool later = !isFirstPlace(v->placement());

@@ -16,6 +16,21 @@ class THyphenator;
 class TLinks;
 class TWordCollection;
 
+// Held while a block is broken on a page that holds nothing but blocks going along with
+// it: moved on with it, they would start every page the same way. What of them the broken
+// blocks hold stays on the page, and only the rest moves on.
+class TFollowersStay {
+public:
+  TFollowersStay();
+  ~TFollowersStay();
+  TFollowersStay(const TFollowersStay&) = delete;
+  TFollowersStay& operator=(const TFollowersStay&) = delete;
+  static bool held();
+
+private:
+  bool before_;
+};
+
 class TModel : public TPDFObject {
 public:
   TModel(TObject* parent, TPDFObjectList* container);

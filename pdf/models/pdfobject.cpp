@@ -268,6 +268,10 @@ void TPDFObject::parseXml(_xmlNode* node, std::uint64_t& count, bool withSibling
   }
 }
 
+void TPDFObject::readMoreContent(_xmlNode* node, std::uint64_t& count) {
+  readNodes(g_xmlContentNodes(node, tag()), 0, &children_, this, count);
+}
+
 TPDFObject* TPDFObject::child() const { return children_.empty() ? nullptr : children_.front().get(); }
 
 TPDFObject* TPDFObject::lastChild() const { return children_.empty() ? nullptr : children_.back().get(); }

@@ -55,6 +55,9 @@ public:
   // Reads the element's content nodes as children; with withSiblings also the nodes
   // that follow it, into this object's container.
   virtual void parseXml(_xmlNode* node, std::uint64_t& count, bool withSiblings);
+  // Reads the content nodes the element holds now as further children: the element's
+  // content comes a run at a time as the parser goes, each run freed once read.
+  void readMoreContent(_xmlNode* node, std::uint64_t& count);
   virtual TPDFObject* findNumberGeneratorByRef(const std::string& ref);
   virtual TPDFObject* findTitleByRef(const std::string& ref);
   virtual TPDFObject* nextMeasuringObject();

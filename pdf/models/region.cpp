@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <optional>
 #include <vector>
 
 #include "commons/strformat.h"
@@ -22,6 +23,11 @@ TRegion::TRegion(TObject* parent, TPDFObjectList* container) : TModel(parent, co
 
 void TRegion::parseXml(_xmlNode* node, std::uint64_t& count, bool withSiblings) {
   TModel::parseXml(node, count, withSiblings);
+  endContent();
+}
+
+void TRegion::endContent() {
+  processing_ = child();
   if (hasAttribute("page")) pageRepeat_ = str2PageRepeat(getAttribute("page"));
 }
 
@@ -307,6 +313,36 @@ bool TRegion::placedOnView() const {
 
 namespace {
 
+// The views that only hold others.
+bool holdsOnly(Tag t) {
+  switch (t) {
+    case Tag::Topic: case Tag::Body: case Tag::Region: case Tag::Ul: case Tag::Ol: case Tag::Li: case Tag::Table:
+    case Tag::Theader: case Tag::Tbody: case Tag::Tfooter: case Tag::Trow:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool draws(const TView* v) {
+  if (v->childViews().empty()) return !holdsOnly(v->tag());
+  for (const TView* c : v->childViews())
+    if (draws(c)) return true;
+  return false;
+}
+
+}  // namespace
+
+bool TRegion::drawsOnView() const {
+  TRegionView* rv = regionView();
+  if (!rv) return false;
+  for (TView* c : rv->childViews())
+    if (std::find(repeatViews_.begin(), repeatViews_.end(), c) == repeatViews_.end() && draws(c)) return true;
+  return false;
+}
+
+namespace {
+
 // Whether the view is more than blocks that go along with the next one.
 bool isContent(const TView* v) {
   TViewStyle* s = v->css();
@@ -568,7 +604,12 @@ void TRegion::_handleThingsAfterNotFit(SLayout* layout, TModel* model, TView* vi
 
 void TRegion::_breakModelAndHandleFollowers(TModel* model, FollowNext f, bool alone) {
   std::vector<std::string> serials = alone ? std::vector<std::string>() : regionView()->getSerialsOfFollowers(f, 0);
+  // Blocks inside the model (a topic's) that go along with the one that finds no room
+  // stay as well.
+  std::optional<TFollowersStay> stay;
+  if (alone) stay.emplace();
   const std::uint32_t n = model->breakModel(f, serials);
+  stay.reset();
   if (n == 0) {
     // Alone, the model was moved on or split by breakModel itself, and the blocks going
     // along with it stay: reset again, a first piece kept here would come back for ever.

@@ -20,6 +20,8 @@ public:
 
   // The content, then the "page" attribute (auto, odd or even).
   void parseXml(_xmlNode* node, std::uint64_t& count, bool withSiblings) override;
+  // A region whose content came a run at a time (readMoreContent) ends as parseXml ends.
+  void endContent();
   // The style as a region style; with page="auto" it is fetched anew on every cached
   // request, since the element's path then carries the page in progress.
   TRegionStyle* css(bool useCache) override;
@@ -48,6 +50,9 @@ public:
   // Whether the region's view holds anything of its children besides the repeated ones:
   // a page whose body holds nothing moved nothing forward.
   bool placedOnView() const;
+  // Whether any of it draws something: pieces of topics, lists or tables that hold
+  // nothing (what they held taken back) move nothing forward either.
+  bool drawsOnView() const;
   // Whether content found no room and was left out (a region that does not flow on).
   bool leftContentOut() const { return leftContentOut_; }
   // Whether that is more than blocks that go along with the next one (a title): a break

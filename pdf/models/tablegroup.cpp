@@ -2,6 +2,7 @@
 
 #include <libxml/tree.h>
 
+#include <cstring>
 #include <utility>
 
 #include "commons/errors.h"
@@ -90,15 +91,20 @@ bool TTableGroup::readPlainRows(_xmlNode* node, std::uint64_t& count) {
   for (xmlNode* r : rows) kept->rowLines.push_back(g_xmlLineOf(r));
   kept->rowCells = std::move(rowCells);
   kept->cells.reserve(cells.size());
+  std::size_t textBytes = 0;
+  for (const auto& [c, only] : cells)
+    if (only && only->content) textBytes += std::strlen(reinterpret_cast<const char*>(only->content));
+  kept->texts.reserve(textBytes);
   for (const auto& [c, only] : cells) {
     SPlainCell& cell = kept->cells.emplace_back();
     cell.line = g_xmlLineOf(c);
     if (only) {
-      cell.text = g_xmlNodeText(only);
+      kept->texts += g_xmlNodeText(only);
       cell.textLine = g_xmlLineOf(only);
       cell.hasText = true;
       if (d && d->dropsReadText(only)) g_xmlDropText(only);
     }
+    cell.textEnd = static_cast<std::uint32_t>(kept->texts.size());
   }
   plainRows_ = std::move(kept);
   return true;
@@ -108,6 +114,7 @@ void TTableGroup::makePlainRows() {
   const std::unique_ptr<SPlainRows> kept = std::move(plainRows_);
   children_.reserve(kept->rowLines.size());
   std::size_t next = 0;
+  std::uint32_t textStart = 0;
   for (std::size_t r = 0; r < kept->rowLines.size(); ++r) {
     auto row = std::make_shared<TRow>(this, &children_);
     row->setSourceLine(kept->rowLines[r]);
@@ -115,12 +122,13 @@ void TTableGroup::makePlainRows() {
     row->add(nullptr);
     row->children_.reserve(kept->rowCells[r]);
     for (std::uint32_t i = 0; i < kept->rowCells[r]; ++i) {
-      SPlainCell& cell = kept->cells[next++];
+      const SPlainCell& cell = kept->cells[next++];
       auto entry = std::make_shared<TEntry>(row.get(), &row->children_);
       entry->setSourceLine(cell.line);
       entry->setTag(Tag::Entry);
       entry->add(nullptr);
-      if (cell.hasText) entry->keepText(std::move(cell.text), cell.textLine);
+      if (cell.hasText) entry->keepText(kept->texts.substr(textStart, cell.textEnd - textStart), cell.textLine);
+      textStart = cell.textEnd;
     }
     row->processing_ = row->child();
   }
@@ -138,9 +146,7 @@ bool TTableGroup::cssMatchWithPseudoClass(const std::string& pseudo) {
 
 std::string TTableGroup::chainText() {
   if (!plainRows_) return TModel::chainText();
-  std::string out = getNodeText();
-  for (const SPlainCell& c : plainRows_->cells) out += c.text;
-  return out;
+  return getNodeText() + plainRows_->texts;
 }
 
 TView* TTableGroup::doMeasure(SDocParser& parser) {

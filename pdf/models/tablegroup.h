@@ -42,16 +42,19 @@ public:
   virtual void makeRoomForFooter();
 
 private:
+  // A cell's text is kept among the texts of all the body's cells, up to textEnd: a long
+  // document's tables wait for measuring as a block of text each, not a string a cell.
   struct SPlainCell {
-    std::string text;
     std::uint32_t line = 0;
     std::uint32_t textLine = 0;
+    std::uint32_t textEnd = 0;
     bool hasText = false;
   };
   struct SPlainRows {
     std::vector<std::uint32_t> rowLines;
     std::vector<std::uint32_t> rowCells;  // the cells of each row, in turn
     std::vector<SPlainCell> cells;
+    std::string texts;
   };
   // Reads the rows as plain ones; false (nothing read, nothing counted) when they are not.
   bool readPlainRows(_xmlNode* node, std::uint64_t& count);

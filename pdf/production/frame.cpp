@@ -25,27 +25,37 @@ TFrame::TFrame(TPDFDocument* doc, TPDFObjectList* siblings) : TPDFObject(nullptr
 }
 
 void TFrame::parseXml(_xmlNode* node, std::uint64_t& count, bool) {
+  beginReading(node);
+  for (_xmlNode* c = node ? node->children : nullptr; c; c = c->next) readRegion(c, count);
+  endReading();
+}
+
+void TFrame::beginReading(_xmlNode* node) {
   if (const long line = node ? xmlGetLineNo(node) : 0; line > 0) sourceLine_ = static_cast<std::uint32_t>(line);
-  for (_xmlNode* c = node ? node->children : nullptr; c; c = c->next) {
-    if (c->type != XML_ELEMENT_NODE) continue;
-    Tag t = str2Tag(g_xmlGetText(c->name), tag());
-    TPDFObjectPtr region;
-    switch (t) {
-      case Tag::RegionBefore: region = std::make_shared<TRegionBefore>(this, &children_); break;
-      case Tag::RegionAfter: region = std::make_shared<TRegionAfter>(this, &children_); break;
-      case Tag::RegionStart: region = std::make_shared<TRegionStart>(this, &children_); break;
-      case Tag::RegionEnd: region = std::make_shared<TRegionEnd>(this, &children_); break;
-      case Tag::RegionBody: region = std::make_shared<TRegionBody>(this, &children_); break;
-      default:
-        throw EUndefinedElement(strFormat("Undentified element under <frame> '%s'", tag2Str(t)));
-    }
-    ++count;
-    region->parseXmlParams(c);
-    region->add(c);
-    // The frame walks its regions itself: a region reads its own content only.
-    region->parseXml(c, count, false);
+}
+
+TPDFObjectPtr TFrame::newRegion(_xmlNode* node, std::uint64_t& count) {
+  Tag t = str2Tag(g_xmlGetText(node->name), tag());
+  TPDFObjectPtr region;
+  switch (t) {
+    case Tag::RegionBefore: region = std::make_shared<TRegionBefore>(this, &children_); break;
+    case Tag::RegionAfter: region = std::make_shared<TRegionAfter>(this, &children_); break;
+    case Tag::RegionStart: region = std::make_shared<TRegionStart>(this, &children_); break;
+    case Tag::RegionEnd: region = std::make_shared<TRegionEnd>(this, &children_); break;
+    case Tag::RegionBody: region = std::make_shared<TRegionBody>(this, &children_); break;
+    default:
+      throw EUndefinedElement(strFormat("Undentified element under <frame> '%s'", tag2Str(t)));
   }
-  processing_ = child();
+  ++count;
+  region->parseXmlParams(node);
+  region->add(node);
+  return region;
+}
+
+void TFrame::readRegion(_xmlNode* node, std::uint64_t& count) {
+  if (node->type != XML_ELEMENT_NODE) return;
+  // The frame walks its regions itself: a region reads its own content only.
+  newRegion(node, count)->parseXml(node, count, false);
 }
 
 TFrame::~TFrame() = default;
@@ -271,7 +281,7 @@ void TFrame::measure(SDocParser& parser) {
   // Per body: where it stood after its last page, and its pages in a row that moved it
   // nothing forward: the same index, and the block it waits on taken back whole, or
   // nothing of its children kept on the page (what was placed at any depth and then
-  // taken back counts for nothing).
+  // taken back counts for nothing, and so do the empty pieces it leaves).
   struct SProgress {
     std::uint64_t lastIndex;
     std::uint32_t stuck = 0;
@@ -297,7 +307,7 @@ void TFrame::measure(SDocParser& parser) {
     // A page may stay empty once (a break before the first block); a block that keeps
     // together gets as many more tries as its style allows. Beyond that nothing changes
     // from page to page, and the frame would never end.
-    if (body->nextChildIndex() == before && before == p.lastIndex && (waitsFresh(*body) || !body->placedOnView())) {
+    if (body->nextChildIndex() == before && before == p.lastIndex && (waitsFresh(*body) || !body->drawsOnView())) {
       ++p.stuck;
       std::int32_t tries = 0;
       const std::size_t i = static_cast<std::size_t>(before);

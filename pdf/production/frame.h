@@ -28,6 +28,13 @@ public:
 
   // Reads the five page regions; anything else under the frame ends the document.
   void parseXml(_xmlNode* node, std::uint64_t& count, bool withSiblings) override;
+  // The steps of parseXml for a frame read as the parser goes: the frame's own line, then
+  // each region in document order (newRegion makes one with its attributes, for a body
+  // whose content follows; readRegion reads a finished one whole), then the end.
+  void beginReading(_xmlNode* node);
+  TPDFObjectPtr newRegion(_xmlNode* node, std::uint64_t& count);
+  void readRegion(_xmlNode* node, std::uint64_t& count);
+  void endReading() { processing_ = child(); }
   // The frame's style; its parent is the document's style.
   TFrameStyle* css(bool useCache) override;
   // "<frame id='...'>", as far as the frame has an id.

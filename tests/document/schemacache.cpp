@@ -91,3 +91,39 @@ TEST_F(SchemaCache, DocumentsOnSeveralThreads) {
 }
 
 }  // namespace
+
+// A schema validates while the document is parsed only when nothing in it needs the tree:
+// types checked against the document's tree, or other schema files it would take in.
+TEST_F(SchemaCache, WhatValidatesWhileParsing) {
+  EXPECT_TRUE(g_compiledSchema(schema())->validatesWhileParsing);
+  const std::string head = "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">";
+  struct SCase {
+    const char* content;
+    bool whileParsing;
+  };
+  const SCase cases[] = {
+      {"<xs:element name=\"document\" type=\"xs:string\"/>", true},
+      {"<xs:element name=\"document\"><xs:complexType><xs:attribute name=\"import\" type=\"xs:ID\"/>"
+       "</xs:complexType></xs:element>",
+       false},
+      {"<xs:simpleType name=\"r\"><xs:union memberTypes=\"xs:IDREFS xs:string\"/></xs:simpleType>"
+       "<xs:element name=\"document\" type=\"r\"/>",
+       false},
+      {"<xs:element name=\"document\" type=\"xs:ENTITY\"/>", false},
+      {"<xs:element name=\"document\"><xs:complexType><xs:attribute name=\"import\" type=\"xs:string\"/>"
+       "<xs:attribute name=\"ID\" type=\"xs:string\"/></xs:complexType></xs:element>",
+       false},
+  };
+  int n = 0;
+  for (const SCase& c : cases) {
+    const std::string path = pkg.write("resources/s" + std::to_string(n++) + ".xsd", head + c.content + "</xs:schema>");
+    const auto compiled = g_compiledSchema(path);
+    ASSERT_TRUE(compiled->schema) << c.content;
+    EXPECT_EQ(compiled->validatesWhileParsing, c.whileParsing) << c.content;
+  }
+  pkg.write("resources/part.xsd", head + "<xs:element name=\"document\" type=\"xs:string\"/></xs:schema>");
+  const std::string including = pkg.write("resources/whole.xsd", head + "<xs:include schemaLocation=\"part.xsd\"/></xs:schema>");
+  const auto compiled = g_compiledSchema(including);
+  ASSERT_TRUE(compiled->schema) << compiled->error;
+  EXPECT_FALSE(compiled->validatesWhileParsing);
+}

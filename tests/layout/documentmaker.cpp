@@ -1,6 +1,7 @@
 #include "tests/layout/documentmaker.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <vector>
 
@@ -41,6 +42,26 @@ const float kSizeHeightMm[] = {148, 210, 297, 420};
 const char* const kShapes[] = {"rectangle", "ellipse", "diamond", "circle", "doc", "caption"};
 const char* const kBorders[] = {"solid", "dashed", "dotted"};
 
+// What the glyphs of a word take at most, in ems a glyph: Courier's are all 0.6; the
+// syllables and digits of Helvetica, bold or not, no more, of Times less.
+constexpr float kWidePerEm = 0.6f;
+
+float widePerEm(const std::string& family) { return family == "times" ? 0.56f : kWidePerEm; }
+
+// The text a declaration of name gives in decl ("name: times;" gives "times").
+std::string declaredText(const std::string& decl, const std::string& name) {
+  const std::size_t at = decl.find("  " + name + ": ");
+  if (at == std::string::npos) return {};
+  const std::size_t from = at + name.size() + 4;
+  return decl.substr(from, decl.find(';', from) - from);
+}
+
+// The number a declaration of name gives in decl ("name: 4pt" gives 4); 0 without one.
+float declared(const std::string& decl, const std::string& name) {
+  const std::size_t at = decl.find("  " + name + ": ");
+  return at == std::string::npos ? 0.0f : std::strtof(decl.c_str() + at + name.size() + 4, nullptr);
+}
+
 std::string fmt(float v) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.1f", static_cast<double>(v));
@@ -77,6 +98,9 @@ private:
   int classes_ = 0;
   int titles_ = 0;
   float bodyWidth_ = 0;  // the narrowest width a block may be laid out in, in points
+  float listIndent_ = 0;  // what the lists around the content being made take of it, at most
+  int baseSize_ = 0;
+  std::string baseFamily_;
   float before_ = 0, after_ = 0;
   int baseSize_ = 0;  // the page's font size, in points
 
@@ -143,6 +167,7 @@ private:
     std::string frame = "frame {\n  size: " + std::string(kSizes[size]) + ";\n  margin: " + fmt(marginMm) +
                         "mm;\n  font-family: " + r_.pick(kFamilies) + ";\n  font-size: " + std::to_string(baseSize) +
                         "pt;\n";
+    baseFamily_ = declaredText(frame, "font-family");
     const float w = kSizeWidthMm[size] * kPtPerMm, h = kSizeHeightMm[size] * kPtPerMm, m = marginMm * kPtPerMm;
     if (has(kSides) && r_.chance(70)) {
       before_ = static_cast<float>(r_.range(12, 30));
@@ -286,6 +311,11 @@ private:
     std::string decl = boxLook();
     if (r_.chance(30)) decl += ordered ? "  list-style-type: lower-alpha;\n" : "  list-style-type: disc;\n";
     std::string out = "<" + std::string(tag) + (decl.empty() ? "" : " class=\"" + rule(tag, decl) + "\"") + ">\n";
+    // The items' content stands right of the list's margin, padding and border and of the
+    // marker's room (a marker of two glyphs of 12 points at most, and its space).
+    const float indent = declared(decl, "margin-left") + 2.0f * (declared(decl, "padding") + declared(decl, "border")) +
+                         2.0f * kWidePerEm * 12.0f + 12.0f;
+    listIndent_ += indent;
     const int items = r_.range(1, 6);
     for (int i = 0; i < items; ++i) {
       out += "<li>";
@@ -307,6 +337,7 @@ private:
       if (depth < 3 && r_.chance(20)) out += "\n" + list(depth + 1);
       out += "</li>\n";
     }
+    listIndent_ -= indent;
     return out + "</" + tag + ">\n";
   }
 
@@ -320,16 +351,19 @@ private:
   }
 
   std::string table() {
-    // Every column holds the widest word: stars of 1 or 2, a fixed column of 90 points.
+    // Stars of 1 or 2, a fixed column of 90 points, as many as the body's width allows
+    // for columns of 90 points or more.
     constexpr float kNarrowest = 90;
     std::vector<int> stars(static_cast<std::size_t>(r_.range(1, 5)));
     for (auto& w : stars) w = r_.range(1, 2);
     const bool fixed = r_.chance(30);
-    auto fits = [&] {
+    auto narrowestIn = [&](float width) {
       int sum = 0;
       for (int w : stars) sum += w;
-      return (bodyWidth_ - (fixed ? kNarrowest : 0)) / static_cast<float>(sum) >= kNarrowest;
+      const float star = (width - (fixed ? kNarrowest : 0)) / static_cast<float>(sum);
+      return fixed ? std::min(kNarrowest, star) : star;
     };
+    auto fits = [&] { return narrowestIn(bodyWidth_) >= kNarrowest; };
     while (stars.size() > 1 && !fits()) stars.pop_back();
     if (!fits()) stars = {1};
     const int cols = static_cast<int>(stars.size()) + (fixed ? 1 : 0);
@@ -338,8 +372,21 @@ private:
     if (fixed) out += "<column style=\"width: " + fmt(kNarrowest) + "pt\"/>";
     for (int w : stars) out += "<column style=\"width: " + std::to_string(w) + "*\"/>";
     out += "</columns>\n";
-    const std::string entry = rule("entry", "  border: 0.5pt solid #555555;\n  padding: " +
-                                                std::to_string(r_.range(1, 4)) + "pt;\n" + textLook(12));
+    std::string look = "  border: 0.5pt solid #555555;\n  padding: " + std::to_string(r_.range(1, 4)) + "pt;\n" +
+                       textLook(12);
+    // Every column holds the widest word of its cells, their padding and border beside
+    // it: where it does not at their size (in a list item the table is narrower by what
+    // the lists take), the cells' words are smaller.
+    const float frame = 2.0f * declared(look, "padding") + 1.0f;
+    const float size = declared(look, "font-size") > 0 ? declared(look, "font-size") : static_cast<float>(baseSize_);
+    const float room = narrowestIn(bodyWidth_ - listIndent_) - frame;
+    // Two syllables of four letters and the number of a token to come (a table holds
+    // fewer than 2000 words).
+    const std::string family = declaredText(look, "font-family");
+    const float widest = widePerEm(family.empty() ? baseFamily_ : family) *
+                         static_cast<float>(8 + std::to_string(tokens_ + 2000).size());
+    if (widest * size > room) look += "  font-size: " + std::to_string(std::max(4, static_cast<int>(room / widest))) + "pt;\n";
+    const std::string entry = rule("entry", look);
     const std::string span = cols > 1 ? rule("entry", "  column-span: 2;\n") : "";
     const std::string tall = rule("entry", "  row-span: 2;\n");
     bool first = true;

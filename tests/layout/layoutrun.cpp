@@ -1,6 +1,7 @@
 #include "tests/layout/layoutrun.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "tests/support/pdffixture.h"
 #include "tests/support/testutil.h"
@@ -16,7 +17,11 @@ void writeFile(const std::string& path, const std::string& text) {
 
 }  // namespace
 
-std::string g_morvikProgram() { return std::string(MORVIK_OUT_DIR) + "morvik"; }
+std::string g_morvikProgram() {
+  // Another build's program, to compare what two builds make of the same documents.
+  if (const char* other = std::getenv("MORVIK_PROGRAM"); other && *other) return other;
+  return std::string(MORVIK_OUT_DIR) + "morvik";
+}
 
 std::vector<std::string> g_formatAndCheck(const SMadeDocument& doc, const std::string& folder) {
   for (const char* sub : {"logs", "output", "resources", "resources/images"})
@@ -28,9 +33,14 @@ std::vector<std::string> g_formatAndCheck(const SMadeDocument& doc, const std::s
   writeFile(folder + "report.css", doc.css);
   writeFile(folder + "report.xml", doc.xml);
   const std::string pdf = folder + "output/report.pdf";
-  // A layout fault may loop or grow without end: the run is bounded in time and memory.
+  // A layout fault may loop or grow without end: the run is bounded in time and memory
+  // (in address space, but for AddressSanitizer's, whose shadow alone takes terabytes).
+#ifdef __SANITIZE_ADDRESS__
+  const SToolRun run = runTool({"timeout", "120", g_morvikProgram(), folder + "report.xml", "-o", pdf});
+#else
   const SToolRun run = runTool({"timeout", "120", "prlimit", "--as=3000000000", g_morvikProgram(),
                                 folder + "report.xml", "-o", pdf});
+#endif
   if (run.code != 0) return {"morvik failed (" + std::to_string(run.code) + "): " + run.err + run.out};
   std::vector<std::string> faults = g_checkLayout(pdf, doc.expect);
   // Lines the formatter printed tell of content it could not place.

@@ -14,6 +14,9 @@
 namespace {
 
 constexpr std::uint64_t kCiSeeds = 300;
+// Hunted seeds whose documents once failed through the maker: 30964 put a table deep in
+// list items, its last column narrower than a word of its cells, past the body's end.
+constexpr std::uint64_t kHuntedSeeds[] = {30964};
 std::string joined(const std::vector<std::string>& faults) {
   std::string out;
   for (const auto& f : faults) out += "\n  " + f;
@@ -22,21 +25,22 @@ std::string joined(const std::vector<std::string>& faults) {
 
 class OrdinaryDocuments : public testing::Test {
 protected:
-  TempDir profile;
-  EnvGuard home{"HOME", profile.path().c_str()};
-  EnvGuard userProfile{"USERPROFILE", profile.path().c_str()};
-  EnvGuard morvikHome{"MORVIK_HOME", nullptr};
+  const SOwnProfile own;
 };
 
 }  // namespace
 
 // Two formatting runs at a time: each seed has a package folder of its own.
 TEST_F(OrdinaryDocuments, MadeDocumentsOfTheCiSeeds) {
-  std::atomic<std::uint64_t> next{1};
+  std::atomic<std::size_t> next{0};
   std::mutex lock;
   std::vector<std::pair<std::uint64_t, std::vector<std::string>>> failed;
+  std::vector<std::uint64_t> seeds;
+  for (std::uint64_t seed = 1; seed <= kCiSeeds; ++seed) seeds.push_back(seed);
+  seeds.insert(seeds.end(), std::begin(kHuntedSeeds), std::end(kHuntedSeeds));
   auto work = [&] {
-    for (std::uint64_t seed = next++; seed <= kCiSeeds; seed = next++) {
+    for (std::size_t i = next++; i < seeds.size(); i = next++) {
+      const std::uint64_t seed = seeds[i];
       TempDir folder;
       auto faults = g_formatAndCheck(g_makeDocument(seed), folder.path());
       if (faults.empty()) continue;

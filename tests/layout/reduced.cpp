@@ -54,6 +54,9 @@ std::string joined(const std::vector<std::string>& words) {
   return out;
 }
 
+// A canvas of the class "c" with one shape, holding the word s1.
+const std::string kCanvas = "<canvas class=\"c\"><doc id=\"s0\" x=\"0\" y=\"4\" w=\"68\">s1</doc></canvas>";
+
 // n rows of one cell each, holding the word prefix1 to prefixn.
 std::string oneWordRows(const std::string& prefix, int n) {
   std::string out;
@@ -130,10 +133,7 @@ struct SFormatted {
     std::vector<SPageSize> pages;
     if (!g_readWordBoxes(folder / "output/report.pdf", words, pages)) faults += "\n  its words could not be read";
   }
-  TempDir profile;
-  EnvGuard home{"HOME", profile.path().c_str()};
-  EnvGuard userProfile{"USERPROFILE", profile.path().c_str()};
-  EnvGuard morvikHome{"MORVIK_HOME", nullptr};
+  const SOwnProfile own;
   TempDir folder;
   std::string faults;
   std::vector<SWordBox> words;
@@ -292,6 +292,22 @@ TEST(ReducedDocuments, LayOutRight) {
        "<p class=\"a\">" + numbered("a", 344) + "</p><p class=\"n\">" + numbered("b", 40) + "</p>", {"a1", "b1"}},
       {"follow-next on a block taller than a page, last in the body", "p.a { follow-next: always; }",
        "<p class=\"a\">" + numbered("a", 700) + "</p>", {"a1", "*", "*"}},
+      // Behind a title, a block that goes along with a canvas that finds no room after it,
+      // the two taller than a page: the topic's piece holds only blocks going along with
+      // the canvas, and was taken back whole, page after page, until the frame gave up
+      // (or, after a block of the topic on the page before, for ever: the pieces it left
+      // empty counted as placed). The canvas starts the next page alone; so in a list item.
+      {"follow-next behind a title, before a canvas, together taller than a page",
+       "p.a { follow-next: always; } canvas.c { margin-top: 34pt; }",
+       "<topic><title>t1</title><p class=\"a\">" + numbered("a", 300) + "</p>" + kCanvas + "</topic>", {"t1", "s1"}},
+      {"follow-next behind a title in a nested topic, after a block of the topic around it",
+       "p.a { follow-next: always; } canvas.c { margin-top: 34pt; }",
+       "<topic><topic><p>z1 z2</p><topic><title>t1</title><p class=\"a\">" + numbered("a", 300) + "</p>" + kCanvas +
+           "</topic></topic></topic>",
+       {"z1", "t1", "s1"}},
+      {"follow-next: page in a list item, before a canvas, together taller than a page",
+       "p.a { follow-next: page; } canvas.c { margin-top: 34pt; }",
+       "<ul><li><p class=\"a\">" + numbered("a", 290) + "</p>" + kCanvas + "</li></ul>", {"*", "s1"}},
       // A table whose header alone finds room at the page's end moves on whole, with the
       // title going along with it: left there, the header stood over no row and came again
       // on the next page.
@@ -475,10 +491,7 @@ TEST(ReducedDocuments, LayOutRight) {
        {"z1", "*", "*"},
        2},
   };
-  TempDir profile;
-  EnvGuard home("HOME", profile.path().c_str());
-  EnvGuard userProfile("USERPROFILE", profile.path().c_str());
-  EnvGuard morvikHome("MORVIK_HOME", nullptr);
+  const SOwnProfile own;
   for (const auto& c : cases) {
     const SMadeDocument doc = madeOf(c);
     TempDir folder;
@@ -557,10 +570,7 @@ TEST(ReducedDocuments, AFloatMovesWithTheTextBesideIt) {
 // A footer's page number is measured as a placeholder while the pages are made: the line
 // with the real number, wider from page 10 on, stands where its alignment says.
 TEST(ReducedDocuments, AlignedFooterWithGrowingPageNumbers) {
-  TempDir profile;
-  EnvGuard home("HOME", profile.path().c_str());
-  EnvGuard userProfile("USERPROFILE", profile.path().c_str());
-  EnvGuard morvikHome("MORVIK_HOME", nullptr);
+  const SOwnProfile own;
   const float pageWidth = 105.0f * 72.0f / 25.4f, margin = 9.0f * 72.0f / 25.4f;
   struct SCase {
     const char* align;
