@@ -99,10 +99,9 @@ private:
   int titles_ = 0;
   float bodyWidth_ = 0;  // the narrowest width a block may be laid out in, in points
   float listIndent_ = 0;  // what the lists around the content being made take of it, at most
-  int baseSize_ = 0;
+  int baseSize_ = 0;  // the page's font size, in points
   std::string baseFamily_;
   float before_ = 0, after_ = 0;
-  int baseSize_ = 0;  // the page's font size, in points
 
   bool has(unsigned kind) const { return (kinds_ & kind) != 0; }
 
