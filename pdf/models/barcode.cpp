@@ -97,14 +97,20 @@ void reportOverwidth(TView* v) {
 
 // A barcode in the flow stands in its column where text-align puts a line: at the left,
 // in the middle or at the right. Floats and positioned barcodes keep their place.
+// Where in the room left beside it the barcode stands: 0 left, 0.5 centre, 1 right.
+float alignmentOf(TBarcodeStyle* s) {
+  const TextAlign align = s ? s->textAlign() : TextAlign::Left;
+  return align == TextAlign::Center ? 0.5f : align == TextAlign::Right ? 1.0f : 0.0f;
+}
+
 void alignInColumn(TView* v, TBarcodeStyle* s) {
   if (!s || v->viewMode() != ViewMode::Flow) return;
-  const TextAlign align = s->textAlign();
-  if (align != TextAlign::Center && align != TextAlign::Right) return;
+  const float align = alignmentOf(s);
+  if (align == 0.0f) return;
   const SCellBox m = v->getMargins();
   const float room = g_layoutColumnWidth(v) - (v->width() + m.left + m.right);
   if (!(room > 0.0f)) return;
-  v->setPosition(v->left() + (align == TextAlign::Center ? room * 0.5f : room), v->top());
+  v->setPosition(v->left() + room * align, v->top());
 }
 
 }  // namespace
@@ -154,6 +160,7 @@ TView* TBarcode::doMeasure(SDocParser& parser) {
   g_layoutResolveViewPosition(v);
   reportOverwidth(v);
   alignInColumn(v, s);
+  g_layoutKeepClearOfFloats(v, alignmentOf(s));
   v->setDone();
   // Measured in one pass: set first, so that a page break after the barcode is due now.
   measured_ = true;

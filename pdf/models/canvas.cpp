@@ -62,6 +62,8 @@ TView* TCanvas::doMeasure(SDocParser& parser) {
   }
   v->updateWidth();
   v->updateHeight();
+  // Sized by its shapes only now: now it can keep clear of the floats.
+  g_layoutKeepClearOfFloats(v);
   checkPageBreak(parser);
   g_layoutCheckViewDimensionsForSpace(v);
   // A canvas sized by its shapes is as fixed as one sized by its style: taller than the

@@ -101,6 +101,7 @@ TView* TImage::doMeasure(SDocParser& parser) {
       v->setupDimensions(parser);
       g_layoutResolveViewPosition(v);
       if (SLayout* l = v->ptrWorkingLayout(false); l && l->isTemporary()) v->setupDimensions(parser);
+      g_layoutKeepClearOfFloats(v);
       view_ = v;
       // Measured in one pass: set first, so that a page break after the image is due now.
       measured_ = true;

@@ -527,7 +527,9 @@ TView* TPDFObject::doMeasure(SDocParser& parser) {
       current->isFloatAware() ? TBandLimits{} : g_layoutResolveBandLimitFromTypographyView(view);
   view->setupBandViews(limits, current);
   // Asked of every line beside floats: one whose first word no band takes reaches as far.
-  if (!limits.empty()) view->clearsFloats(current->floatsClearance(view->minumumRequiredHeight()));
+  // The floats found beside the line's whole height, as its limits were.
+  if (!limits.empty())
+    view->clearsFloats(current->floatsClearanceAt(g_layoutTypographyBandTop(view), g_layoutTypographyBandHeight(view)));
   if (first) view->textIndent(style ? style->textIndent() : 0.0f);
   measureChain(this, parser, view, style);
   view->dropBandsForFloats();

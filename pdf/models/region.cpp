@@ -94,6 +94,7 @@ bool sameSerial(const std::string& a, const std::string& b) { return a.size() ==
 // is often not set).
 struct STry {
   std::uint64_t attachments = 0;
+  std::uint64_t floatRows = 0;  // a float taken back starts a lower row: no cycle
   std::int32_t column = 0;
   std::array<std::uint32_t, 17> columnBits{};
   bool operator==(const STry&) const = default;
@@ -102,6 +103,7 @@ struct STry {
 STry tryOf(const SLayout& layout) {
   STry t;
   t.attachments = g_viewAttachments();
+  t.floatRows = g_layoutFloatRowsMoved();
   t.column = layout.currentColumn;
   if (const SColumn* c = layout.column()) {
     std::size_t i = 0;
@@ -257,6 +259,7 @@ void TRegion::_iterationMeasure(SDocParser& parser) {
       if (!child->isMeasuredSome()) {
         STry geometry = now;
         geometry.attachments = 0;
+        geometry.floatRows = 0;
         if (std::find_if(whole.begin(), whole.end(), [&](const auto& w) {
               return w.first == index && w.second == geometry;
             }) != whole.end()) {

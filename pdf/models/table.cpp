@@ -62,6 +62,8 @@ bool TTable::prepareView(SDocParser& parser) {
   v->initLayout();
   v->updateWidth();
   v->updateHeight();
+  // Its rows are not measured yet: it keeps clear of the floats beside its top.
+  g_layoutKeepClearOfFloats(v);
   g_layoutCheckViewDimensionsForSpace(v);
   return true;
 }

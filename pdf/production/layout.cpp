@@ -282,6 +282,12 @@ bool g_layoutIsViewFitInColumnSpaceRoot(TModel* model, TView* view, bool finalAt
 // A float that fails its row starts a new row and is tried again; one that fails even at
 // the start of a row (wider than the column) would fail every row, so it stays there,
 // reported as oversize.
+namespace {
+
+thread_local std::uint64_t floatRowsMoved = 0;
+
+}  // namespace
+
 bool g_layoutIsFloatingViewFitInColumnSpace(TView* view) {
   if (!view || !isLastPlace(view->placement())) return true;
   TView* parent = view->parentView();
@@ -316,8 +322,11 @@ bool g_layoutIsFloatingViewFitInColumnSpace(TView* view) {
   }
   row->edge = kNoNumber;
   row->top = row->bottom;
+  ++floatRowsMoved;
   return false;
 }
+
+std::uint64_t g_layoutFloatRowsMoved() { return floatRowsMoved; }
 
 // ---- Checks and geometry ----
 
@@ -520,6 +529,39 @@ float resolveViewCenterPosition(TView* view) {
   return start;
 }
 
+// The float's box on the paper, with its floating spaces when asked.
+SRect paperBoxOf(const TView* f, bool withSpaces) {
+  const TView* p = f->parentView();
+  const SCellBox m = f->getMargins();
+  const SCellBox s = withSpaces ? f->getFloatingSpaces() : SCellBox{};
+  const float x = (p ? p->paperLeft() : 0.0f) + f->left() + m.left - s.left;
+  const float y = (p ? p->paperTop() : 0.0f) + f->top() + m.top - s.top;
+  return SRect{x, y, s.left + f->width() + s.right, s.top + f->height() + s.bottom};
+}
+
+// Where the first float of another group that the float's box at (x, y), as tall as
+// its first line, would stand over ends, in its parent's content (below that float's
+// bottom margin); not a number when it stands over none.
+float bottomOfFloatOverlapped(TView* view, float x, float y, const std::string& group) {
+  TView* parent = view->parentView();
+  if (!parent || (view->store() && view->store()->floatsCount() == 0)) return kNoNumber;
+  TViewStyle* style = view->css();
+  const SCellBox m = view->getMargins();
+  const float size = style ? style->fontSize(kNoNumber) : kNoNumber;
+  const SRect own{parent->paperLeft() + x + m.left, parent->paperTop() + y + m.top, displayWidth(view),
+                  std::isfinite(size) && size > 1.0f ? size : 1.0f};
+  std::vector<TView*> found;
+  parent->getFloatingViewsInPaper(found, own.left, own.top, own.width, own.height, group);
+  for (TView* f : found) {
+    if (f == view) continue;
+    const SRect r = paperBoxOf(f, true);
+    if (own.left < r.left + r.width - 0.01f && r.left + 0.01f < own.left + own.width &&
+        own.top < r.top + r.height - 0.01f && r.top + 0.01f < own.top + own.height)
+      return r.top + r.height + f->getMargins().bottom - parent->paperTop();
+  }
+  return kNoNumber;
+}
+
 }  // namespace
 
 void g_layoutResolveViewPosition(TView* view) {
@@ -556,17 +598,28 @@ void g_layoutResolveViewPosition(TView* view) {
       view->startsFloatRow(false);
       break;
     case Float::Right:
-      view->startsFloatRow(col->rightFloats.edge != col->rightFloats.edge);
-      if (col->rightFloats.edge != col->rightFloats.edge) x += resolveViewRightPosition(view, col);
-      else x = col->rightFloats.edge - (displayWidth(view) + m.left + m.right);
-      y = col->rightFloats.top;
+    case Float::Left: {
+      const bool right = fl == Float::Right;
+      SFloating& row = right ? col->rightFloats : col->leftFloats;
+      const std::string group = row.getGroup();
+      // Over a float of another row or side (one of a block before it, or one of the other
+      // side that leaves too little room) the float starts a new row below that float.
+      for (int step = 0;; ++step) {
+        const bool fresh = row.edge != row.edge;
+        view->startsFloatRow(fresh);
+        x = col->left;
+        if (right) x = fresh ? x + resolveViewRightPosition(view, col) : row.edge - (displayWidth(view) + m.left + m.right);
+        else x = fresh ? x + resolveViewLeftPosition(view, col) : row.edge;
+        y = row.top;
+        const float below = bottomOfFloatOverlapped(view, x, y, group);
+        if (!(below > y) || step == 64) break;
+        row.edge = kNoNumber;
+        row.stackIndex = 0;
+        row.top = below;
+        if (row.bottom < below) row.bottom = below;
+      }
       break;
-    case Float::Left:
-      view->startsFloatRow(col->leftFloats.edge != col->leftFloats.edge);
-      if (col->leftFloats.edge != col->leftFloats.edge) x += resolveViewLeftPosition(view, col);
-      else x = col->leftFloats.edge;
-      y = col->leftFloats.top;
-      break;
+    }
     default: {
       TViewStyle* s = view->css();
       x = s ? aN(viewlength::pt(s->left())) : 0.0f;
@@ -576,6 +629,51 @@ void g_layoutResolveViewPosition(TView* view) {
   }
   view->initFloatingLayout(l->tag, x, y);
   view->setPosition(x, y);
+}
+
+void g_layoutKeepClearOfFloats(TView* view, float align) {
+  if (!view || view->viewMode() != ViewMode::Flow || positionOf(view) != Position::Static) return;
+  if (view->store() && view->store()->floatsCount() == 0) return;
+  TView* p = view->parentView();
+  SColumn* col = workingColumn(view);
+  if (!p || !col) return;
+  const SCellBox m = view->getMargins();
+  const float span = g_layoutColumnWidth(view);
+  // A block whose height is not known yet (a table before its rows) asks at its top.
+  const float w = view->width(), h = std::max(view->height(), 1.0f);
+  // Each step goes below one more float: as many steps as the floats can take.
+  for (int step = 0; step < 256; ++step) {
+    const float top = p->paperTop() + view->top() + m.top;
+    const TBandLimits taken = view->bandsLimitsAt(top, h);
+    if (taken.empty()) return;
+    // The box's own stretch, from the column's left.
+    const float from = view->left() + m.left - col->left;
+    bool clear = true;
+    for (const SBandLimit& l : taken)
+      if (from < l.end - 0.01f && l.start + 0.01f < from + w) clear = false;
+    if (clear) return;
+    // The first free stretch wide enough takes the box, with its margins when they fit.
+    float pos = 0.0f;
+    auto fits = [&](float start, float room) {
+      if (room + 0.01f < w) return false;
+      const float outer = m.left + w + m.right;
+      const float x = outer <= room + 0.01f ? start + std::max(0.0f, room - outer) * align : start - m.left;
+      view->setPosition(col->left + x, view->top());
+      return true;
+    };
+    for (const SBandLimit& l : taken) {
+      if (l.start > pos && fits(pos, l.start - pos)) return;
+      pos = std::max(pos, l.end);
+    }
+    if (fits(pos, span - pos)) return;
+    // None is: the box goes below the first of the floats to end, and looks again there.
+    const float below = view->floatsClearanceAt(top, h);
+    if (!(below > 0.0f)) return;
+    const float y = view->top() + below;
+    view->setPosition(col->left + std::max(0.0f, span - (m.left + w + m.right)) * align, y);
+    if (y > col->beginTop) col->resetTop(y);
+    view->keptBelowFloats(true);
+  }
 }
 
 void g_layoutResolveSimpleViewPosition(TView* view) {
@@ -799,12 +897,36 @@ TBandLimits g_layoutResolveBandLimitFromView(TView* view, float minHeight) {
   return p->getBandsLimits(h);
 }
 
-TBandLimits g_layoutResolveBandLimitFromTypographyView(TTypographyView* view) {
+// Where the line stands, not where its block's height ends: a top padding of the block
+// is in both its content's top and its height.
+float g_layoutTypographyBandTop(TTypographyView* view) {
   TView* p = view ? view->parentView() : nullptr;
-  if (!p) return {};
+  return p ? p->paperTop() + view->top() : 0.0f;
+}
+
+float g_layoutTypographyBandHeight(TTypographyView* view) {
+  if (!view) return 0.0f;
   // The line reaches down by its height, not known before its words: a float that starts
   // within the height of an empty line narrows it too (one with a top margin starts below
   // the line's top); one that starts where the line ends does not.
   const float reach = std::max(0.0f, view->heightBeforeWords() - 0.01f);
-  return p->getBandsLimits(view->minumumRequiredHeight() + reach);
+  return view->minumumRequiredHeight() + reach;
+}
+
+TBandLimits g_layoutResolveBandLimitFromTypographyView(TTypographyView* view) {
+  TView* p = view ? view->parentView() : nullptr;
+  if (!p) return {};
+  TBandLimits limits = p->bandsLimitsAt(g_layoutTypographyBandTop(view), g_layoutTypographyBandHeight(view));
+  if (limits.empty()) return limits;
+  // The limits count from the left of the column the block stands in, its lines from the
+  // left of its content: a margin, border or padding on its left moves them over.
+  TView* pp = p->parentView();
+  const float column = (pp ? pp->paperLeft() : 0.0f) + g_layoutGetLeftPosition(pp ? pp->ptrLayout() : nullptr);
+  const float offset = p->paperLeft() - column;
+  if (!(offset != 0.0f) || !std::isfinite(offset)) return limits;
+  TBandLimits moved;
+  moved.reserve(limits.size());
+  for (const SBandLimit& l : limits)
+    if (l.end - offset > 0.0f) moved.push_back({std::max(0.0f, l.start - offset), l.end - offset});
+  return moved;
 }

@@ -128,6 +128,9 @@ bool g_layoutIsMeasuredBySerialInRegionColumn(TView* regionView, const std::stri
 bool g_layoutIsViewFitInColumnSpace(TView* view);
 bool g_layoutIsViewFitInColumnSpaceRoot(TModel* model, TView* view, bool finalAttempt);
 bool g_layoutIsFloatingViewFitInColumnSpace(TView* view);
+// Floats that found no room in their row on this thread so far, each starting the next
+// row: a measuring loop that sees it grow went on, though it placed nothing.
+std::uint64_t g_layoutFloatRowsMoved();
 
 // ---- Checks and geometry ----
 void g_layoutCheckViewDimensionsForSpace(TView* view);
@@ -143,6 +146,10 @@ std::pair<float, float> g_layoutCalculateImageSize(std::int32_t imageWidth, std:
 // ---- Placing ----
 void g_layoutResolveViewPosition(TView* view);
 void g_layoutResolveSimpleViewPosition(TView* view);
+// A placed block that cannot flow round floats (an image, a canvas, a barcode, a table): over a
+// float it moves into the first stretch beside the floats wide enough for it, at `align`
+// of the room left there (0 left, 0.5 centre, 1 right), or else below them.
+void g_layoutKeepClearOfFloats(TView* view, float align = 0.0f);
 bool g_layoutIsViewCollidingOthers(TView* view);
 // Advances the column after the view was committed.
 void g_layoutUpdate(TView* view);
@@ -155,6 +162,9 @@ float g_layoutResolveViewMeasureWidthForContents(TView* view);
 // ---- Band limits ----
 TBandLimits g_layoutResolveBandLimitFromView(TView* view, float minHeight);
 TBandLimits g_layoutResolveBandLimitFromTypographyView(TTypographyView* view);
+// The top on the paper and the height of the stretch beside a line whose floats narrow it.
+float g_layoutTypographyBandTop(TTypographyView* view);
+float g_layoutTypographyBandHeight(TTypographyView* view);
 
 // ---- Queries over the siblings of a view ----
 std::vector<TView*> layoutGetViewsInColumnSpace(TView* view);

@@ -22,6 +22,8 @@ public:
   virtual std::vector<TObjectView*> getShapeViews();
 
   void initLayout() override;
+  // The shapes' text is laid out in the shapes alone: the page's floats are not its business.
+  bool keepsFloatsOut() const override { return true; }
   // The shapes stand by their coordinates: the canvas takes its box and margins whole.
   void print() override;
   void updateWidth() override;

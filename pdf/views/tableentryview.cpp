@@ -47,8 +47,6 @@ float TEntryView::totalContentHeightWithPaddings() {
   return h;
 }
 
-float TEntryView::bandsTop() const { return paperTop() + contentBottom(); }
-
 void TEntryView::updateHeightByRow(float height) {
   setHeightValue(height == height && height > 0.0f ? height : 0.0f);
   updateValignPos();

@@ -20,9 +20,6 @@ public:
   // The columns the entry spans, from its own, less its left and right margins.
   void updateWidth() override;
   float totalContentHeightWithPaddings() override;
-  // The row gives the cell its height only when the row is done: until then the cell's
-  // lines go below those it holds, not at its top.
-  float bandsTop() const override;
 
   virtual TRowView* rowView() const;
   virtual void updateHeightByRow(float height);

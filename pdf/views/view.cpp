@@ -557,17 +557,32 @@ void TView::finalize(bool complete) {
     // The children are stacked again from the top; each keeps its top margin (a title's
     // space above it), which its outer top does not hold.
     float y = 0.0f;
+    // A float or an absolutely placed view keeps its place beside the flow: stacked among
+    // the blocks, it would push the text after it past the end of the page. It moves only
+    // as far as the block after it (the text laid out beside it) moves, or, last, the
+    // block before it.
+    float moved = 0.0f;
+    std::vector<TView*> waiting;
+    auto follow = [&](float by) {
+      for (TView* f : waiting)
+        if (by != 0.0f) f->setTop(f->top() + by);
+      waiting.clear();
+    };
     for (TView* c : childViews_) {
-      // A float or an absolutely placed view keeps its place beside the flow: stacked
-      // among the blocks, it would push the text after it past the end of the page.
       if (c->viewMode() != ViewMode::Flow) {
         c->finalize(true);
+        waiting.push_back(c);
         continue;
       }
+      // A block moved below floats keeps clear of them: the floats stay where they are.
+      if (c->keptBelowFloats()) y = std::max(y, c->top());
+      moved = y - c->top();
       c->setTop(y);
+      follow(moved);
       c->finalize(true);
       y = c->dispTop() + c->dispHeight();
     }
+    follow(moved);
     updateHeight();
   }
   updateValignPos();

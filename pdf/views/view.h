@@ -218,11 +218,15 @@ public:
   virtual void getFloatingViewsInPaper(std::vector<TView*>& list, float x, float y, float w, float h,
                                        const std::string& group);
   virtual TBandLimits getBandsLimits(float height);
-  // Where on the paper the view's next line starts: below what it holds so far.
+  // Where on the paper the view's next child starts: below what it holds so far.
   virtual float bandsTop() const { return paperTop() + height(); }
-  // How far below bandsTop the first of the floats beside the next line ends; 0 when no
-  // float stands there.
-  float floatsClearance(float height);
+  // The stretches of a line or block beside the view's column taken by floats, for one
+  // that starts at `top` on the paper, of that height; and how far below `top` the first
+  // of those floats ends (0 when no float stands there).
+  TBandLimits bandsLimitsAt(float top, float height);
+  float floatsClearanceAt(float top, float height);
+  // Nothing inside the view flows round the floats outside it.
+  virtual bool keepsFloatsOut() const { return false; }
 
   // ---- Measuring ----
   virtual void cut();
@@ -353,6 +357,10 @@ public:
   // The float was placed at the start of a row of its side (no float before it there).
   bool startsFloatRow() const { return startsFloatRow_; }
   void startsFloatRow(bool starts) { startsFloatRow_ = starts; }
+  // The block was moved down below floats it could not stand beside: stacked again, it
+  // stays at least that low.
+  bool keptBelowFloats() const { return keptBelowFloats_; }
+  void keptBelowFloats(bool kept) { keptBelowFloats_ = kept; }
   virtual void incColumnYPosValue(float) {}
   virtual void updateValignPos();
   virtual bool _addChildView(TView* view);
@@ -396,9 +404,9 @@ protected:
 
   // A layout owned by this view for its whole life (wherever it is stacked).
   SLayout* newLayout();
-  // The floats of other groups beside the view's next line of that height; x0 is the
-  // left of the column they are measured from.
-  std::vector<TView*> floatsBeside(float height, float& x0);
+  // The floats of other groups beside a stretch of the view's column from `top` on the
+  // paper, of that height; x0 is the left of the column they are measured from.
+  std::vector<TView*> floatsBeside(float top, float height, float& x0);
   // The paddings and margins (the margins 0 when absolutely placed) in the order a box
   // turned by the reference orientation is measured in.
   SCellBox _setupMeasuringPaddings() const;
@@ -499,6 +507,7 @@ protected:
   bool obstacle_ = false;
   float verticalAlignPos_ = kNoNumber;
   bool startsFloatRow_ = false;
+  bool keptBelowFloats_ = false;
 
 private:
   TViewStore* store_ = nullptr;

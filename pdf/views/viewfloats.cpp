@@ -51,28 +51,34 @@ void TView::getFloatingViewsInPaperChilds(std::vector<TView*>& list, float x, fl
 
 // Every ancestor in the flow adds the floats of its subtree; the topmost one's subtree
 // holds all the others, so its walk alone finds the same views in the same order.
+// What lies inside a float, or inside a view that keeps the floats out (a canvas), flows
+// round none of the floats outside it: a float's lines are as wide as the float, whatever
+// stands beside it.
 void TView::getFloatingViewsInPaper(std::vector<TView*>& list, float x, float y, float w, float h,
                                     const std::string& group) {
   TView* top = this;
-  while (top->parent_ && top->parent_->viewMode() == ViewMode::Flow) top = top->parent_;
+  if (viewMode_ == ViewMode::Flow)
+    while (top->parent_ && top->parent_->viewMode() == ViewMode::Flow) {
+      top = top->parent_;
+      if (top->keepsFloatsOut()) break;
+    }
   top->getFloatingViewsInPaperChilds(list, x, y, w, h, group);
 }
 
-std::vector<TView*> TView::floatsBeside(float height, float& x0) {
+std::vector<TView*> TView::floatsBeside(float top, float height, float& x0) {
   std::vector<TView*> floats;
   x0 = g_layoutGetLeftPosition(parent_ ? parent_->ptrLayout() : nullptr);
   // No float was ever made on the page: none stands beside anything.
   if (store_ && store_->floatsCount() == 0) return floats;
   // The float rectangles are on the paper: the column's left is taken there too.
   const float paperX = x0 + (parent_ ? parent_->paperLeft() : 0.0f);
-  getFloatingViewsInPaper(floats, paperX, bandsTop(), g_layoutColumnWidth(this), height, floatGroup_);
+  getFloatingViewsInPaper(floats, paperX, top, g_layoutColumnWidth(this), height, floatGroup_);
   return floats;
 }
 
-float TView::floatsClearance(float height) {
+float TView::floatsClearanceAt(float top, float height) {
   float x0 = 0.0f;
-  const std::vector<TView*> floats = floatsBeside(height, x0);
-  const float top = bandsTop();
+  const std::vector<TView*> floats = floatsBeside(top, height, x0);
   float nearest = 0.0f;
   for (TView* f : floats) {
     const SRect r = f->paperRect();
@@ -82,10 +88,12 @@ float TView::floatsClearance(float height) {
   return nearest;
 }
 
-TBandLimits TView::getBandsLimits(float height) {
+TBandLimits TView::getBandsLimits(float height) { return bandsLimitsAt(bandsTop(), height); }
+
+TBandLimits TView::bandsLimitsAt(float top, float height) {
   TBandLimits out;
   float x0 = 0.0f;
-  const std::vector<TView*> found = floatsBeside(height, x0);
+  const std::vector<TView*> found = floatsBeside(top, height, x0);
   if (found.empty()) return out;
   // A float's left is taken in its own parent; a view in a cell or a block inside the
   // float's parent counts from its own parent's left, so the float is moved over by the

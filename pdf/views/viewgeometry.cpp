@@ -230,7 +230,11 @@ float TView::paperLeft() const { return dispLeft() + getPaddings().left + (paren
 
 float TView::paperTop() const { return dispTop() + getPaddings().top + (parent_ ? parent_->paperTop() : 0.0f); }
 
-SRect TView::paperRect() const { return SRect{paperLeft(), paperTop(), width(), height()}; }
+// The box with its paddings, as wide and high as the view: its content's corner less them.
+SRect TView::paperRect() const {
+  const SCellBox p = getPaddings();
+  return SRect{paperLeft() - p.left, paperTop() - p.top, width(), height()};
+}
 
 float TView::redefinedWidthForTheContents() const {
   if (width_ != width_ && height_ != height_) return 0.0f;

@@ -99,7 +99,7 @@ private:
   int titles_ = 0;
   float bodyWidth_ = 0;  // the narrowest width a block may be laid out in, in points
   float listIndent_ = 0;  // what the lists around the content being made take of it, at most
-  int baseSize_ = 0;
+  int baseSize_ = 0;  // the page's font size, in points
   std::string baseFamily_;
   float before_ = 0, after_ = 0;
 
@@ -130,6 +130,20 @@ private:
     }
     if (r_.chance(40)) d += "  text-align: " + std::string(r_.pick(kAligns)) + ";\n";
     return d;
+  }
+
+  // The widest token (two long syllables and four digits, 12 letters) fits the width:
+  // a larger font size given in the declarations comes down to the largest that does.
+  void fitFontSize(std::string& decl, float width) const {
+    const int most = std::max(7, static_cast<int>(width / 7.5f));
+    const std::string key = "  font-size: ";
+    const auto at = decl.find(key);
+    if (at == std::string::npos) {
+      if (baseSize_ > most) decl += key + std::to_string(most) + "pt;\n";
+      return;
+    }
+    const auto from = at + key.size();
+    if (std::stoi(decl.substr(from)) > most) decl.replace(from, decl.find("pt;", from) - from, std::to_string(most));
   }
 
   std::string boxLook() {
@@ -235,7 +249,14 @@ private:
     bool floating = false;
     if (has(kFloats) && r_.chance(6)) {
       static const char* const kSides[] = {"left", "right"};
-      decl += "  float: " + std::string(r_.pick(kSides)) + ";\n  width: " + fmt(bodyWidth_ * 0.35f) + "pt;\n";
+      const std::string side = r_.pick(kSides);
+      const float width = bodyWidth_ * 0.35f;
+      // As users give a float room from the text beside it: without, the float's last
+      // word on a justified or filled line touches the first word beside it.
+      const std::string toText = side == "left" ? "right" : "left";
+      decl += "  float: " + side + ";\n  width: " + fmt(width) + "pt;\n  margin-" + toText + ": 4pt;\n  space-" +
+              toText + ": 4pt;\n";
+      fitFontSize(decl, width);
       floating = true;
     }
     std::string content;

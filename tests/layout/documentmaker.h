@@ -32,14 +32,9 @@ enum EDocumentKind : unsigned {
   kBreakAfterObjects = 1u << 20,  // page-break: after on barcodes and images
 };
 
-// The kinds CI formats: all but floats, which wait for fixes in the layout and only the
-// hunt asks for (--all): a canvas or an image beside a float is drawn over it, and two
-// floats side by side or a float's own leaders and underlines still show faults.
-constexpr unsigned kCiKinds = kTopics | kInlineRuns | kLists | kTables | kSpans | kBlockImages | kCanvases |
-                              kBarcodes | kLeaders | kLineBreaks | kPageBreaks | kTwoColumns | kKeeps | kSides |
-                              kBoxes | kOddListItems | kInlineImages | kTallMargins | kTwoLeaders |
-                              kBreakAfterObjects;
 constexpr unsigned kAllKinds = (1u << 21) - 1;
+// The kinds CI formats: every kind, floats among them.
+constexpr unsigned kCiKinds = kAllKinds;
 
 struct SMadeDocument {
   std::string xml;  // the document, naming its sheet "report.css"

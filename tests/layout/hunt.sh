@@ -2,7 +2,7 @@
 # A longer hunt for layout faults: tests/layout/hunt.sh SEEDS [FIRST] [--all | --kinds MASK]
 # formats SEEDS made documents from seed FIRST on (default 1) with the built layouthunt,
 # three at a time, and keeps each failing one under build/layout-hunt/seed-N/ (its
-# document, style sheet and faults). --all adds the kinds of content CI leaves out;
+# document, style sheet and faults). --all asks for every kind, as CI does;
 # --kinds gives the kinds as layouthunt's bit mask (tests/layout/documentmaker.h).
 # build/tests/layouthunt --reduce --keep DIR N shrinks the document of seed N as well.
 set -euo pipefail

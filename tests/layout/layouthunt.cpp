@@ -1,7 +1,7 @@
 // The layout hunt: formats made documents of many seeds and checks each, keeping every
 // failing one as a package folder that reproduces it.
 //   layouthunt [--all] [--kinds MASK] [--keep DIR] [--reduce] [--digests FILE] FIRST [LAST]
-// --all asks for the kinds of content that CI leaves out; --reduce also keeps each
+// --all asks for every kind, as CI does; --reduce also keeps each
 // failing document shrunk to the elements that still show its first fault (reduced.xml);
 // --digests writes a digest of each seed's PDF, its dates left out, to compare the bytes
 // of two builds' documents.

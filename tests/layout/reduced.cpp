@@ -433,6 +433,54 @@ TEST(ReducedDocuments, LayOutRight) {
        "</trow></tbody></table><p>after1</p>"},
       {"a word wider than its room on a centred line", "p.c { text-align: center; margin-right: 160pt; }",
        "<p>a1 a2</p><p class=\"c\">quarstorbrammerwen1064</p><p>b1</p>"},
+      // A canvas beside a float that leaves it too little room goes below the float, not
+      // over it; the text of its shapes is laid out in the shapes alone.
+      {"a canvas beside a float that leaves it too little room", "p.f { float: right; width: 100pt; }",
+       "<p class=\"f\">" + numbered("f", 12) + "</p><canvas><rectangle id=\"s0\" x=\"0\" y=\"0\" w=\"90\" "
+       "h=\"30\">s1</rectangle><rectangle id=\"s1\" x=\"120\" y=\"0\" w=\"90\" h=\"30\">s2</rectangle><arrow "
+       "from-right=\"s0\" to-left=\"s1\"/></canvas><p>after1</p>"},
+      // Moved below a float in a topic that goes on over the page, the canvas stays below it
+      // when the topic's piece is stacked again.
+      {"a canvas below a float in a topic that breaks", "p.f { float: right; width: 100pt; }",
+       "<topic><p class=\"f\">" + numbered("f", 12) + "</p><canvas><rectangle id=\"s0\" x=\"0\" y=\"0\" "
+       "w=\"90\" h=\"30\">s1</rectangle><rectangle id=\"s1\" x=\"120\" y=\"0\" w=\"90\" h=\"30\">s2</rectangle>"
+       "</canvas><p>" + numbered("a", 300) + "</p></topic>"},
+      // Floats make room for each other: a left and a right one too wide to stand side by
+      // side, and one after a block whose float reaches below the block's end, start below
+      // the float before; and a float's lines are as wide as the float, whatever stands
+      // beside it.
+      {"a left and a right float too wide to stand side by side", "p.f { float: left; width: 150pt; }",
+       "<p class=\"f\">" + numbered("l", 12) + "</p><p class=\"f\" style=\"float: right\">" + numbered("r", 12) +
+           "</p><p>" + numbered("a", 60) + "</p>"},
+      {"a float after a topic whose float reaches below it", "p.f { float: left; width: 90pt; }",
+       "<topic><p>a1 a2</p><p class=\"f\">" + numbered("f", 20) + "</p></topic><p class=\"f\">" + numbered("g", 6) +
+           "</p><p>" + numbered("b", 60) + "</p>"},
+      {"a left float's lines beside a right float", "p.f { float: left; width: 80pt; }",
+       "<p class=\"f\" style=\"float: right\">" + numbered("r", 12) + "</p><p class=\"f\">" + numbered("l", 30) +
+           "</p><p>" + numbered("b", 60) + "</p>"},
+      // The stretch a float takes is counted from the left of the lines beside it, and from
+      // where each line stands: a left margin or a top padding of their paragraph does not
+      // move them over the float.
+      {"a paragraph with a left margin beside a right float",
+       "p.f { float: right; width: 100pt; } p.m { margin-left: 20pt; }",
+       "<p class=\"f\">" + numbered("f", 12) + "</p><p class=\"m\">" + numbered("a", 60) + "</p>"},
+      {"a padded paragraph beside the last line of a float",
+       "p.f { float: left; width: 90pt; font-size: 9pt; } p.b { padding: 6pt; }",
+       "<p class=\"f\">" + numbered("f", 6) + "</p><p class=\"b\">" + numbered("a", 60) + "</p>"},
+      // A float in a topic that finds no room in its row starts the next one: taken back and
+      // placed again, it ends no page (which drew the topic's floats again on the next).
+      {"a float in a topic that starts a new row", "p.f { float: right; width: 100pt; }",
+       "<topic><p class=\"f\">" + numbered("a", 7) + "</p><p class=\"f\">" + numbered("b", 7) + "</p><p class=\"f\">" +
+           numbered("c", 6) + "</p></topic><p>after1</p>",
+       {"*"}},
+      // A cell's line whose lower part a float with a top margin stands beside, leaving the
+      // word no room there, goes below the float rather than over the next cell.
+      {"a cell's line beside the top of a float with a top margin",
+       "p.f { float: left; width: 86pt; margin-top: 60pt; } entry { font-family: courier; padding: 2pt; } "
+       "column.n { width: 90pt; } column.r { width: 1*; }",
+       "<p class=\"f\">" + numbered("f", 12) + "</p><table><columns><column class=\"n\"/><column class=\"r\"/>"
+       "</columns><tbody><trow><entry>" + numbered("a", 30) + "</entry><entry>" + numbered("b", 30) +
+           "</entry></trow></tbody></table><p>after1</p>"},
       // An item that goes on in the second column, where its nested items all move on
       // (each the first time it finds no room), keeps its piece of the column before:
       // reset, it was measured again from its start and drew its first line twice.
@@ -455,6 +503,68 @@ TEST(ReducedDocuments, LayOutRight) {
     }
     EXPECT_TRUE(faults.empty()) << c.name << ":" << faults;
   }
+}
+
+// A float moves with the text laid out beside it when the block holding both is stacked
+// again (here a topic after a table with a repeated header and a cell spanning two rows,
+// whose rows stood lower while they were measured): the float stayed where it was, over
+// the lines that had made room for it.
+TEST(ReducedDocuments, AFloatMovesWithTheTextBesideIt) {
+  const std::string body =
+      "<topic>"
+      "<p class=\"k\"/>"
+      "<table>"
+      "<columns><column style=\"width: 1*\"/><column style=\"width: 2*\"/><column style=\"width:"
+      " 1*\"/></columns>"
+      "<theader>"
+      "<trow><entry>quarjor2168 ber2169 ber2170</entry></trow>"
+      "</theader>"
+      "<tbody>"
+      "<trow><entry>yel2171 ros2172 stor2173 al2174 ost2175</entry><entry>ros2176"
+      " tem2177</entry><entry>corel2178 vor2179 nor2180 gol2181 quar2182 lum2183 pim2184 kal2185"
+      " wenhem2186 nor2187</entry></trow>"
+      "<trow><entry> hem2191 mer2192 pim2193 norfra2194 quar2195 vor2196</entry><entry>ulhem2197"
+      " al2198</entry><entry class=\"s\">lumist2199 stor2200 vorul2201 storstor2202 ber2203 pimsul2204"
+      " fraul2205</entry></trow>"
+      "<trow><entry>zun2213 sul2214 pim2215 jor2216 corsul2217 ul2218 tem2219 <image class=\"a\""
+      " src=\"res://logo.svg\"/> quar2220</entry></trow>"
+      "<trow><entry>sul2221 gol2222 pim2223 merdun2224 sul2225</entry></trow>"
+      "<trow><entry>temnor2227 ost2228 dun2229 ros2230</entry></trow>"
+      "<trow><entry>norsul2242 zun2243 lum2244 hem2245</entry></trow>"
+      "</tbody>"
+      "</table>"
+      "<p class=\"f\">bram2246 dun2247 sul2248 wen2249 plinal2250 quarel2251</p>"
+      "<ol>"
+      "<li>stor2252 plinstor2253 isttem2254 quar2258 plin2259 ost2260 wen2261 sul2262 ros2263 <image"
+      " class=\"b\" src=\"res://logo.svg\"/> lum2264 <br/> ist2268 vor2269 ost2270 ber2271 yelbram2272"
+      " al2273 corstor2274 ulel2275 ber2276 dunpim2277 cor2278</li>"
+      "<li>duncor2279 wen2280 bramber2281 plin2282 lum2286 yel2287 stor2288 pim2289 bram2290 gol2291"
+      " yeltem2292 vor2293 hemtem2294 al2295 iststor2296 frayel2297 ulvor2298 fra2299 gol2300 tem2301"
+      " nor2302 zun2303 </li>"
+      "<li> merwen2306 sul2307 lumros2308 pim2309 ost2310 jor2311 yelkal2312 yel2313</li>"
+      "<li>yel2314 kal2315 framer2316 yel2317 ost2318 ber2319 wenquar2320 stor2321<br/> bram2323 ost2324"
+      " lum2325 quar2326 wen2327 nor2328 temgol2329 tem2330 ostsul2331 cor2332 quar2333 al2334 sul2335"
+      " plin2336 ost2337 gol2338 yelost2341</li>"
+      "</ol>"
+      "</topic>";
+  SMadeDocument doc;
+  doc.css = "frame { size: A4; margin: 20mm; font-family: courier; font-size: 11pt; region-before { extent: 25pt; } "
+            "region-after { extent: 15pt; } }\nentry { border: 0.5pt solid #555555; padding: 2pt; text-align: justify; } "
+            "entry.s { row-span: 2; } image.a { width: 28pt; } image.b { width: 33pt; } "
+            "p.k { margin-top: 4pt; margin-bottom: 3pt; } p.f { font-size: 7pt; margin-top: 7pt; float: left; "
+            "width: 168.7pt; margin-right: 4pt; space-right: 4pt; }\n";
+  doc.xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<document><output name=\"report\"/>"
+            "<style location=\"report.css\"/><frame><region-before/><region-after/><region-body>" +
+            body + "</region-body></frame></document>\n";
+  doc.expect = expectOf(body);
+  const float margin = 20.0f * 72.0f / 25.4f;
+  doc.expect.bodyLeft = margin;
+  doc.expect.bodyRight = 210.0f * 72.0f / 25.4f - margin;
+  doc.expect.bodyTop = margin + 25.0f;
+  doc.expect.bodyBottom = 297.0f * 72.0f / 25.4f - margin - 15.0f;
+  doc.usesImages = true;
+  const SFormatted out(doc);
+  EXPECT_TRUE(out.faults.empty()) << out.faults;
 }
 
 // A footer's page number is measured as a placeholder while the pages are made: the line

@@ -222,6 +222,17 @@ TEST_F(Barcodes, BlocksStandOneBelowTheOther) {
   EXPECT_NEAR(second->dispTop(), first->top() + first->height() + 5.0f, 0.01f);
 }
 
+// A barcode over a float stands in the room beside it, aligned there as in the column.
+TEST_F(Barcodes, ABarcodeBesideAFloatIsAlignedInTheRoomLeft) {
+  load("<p class='f'>aaaa bbbb cccc dddd eeee ffff</p><barcode type='C39' value='AB'/>",
+       std::string(kSheet) + ".f { float: left; width: 200pt; } barcode { text-align: center; }", 400.0f);
+  measureAll();
+  TView* v = blocks().at(1)->view();
+  ASSERT_NE(v, nullptr);
+  EXPECT_FLOAT_EQ(v->top(), 0.0f);
+  EXPECT_NEAR(v->left(), 200.0f + (200.0f - v->width()) * 0.5f, 0.01f);
+}
+
 TEST_F(Barcodes, SizesThatAreNoSizeGiveThePlaceholderWithAWarning) {
   for (const char* size : {"0", "-2", "-0.5"}) {
     SCOPED_TRACE(size);

@@ -357,6 +357,29 @@ TEST_F(Canvases, AParagraphAfterTheCanvasStandsBelowIt) {
   EXPECT_GE(after->top(), canvas->top() + 60.0f);
 }
 
+// A canvas over a float moves beside it where the room is wide enough, else below it;
+// the text of its shapes is laid out in the shapes alone, as wide as they are, whatever
+// float stood where the canvas was first placed.
+TEST_F(Canvases, ACanvasKeepsClearOfFloats) {
+  struct SCase {
+    float shape;
+    float left;
+    bool below;
+  } const cases[] = {{150, 100, false}, {350, 0, true}};
+  for (const SCase& c : cases) {
+    load("<p class='f'>aaaa bbbb cccc dddd eeee ffff</p><canvas><rectangle w='" + std::to_string(c.shape) +
+             "' h='20'>aaaa bbbb cccc dddd</rectangle></canvas>",
+         std::string(kSheet) + ".f { float: left; width: 100pt; }", 400.0f);
+    measureAll();
+    TView* f = blocks().at(0)->view();
+    TView* canvas = blocks().at(1)->view();
+    ASSERT_TRUE(f && canvas && !canvas->childViews().empty()) << c.shape;
+    EXPECT_FLOAT_EQ(canvas->left(), c.left) << c.shape;
+    EXPECT_FLOAT_EQ(canvas->top(), c.below ? f->top() + f->height() : 0.0f) << c.shape;
+    EXPECT_EQ(texts(canvas->childViews()[0]), std::vector<std::string>{"aaaa_bbbb_cccc_dddd"}) << c.shape;
+  }
+}
+
 TEST_F(Canvases, ShapeTextIsLaidOutInTheShapesBox) {
   TCanvasView* c = measureCanvas(
       "<rectangle w='60' h='100'>aaaa bbbb cccc</rectangle><ellipse w='60' h='100'>one</ellipse>"

@@ -315,6 +315,38 @@ TEST_F(Floats, FloatFaults) {
   EXPECT_FALSE(flow->isObstacleView());
 }
 
+// Floats make room for each other: a right float too wide to stand beside the left one,
+// and a float after a block whose float reaches below the block's end, start below the
+// float before them.
+TEST_F(Floats, FloatsMakeRoomForEachOther) {
+  load("<p class='l'>aaaa bbbb cccc dddd</p><p class='r'>x</p>",
+       ".l { float: left; width: 250pt; } .r { float: right; width: 250pt; }", 400.0f);
+  measureAll();
+  TView* l = blocks()[0]->view();
+  TView* r = blocks()[1]->view();
+  EXPECT_FLOAT_EQ(r->left(), 150.0f);
+  EXPECT_FLOAT_EQ(r->top(), l->top() + l->height());
+
+  load("<collection><p>x</p><p class='l'>aaaa bbbb cccc dddd eeee ffff</p></collection><p class='l'>y</p>",
+       ".l { float: left; width: 60pt; }", 400.0f);
+  measureAll();
+  TView* inner = blocks()[0]->view()->childViews().back();
+  TView* after = blocks()[1]->view();
+  ASSERT_EQ(inner->viewMode(), ViewMode::Floating);
+  EXPECT_GE(after->paperTop(), inner->paperTop() + inner->height() - 0.01f);
+}
+
+// The lines of a float are as wide as the float, whatever float stands beside it.
+TEST_F(Floats, AFloatsLinesAreAsWideAsTheFloat) {
+  load("<p class='r'>x</p><p class='l'>aaaa bbbb cccc dddd eeee ffff gggg hhhh</p>",
+       ".l { float: left; width: 100pt; } .r { float: right; width: 100pt; }", 400.0f);
+  measureAll();
+  TView* l = blocks()[1]->view();
+  ASSERT_EQ(l->viewMode(), ViewMode::Floating);
+  EXPECT_EQ(texts(l), (std::vector<std::string>{"aaaa_bbbb_cccc_", "dddd_eeee_ffff_", "gggg_hhhh"}));
+  for (TTypographyView* line : lines(l)) EXPECT_FLOAT_EQ(line->bands().back()->width(), 100.0f);
+}
+
 // A float of the asking view's own group is not around it.
 TEST_F(Floats, OwnGroupIsNotAnObstacle) {
   load(std::string("<p class=\"l\">a</p>") + kFox, ".l { float: left; width: 30pt; }", 400.0f);

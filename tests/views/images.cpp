@@ -166,6 +166,30 @@ TEST_F(Images, InAParagraphAWordInACollectionABlock) {
   EXPECT_TRUE(dynamic_cast<TImageView*>(block->view()));
 }
 
+// A block image over a float moves beside it where the room there is wide enough, else
+// below it; beside a float that leaves it its place it stays there. The float is two
+// lines of Courier 10pt, 100 points wide, in a column of 400.
+TEST_F(Images, ABlockImageKeepsClearOfFloats) {
+  struct SCase {
+    const char* side;
+    float width;
+    float left;
+    bool below;
+  } const cases[] = {{"left", 200, 100, false}, {"left", 350, 0, true}, {"right", 200, 0, false},
+                     {"right", 350, 0, true}};
+  for (const SCase& c : cases) {
+    load("<p class='f'>aaaa bbbb cccc dddd eeee ffff</p><image class='i' src='photo.png'/>",
+         std::string(".f { float: ") + c.side + "; width: 100pt; } .i { width: " + std::to_string(c.width) + "pt; }",
+         400.0f);
+    measureAll();
+    TView* f = blocks().at(0)->view();
+    TView* image = blocks().at(1)->view();
+    ASSERT_TRUE(f && image) << c.side << " " << c.width;
+    EXPECT_FLOAT_EQ(image->left(), c.left) << c.side << " " << c.width;
+    EXPECT_FLOAT_EQ(image->top(), c.below ? f->top() + f->height() : 0.0f) << c.side << " " << c.width;
+  }
+}
+
 TEST_F(Images, AnInlineImageThatDoesNotFitGoesToTheNextLine) {
   load("<p>aaaa aaaa <image src='photo.png'/></p>", "image { width: 60pt; }", 100.0f);
   measureAll();
