@@ -52,6 +52,9 @@ public:
   virtual void clearAttributes();                               // 26
   virtual std::vector<std::string> getInlineStyleProperties() const;  // 27
   virtual bool _doPseudoTest(std::vector<std::string>& list);   // 28
+  // Appends what endPath answers to path (empty on entry): each element up the tree
+  // appends its step to the one text, where endPath would make one text an element.
+  virtual void appendEndPath(std::string& path, bool withPseudo) const;  // 29
 
   // ---- Non-virtual access for the derived classes and the style engine ----
   void setTag(Tag tag) { tag_ = tag; }
