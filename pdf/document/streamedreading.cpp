@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "commons/errors.h"
+#include "commons/log.h"
 #include "commons/tags.h"
 #include "commons/textutil.h"
 #include "commons/xml/xmlfuncs.h"
@@ -129,11 +130,14 @@ TStreamedReading::Outcome TStreamedReading::run(const std::function<_xmlDoc*(_xm
     if (!plugged.plug) return Outcome::ReadWhole;
   }
 
-  std::shared_ptr<THeldLog> held;
   if (std::shared_ptr<TLog> first = document_.TDocument::log()) {
     TPDFDocument* d = &document_;
-    held = std::make_shared<THeldLog>(first, [d] { return d->TDocument::log(); });
+    held_ = std::make_shared<THeldLog>(first, [d] { return d->TDocument::log(); });
   }
+  // What the reading writes on the library's log waits among the document's lines.
+  std::shared_ptr<TLog> library = g_log;
+  const TLibraryLogStandIn libraryLog(held_ && library ? held_->alongside(library, [] { return g_log.load(); })
+                                                       : nullptr);
   struct SReading {
     TPDFDocument& d;
     ~SReading() {
@@ -142,7 +146,7 @@ TStreamedReading::Outcome TStreamedReading::run(const std::function<_xmlDoc*(_xm
       d.dropsReadText_ = false;
     }
   } reading{document_};
-  document_.heldLog_ = held;
+  document_.heldLog_ = held_;
   // Nothing is repeated by "select" here: a text may go once read.
   document_.dropsReadText_ = true;
   document_.elementSerial_ = 0;
@@ -150,15 +154,16 @@ TStreamedReading::Outcome TStreamedReading::run(const std::function<_xmlDoc*(_xm
   std::unique_ptr<xmlDoc, void (*)(xmlDocPtr)> tree(parse(parser_), xmlFreeDoc);
   document_.xml_ = nullptr;
   xmlNode* root = tree ? xmlDocGetRootElement(tree.get()) : nullptr;
-  if (gaveUp_ || invalid_ || !root || (validator && xmlSchemaIsValid(validator.get()) != 1)) {
-    if (held) held->drop();
+  if (gaveUp_ || invalid_ || !root || (validator && xmlSchemaIsValid(validator.get()) != 1) ||
+      (held_ && held_->overflowed())) {
+    if (held_) held_->drop();
     return Outcome::ReadWhole;
   }
   timeLimit_ = g_xmlGetAttrValue(root, "time-limit", "");
   // Validated, the document leaves no schema message behind, as a validated tree does.
   if (validator) gs_lastSchemaError.clear();
   document_.heldLog_ = nullptr;
-  if (held) held->release();
+  if (held_) held_->release();
   if (error_) std::rethrow_exception(error_);
   return refused_ ? Outcome::Refused : Outcome::Read;
 }
@@ -220,6 +225,8 @@ void TStreamedReading::onInvalid(void* self, xmlErrorPtr error) {
 }
 
 void TStreamedReading::stopIfAsked() {
+  // Past what the log holds, the whole reading is to say it all.
+  if (held_ && held_->overflowed() && !gaveUp_) giveUp();
   // Stopping frees the parser's input, which the event being handled may still point into:
   // the parser stops once the event is through.
   if (stopAsked_) xmlStopParser(parser_);

@@ -20,6 +20,7 @@
 #include "pdf/document/xmlfuncs.h"
 
 class TFrame;
+class THeldLog;
 class TPDFDocument;
 struct _xmlDoc;
 struct _xmlNode;
@@ -99,4 +100,5 @@ private:
   bool frameMode_ = false;
   std::exception_ptr error_;
   std::string timeLimit_;
+  std::shared_ptr<THeldLog> held_;
 };

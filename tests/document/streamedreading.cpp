@@ -338,3 +338,36 @@ TEST_F(StreamedReading, FromTheFile) {
   EXPECT_NE(pkg.log().find("Line 33: Element 'nothing': This element is not expected."), std::string::npos)
       << pkg.log();
 }
+
+// What the reading writes on the library's log (a style sheet's missing import, say)
+// waits with the document's own lines: a document that goes wrong later says only that, and
+// a sound one says it all in document order.
+TEST_F(StreamedReading, TheLibrarysLinesWaitWithTheDocuments) {
+  const std::string style = "<style>@import \"missing.css\";\np { margin: 0pt; }</style>\n";
+  const SReading invalid = bothWays(documentXml(style + inBody(manyParagraphs(200) + "<nothing/>")), true);
+  EXPECT_FALSE(invalid.loaded);
+  EXPECT_NE(invalid.log.find("Element 'nothing': This element is not expected."), std::string::npos) << invalid.log;
+  EXPECT_EQ(invalid.log.find("@import"), std::string::npos) << invalid.log;
+  const SReading unclosed = bothWays(documentXml(style + inBody(manyParagraphs(200) + "<p>x</b>")));
+  EXPECT_EQ(unclosed.log.find("@import"), std::string::npos) << unclosed.log;
+
+  const SReading sound = bothWays(documentXml(style + frame("<p><region-after/>x</p>\n" + manyParagraphs(20))));
+  EXPECT_TRUE(sound.loaded);
+  const std::size_t import = sound.log.find("@import \"missing.css\"; does not exists");
+  EXPECT_NE(import, std::string::npos) << sound.log;
+  EXPECT_LT(import, sound.log.find("cannot stand here")) << sound.log;
+}
+
+// A document that warns past what the log holds is read whole, which says every line: a
+// fault after them is then all it says, and a sound one says them all.
+TEST_F(StreamedReading, WarningsPastWhatIsHeldAreSaidByTheWholeReading) {
+  std::string warned;
+  for (int i = 0; i < 50000; ++i) warned += "<p><region-after/>" + std::to_string(i) + "</p>\n";
+  const SReading unclosed = bothWays(documentXml(frame(warned + "<p>x</b>")));
+  EXPECT_FALSE(unclosed.loaded);
+  EXPECT_NE(unclosed.log.find("Opening and ending tag mismatch"), std::string::npos);
+  EXPECT_EQ(unclosed.log.find("cannot stand here"), std::string::npos) << unclosed.log.substr(0, 1000);
+  const SReading sound = bothWays(documentXml(frame(warned)));
+  EXPECT_TRUE(sound.loaded);
+  EXPECT_NE(sound.log.find("(line 50002) cannot stand here"), std::string::npos);
+}
