@@ -15,6 +15,8 @@
 #include "commons/textutil.h"
 #include "commons/xml/xmlfuncs.h"
 #include "pdf/document/document.h"
+#include "pdf/document/file.h"
+#include "pdf/document/files.h"
 #include "pdf/document/heldlog.h"
 #include "pdf/models/region.h"
 #include "pdf/production/frame.h"
@@ -142,11 +144,13 @@ TStreamedReading::Outcome TStreamedReading::run(const std::function<_xmlDoc*(_xm
     TPDFDocument& d;
     ~SReading() {
       d.heldLog_ = nullptr;
+      d.heldFiles_ = nullptr;
       d.xml_ = nullptr;
       d.dropsReadText_ = false;
     }
   } reading{document_};
   document_.heldLog_ = held_;
+  document_.heldFiles_ = &files_;
   // Nothing is repeated by "select" here: a text may go once read.
   document_.dropsReadText_ = true;
   document_.elementSerial_ = 0;
@@ -163,6 +167,10 @@ TStreamedReading::Outcome TStreamedReading::run(const std::function<_xmlDoc*(_xm
   // Validated, the document leaves no schema message behind, as a validated tree does.
   if (validator) gs_lastSchemaError.clear();
   document_.heldLog_ = nullptr;
+  document_.heldFiles_ = nullptr;
+  if (g_files)
+    for (std::unique_ptr<TPDFFile>& file : files_) g_files->addFile(std::move(file));
+  files_.clear();
   if (held_) held_->release();
   if (error_) std::rethrow_exception(error_);
   return refused_ ? Outcome::Refused : Outcome::Read;

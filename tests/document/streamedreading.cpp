@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "commons/files.h"
+#include "pdf/document/files.h"
 #include "pdf/models/model.h"
 #include "tests/pdf/loading.h"
 #include "tests/words/testfonts.h"
@@ -356,6 +357,32 @@ TEST_F(StreamedReading, TheLibrarysLinesWaitWithTheDocuments) {
   const std::size_t import = sound.log.find("@import \"missing.css\"; does not exists");
   EXPECT_NE(import, std::string::npos) << sound.log;
   EXPECT_LT(import, sound.log.find("cannot stand here")) << sound.log;
+}
+
+// The registry of files keeps what it is given for the life of the process: the files of a
+// document that proves unsound are not given to it, and those of one read again whole once.
+TEST_F(StreamedReading, TheFilesOfADocumentAreRegisteredOnceItStands) {
+  pkg.write("resources/images/a.png", "A");
+  pkg.write("resources/images/b.png", "B");
+  const std::string files = "<files><file src=\"res://a.png\" id=\"a\"/><file src=\"res://b.png\" id=\"b\"/></files>\n";
+  const std::size_t before = g_files->count();
+  bool loaded = true;
+  doc(documentXml(files + inBody(manyParagraphs(50) + "<nothing/>")), true, &loaded);
+  EXPECT_FALSE(loaded);
+  EXPECT_EQ(g_files->count(), before);
+  doc(documentXml(files + inBody(manyParagraphs(50) + "<p>x</b>")), false, &loaded);
+  EXPECT_FALSE(loaded);
+  EXPECT_EQ(g_files->count(), before);
+
+  const std::string entity = "<?xml version=\"1.0\"?>\n<!DOCTYPE document [<!ENTITY e \"t\">]>\n";
+  const std::size_t logBefore = pkg.log().size();
+  doc(entity + "<document>" + files + inBody(manyParagraphs(50) + "<p>&e;</p>") + "</document>", false, &loaded);
+  EXPECT_TRUE(loaded);
+  EXPECT_EQ(g_files->count(), before + 2);
+  EXPECT_EQ(pkg.log().find("already defined", logBefore), std::string::npos) << pkg.log().substr(logBefore);
+  doc(documentXml(files + frame()), true, &loaded);
+  EXPECT_TRUE(loaded);
+  EXPECT_EQ(g_files->count(), before + 2);
 }
 
 // A document that warns past what the log holds is read whole, which says every line: a
