@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <thread>
 
 #include "commons/files.h"
 #include "pdf/document/files.h"
@@ -397,4 +398,40 @@ TEST_F(StreamedReading, WarningsPastWhatIsHeldAreSaidByTheWholeReading) {
   const SReading sound = bothWays(documentXml(frame(warned)));
   EXPECT_TRUE(sound.loaded);
   EXPECT_NE(sound.log.find("(line 50002) cannot stand here"), std::string::npos);
+}
+
+// Documents read and made at once on several threads share the library (its compiled
+// schema, registry and logs): each makes the file it makes alone, read part by part or,
+// going wrong late, whole.
+TEST_F(StreamedReading, DocumentsAtOnceOnSeveralThreads) {
+  g_fontsLib = std::make_unique<TTestFontsLib>();
+  pkg.write("resources/images/a.png", "A");
+  const std::string xml = documentXml(
+      "<files><file src=\"res://a.png\" id=\"a\"/></files>\n<style>p { margin: 0pt 0pt 2pt 0pt; }</style>\n" +
+          frame("<title>T</title>\n" + manyParagraphs(120)),
+      " timestamp=\"0\"");
+  const std::string unsound = documentXml(frame(manyParagraphs(120) + "<nothing/>"));
+  auto made = [&](const std::string& text, const std::string& name) {
+    TPDFDocument d("report.xml", true, "");
+    if (!d.load(reinterpret_cast<const std::uint8_t*>(text.data()), static_cast<std::int32_t>(text.size())))
+      return std::string();
+    const std::string path = pkg.home / name;
+    if (!d.writeTo(path) || !d.generate() || !d.make() || d.save(path, false) != 1) return std::string("not made");
+    return withoutDates(readFile(path));
+  };
+  const std::string alone = made(xml, "alone.pdf");
+  ASSERT_FALSE(alone.empty()) << pkg.log();
+  constexpr int kThreads = 4;
+  std::vector<std::string> results(kThreads * 2);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t)
+    threads.emplace_back([&, t] {
+      results[2 * t] = made(xml, "thread" + std::to_string(t) + ".pdf");
+      results[2 * t + 1] = made(unsound, "unsound" + std::to_string(t) + ".pdf");
+    });
+  for (std::thread& t : threads) t.join();
+  for (int t = 0; t < kThreads; ++t) {
+    EXPECT_TRUE(results[2 * t] == alone) << "thread " << t;
+    EXPECT_EQ(results[2 * t + 1], "") << "thread " << t;
+  }
 }
