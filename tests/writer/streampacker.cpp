@@ -83,7 +83,9 @@ TEST_P(StreamPacker, WithoutAFreeProcessorTheCallerPacksInLine) {
         packer.put(std::make_unique<TMemory>(std::string_view(plain[i])));
         EXPECT_EQ(packer.waiting(), i + 1);
       }
-      EXPECT_EQ(threadsOfThisProcess(), before);
+      // (a thread an earlier test joined may still be listed at first)
+      EXPECT_LE(threadsOfThisProcess(), before);
+      EXPECT_EQ(gs_curThreads.load(), others);
       for (std::size_t i = 0; i < plain.size(); ++i) {
         const std::unique_ptr<TIndirectObject> object = packer.take(false);  // packed already
         ASSERT_NE(object, nullptr) << "stream " << i;
