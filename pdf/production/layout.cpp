@@ -792,12 +792,18 @@ void g_layoutUpdate(TView* view) {
       else c->resetTop(view->top() + view->getMargins().top + view->dispHeight());
       // The printed heights count a block inside a block once, at the height it had when
       // first seen: a container whose children grew after that ends lower than the sum.
-      // The floats that follow start their row at its real end, not beside its last lines.
+      // What follows starts at its real end: the block after it below its bottom margin
+      // (the margin hid the shortfall from the overlap test, and the block stood too high
+      // while measured, so lines past the page's end were taken as fitting), and the
+      // floats that follow start their row there, not beside its last lines.
       float rowTop = c->beginTop;
       if (!text && !view->isConstantHeight()) {
         const SCellBox m = view->getMargins();
         const float bottom = view->top() + m.top + view->height() + m.bottom;
-        if (std::isfinite(bottom)) rowTop = std::max(rowTop, bottom);
+        if (std::isfinite(bottom) && bottom > rowTop) {
+          rowTop = bottom;
+          c->beginTop = c->position = bottom;
+        }
       }
       c->leftFloats.reset(rowTop);
       c->rightFloats.reset(rowTop);

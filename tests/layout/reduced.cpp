@@ -64,6 +64,13 @@ std::string oneWordRows(const std::string& prefix, int n) {
   return out;
 }
 
+// n items of `words` words each, the words of item i prefix<i>w1 and on.
+std::string items(const std::string& prefix, int n, int words) {
+  std::string out;
+  for (int i = 1; i <= n; ++i) out += "<li>" + numbered(prefix + std::to_string(i) + "w", words) + "</li>";
+  return out;
+}
+
 // The body words of the content, in order, as one run; each table cell is a run of its
 // own that only the first of its row reads after what came before (drawn again on every
 // page in a header or footer), and so is a float (a p of the class "f"), which nothing
@@ -490,6 +497,13 @@ TEST(ReducedDocuments, LayOutRight) {
            oneWordRows("r", 40) + "</tbody></table></li></ul></li></ul></li></ul></topic><p>after1</p>",
        {"z1", "*", "*"},
        2},
+      // A list in a topic that goes on over the page, its items of two lines, and a bottom
+      // margin taller than what the lines after the first of each item add: the block after
+      // the list is measured below that margin, where it is drawn, so its lines that would
+      // end past the body start the next page.
+      {"a block after a list that goes on over the page, in a topic", "ul.m { margin-bottom: 40pt; }",
+       "<topic><p>" + numbered("a", 200) + "</p><ul class=\"m\">" + items("b", 8, 15) + "</ul><p>" +
+           numbered("c", 400) + "</p></topic>"},
   };
   const SOwnProfile own;
   for (const auto& c : cases) {
@@ -655,4 +669,28 @@ TEST(ReducedDocuments, MarkerBesideACanvasThatOpensAnItem) {
   EXPECT_NEAR(m1->yMax, s2->yMax, 0.5f) << "the marker stands on the line of the highest shape's text";
   EXPECT_NEAR(s3->xMin, s0->xMin, 0.5f) << "a canvas after the first line takes no blank into its shapes";
   EXPECT_LE(m3->yMax, m4->yMin + 0.5f) << "the next item starts below the marker beside a low canvas";
+}
+
+// A list that goes on over the page keeps its whole bottom margin before the block after
+// it, as one that ends on the page it starts on does: the lines after the first of its
+// items took their room out of the margin.
+TEST(ReducedDocuments, ListBottomMarginAfterAPageBreak) {
+  const SOwnProfile own;
+  // The lines before the list: the first count keeps it on one page, the others break it
+  // after some of its items.
+  float whole = 0.0f;
+  for (const int before : {20, 200, 222}) {
+    const SReduced c = {"list margin", "ul.m { margin-bottom: 40pt; }",
+                        "<p>" + numbered("a", before) + "</p><ul class=\"m\">" + items("b", 8, 15) +
+                            "</ul><p>c1 c2</p>"};
+    const SFormatted out(madeOf(c));
+    ASSERT_TRUE(out.faults.empty()) << before << ":" << out.faults;
+    const SWordBox *last = wordNamed(out.words, "b8w15"), *after = wordNamed(out.words, "c1");
+    ASSERT_TRUE(last && after) << before;
+    ASSERT_EQ(last->page, after->page) << before;
+    const float gap = after->yMin - last->yMin;
+    if (before == 20) whole = gap;
+    EXPECT_NEAR(gap, whole, 0.5f) << before << " words before the list";
+  }
+  EXPECT_GT(whole, 40.0f) << "the margin stands between the list and the block after it";
 }
