@@ -29,7 +29,12 @@ public:
       path_ += '/';
     }
   }
-  std::string endPath(bool withPseudo) const override { return keep_ ? path_ : TObject::endPath(withPseudo); }
+  void appendEndPath(std::string& path, bool withPseudo) const override {
+    if (keep_)
+      path += path_;
+    else
+      TObject::appendEndPath(path, withPseudo);
+  }
 
 private:
   bool keep_;

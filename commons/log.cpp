@@ -13,6 +13,21 @@
 
 TSharedGlobal<TLog> g_log;
 
+namespace {
+thread_local std::shared_ptr<TLog> t_libraryLogStandIn;
+}  // namespace
+
+std::shared_ptr<TLog> g_libraryLog() {
+  if (t_libraryLogStandIn) return t_libraryLogStandIn;
+  return g_log;
+}
+
+TLibraryLogStandIn::TLibraryLogStandIn(std::shared_ptr<TLog> log) : before_(std::move(t_libraryLogStandIn)) {
+  t_libraryLogStandIn = std::move(log);
+}
+
+TLibraryLogStandIn::~TLibraryLogStandIn() { t_libraryLogStandIn = std::move(before_); }
+
 LogOut str2LogOut(const std::string& text) {
   const std::string t = asciiLower(text);
   if (t == "quiet") return LogOut::Quiet;

@@ -84,6 +84,21 @@ private:
 // alive until they are done.
 extern TSharedGlobal<TLog> g_log;
 
+// The log g_info and g_exclamation write to on this thread: g_log, unless a stand-in is set
+// here. A document whose reading may still be given up holds the lines its reading writes
+// on the library's log as it holds its own.
+std::shared_ptr<TLog> g_libraryLog();
+class TLibraryLogStandIn {
+public:
+  explicit TLibraryLogStandIn(std::shared_ptr<TLog> log);
+  ~TLibraryLogStandIn();
+  TLibraryLogStandIn(const TLibraryLogStandIn&) = delete;
+  TLibraryLogStandIn& operator=(const TLibraryLogStandIn&) = delete;
+
+private:
+  std::shared_ptr<TLog> before_;
+};
+
 inline constexpr const char* kLogMarkInfo = ": ";
 inline constexpr const char* kLogMarkWarning = "! ";
 inline constexpr const char* kLogMarkError = "\xE2\x97\xBE ";
@@ -108,12 +123,12 @@ void g_logExclamation(const std::shared_ptr<TLog>& log, const char* fmt, const A
 }
 template <class... A>
 void g_info(const char* fmt, const A&... args) {
-  std::shared_ptr<TLog> log = g_log;
+  std::shared_ptr<TLog> log = g_libraryLog();
   g_logInfo(log.get(), fmt, args...);
 }
 template <class... A>
 void g_exclamation(const char* fmt, const A&... args) {
-  std::shared_ptr<TLog> log = g_log;
+  std::shared_ptr<TLog> log = g_libraryLog();
   g_logExclamation(log.get(), fmt, args...);
 }
 

@@ -69,26 +69,29 @@ bool TObject::cssMatchWithPseudoClass(const std::string& name) {
 }
 
 std::string TObject::endPath(bool withPseudo) const {
+  std::string path;
+  // Each element down the path appends to this text: room for a deep one at once.
+  path.reserve(128);
+  appendEndPath(path, withPseudo);
+  return path;
+}
+
+void TObject::appendEndPath(std::string& path, bool withPseudo) const {
   const TObject* up = parent();
   // A template stands for its content: what it holds has the path it would have if written
   // where the template stands.
   while (up && up->tag() == Tag::Template) up = up->parent();
-  std::string path;
-  if (up) {
-    path = up->endPath(withPseudo);
-  } else {
-    // Each element down the path appends to this text: room for a deep one at once.
-    path.reserve(128);
-    path = "/document/";
-  }
+  if (up)
+    up->appendEndPath(path, withPseudo);
+  else
+    path += "/document/";
   if (tag() == Tag::Text) {
     path += "#text";
-    return path;
+    return;
   }
   path += tagName();
   path += getPathAttributesString(withPseudo);
   path += '/';
-  return path;
 }
 
 const std::vector<std::string>& TObject::noPseudoClasses() {

@@ -11,6 +11,7 @@
 #include <vector>
 
 class TBaseStyle;
+class TPDFObject;
 enum class Tag : std::uint32_t;
 
 class TObject {
@@ -52,6 +53,12 @@ public:
   virtual void clearAttributes();                               // 26
   virtual std::vector<std::string> getInlineStyleProperties() const;  // 27
   virtual bool _doPseudoTest(std::vector<std::string>& list);   // 28
+  // Appends what endPath answers to path (empty on entry): each element up the tree
+  // appends its step to the one text, where endPath would make one text an element.
+  virtual void appendEndPath(std::string& path, bool withPseudo) const;  // 29
+  // The element as a document object (null for other kinds): asked of every parent a
+  // child is made in, where a cast would search the class tree.
+  virtual TPDFObject* asPdfObject() { return nullptr; }  // 30
 
   // ---- Non-virtual access for the derived classes and the style engine ----
   void setTag(Tag tag) { tag_ = tag; }

@@ -150,6 +150,7 @@ void SStyleCaches::clear() {
   colors.clear();
   lines.clear();
   corners.clear();
+  for (SBoxEdges& e : edges) e = SBoxEdges();
 }
 
 // ---------------------------------------------------------------------------------------

@@ -226,6 +226,8 @@ public:
   const SLine& lines(const TStyleKey& key, const SLine& value);
   const SCorner* findCorners(const TStyleKey& key) const;
   const SCorner& corners(const TStyleKey& key, const SCorner& value);
+  // The edges of the style's boxes of one kind of piece (0..7), filled by who draws them.
+  SBoxEdges& boxEdges(unsigned kind) { return caches_->edges[kind & 7u]; }
 
   virtual std::int32_t hideNoVarMatch() { return 0; }
   virtual TStyleDescs getDescription() const { return {}; }

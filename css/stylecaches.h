@@ -2,6 +2,7 @@
 // The typed caches of a style (see TStyle), here so that the getters' lookups are inline.
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -92,6 +93,15 @@ private:
   std::vector<Slot> slots_;
 };
 
+// What the boxes of a style are drawn with, for one kind of piece (first, last, with
+// borders or not): its sides in one map that every such box shows, and whether any corner
+// has a radius. Kept with the caches, so that a reset drops it with the lines it came from.
+struct SBoxEdges {
+  bool known = false;
+  bool corners = false;
+  std::shared_ptr<const std::map<std::string, SLine, std::less<>>> sides;  // null: no side
+};
+
 struct SStyleCaches {
   TKeyCache<float> points;
   TKeyCache<bool> booleans;
@@ -102,5 +112,6 @@ struct SStyleCaches {
   TKeyCache<SColor> colors;
   TKeyCache<SLine> lines;
   TKeyCache<SCorner> corners;
+  SBoxEdges edges[8];
   void clear();
 };

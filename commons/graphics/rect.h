@@ -46,6 +46,9 @@ struct SRectangle {
   void assign(const SRectangle& o);
   // Shows a side map that other boxes show too and that nobody changes.
   void shareSides(std::shared_ptr<const TSideMap> sides);
+  // The side map shown through shareSides(); null for a map of the rectangle's own.
+  const TSideMap* sharedSides() const { return sharedSides_ ? sides_.get() : nullptr; }
+  std::shared_ptr<const TSideMap> holdSharedSides() const { return sharedSides_ ? sides_ : nullptr; }
 
   bool hasBackgrounds() const;
   // 0 without sides; otherwise how many sides equal the first one the map visits, itself included.

@@ -508,8 +508,11 @@ void TPDFDocument::_readFiles(_xmlNode* node) {
     std::string src = g_xmlGetAttrValue(c, "src", "");
     std::string path = src.empty() ? std::string() : g_checkFile2Resources(src);
     if (path.empty() || !fileExists(path)) continue;
-    if (std::unique_ptr<TBuffer> data = TBuffer::loadFromFile(path); data && g_files)
-      g_files->addFile(std::make_unique<TPDFFile>(path, g_checkFileType(path), std::move(*data)));
+    if (std::unique_ptr<TBuffer> data = TBuffer::loadFromFile(path); data && g_files) {
+      auto file = std::make_unique<TPDFFile>(path, g_checkFileType(path), std::move(*data));
+      if (heldFiles_) heldFiles_->push_back(std::move(file));
+      else g_files->addFile(std::move(file));
+    }
     std::string id = g_xmlGetAttrValue(c, "id", "");
     if (id.empty()) continue;
     auto [it, added] = fileIds_.try_emplace(id, path);

@@ -37,6 +37,7 @@ class TPageProduction;
 class TReplacingFile;
 class TFrame;
 class THeldLog;
+class TPDFFile;
 class TStreamPacker;
 class TTextStyle;
 class TVariables;
@@ -253,6 +254,8 @@ protected:
 
   _xmlDoc* xml_ = nullptr;
   std::shared_ptr<THeldLog> heldLog_;
+  // While the document may still be read again another way, the files it lists wait here.
+  std::vector<std::unique_ptr<TPDFFile>>* heldFiles_ = nullptr;
   TPDFObjectList frames_;
   std::unique_ptr<TCSSPath> cssPath_;
   TDocumentStyle* docStyle_ = nullptr;  // owned by the style sheet

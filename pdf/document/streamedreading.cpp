@@ -10,10 +10,13 @@
 #include <memory>
 
 #include "commons/errors.h"
+#include "commons/log.h"
 #include "commons/tags.h"
 #include "commons/textutil.h"
 #include "commons/xml/xmlfuncs.h"
 #include "pdf/document/document.h"
+#include "pdf/document/file.h"
+#include "pdf/document/files.h"
 #include "pdf/document/heldlog.h"
 #include "pdf/models/region.h"
 #include "pdf/production/frame.h"
@@ -129,20 +132,25 @@ TStreamedReading::Outcome TStreamedReading::run(const std::function<_xmlDoc*(_xm
     if (!plugged.plug) return Outcome::ReadWhole;
   }
 
-  std::shared_ptr<THeldLog> held;
   if (std::shared_ptr<TLog> first = document_.TDocument::log()) {
     TPDFDocument* d = &document_;
-    held = std::make_shared<THeldLog>(first, [d] { return d->TDocument::log(); });
+    held_ = std::make_shared<THeldLog>(first, [d] { return d->TDocument::log(); });
   }
+  // What the reading writes on the library's log waits among the document's lines.
+  std::shared_ptr<TLog> library = g_log;
+  const TLibraryLogStandIn libraryLog(held_ && library ? held_->alongside(library, [] { return g_log.load(); })
+                                                       : nullptr);
   struct SReading {
     TPDFDocument& d;
     ~SReading() {
       d.heldLog_ = nullptr;
+      d.heldFiles_ = nullptr;
       d.xml_ = nullptr;
       d.dropsReadText_ = false;
     }
   } reading{document_};
-  document_.heldLog_ = held;
+  document_.heldLog_ = held_;
+  document_.heldFiles_ = &files_;
   // Nothing is repeated by "select" here: a text may go once read.
   document_.dropsReadText_ = true;
   document_.elementSerial_ = 0;
@@ -150,15 +158,20 @@ TStreamedReading::Outcome TStreamedReading::run(const std::function<_xmlDoc*(_xm
   std::unique_ptr<xmlDoc, void (*)(xmlDocPtr)> tree(parse(parser_), xmlFreeDoc);
   document_.xml_ = nullptr;
   xmlNode* root = tree ? xmlDocGetRootElement(tree.get()) : nullptr;
-  if (gaveUp_ || invalid_ || !root || (validator && xmlSchemaIsValid(validator.get()) != 1)) {
-    if (held) held->drop();
+  if (gaveUp_ || invalid_ || !root || (validator && xmlSchemaIsValid(validator.get()) != 1) ||
+      (held_ && held_->overflowed())) {
+    if (held_) held_->drop();
     return Outcome::ReadWhole;
   }
   timeLimit_ = g_xmlGetAttrValue(root, "time-limit", "");
   // Validated, the document leaves no schema message behind, as a validated tree does.
   if (validator) gs_lastSchemaError.clear();
   document_.heldLog_ = nullptr;
-  if (held) held->release();
+  document_.heldFiles_ = nullptr;
+  if (g_files)
+    for (std::unique_ptr<TPDFFile>& file : files_) g_files->addFile(std::move(file));
+  files_.clear();
+  if (held_) held_->release();
   if (error_) std::rethrow_exception(error_);
   return refused_ ? Outcome::Refused : Outcome::Read;
 }
@@ -220,6 +233,8 @@ void TStreamedReading::onInvalid(void* self, xmlErrorPtr error) {
 }
 
 void TStreamedReading::stopIfAsked() {
+  // Past what the log holds, the whole reading is to say it all.
+  if (held_ && held_->overflowed() && !gaveUp_) giveUp();
   // Stopping frees the parser's input, which the event being handled may still point into:
   // the parser stops once the event is through.
   if (stopAsked_) xmlStopParser(parser_);

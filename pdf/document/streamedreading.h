@@ -20,6 +20,8 @@
 #include "pdf/document/xmlfuncs.h"
 
 class TFrame;
+class THeldLog;
+class TPDFFile;
 class TPDFDocument;
 struct _xmlDoc;
 struct _xmlNode;
@@ -99,4 +101,8 @@ private:
   bool frameMode_ = false;
   std::exception_ptr error_;
   std::string timeLimit_;
+  std::shared_ptr<THeldLog> held_;
+  // The files the document lists, registered once it has proved sound: the registry keeps
+  // what it is given for the life of the process.
+  std::vector<std::unique_ptr<TPDFFile>> files_;
 };

@@ -61,28 +61,47 @@ std::shared_ptr<const TSideMap> sidesOf(const SLine* const (&lines)[4]) {
 }
 
 // The edges a piece of the box has: top ones on a first piece, bottom ones on a last
-// piece, the sides always. Lines only with borders.
+// piece, the sides always. Lines only with borders. What the style gives is kept with it:
+// the cells of a table, box after box, show the same.
 void addEdges(SRectangle& box, TBlockStyle& css, Placement place, bool borders) {
-  const SLine* lines[4] = {};
-  auto line = [&](int index) {
-    const SLine& l = css.borderSide(index);
-    if (l.enabled()) lines[index] = &l;
-  };
-  if (isFirstPlace(place)) {
-    putCorner(box, "LT", css.cornerAt(0));
-    if (borders) line(0);
-    putCorner(box, "RT", css.cornerAt(1));
+  const bool first = isFirstPlace(place), last = isLastPlace(place);
+  SBoxEdges& kept = css.boxEdges((first ? 1u : 0u) | (last ? 2u : 0u) | (borders ? 4u : 0u));
+  if (!kept.known) {
+    const SLine* lines[4] = {};
+    auto line = [&](int index) {
+      const SLine& l = css.borderSide(index);
+      if (l.enabled()) lines[index] = &l;
+    };
+    bool corners = false;
+    if (first) {
+      corners = css.cornerAt(0).enabled();
+      if (borders) line(0);
+      corners = css.cornerAt(1).enabled() || corners;
+    }
+    if (borders) {
+      line(1);
+      line(3);
+    }
+    if (last) {
+      corners = css.cornerAt(2).enabled() || corners;
+      if (borders) line(2);
+      corners = css.cornerAt(3).enabled() || corners;
+    }
+    kept.sides = lines[0] || lines[1] || lines[2] || lines[3] ? sidesOf(lines) : nullptr;
+    kept.corners = corners;
+    kept.known = true;
   }
-  if (borders) {
-    line(1);
-    line(3);
+  if (kept.corners) {
+    if (first) {
+      putCorner(box, "LT", css.cornerAt(0));
+      putCorner(box, "RT", css.cornerAt(1));
+    }
+    if (last) {
+      putCorner(box, "RB", css.cornerAt(2));
+      putCorner(box, "LB", css.cornerAt(3));
+    }
   }
-  if (isLastPlace(place)) {
-    putCorner(box, "RB", css.cornerAt(2));
-    if (borders) line(2);
-    putCorner(box, "LB", css.cornerAt(3));
-  }
-  if (lines[0] || lines[1] || lines[2] || lines[3]) box.shareSides(sidesOf(lines));
+  if (kept.sides) box.shareSides(kept.sides);
 }
 
 const SLine* sideOf(const SRectangle& box, const char* key) {
@@ -197,12 +216,38 @@ void TPaper::drawRect(const SRectangle& box) {
     return;
   }
   const float x = box.rect.left, y = box.rect.top, w = box.rect.width, h = box.rect.height;
-  const SLine* left = sideOf(box, "L");
-  const SLine* top = sideOf(box, "T");
-  const SLine* right = sideOf(box, "R");
-  const SLine* bottom = sideOf(box, "B");
+  // A shared side map never changes: what is read from it is kept with it (held, so that
+  // no other map takes its address) for the boxes that show it next.
+  struct SSidesRead {
+    std::shared_ptr<const TSideMap> map;
+    const SLine* left = nullptr;
+    const SLine* top = nullptr;
+    const SLine* right = nullptr;
+    const SLine* bottom = nullptr;
+    bool oneRectangle = false;
+  };
+  thread_local SSidesRead lastRead;
+  SSidesRead fresh;
+  const TSideMap* shared = box.sharedSides();
+  SSidesRead& read = shared && lastRead.map.get() == shared ? lastRead : fresh;
+  if (&read == &fresh) {
+    fresh.left = sideOf(box, "L");
+    fresh.top = sideOf(box, "T");
+    fresh.right = sideOf(box, "R");
+    fresh.bottom = sideOf(box, "B");
+    fresh.oneRectangle = equalSides == 4 && fresh.left && fresh.top && fresh.right && fresh.bottom &&
+                         freshPenEqualsAll(*fresh.left, {fresh.top, fresh.right, fresh.bottom});
+    if (shared) {
+      fresh.map = box.holdSharedSides();
+      lastRead = fresh;
+    }
+  }
+  const SLine* left = read.left;
+  const SLine* top = read.top;
+  const SLine* right = read.right;
+  const SLine* bottom = read.bottom;
   bool all = equalSides == 4;
-  if (all && left && top && right && bottom && freshPenEqualsAll(*left, {top, right, bottom})) {
+  if (read.oneRectangle) {
     // What laying the four sides in a transaction would find: one rectangle, written
     // straight away.
     c.pen(*left);

@@ -134,11 +134,13 @@ bool TList::prepareView(SDocParser& parser) {
 }
 
 STextSpecs TList::setupMarkerStyle() {
+  // Colours are immutable and shared: read from their names once, not once a marker.
+  static const SColor black("black"), none("none");
   STextSpecs specs;
   specs.fontFamily = "helvetica";
   specs.font.size(10.0f);
-  specs.color = SColor("black");
-  specs.secondColor = SColor("none");
+  specs.color = black;
+  specs.secondColor = none;
   specs.baselineShift = "normal";
   TListStyle* s = listStyle();
   if (!s) return specs;

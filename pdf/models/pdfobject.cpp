@@ -88,7 +88,7 @@ std::vector<std::string> splitBlanks(const std::string& text) {
 }  // namespace
 
 TPDFObject::TPDFObject(TObject* parent, TPDFObjectList* container)
-    : TObject(parent), pdfParent_(dynamic_cast<TPDFObject*>(parent)), container_(container) {}
+    : TObject(parent), pdfParent_(parent ? parent->asPdfObject() : nullptr), container_(container) {}
 
 TPDFObject::~TPDFObject() = default;
 

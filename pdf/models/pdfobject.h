@@ -123,6 +123,7 @@ public:
   virtual TPDFObjectList* container() const { return container_; }
 
   // ---- Kinds, answered by the classes themselves (no casts on hot paths) ----
+  TPDFObject* asPdfObject() override { return this; }
   virtual TFrame* asFrame() { return nullptr; }
   virtual TRegion* asRegion() { return nullptr; }
   virtual TModel* asModel() { return nullptr; }

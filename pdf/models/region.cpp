@@ -42,10 +42,15 @@ TRegionStyle* TRegion::css(bool useCache) {
   return s;
 }
 
-std::string TRegion::endPath(bool withPseudo) const {
-  if (!isMainRegion(tag())) return TModel::endPath(withPseudo);
-  const TPDFObject* up = parent();
-  std::string path = up ? up->endPath(withPseudo) : std::string("/document/");
+void TRegion::appendEndPath(std::string& path, bool withPseudo) const {
+  if (!isMainRegion(tag())) {
+    TModel::appendEndPath(path, withPseudo);
+    return;
+  }
+  if (const TPDFObject* up = parent())
+    up->appendEndPath(path, withPseudo);
+  else
+    path += "/document/";
   path += tagName();
   std::string attrs = getPathAttributesString(withPseudo);
   if (pageRepeat_ == PageRepeat::Auto) {
@@ -58,7 +63,6 @@ std::string TRegion::endPath(bool withPseudo) const {
   }
   path += attrs;
   path += '/';
-  return path;
 }
 
 bool TRegion::repeatPage() {

@@ -27,7 +27,7 @@ public:
   TRegionStyle* css(bool useCache) override;
   // A page region's path: the parent's, its tag and attributes, "@page=auto" carrying
   // the number of the frame's page in progress.
-  std::string endPath(bool withPseudo) const override;
+  void appendEndPath(std::string& path, bool withPseudo) const override;
   // Whether the region applies to the frame's page in progress (always for region, body).
   bool repeatPage() override;
 

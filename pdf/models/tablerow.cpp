@@ -111,7 +111,7 @@ TView* TRow::doMeasure(SDocParser& parser) {
     processing_->commit();
     if (!processing_->isMeasured()) continue;
     const std::int32_t span = entry ? entry->colSpan() : 1;
-    if (auto* ev = dynamic_cast<TEntryView*>(v)) {
+    if (TEntryView* ev = v ? v->asEntryView() : nullptr) {
       ev->setDone();
       if (const std::int32_t left = ev->spannedRows(); left > 0)
         parser.spanningCells.push_back(

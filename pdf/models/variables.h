@@ -35,7 +35,7 @@ public:
   TVariables(TPDFDocument* document, const std::string& path);
 
   TPDFDocument* doc() override { return document_; }
-  std::string endPath(bool) const override { return path_; }
+  void appendEndPath(std::string& path, bool) const override { path += path_; }
   // Reads a "variables" element: its variable children, then the file its "src" names.
   void parseXml(_xmlNode* node, std::uint64_t& count, bool withSiblings) override;
 

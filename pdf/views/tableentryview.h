@@ -15,6 +15,7 @@ public:
 
   TEntryStyle* entryStyle() const { return entryStyle_; }
   Placement placement() const override { return Placement::Only; }
+  TEntryView* asEntryView() override { return this; }
   void placement(Placement) override {}
   void updateHeight() override {}
   // The columns the entry spans, from its own, less its left and right margins.

@@ -9,7 +9,7 @@
 namespace {
 
 std::int32_t rowSpannedBy(TView* v) {
-  auto* e = dynamic_cast<TEntryView*>(v);
+  TEntryView* e = v ? v->asEntryView() : nullptr;
   return e ? e->rowSpan() : 1;
 }
 
@@ -22,7 +22,7 @@ ReferenceOrientation orientationOf(TView* v) {
 
 TRowStyle* TRowView::rowStyle() const { return dynamic_cast<TRowStyle*>(style_); }
 
-TEntryView* TRowView::asEntryView(TView* v) { return dynamic_cast<TEntryView*>(v); }
+TEntryView* TRowView::asEntryView(TView* v) { return v ? v->asEntryView() : nullptr; }
 
 std::vector<TEntryView*> TRowView::entryViews() const {
   std::vector<TEntryView*> out;

@@ -50,20 +50,24 @@ void TTableView::_stretchRowSpans() {
   bool moved = false;
   for (TView* g : childViews_) {
     const std::vector<TRowView*> rows = rowsOf(g);
+    // Most groups span no rows: their rows are not measured again for nothing.
+    bool spans = false;
+    for (TRowView* r : rows) {
+      r->eachEntryView([&spans](TEntryView* e) { spans = spans || e->rowSpan() >= 2; });
+      if (spans) break;
+    }
+    if (!spans) continue;
     std::vector<float> normal;
     normal.reserve(rows.size());
     for (TRowView* r : rows) normal.push_back(r->getNormalHeightWithoutRowSpannedViews());
     // Running sums: a span's total is one subtraction, whatever its length.
     std::vector<float> sums(rows.size() + 1, 0.0f);
-    bool spans = false;
     for (std::size_t i = 0; i < rows.size(); ++i) {
       TRowView* r = rows[i];
       const float extra = r->getMaxEntryMarginTop() + r->getMaxEntryPaddingTop() + r->getMaxEntryPaddingBottom() +
                           r->getMaxEntryMarginBottom();
       sums[i + 1] = sums[i] + normal[i] + extra;
-      r->eachEntryView([&spans](TEntryView* e) { spans = spans || e->rowSpan() >= 2; });
     }
-    if (!spans) continue;
     for (std::size_t i = 0; i < rows.size(); ++i) {
       TRowView* r = rows[i];
       const float mT = r->getMaxEntryMarginTop(), mB = r->getMaxEntryMarginBottom();

@@ -28,6 +28,7 @@
 
 class TPaper;
 class TPDFDocument;
+class TEntryView;
 class TTypographyView;
 class TView;
 class TViewStyle;
@@ -371,6 +372,8 @@ public:
   // One of the five page regions.
   virtual bool isMainRegion() const { return false; }
   virtual TTypographyView* asTypography() { return nullptr; }
+  // A table cell's view; asked of every child of a row, row after row.
+  virtual TEntryView* asEntryView() { return nullptr; }
 
   // A bound of the bottoms (top + top margin + height) of the children in the flow other
   // than `except`: nothing in the flow overlaps at or below it, so the sibling scans can

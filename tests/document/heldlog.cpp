@@ -62,15 +62,41 @@ TEST_F(HeldLog, DroppedLinesAreForgottenAndTheLevelsAreTheTargets) {
   EXPECT_EQ(log->logPathFilename(), current->logPathFilename());
 }
 
-TEST_F(HeldLog, PastTheBoundLinesGoOutAtOnce) {
+// Past the bound nothing held goes out, then or later: the reading that held the lines is
+// given up, and the one after it says all there is to say.
+TEST_F(HeldLog, PastTheBoundTheLinesAreForgotten) {
   auto log = held();
   const std::string line(1024, 'x');
   std::size_t lines = 0;
-  while (text("a.log").empty()) {
+  while (!log->overflowed()) {
     g_logExclamation(log, "%s %u", line, static_cast<std::uint32_t>(lines++));
     ASSERT_LT(lines * line.size(), 2 * THeldLog::kMaxHeldBytes);
   }
   EXPECT_GT(lines * line.size(), THeldLog::kMaxHeldBytes / 2);
   g_logExclamation(log, "after");
-  EXPECT_NE(text("a.log").find("! after"), std::string::npos);
+  EXPECT_TRUE(log->overflowed());
+  log->drop();
+  EXPECT_EQ(text("a.log"), "");
+}
+
+// The library's log waits with the document's: the lines go out in the order they were made.
+TEST_F(HeldLog, ALogAlongsideWaitsInTheSameOrder) {
+  auto log = held();
+  auto library = log->alongside(b, [this] { return b; });
+  g_logExclamation(log, "one");
+  g_logExclamation(library, "two");
+  g_logExclamation(log, "three");
+  {
+    const TLibraryLogStandIn standIn(library);
+    g_exclamation("four");
+  }
+  EXPECT_EQ(text("a.log"), "");
+  EXPECT_EQ(text("b.log"), "");
+  log->release();
+  EXPECT_NE(text("a.log").find("! one\n"), std::string::npos);
+  EXPECT_LT(text("a.log").find("! one"), text("a.log").find("! three"));
+  EXPECT_NE(text("b.log").find("! two\n"), std::string::npos);
+  EXPECT_LT(text("b.log").find("! two"), text("b.log").find("! four"));
+  g_logExclamation(library, "five");
+  EXPECT_NE(text("b.log").find("! five"), std::string::npos);
 }

@@ -6,8 +6,10 @@
 
 #include <cstdio>
 #include <fstream>
+#include <thread>
 
 #include "commons/files.h"
+#include "pdf/document/files.h"
 #include "pdf/models/model.h"
 #include "tests/pdf/loading.h"
 #include "tests/words/testfonts.h"
@@ -337,4 +339,99 @@ TEST_F(StreamedReading, FromTheFile) {
   EXPECT_FALSE(invalid.load(nullptr, 0));
   EXPECT_NE(pkg.log().find("Line 33: Element 'nothing': This element is not expected."), std::string::npos)
       << pkg.log();
+}
+
+// What the reading writes on the library's log (a style sheet's missing import, say)
+// waits with the document's own lines: a document that goes wrong later says only that, and
+// a sound one says it all in document order.
+TEST_F(StreamedReading, TheLibrarysLinesWaitWithTheDocuments) {
+  const std::string style = "<style>@import \"missing.css\";\np { margin: 0pt; }</style>\n";
+  const SReading invalid = bothWays(documentXml(style + inBody(manyParagraphs(200) + "<nothing/>")), true);
+  EXPECT_FALSE(invalid.loaded);
+  EXPECT_NE(invalid.log.find("Element 'nothing': This element is not expected."), std::string::npos) << invalid.log;
+  EXPECT_EQ(invalid.log.find("@import"), std::string::npos) << invalid.log;
+  const SReading unclosed = bothWays(documentXml(style + inBody(manyParagraphs(200) + "<p>x</b>")));
+  EXPECT_EQ(unclosed.log.find("@import"), std::string::npos) << unclosed.log;
+
+  const SReading sound = bothWays(documentXml(style + frame("<p><region-after/>x</p>\n" + manyParagraphs(20))));
+  EXPECT_TRUE(sound.loaded);
+  const std::size_t import = sound.log.find("@import \"missing.css\"; does not exists");
+  EXPECT_NE(import, std::string::npos) << sound.log;
+  EXPECT_LT(import, sound.log.find("cannot stand here")) << sound.log;
+}
+
+// The registry of files keeps what it is given for the life of the process: the files of a
+// document that proves unsound are not given to it, and those of one read again whole once.
+TEST_F(StreamedReading, TheFilesOfADocumentAreRegisteredOnceItStands) {
+  pkg.write("resources/images/a.png", "A");
+  pkg.write("resources/images/b.png", "B");
+  const std::string files = "<files><file src=\"res://a.png\" id=\"a\"/><file src=\"res://b.png\" id=\"b\"/></files>\n";
+  const std::size_t before = g_files->count();
+  bool loaded = true;
+  doc(documentXml(files + inBody(manyParagraphs(50) + "<nothing/>")), true, &loaded);
+  EXPECT_FALSE(loaded);
+  EXPECT_EQ(g_files->count(), before);
+  doc(documentXml(files + inBody(manyParagraphs(50) + "<p>x</b>")), false, &loaded);
+  EXPECT_FALSE(loaded);
+  EXPECT_EQ(g_files->count(), before);
+
+  const std::string entity = "<?xml version=\"1.0\"?>\n<!DOCTYPE document [<!ENTITY e \"t\">]>\n";
+  const std::size_t logBefore = pkg.log().size();
+  doc(entity + "<document>" + files + inBody(manyParagraphs(50) + "<p>&e;</p>") + "</document>", false, &loaded);
+  EXPECT_TRUE(loaded);
+  EXPECT_EQ(g_files->count(), before + 2);
+  EXPECT_EQ(pkg.log().find("already defined", logBefore), std::string::npos) << pkg.log().substr(logBefore);
+  doc(documentXml(files + frame()), true, &loaded);
+  EXPECT_TRUE(loaded);
+  EXPECT_EQ(g_files->count(), before + 2);
+}
+
+// A document that warns past what the log holds is read whole, which says every line: a
+// fault after them is then all it says, and a sound one says them all.
+TEST_F(StreamedReading, WarningsPastWhatIsHeldAreSaidByTheWholeReading) {
+  std::string warned;
+  for (int i = 0; i < 50000; ++i) warned += "<p><region-after/>" + std::to_string(i) + "</p>\n";
+  const SReading unclosed = bothWays(documentXml(frame(warned + "<p>x</b>")));
+  EXPECT_FALSE(unclosed.loaded);
+  EXPECT_NE(unclosed.log.find("Opening and ending tag mismatch"), std::string::npos);
+  EXPECT_EQ(unclosed.log.find("cannot stand here"), std::string::npos) << unclosed.log.substr(0, 1000);
+  const SReading sound = bothWays(documentXml(frame(warned)));
+  EXPECT_TRUE(sound.loaded);
+  EXPECT_NE(sound.log.find("(line 50002) cannot stand here"), std::string::npos);
+}
+
+// Documents read and made at once on several threads share the library (its compiled
+// schema, registry and logs): each makes the file it makes alone, read part by part or,
+// going wrong late, whole.
+TEST_F(StreamedReading, DocumentsAtOnceOnSeveralThreads) {
+  g_fontsLib = std::make_unique<TTestFontsLib>();
+  pkg.write("resources/images/a.png", "A");
+  const std::string xml = documentXml(
+      "<files><file src=\"res://a.png\" id=\"a\"/></files>\n<style>p { margin: 0pt 0pt 2pt 0pt; }</style>\n" +
+          frame("<title>T</title>\n" + manyParagraphs(120)),
+      " timestamp=\"0\"");
+  const std::string unsound = documentXml(frame(manyParagraphs(120) + "<nothing/>"));
+  auto made = [&](const std::string& text, const std::string& name) {
+    TPDFDocument d("report.xml", true, "");
+    if (!d.load(reinterpret_cast<const std::uint8_t*>(text.data()), static_cast<std::int32_t>(text.size())))
+      return std::string();
+    const std::string path = pkg.home / name;
+    if (!d.writeTo(path) || !d.generate() || !d.make() || d.save(path, false) != 1) return std::string("not made");
+    return withoutDates(readFile(path));
+  };
+  const std::string alone = made(xml, "alone.pdf");
+  ASSERT_FALSE(alone.empty()) << pkg.log();
+  constexpr int kThreads = 4;
+  std::vector<std::string> results(kThreads * 2);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t)
+    threads.emplace_back([&, t] {
+      results[2 * t] = made(xml, "thread" + std::to_string(t) + ".pdf");
+      results[2 * t + 1] = made(unsound, "unsound" + std::to_string(t) + ".pdf");
+    });
+  for (std::thread& t : threads) t.join();
+  for (int t = 0; t < kThreads; ++t) {
+    EXPECT_TRUE(results[2 * t] == alone) << "thread " << t;
+    EXPECT_EQ(results[2 * t + 1], "") << "thread " << t;
+  }
 }
