@@ -550,6 +550,24 @@ void TView::setDone() {
 
 bool TView::isCommitted() const { return done_ && childIndex() >= 0; }
 
+namespace {
+
+// The lowest end on the paper of the floats inside the view (itself left out); the
+// smallest float when none.
+float floatsEndInside(const TView* view) {
+  float end = std::numeric_limits<float>::lowest();
+  for (const TView* c : view->childViews()) {
+    if (c->viewMode() == ViewMode::Floating) {
+      const SRect r = c->paperRect();
+      end = std::max(end, r.top + r.height + c->getFloatingSpaces().bottom);
+    }
+    end = std::max(end, floatsEndInside(c));
+  }
+  return end;
+}
+
+}  // namespace
+
 void TView::finalize(bool complete) {
   if (commitingView_) throw TException("Can not fizalize view because it's not committed yet");
   if (placement_ != Placement::Only) {
@@ -562,6 +580,10 @@ void TView::finalize(bool complete) {
     // as far as the block after it (the text laid out beside it) moves, or, last, the
     // block before it.
     float moved = 0.0f;
+    // The lowest end of the floats inside the blocks stacked so far, from the content's top.
+    const bool anyFloats = !store_ || store_->floatsCount() > 0;
+    const float base = anyFloats ? paperTop() : 0.0f;
+    float floatsEnd = std::numeric_limits<float>::lowest();
     std::vector<TView*> waiting;
     auto follow = [&](float by) {
       for (TView* f : waiting)
@@ -576,11 +598,16 @@ void TView::finalize(bool complete) {
       }
       // A block moved below floats keeps clear of them: the floats stay where they are.
       if (c->keptBelowFloats()) y = std::max(y, c->top());
+      // A block after blocks whose floats reach below where it would move up to was laid
+      // out around them where it stood: it moves up no further than their end, or its
+      // lines would cross them.
+      if (y < c->top() && floatsEnd > y) y = std::max(y, std::min(c->top(), floatsEnd));
       moved = y - c->top();
       c->setTop(y);
       follow(moved);
       c->finalize(true);
       y = c->dispTop() + c->dispHeight();
+      if (anyFloats) floatsEnd = std::max(floatsEnd, floatsEndInside(c) - base);
     }
     follow(moved);
     updateHeight();

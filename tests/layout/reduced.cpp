@@ -459,6 +459,14 @@ TEST(ReducedDocuments, LayOutRight) {
       {"a left and a right float too wide to stand side by side", "p.f { float: left; width: 150pt; }",
        "<p class=\"f\">" + numbered("l", 12) + "</p><p class=\"f\" style=\"float: right\">" + numbered("r", 12) +
            "</p><p>" + numbered("a", 60) + "</p>"},
+      // A topic whose last block is a float, in a topic that goes on over the page: the
+      // topic after it, laid out below the float, stays there when the piece's blocks are
+      // stacked again (moved up to the end of the topic before, its title crossed the float).
+      {"a topic after a topic that ends with a float, in a topic that breaks",
+       "title { font-weight: bold; font-size: 14pt; } p.f { float: left; width: 90pt; } p.m { margin-top: 60pt; }",
+       "<topic><p>" + numbered("a", 300) + "</p><topic><title>t1</title><p class=\"m\">" + numbered("b", 29) +
+           "</p><p class=\"f\">" + numbered("f", 16) + "</p></topic><topic><title>" + numbered("u", 15) +
+           "</title></topic></topic>"},
       {"a float after a topic whose float reaches below it", "p.f { float: left; width: 90pt; }",
        "<topic><p>a1 a2</p><p class=\"f\">" + numbered("f", 20) + "</p></topic><p class=\"f\">" + numbered("g", 6) +
            "</p><p>" + numbered("b", 60) + "</p>"},
