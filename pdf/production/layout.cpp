@@ -427,10 +427,26 @@ float layoutResolveViewTopPosition(float y, TView* view) {
   if (!view || positionOf(view) != Position::Static) return 0.0f;
   TView* p = view->parentView();
   if (!p || !p->hasChildViews()) return 0.0f;
-  // Nothing in the flow reaches down to y: no sibling can be in the way.
-  if (!(y < p->flowBottomBound(view))) return y;
   SLayout* l = view->ptrWorkingLayout(false);
   const SColumn* c = l ? l->column() : nullptr;
+  // The column counts a block's lines inside a block once, at the height it had when first
+  // seen: after a list whose items grew, it may stand inside the list's bottom margin, which
+  // hid that from the overlap test below. The margin is the list's: the view starts below
+  // (a hair short is the rounding of the column's sums, not lines left out).
+  if (c) {
+    const TChildViews& siblings = p->childViews();
+    for (auto it = siblings.rbegin(); it != siblings.rend(); ++it) {
+      TView* s = *it;
+      if (s == view || s->viewMode() != ViewMode::Flow || s->isHidden()) continue;
+      const SCellBox m = s->getMargins();
+      const float boxEnd = s->top() + m.top + s->height(), end = boxEnd + m.bottom;
+      const float L = s->left() + m.left;
+      if (c->left < L + s->width() && L <= c->left + c->width && !(y < boxEnd) && y < end - 0.01f) y = end;
+      break;
+    }
+  }
+  // Nothing in the flow reaches down to y: no sibling can be in the way.
+  if (!(y < p->flowBottomBound(view))) return y;
   if (!c) return y;
   std::vector<TView*> candidates;
   for (TView* s : p->childViews())
@@ -792,18 +808,12 @@ void g_layoutUpdate(TView* view) {
       else c->resetTop(view->top() + view->getMargins().top + view->dispHeight());
       // The printed heights count a block inside a block once, at the height it had when
       // first seen: a container whose children grew after that ends lower than the sum.
-      // What follows starts at its real end: the block after it below its bottom margin
-      // (the margin hid the shortfall from the overlap test, and the block stood too high
-      // while measured, so lines past the page's end were taken as fitting), and the
-      // floats that follow start their row there, not beside its last lines.
+      // The floats that follow start their row at its real end, not beside its last lines.
       float rowTop = c->beginTop;
       if (!text && !view->isConstantHeight()) {
         const SCellBox m = view->getMargins();
         const float bottom = view->top() + m.top + view->height() + m.bottom;
-        if (std::isfinite(bottom) && bottom > rowTop) {
-          rowTop = bottom;
-          c->beginTop = c->position = bottom;
-        }
+        if (std::isfinite(bottom)) rowTop = std::max(rowTop, bottom);
       }
       c->leftFloats.reset(rowTop);
       c->rightFloats.reset(rowTop);
