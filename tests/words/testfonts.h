@@ -4,6 +4,7 @@
 // what is asked of it, and a face can be made to answer for other styles.
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -49,7 +50,11 @@ public:
   }
 
   TFont* loadFont(const std::string& family, Weight w, Style s, bool standard) override {
-    requests.push_back({family, w, s, standard});
+    {
+      // Documents formatted at once on several threads ask it at once.
+      const std::lock_guard<std::mutex> guard(requestsLock_);
+      requests.push_back({family, w, s, standard});
+    }
     auto a = aliases_.find({family, w, s});
     if (a != aliases_.end()) return find(a->second, Weight::Normal, Style::Normal);
     return find(family, w, s);
@@ -71,6 +76,7 @@ public:
   std::vector<SRequest> requests;
 
 private:
+  std::mutex requestsLock_;
   std::map<std::tuple<std::string, Weight, Style>, std::unique_ptr<TFont>> fonts_;
   std::map<std::tuple<std::string, Weight, Style>, std::string> aliases_;
 };
