@@ -382,8 +382,8 @@ bool floatRunsPast(const TView* region, TView* view) {
 // stands before it in its parent's piece.
 void spendKeepTries(TModel* model) {
   for (TModel* m = model; m;) {
-    // "no" counts as one try, as "avoid" does: kept whole once, it would move on with
-    // them and leave this page empty.
+    // "no" has one try, as "avoid" has: kept whole once more, it would move on and leave
+    // this page empty.
     const std::int32_t keep = m->keepTogetherTries();
     while (m->tried() < keep) m->tryAgain();
     TPDFObject* p = m->getProcessingObject();

@@ -256,9 +256,13 @@ TEST(ReducedDocuments, LayOutRight) {
        "<topic><p class=\"a\">z1</p><topic><title>t1</title><p class=\"k\">" + numbered("k", 400) +
            "</p></topic><p>after1</p></topic>",
        {"z1", "t1", "*"}},
-      // Kept whole ("no") behind blocks going along with it, a block that finds no room on a
-      // page holding nothing else splits there as well, the blocks going along with it
-      // before it: moved on with them, it left the page empty.
+      // Kept whole ("no"), a block that finds no room on a page holding nothing else (but
+      // blocks going along with it) splits there as well, those blocks before it: moved
+      // on, by itself or with them, it left the page empty.
+      {"block-break: no on a paragraph taller than a page, at the document's start", "p.k { block-break: no; }",
+       "<p class=\"k\">" + numbered("k", 400) + "</p><p>after1</p>", {"k1", "*"}},
+      {"block-break: no on a paragraph taller than a page, first in a topic", "p.k { block-break: no; }",
+       "<topic><p class=\"k\">" + numbered("k", 400) + "</p></topic><p>after1</p>", {"k1", "*"}},
       {"block-break: no behind a block going along with it, at the document's start",
        "p.t { follow-next: always; } p.k { block-break: no; }",
        "<p class=\"t\">t1</p><p class=\"t\">t2</p><p class=\"k\">" + numbered("k", 345) + "</p><p>after1</p>",
