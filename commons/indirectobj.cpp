@@ -10,6 +10,7 @@
 #include "commons/flate.h"
 #include "commons/pdftext.h"
 #include "commons/platform.h"
+#include "commons/workers.h"
 
 TIndirectObject::TIndirectObject(std::uint64_t num, std::string comment) : TBaseObject(num, std::move(comment)) {}
 
@@ -35,11 +36,16 @@ bool TIndirectObject::compressAhead() {
 }
 
 void compressStreamsAhead(const std::vector<TIndirectObject*>& objects) {
-  // A few threads take the next object in turn; small files are not worth a thread.
+  // A few threads take the next object in turn; small files are not worth a thread, and
+  // a helper runs only on a processor no counted worker uses.
   constexpr std::size_t kMostThreads = 4, kObjectsPerThread = 16;
-  const std::size_t threads =
-      std::min({kMostThreads, static_cast<std::size_t>(std::max(1u, processorCount())), objects.size() / kObjectsPerThread});
-  if (threads <= 1) {
+  const std::size_t wanted = std::min(kMostThreads, objects.size() / kObjectsPerThread);
+  const unsigned helpers = wanted > 1 ? takeHelperThreads(static_cast<unsigned>(wanted - 1)) : 0;
+  struct SGiveBack {
+    unsigned n;
+    ~SGiveBack() { giveBackHelperThreads(n); }
+  } giveBack{helpers};
+  if (helpers == 0) {
     for (TIndirectObject* o : objects) o->compressAhead();
     return;
   }
@@ -56,7 +62,11 @@ void compressStreamsAhead(const std::vector<TIndirectObject*>& objects) {
     }
   };
   std::vector<std::thread> pool;
-  for (std::size_t t = 1; t < threads; ++t) pool.emplace_back(work);
+  try {
+    for (unsigned t = 0; t < helpers; ++t) pool.emplace_back(work);
+  } catch (...) {
+    // Fewer threads than taken: the ones made and this one do the work.
+  }
   work();
   for (std::thread& t : pool) t.join();
   if (failure) std::rethrow_exception(failure);

@@ -13,6 +13,19 @@ void waitThreads(std::int32_t limit, std::int32_t ms);
 // settings allow no threads, or when there are no settings.
 void waitThreadsAll(std::int32_t ms);
 
+// The environment variable through which a run that starts several formatters at once
+// gives each its share of the processors.
+inline constexpr const char* kProcessorShareVariable = "MORVIK_PROCESSORS";
+// The processors this process may run on (those it is bound to), at most the share given
+// in kProcessorShareVariable; at least 1.
+unsigned usableProcessors();
+// Threads that help with work the caller could do itself (compressing streams): counted
+// as workers, taken only while every counted thread keeps a processor of its own, the
+// caller counting as one when nothing counted it. Answers how many of `wanted` it took
+// (0: the caller does the work in line); each one taken is given back once it has ended.
+unsigned takeHelperThreads(unsigned wanted);
+void giveBackHelperThreads(unsigned count);
+
 // Counts one worker for its lifetime: raised when made, lowered on every way out,
 // so a job that fails or throws never leaves the count raised.
 class TWorkerCount {

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include <unistd.h>
+
 #include "commons/files.h"
 #include "commons/platform.h"
 #include "commons/settings.h"
@@ -23,23 +25,38 @@ std::string packageHomeFolder() {
 bool makeHomeWhole(const std::string& home, bool& made, std::string& error) {
   made = false;
   if (folderExists(home)) return true;
+  // The home is laid out under a name of this process's own and then renamed into place
+  // whole: another morvik started at the same moment sees either no home or all of it.
+  std::string name = home;
+  while (!name.empty() && isPathSeparator(name.back())) name.pop_back();
+  const std::string making = name + ".making-" + std::to_string(getpid()) + "/";
   std::error_code ec;
-  fs::create_directories(fs::path(home), ec);
-  if (ec || !folderExists(home)) {
+  fs::remove_all(fs::path(making), ec);
+  fs::create_directories(fs::path(making), ec);
+  if (ec || !folderExists(making)) {
     error = "cannot create the package home '" + home + "': " + (ec ? ec.message() : std::string("it is no folder"));
     return false;
   }
-  made = true;
   try {
-    TSettings::testPackageFolder(home);
+    TSettings::testPackageFolder(making);
+    if (!TSettings::createDefaultConfigFile(making)) {
+      fs::remove_all(fs::path(making), ec);
+      error = "cannot write the default configuration '" + home + ".conf.json'";
+      return false;
+    }
   } catch (const std::exception& e) {
+    fs::remove_all(fs::path(making), ec);
     error = "cannot lay out the package home '" + home + "': " + e.what();
     return false;
   }
-  if (!fileExists(home + ".conf.json") && !TSettings::createDefaultConfigFile(home)) {
-    error = "cannot write the default configuration '" + home + ".conf.json'";
+  if (std::rename(making.c_str(), name.c_str()) != 0) {
+    const int why = errno;
+    fs::remove_all(fs::path(making), ec);
+    if (folderExists(home)) return true;  // another run made it first
+    error = "cannot create the package home '" + home + "': " + std::strerror(why);
     return false;
   }
+  made = true;
   return true;
 }
 

@@ -6,9 +6,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
+#include "commons/workers.h"
 #include "outside/morvik/exitcodes.h"
 
 extern char** environ;
@@ -26,8 +28,20 @@ struct SChild {
 
 // Starts this same program for one document, its standard output into a pipe of ours
 // and its input empty; false with the reason.
-bool spawnChild(const std::string& document, const std::vector<std::string>& options, SChild& child,
-                std::string& error) {
+// This process's environment for a child, with its share of the processors: the
+// children run at once on the same machine, and each would otherwise take helper
+// threads for every processor.
+std::vector<std::string> childEnvironment(unsigned share) {
+  const std::string name = std::string(kProcessorShareVariable) + "=";
+  std::vector<std::string> out;
+  for (char** e = environ; e && *e; ++e)
+    if (std::strncmp(*e, name.c_str(), name.size()) != 0) out.emplace_back(*e);
+  out.push_back(name + std::to_string(share));
+  return out;
+}
+
+bool spawnChild(const std::string& document, const std::vector<std::string>& options,
+                std::vector<std::string>& environment, SChild& child, std::string& error) {
   int ends[2];
   // Close-on-exec, so no other child holds this pipe open.
   if (pipe2(ends, O_CLOEXEC) != 0) {
@@ -39,12 +53,15 @@ bool spawnChild(const std::string& document, const std::vector<std::string>& opt
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
+  std::vector<char*> envp;
+  for (std::string& e : environment) envp.push_back(e.data());
+  envp.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
   pid_t pid = -1;
-  const int rc = posix_spawn(&pid, "/proc/self/exe", &actions, nullptr, argv.data(), environ);
+  const int rc = posix_spawn(&pid, "/proc/self/exe", &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   close(ends[1]);
   if (rc != 0) {
@@ -100,6 +117,8 @@ bool readSome(SChild& child) {
 std::vector<int> runPackageDocuments(const std::vector<SPackageDocument>& documents, const SPackageRun& run) {
   const std::size_t count = documents.size();
   const unsigned most = run.threads > 0 ? run.threads : 1;
+  const unsigned atOnce = static_cast<unsigned>(std::min<std::size_t>(most, std::max<std::size_t>(count, 1)));
+  std::vector<std::string> environment = childEnvironment(std::max(1u, usableProcessors() / atOnce));
   std::vector<SChild> children(count);
   std::size_t next = 0;   // the first document not started
   std::size_t shown = 0;  // the first document whose output is not passed on
@@ -127,7 +146,7 @@ std::vector<int> runPackageDocuments(const std::vector<SPackageDocument>& docume
         continue;
       }
       std::string error;
-      if (spawnChild(documents[next].path, run.options, children[next], error)) {
+      if (spawnChild(documents[next].path, run.options, environment, children[next], error)) {
         ++running;
       } else {
         children[next].finished = true;

@@ -176,8 +176,7 @@ void TPDFDocument::_pack(SPage& page) {
   packing_.push_back(page.pageNumber);
   _writeDrawnPages(false);
   // A few streams wait at most: drawing never runs far ahead of the compression.
-  constexpr std::size_t kMostWaiting = 8;
-  while (packing_.size() > kMostWaiting) {
+  while (packing_.size() > packer_->mostWaiting()) {
     drawnContents_[packing_.front()] = packer_->take(true);
     packing_.pop_front();
     _writeDrawnPages(false);

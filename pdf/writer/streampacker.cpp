@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "commons/platform.h"
+#include "commons/workers.h"
 
-TStreamPacker::TStreamPacker(unsigned workers) : mostWorkers_(workers) {}
+TStreamPacker::TStreamPacker(unsigned workers) : mostWorkers_(workers) { workers_.reserve(workers); }
 
 TStreamPacker::~TStreamPacker() {
   {
@@ -13,12 +13,22 @@ TStreamPacker::~TStreamPacker() {
   }
   jobAdded_.notify_all();
   for (std::thread& t : workers_) t.join();
+  giveBackHelperThreads(static_cast<unsigned>(workers_.size()));
 }
 
 unsigned TStreamPacker::defaultWorkers() {
+  // Drawing a page takes longer than deflating it: more workers than this only wait.
   constexpr unsigned kMostWorkers = 3;
-  const unsigned processors = std::max(1u, processorCount());
-  return std::min(kMostWorkers, processors - 1);
+  return std::min(kMostWorkers, usableProcessors() - 1);
+}
+
+void TStreamPacker::startWorker() {
+  if (workers_.size() >= mostWorkers_ || takeHelperThreads(1) == 0) return;
+  try {
+    workers_.emplace_back([this] { work(); });
+  } catch (...) {
+    giveBackHelperThreads(1);  // no thread could be made: the caller packs
+  }
 }
 
 void TStreamPacker::pack(SJob& job) {
@@ -43,7 +53,11 @@ void TStreamPacker::put(std::unique_ptr<TMemory> plain) {
     packNext(guard);  // the job just added: every one before it was started
     return;
   }
-  if (workers_.size() < mostWorkers_) workers_.emplace_back([this] { work(); });
+  startWorker();
+  if (workers_.empty()) {
+    packNext(guard);  // no processor to spare: packed in line
+    return;
+  }
   guard.unlock();
   jobAdded_.notify_one();
 }

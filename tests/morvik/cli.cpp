@@ -2,7 +2,9 @@
 // its exit codes and messages, and that it reports only a PDF this run wrote.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "commons/files.h"
@@ -192,6 +194,21 @@ TEST(MorvikHome, IsMadeWholeOrNamedWithTheReason) {
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.err, "");
     EXPECT_TRUE(fileExists(profile / "given/home/.conf.json"));
+  }
+  {
+    // Runs started at the same moment on a profile without a home: each finds it whole.
+    EnvGuard morvikHome("MORVIK_HOME", nullptr);
+    EnvGuard home("HOME", (profile.path() + "at/once").c_str());
+    std::vector<SToolRun> runs(8);
+    std::vector<std::thread> starts;
+    for (SToolRun& r : runs) starts.emplace_back([&r, &file] { r = morvik({file, "-q"}); });
+    for (std::thread& t : starts) t.join();
+    for (const SToolRun& r : runs) EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(fileExists(profile / "at/once/Morvik/.conf.json"));
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(profile / "at/once"))
+      left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"Morvik"});
   }
   {
     profile.write("plain", "a file");

@@ -3,6 +3,7 @@
 // passed on whole in the documents' order, and the exit code over all of them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <sstream>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "commons/files.h"
 #include "commons/platform.h"
+#include "commons/workers.h"
 #include "tests/morvik/fakemorvik.h"
 #include "tests/pdf/package.h"
 #include "tests/support/pdffixture.h"
@@ -220,6 +222,27 @@ TEST_F(FakePackage, ChildrenAtOnceTellTheirOwnPdfAndKeepTheOrder) {
   EXPECT_LT(r.out.find("! slow"), a) << r.out;
   EXPECT_LT(a, r.out.find("! quick")) << r.out;
   EXPECT_LT(r.out.find("! quick"), b) << r.out;
+}
+
+// Children formatting at once share the processors this run may use, whatever share
+// the run itself was given; a child alone takes them all.
+TEST_F(FakePackage, ChildrenShareTheProcessors) {
+  EnvGuard given(kProcessorShareVariable, "4");
+  const unsigned usable = usableProcessors();
+  document("a", "ANSWER-TRUE SHARE WRITE a.pdf");
+  document("b", "ANSWER-TRUE SHARE WRITE b.pdf");
+  const struct {
+    const char* threads;
+    unsigned share;
+  } cases[] = {{"1", usable}, {"2", std::max(1u, usable / 2)}, {"3", std::max(1u, usable / 2)}};
+  for (const auto& c : cases) {
+    SToolRun r = morvik({"--pdf", "-i", pkg.path(), "--threads", c.threads}, bin / "morvik");
+    EXPECT_EQ(r.code, 0) << r.out;
+    const std::string line = "! share " + std::to_string(c.share) + "\n";
+    const std::size_t first = r.out.find(line);
+    ASSERT_NE(first, std::string::npos) << c.threads << " threads:\n" << r.out;
+    EXPECT_NE(r.out.find(line, first + 1), std::string::npos) << c.threads << " threads:\n" << r.out;
+  }
 }
 
 // A child that dies is that document's failure; the others are written.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "commons/workers.h"
 #include "tests/support/testutil.h"
 
 namespace {
@@ -67,12 +68,43 @@ TEST_P(StreamPacker, GoesWithStreamsLeft) {
   for (const std::string& s : streams()) packer.put(std::make_unique<TMemory>(std::string_view(s)));
 }
 
+// With no processor to spare (a share of one, or every processor taken by counted
+// workers) no worker starts: the caller packs each stream as it comes, with the same text.
+TEST_P(StreamPacker, WithoutAFreeProcessorTheCallerPacksInLine) {
+  const std::vector<std::string> plain = streams();
+  for (const bool shareOfOne : {true, false}) {
+    EnvGuard share(kProcessorShareVariable, shareOfOne ? "1" : nullptr);
+    const std::int32_t others = shareOfOne ? 0 : static_cast<std::int32_t>(usableProcessors());
+    for (std::int32_t i = 0; i < others; ++i) incThreads();
+    const std::size_t before = threadsOfThisProcess();
+    {
+      TStreamPacker packer(GetParam());
+      for (std::size_t i = 0; i < plain.size(); ++i) {
+        packer.put(std::make_unique<TMemory>(std::string_view(plain[i])));
+        EXPECT_EQ(packer.waiting(), i + 1);
+      }
+      // (a thread an earlier test joined may still be listed at first)
+      EXPECT_LE(threadsOfThisProcess(), before);
+      EXPECT_EQ(gs_curThreads.load(), others);
+      for (std::size_t i = 0; i < plain.size(); ++i) {
+        const std::unique_ptr<TIndirectObject> object = packer.take(false);  // packed already
+        ASSERT_NE(object, nullptr) << "stream " << i;
+        EXPECT_TRUE(written(*object) == writtenInPlace(plain[i])) << "stream " << i;
+      }
+    }
+    EXPECT_EQ(gs_curThreads.load(), others);
+    for (std::int32_t i = 0; i < others; ++i) decThreads();
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Workers, StreamPacker, testing::Values(0u, 1u, 3u),
                          [](const testing::TestParamInfo<unsigned>& info) { return std::to_string(info.param) + "workers"; });
 
 // A one-page document hands over one stream: it is packed in place, and no worker starts
 // for it. A second stream starts one.
 TEST(StreamPackerWorkers, StartOnlyWhenASecondStreamComes) {
+  EnvGuard share(kProcessorShareVariable, nullptr);
+  if (usableProcessors() < 2) GTEST_SKIP() << "a single processor";
   const std::size_t before = threadsOfThisProcess();
   TStreamPacker packer(3);
   packer.put(std::make_unique<TMemory>(std::string_view("BT (one) Tj ET")));
@@ -81,4 +113,22 @@ TEST(StreamPackerWorkers, StartOnlyWhenASecondStreamComes) {
   packer.put(std::make_unique<TMemory>(std::string_view("BT (two) Tj ET")));
   EXPECT_GT(threadsOfThisProcess(), before);  // (a thread sanitizer adds one of its own)
   EXPECT_NE(packer.take(true), nullptr);
+}
+
+// A worker counts as one while the packer lives, so that another document formatted at
+// the same time leaves its processor alone; the count falls when the packer goes.
+TEST(StreamPackerWorkers, CountWhileThePackerLives) {
+  EnvGuard share(kProcessorShareVariable, nullptr);
+  if (usableProcessors() < 2) GTEST_SKIP() << "a single processor";
+  const std::int32_t before = gs_curThreads.load();
+  {
+    TStreamPacker packer(1);
+    packer.put(std::make_unique<TMemory>(std::string_view("BT (one) Tj ET")));
+    EXPECT_EQ(gs_curThreads.load(), before);
+    packer.put(std::make_unique<TMemory>(std::string_view("BT (two) Tj ET")));
+    EXPECT_EQ(gs_curThreads.load(), before + 1);
+    EXPECT_NE(packer.take(true), nullptr);
+    EXPECT_NE(packer.take(true), nullptr);
+  }
+  EXPECT_EQ(gs_curThreads.load(), before);
 }

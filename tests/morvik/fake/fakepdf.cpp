@@ -2,7 +2,8 @@
 // after a successful run can be tried before layout exists. The document's text says
 // what it does: "WRITE name" writes output/name, "ANSWER-TRUE" answers true,
 // "WARN text" logs a warning line (the text runs to the line's end), "PROGRESS" reports
-// progress values, "PAUSE ms" waits before writing, "CRASH" aborts the process.
+// progress values, "PAUSE ms" waits before writing, "CRASH" aborts the process,
+// "SHARE" logs the processor share the process was given ("none" without one).
 #include <cstdio>
 #include <chrono>
 #include <cstdlib>
@@ -44,6 +45,10 @@ FAKE_EXPORT bool libpdf_processXMLData(const char* name, const char* data, int s
   const std::string text(data, static_cast<std::size_t>(size));
   std::printf("[2026-01-01 00:00:00] : process %s validate=%d\n", name, validate ? 1 : 0);
   printWarnings(text);
+  if (text.find("SHARE") != std::string::npos) {
+    const char* share = std::getenv("MORVIK_PROCESSORS");
+    std::printf("[2026-01-01 00:00:00] ! share %s\n", share ? share : "none");
+  }
   std::fflush(stdout);
   if (g_status && text.find("PROGRESS") != std::string::npos)
     for (int v : {0, 50, 100, 150, 200}) g_status(v, 0, nullptr);
