@@ -382,9 +382,10 @@ bool floatRunsPast(const TView* region, TView* view) {
 // stands before it in its parent's piece.
 void spendKeepTries(TModel* model) {
   for (TModel* m = model; m;) {
-    TViewStyle* s = m->css(true);
-    const std::int32_t keep = s ? s->blockBreak() : 0;
-    while (keep >= 1 && m->tried() < keep) m->tryAgain();
+    // "no" has one try, as "avoid" has: kept whole once more, it would move on and leave
+    // this page empty.
+    const std::int32_t keep = m->keepTogetherTries();
+    while (m->tried() < keep) m->tryAgain();
     TPDFObject* p = m->getProcessingObject();
     TModel* next = p ? p->asModel() : nullptr;
     const TView* own = m->view();

@@ -263,6 +263,33 @@ TEST(ReducedDocuments, LayOutRight) {
        "<topic><p class=\"a\">z1</p><topic><title>t1</title><p class=\"k\">" + numbered("k", 400) +
            "</p></topic><p>after1</p></topic>",
        {"z1", "t1", "*"}},
+      // Kept whole ("no"), a block that finds no room on a page holding nothing else (but
+      // blocks going along with it) splits there as well, those blocks before it: moved
+      // on, by itself or with them, it left the page empty.
+      {"block-break: no on a paragraph taller than a page, at the document's start", "p.k { block-break: no; }",
+       "<p class=\"k\">" + numbered("k", 400) + "</p><p>after1</p>", {"k1", "*"}},
+      {"block-break: no on a paragraph taller than a page, first in a topic", "p.k { block-break: no; }",
+       "<topic><p class=\"k\">" + numbered("k", 400) + "</p></topic><p>after1</p>", {"k1", "*"}},
+      {"block-break: no behind a block going along with it, at the document's start",
+       "p.t { follow-next: always; } p.k { block-break: no; }",
+       "<p class=\"t\">t1</p><p class=\"t\">t2</p><p class=\"k\">" + numbered("k", 345) + "</p><p>after1</p>",
+       {"t1", "*"}},
+      {"block-break: no on a table behind a title, at the document's start", "table.k { block-break: no; }",
+       "<topic><title>t1</title><table class=\"k\"><columns count=\"1\"/><tbody>" + oneWordRows("r", 60) +
+           "</tbody></table></topic><p>after1</p>",
+       {"t1", "*", "*"}},
+      {"block-break: no behind a title in a nested topic, after page-break: after",
+       "p.a { page-break: after; } p.k { block-break: no; }",
+       "<p class=\"a\">z1</p><topic><title>t1</title><topic><title>t2</title><p class=\"k\">" + numbered("k", 400) +
+           "</p></topic></topic><p>after1</p>",
+       {"z1", "t1", "*"}},
+      // Moved on once with the block going along with it, it splits on the next page
+      // rather than leave that block alone there.
+      {"block-break: no behind a block going along with it, at the page end",
+       "p.t { follow-next: always; } p.k { block-break: no; }",
+       "<p>" + numbered("w", 100) + "</p><p class=\"t\">t1</p><p class=\"k\">" + numbered("k", 345) +
+           "</p><p>after1</p>",
+       {"w1", "t1", "*"}},
       {"block-break: avoid on a table taller than a page, first in a topic", "table.k { block-break: avoid; }",
        "<topic><table class=\"k\"><columns count=\"1\"/><tbody>" + oneWordRows("r", 60) +
            "</tbody></table><p>after1</p></topic>",
