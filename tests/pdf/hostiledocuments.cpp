@@ -58,12 +58,19 @@ std::string loadError(const std::string& xml, std::uint64_t elementLimit = 0) {
 }
 
 // The body's exit code, run in a child process whose address space is capped: memory
-// that grows past the cap ends it otherwise (a refused allocation, a signal).
+// that grows past the cap ends it otherwise (a refused allocation, a signal). Under
+// AddressSanitizer, whose shadow alone takes terabytes of address space, the child runs
+// uncapped: the sanitizer's own checks watch it instead.
 int inBoundedChild(rlim_t bytes, const std::function<int()>& body) {
   const pid_t child = fork();
   if (child == 0) {
+#ifdef __SANITIZE_ADDRESS__
+    (void)bytes;
+    int code = 97;
+#else
     const rlimit cap{bytes, bytes};
     int code = setrlimit(RLIMIT_AS, &cap) == 0 ? 97 : 96;
+#endif
     try {
       if (code == 97) code = body();
     } catch (...) {
