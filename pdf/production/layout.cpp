@@ -478,6 +478,8 @@ float resolveViewLeftPosition(TView* view, SColumn* col) {
   for (auto it = vs.rbegin(); it != vs.rend(); ++it) {
     TView* v = *it;
     if (!isFloating(v)) return 0.0f;
+    // A float of the other side sets no edge of this one's row.
+    if (floatOf(v) != Float::Left) continue;
     const SCellBox m = v->getMargins();
     const float b = v->top() + v->height() + m.bottom;
     if (!refSet) {
@@ -508,6 +510,7 @@ float resolveViewRightPosition(TView* view, SColumn* col) {
   for (auto it = vs.rbegin(); it != vs.rend(); ++it) {
     TView* v = *it;
     if (!isFloating(v)) return fallback;
+    if (floatOf(v) != Float::Right) continue;
     const float b = v->top() + v->height() + v->getMargins().bottom;
     if (!refSet) {
       if (col->rightFloats.stackIndex != k) continue;

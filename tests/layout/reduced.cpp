@@ -497,6 +497,12 @@ TEST(ReducedDocuments, LayOutRight) {
       {"a float after a topic whose float reaches below it", "p.f { float: left; width: 90pt; }",
        "<topic><p>a1 a2</p><p class=\"f\">" + numbered("f", 20) + "</p></topic><p class=\"f\">" + numbered("g", 6) +
            "</p><p>" + numbered("b", 60) + "</p>"},
+      // Two right floats, the first the taller, leave too little room for a left float: it
+      // goes below them, not to the right of the first (off the page, its words lost).
+      {"a left float with no room beside two right floats", "p.f { float: left; width: 90pt; }",
+       "<topic><p class=\"f\" style=\"float: right; margin-left: 4pt\">" + numbered("r", 24) +
+           "</p><p class=\"f\" style=\"float: right; margin-left: 4pt\">" + numbered("s", 6) + "</p><p class=\"f\">" +
+           numbered("l", 8) + "</p></topic>"},
       {"a left float's lines beside a right float", "p.f { float: left; width: 80pt; }",
        "<p class=\"f\" style=\"float: right\">" + numbered("r", 12) + "</p><p class=\"f\">" + numbered("l", 30) +
            "</p><p>" + numbered("b", 60) + "</p>"},
