@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <limits>
 
 #include "css/tablestyles.h"
 #include "pdf/graphics/paper.h"
@@ -44,6 +45,37 @@ std::vector<TRowView*> rowsOf(TView* group) {
   return out;
 }
 
+// Whether the view comes before the other in the tree, neither holding the other; a
+// view not yet committed comes after those that are.
+bool comesBefore(const TView* view, const TView* other) {
+  std::vector<const TView*> a, b;
+  for (const TView* v = view; v; v = v->parentView()) a.push_back(v);
+  for (const TView* v = other; v; v = v->parentView()) b.push_back(v);
+  auto i = a.rbegin(), j = b.rbegin();
+  if (*i != *j) return false;
+  while (i + 1 != a.rend() && j + 1 != b.rend() && i[1] == j[1]) ++i, ++j;
+  if (i + 1 == a.rend() || j + 1 == b.rend()) return false;
+  auto order = [](const TView* v) {
+    const long k = v->childIndex();
+    return k < 0 ? std::numeric_limits<long>::max() : k;
+  };
+  return order(i[1]) < order(j[1]);
+}
+
+// Whether a float laid out before the table stands beside it from the top of `row`,
+// moved up by `up`, to the table's bottom: the rows there laid out their lines where
+// they stand now, around the floats beside them there, and moved up they would cross a
+// float. Floats after the table were placed around it as it stands.
+bool floatsBesideRowsMovedUp(TView* table, TRowView* row, float up) {
+  if (table->store() && table->store()->floatsCount() == 0) return false;
+  const float top = row->paperTop() - up, bottom = table->paperTop() + table->height();
+  std::vector<TView*> found;
+  row->getFloatingViewsInPaper(found, row->paperLeft(), top, row->width(), bottom - top, row->floatGroup());
+  for (TView* f : found)
+    if (comesBefore(f, table)) return true;
+  return false;
+}
+
 }  // namespace
 
 void TTableView::_stretchRowSpans() {
@@ -68,6 +100,8 @@ void TTableView::_stretchRowSpans() {
                           r->getMaxEntryMarginBottom();
       sums[i + 1] = sums[i] + normal[i] + extra;
     }
+    // How far the rows below the one at hand move up by the rows above shrinking.
+    float up = 0.0f;
     for (std::size_t i = 0; i < rows.size(); ++i) {
       TRowView* r = rows[i];
       const float mT = r->getMaxEntryMarginTop(), mB = r->getMaxEntryMarginBottom();
@@ -80,7 +114,11 @@ void TTableView::_stretchRowSpans() {
         // The row keeps its own height, growing only by what of the spanning cell the
         // rows below do not take; the cell reaches into them.
         const float need = std::max(own, r->measuredHeight() - below);
-        if (need < r->height() && !r->isConstantHeight()) {
+        // Beside a float the rows below keep their place: the row keeps what of the
+        // spanning cell they would have taken.
+        if (need < r->height() && !r->isConstantHeight() &&
+            (i + 1 == rows.size() || !floatsBesideRowsMovedUp(this, rows[i + 1], up + r->height() - need))) {
+          up += r->height() - need;
           r->keepHeight(need);
           moved = true;
         }

@@ -545,6 +545,15 @@ TEST(ReducedDocuments, LayOutRight) {
       {"a block after a list that goes on over the page, in a topic", "ul.m { margin-bottom: 40pt; }",
        "<topic><p>" + numbered("a", 200) + "</p><ul class=\"m\">" + items("b", 8, 15) + "</ul><p>" +
            numbered("c", 400) + "</p></topic>"},
+      // The second row, measured below the whole of the cell spanning both rows, lays out
+      // its lines clear of the float there: it keeps that place rather than move up beside
+      // the float when the spanning cell's height is shared out.
+      {"a row below a cell spanning two rows, beside a float",
+       "p.f { float: right; width: 90pt; margin-top: 12pt; } entry { border: 0.5pt solid black; } "
+       "entry.s { row-span: 2; } column.n { width: 80pt; } column.r { width: 1*; }",
+       "<topic><p class=\"f\">" + numbered("f", 12) + "</p></topic><table><columns><column class=\"n\"/>"
+       "<column class=\"r\"/></columns><tbody><trow><entry class=\"s\">" + numbered("a", 16) +
+           "</entry></trow><trow><entry>" + numbered("b", 18) + "</entry></trow></tbody></table>"},
   };
   const SOwnProfile own;
   for (const auto& c : cases) {
