@@ -508,6 +508,11 @@ TEST(ReducedDocuments, LayOutRight) {
       {"a float begun in the top margin of an earlier float", "p.f { float: left; width: 82pt; }",
        "<topic><p class=\"f\" style=\"margin-top: 60pt\">f1</p><p>" + numbered("a", 40) + "</p><p class=\"f\">" +
            numbered("g", 30) + "</p></topic>"},
+      // The same with the earlier float alone in a topic that ended before the topic
+      // holding the later one, after its title.
+      {"a float begun in the top margin of a float in a topic before", "p.f { float: left; width: 88pt; }",
+       "<topic><topic><p class=\"f\" style=\"margin-top: 150pt\">f1 f2</p></topic><topic><title>t1 t2</title>"
+       "<p>a1 a2</p><p class=\"f\">" + numbered("g", 60) + "</p></topic></topic>"},
       {"a left float's lines beside a right float", "p.f { float: left; width: 80pt; }",
        "<p class=\"f\" style=\"float: right\">" + numbered("r", 12) + "</p><p class=\"f\">" + numbered("l", 30) +
            "</p><p>" + numbered("b", 60) + "</p>"},
