@@ -560,7 +560,8 @@ SRect paperBoxOf(const TView* f, bool withSpaces) {
 
 // Where the first float of another group that the float's box at (x, y), as tall as
 // its first line, would stand over ends, in its parent's content (below that float's
-// bottom margin); not a number when it stands over none.
+// bottom margin); not a number when it stands over none. The other float's top margin
+// counts as its own: a float begun in it would grow down into that float's box.
 float bottomOfFloatOverlapped(TView* view, float x, float y, const std::string& group) {
   TView* parent = view->parentView();
   if (!parent || (view->store() && view->store()->floatsCount() == 0)) return kNoNumber;
@@ -570,13 +571,15 @@ float bottomOfFloatOverlapped(TView* view, float x, float y, const std::string& 
   const SRect own{parent->paperLeft() + x + m.left, parent->paperTop() + y + m.top, displayWidth(view),
                   std::isfinite(size) && size > 1.0f ? size : 1.0f};
   std::vector<TView*> found;
-  parent->getFloatingViewsInPaper(found, own.left, own.top, own.width, own.height, group);
+  parent->getFloatingViewsInPaper(found, own.left, own.top, own.width, own.height, group, true);
   for (TView* f : found) {
     if (f == view) continue;
     const SRect r = paperBoxOf(f, true);
+    const SCellBox fm = f->getMargins();
+    const float top = r.top - fm.top;
     if (own.left < r.left + r.width - 0.01f && r.left + 0.01f < own.left + own.width &&
-        own.top < r.top + r.height - 0.01f && r.top + 0.01f < own.top + own.height)
-      return r.top + r.height + f->getMargins().bottom - parent->paperTop();
+        own.top < r.top + r.height - 0.01f && top + 0.01f < own.top + own.height)
+      return r.top + r.height + fm.bottom - parent->paperTop();
   }
   return kNoNumber;
 }

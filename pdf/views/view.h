@@ -212,12 +212,13 @@ public:
   // ---- Floats ----
   virtual bool isOverlap(float x, float y, float w, float h) const;
   virtual SRect paperRect() const;
-  virtual bool isOverlapInPaper(float x, float y, float w, float h) const;
+  // withTopMargin: the float's top margin counts as its own (no other float stands in it).
+  virtual bool isOverlapInPaper(float x, float y, float w, float h, bool withTopMargin = false) const;
   virtual std::vector<TView*> getFloatingViewsInArea(float x, float y, float w, float h, const std::string& group);
   virtual void getFloatingViewsInPaperChilds(std::vector<TView*>& list, float x, float y, float w, float h,
-                                             const std::string& group);
+                                             const std::string& group, bool withTopMargins = false);
   virtual void getFloatingViewsInPaper(std::vector<TView*>& list, float x, float y, float w, float h,
-                                       const std::string& group);
+                                       const std::string& group, bool withTopMargins = false);
   virtual TBandLimits getBandsLimits(float height);
   // Where on the paper the view's next child starts: below what it holds so far.
   virtual float bandsTop() const { return paperTop() + height(); }

@@ -15,10 +15,11 @@ bool TView::isOverlap(float x, float y, float w, float h) const {
   return x < L + W && L <= x + w && y < T + H + s.bottom && T - s.top <= y + h;
 }
 
-bool TView::isOverlapInPaper(float x, float y, float w, float h) const {
+bool TView::isOverlapInPaper(float x, float y, float w, float h, bool withTopMargin) const {
   const SRect r = paperRect();
   const SCellBox s = getFloatingSpaces();
-  return x < r.left + r.width && r.left <= x + w && y < r.top + r.height + s.bottom && r.top - s.top <= y + h;
+  const float top = r.top - s.top - (withTopMargin ? getMargins().top : 0.0f);
+  return x < r.left + r.width && r.left <= x + w && y < r.top + r.height + s.bottom && top <= y + h;
 }
 
 namespace {
@@ -42,10 +43,10 @@ std::vector<TView*> TView::getFloatingViewsInArea(float x, float y, float w, flo
 }
 
 void TView::getFloatingViewsInPaperChilds(std::vector<TView*>& list, float x, float y, float w, float h,
-                                          const std::string& group) {
+                                          const std::string& group, bool withTopMargins) {
   for (TView* c : childViews_) {
-    if (isFloatOfOtherGroup(c, group) && c->isOverlapInPaper(x, y, w, h)) addOnce(list, c);
-    c->getFloatingViewsInPaperChilds(list, x, y, w, h, group);
+    if (isFloatOfOtherGroup(c, group) && c->isOverlapInPaper(x, y, w, h, withTopMargins)) addOnce(list, c);
+    c->getFloatingViewsInPaperChilds(list, x, y, w, h, group, withTopMargins);
   }
 }
 
@@ -55,14 +56,14 @@ void TView::getFloatingViewsInPaperChilds(std::vector<TView*>& list, float x, fl
 // round none of the floats outside it: a float's lines are as wide as the float, whatever
 // stands beside it.
 void TView::getFloatingViewsInPaper(std::vector<TView*>& list, float x, float y, float w, float h,
-                                    const std::string& group) {
+                                    const std::string& group, bool withTopMargins) {
   TView* top = this;
   if (viewMode_ == ViewMode::Flow)
     while (top->parent_ && top->parent_->viewMode() == ViewMode::Flow) {
       top = top->parent_;
       if (top->keepsFloatsOut()) break;
     }
-  top->getFloatingViewsInPaperChilds(list, x, y, w, h, group);
+  top->getFloatingViewsInPaperChilds(list, x, y, w, h, group, withTopMargins);
 }
 
 std::vector<TView*> TView::floatsBeside(float top, float height, float& x0) {

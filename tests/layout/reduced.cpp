@@ -503,6 +503,11 @@ TEST(ReducedDocuments, LayOutRight) {
        "<topic><p class=\"f\" style=\"float: right; margin-left: 4pt\">" + numbered("r", 24) +
            "</p><p class=\"f\" style=\"float: right; margin-left: 4pt\">" + numbered("s", 6) + "</p><p class=\"f\">" +
            numbered("l", 8) + "</p></topic>"},
+      // A float begun in the top margin of a float of an earlier row grew down into its
+      // words: it starts below that float.
+      {"a float begun in the top margin of an earlier float", "p.f { float: left; width: 82pt; }",
+       "<topic><p class=\"f\" style=\"margin-top: 60pt\">f1</p><p>" + numbered("a", 40) + "</p><p class=\"f\">" +
+           numbered("g", 30) + "</p></topic>"},
       {"a left float's lines beside a right float", "p.f { float: left; width: 80pt; }",
        "<p class=\"f\" style=\"float: right\">" + numbered("r", 12) + "</p><p class=\"f\">" + numbered("l", 30) +
            "</p><p>" + numbered("b", 60) + "</p>"},
