@@ -347,11 +347,13 @@ bool TRegion::drawsOnView() const {
 
 namespace {
 
-// Whether the view is more than blocks that go along with the next one.
+// Whether the view is more than blocks that go along with the next one. A piece of a
+// holder left empty (a topic's, whose blocks moved on to the next column) holds nothing;
+// a whole empty one (an empty topic) is kept as content.
 bool isContent(const TView* v) {
   TViewStyle* s = v->css();
   if (s && s->followNext() != FollowNext::No) return false;
-  if (v->childViews().empty()) return true;
+  if (v->childViews().empty()) return !holdsOnly(v->tag()) || v->placement() == Placement::Only;
   for (const TView* c : v->childViews())
     if (isContent(c)) return true;
   return false;

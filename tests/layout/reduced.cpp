@@ -564,6 +564,16 @@ TEST(ReducedDocuments, LayOutRight) {
        "<topic><p class=\"f\">" + numbered("f", 12) + "</p></topic><table><columns><column class=\"n\"/>"
        "<column class=\"r\"/></columns><tbody><trow><entry class=\"s\">" + numbered("a", 16) +
            "</entry></trow><trow><entry>" + numbered("b", 18) + "</entry></trow></tbody></table>"},
+      // A block going along with an image that finds no room after it in either column of
+      // the page: moved on to the second column with it, the block leaves the topic's piece
+      // in the first empty, which held nothing, so the block stays on the page and the image
+      // moves on (counted as content, it took the block along, page after page).
+      {"follow-next in a topic, before an image with no room in either column",
+       "p.a { follow-next: always; } image.i { width: 100pt; }",
+       "<topic><p>z1 z2</p><p class=\"a\">" + numbered("a", 160) + "</p><image class=\"i\" src=\"res://logo.svg\"/>"
+       "</topic>",
+       {},
+       2},
   };
   const SOwnProfile own;
   for (const auto& c : cases) {
