@@ -410,6 +410,16 @@ bool TRegion::holdsContent(const TView* besides) const {
   return false;
 }
 
+bool TRegion::columnHoldsContent(const TView* view) const {
+  TRegionView* rv = regionView();
+  if (!rv) return false;
+  for (TView* c : rv->childViews())
+    if (c != view && c->inColumn() == view->inColumn() &&
+        std::find(repeatViews_.begin(), repeatViews_.end(), c) == repeatViews_.end() && isContent(c))
+      return true;
+  return false;
+}
+
 void TRegion::_endStuckPage(TModel* child) {
   // With something placed the rest goes on the next page, where the child starts afresh;
   // on a page that holds nothing yet it would find the same on every page.
@@ -577,8 +587,14 @@ void TRegion::_handleThingsAfterNotFit(SLayout* layout, TModel* model, TView* vi
     rv->commitingView(nullptr);
     if (h) {
       g_layoutUpdateColumnBeginTop(view);
+      // A block going along with the next, with nothing but such blocks in the column: the
+      // next column is no taller, so moved on together they would not fit there either.
+      // The block splits here, as it does on a page holding nothing else.
+      const std::int32_t keep = s ? s->blockBreak() : 0;
+      const bool alone = f != FollowNext::No && flow_ && tag() == Tag::RegionBody && !u && !model->isCommitted() &&
+                         !columnHoldsContent(view) && (keep < 0 || model->tried() + 1 > keep);
       if (u || model->isCommitted()) _handleLastAddedViewIfItsFollowing(model, FollowNext::Column);
-      else _breakModelAndHandleFollowers(model, FollowNext::Column);
+      else _breakModelAndHandleFollowers(model, FollowNext::Column, alone);
       g_layoutMoveToNextColumn(layout, span);
       stopMeasuring_ = false;
       return;

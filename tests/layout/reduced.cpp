@@ -574,6 +574,14 @@ TEST(ReducedDocuments, LayOutRight) {
        "</topic>",
        {},
        2},
+      // A block going along with the next, longer than a column, alone in its column: moved
+      // on whole to a column no taller, it found no room there either, and came back page
+      // after page from its start (its lines drawn again, or the time ran out).
+      {"follow-next longer than a column, in a two-column body",
+       "p.a { follow-next: always; }",
+       "<p class=\"a\">" + numbered("a", 500) + "</p>",
+       {},
+       2},
   };
   const SOwnProfile own;
   for (const auto& c : cases) {
