@@ -609,7 +609,10 @@ void TRegion::_handleThingsAfterNotFit(SLayout* layout, TModel* model, TView* vi
     // and the block splits here (or moves on by itself).
     const std::int32_t keep = s ? s->blockBreak() : 0;
     if (!u && !model->isCommitted() && !holdsContent(view)) spendKeepTries(model);
-    const bool alone = !holdsContent() && (keep < 0 || model->tried() + 1 > keep);
+    // A block going along with the next that stands alone in its column (the last of the
+    // page) would find the next page's columns no taller either.
+    const bool lone = !holdsContent() || (f != FollowNext::No && !columnHoldsContent(view));
+    const bool alone = lone && (keep < 0 || model->tried() + 1 > keep);
     if (u || model->isCommitted()) _handleLastAddedViewIfItsFollowing(model, FollowNext::Page);
     else _breakModelAndHandleFollowers(model, FollowNext::Page, alone);
   } else {

@@ -582,6 +582,13 @@ TEST(ReducedDocuments, LayOutRight) {
        "<p class=\"a\">" + numbered("a", 500) + "</p>",
        {},
        2},
+      // The same block alone in the last column of a page, after a paragraph in the first:
+      // moved on to the next page, it left its lines drawn on this one too.
+      {"follow-next longer than a column, alone in the last column",
+       "p.a { follow-next: always; }",
+       "<p>z1</p><p class=\"a\">" + numbered("a", 300) + "</p>",
+       {},
+       2},
   };
   const SOwnProfile own;
   for (const auto& c : cases) {
