@@ -401,20 +401,11 @@ void spendKeepTries(TModel* model) {
 
 }  // namespace
 
-bool TRegion::holdsContent(const TView* besides) const {
+bool TRegion::holdsContent(const TView* besides, bool inItsColumn) const {
   TRegionView* rv = regionView();
   if (!rv) return false;
   for (TView* c : rv->childViews())
-    if (c != besides && std::find(repeatViews_.begin(), repeatViews_.end(), c) == repeatViews_.end() && isContent(c))
-      return true;
-  return false;
-}
-
-bool TRegion::columnHoldsContent(const TView* view) const {
-  TRegionView* rv = regionView();
-  if (!rv) return false;
-  for (TView* c : rv->childViews())
-    if (c != view && c->inColumn() == view->inColumn() &&
+    if (c != besides && (!inItsColumn || c->inColumn() == besides->inColumn()) &&
         std::find(repeatViews_.begin(), repeatViews_.end(), c) == repeatViews_.end() && isContent(c))
       return true;
   return false;
@@ -582,6 +573,9 @@ void TRegion::_handleThingsAfterNotFit(SLayout* layout, TModel* model, TView* vi
   const std::int32_t span = s ? s->columnSpan() : 1;
   const FollowNext f = s ? s->followNext() : FollowNext::No;
   const bool u = _isUnbreakable(model, view);
+  // Whether the block is kept together no more (or is kept whole, moving on as one).
+  const std::int32_t keep = s ? s->blockBreak() : 0;
+  auto keptNoMore = [&] { return keep < 0 || model->tried() + 1 > keep; };
   if (f != FollowNext::ColumnRow) {
     const bool h = layout && g_layoutHasNextColumn(layout, span);
     rv->commitingView(nullptr);
@@ -590,11 +584,12 @@ void TRegion::_handleThingsAfterNotFit(SLayout* layout, TModel* model, TView* vi
       // A block going along with the next, with nothing but such blocks in the column: the
       // next column is no taller, so moved on together they would not fit there either.
       // The block splits here, as it does on a page holding nothing else.
-      const std::int32_t keep = s ? s->blockBreak() : 0;
-      const bool alone = f != FollowNext::No && flow_ && tag() == Tag::RegionBody && !u && !model->isCommitted() &&
-                         !columnHoldsContent(view) && (keep < 0 || model->tried() + 1 > keep);
-      if (u || model->isCommitted()) _handleLastAddedViewIfItsFollowing(model, FollowNext::Column);
-      else _breakModelAndHandleFollowers(model, FollowNext::Column, alone);
+      if (u || model->isCommitted())
+        _handleLastAddedViewIfItsFollowing(model, FollowNext::Column);
+      else
+        _breakModelAndHandleFollowers(model, FollowNext::Column,
+                                      f != FollowNext::No && flow_ && tag() == Tag::RegionBody &&
+                                          !holdsContent(view, true) && keptNoMore());
       g_layoutMoveToNextColumn(layout, span);
       stopMeasuring_ = false;
       return;
@@ -607,12 +602,11 @@ void TRegion::_handleThingsAfterNotFit(SLayout* layout, TModel* model, TView* vi
     // kept together no more (or kept whole, moving on as one): moved on with it, they
     // would start the next page just as they start this one, page after page. They stay,
     // and the block splits here (or moves on by itself).
-    const std::int32_t keep = s ? s->blockBreak() : 0;
     if (!u && !model->isCommitted() && !holdsContent(view)) spendKeepTries(model);
     // A block going along with the next that stands alone in its column (the last of the
     // page) would find the next page's columns no taller either.
-    const bool lone = !holdsContent() || (f != FollowNext::No && !columnHoldsContent(view));
-    const bool alone = lone && (keep < 0 || model->tried() + 1 > keep);
+    const bool lone = !holdsContent() || (f != FollowNext::No && !holdsContent(view, true));
+    const bool alone = lone && keptNoMore();
     if (u || model->isCommitted()) _handleLastAddedViewIfItsFollowing(model, FollowNext::Page);
     else _breakModelAndHandleFollowers(model, FollowNext::Page, alone);
   } else {

@@ -57,9 +57,8 @@ public:
   bool leftContentOut() const { return leftContentOut_; }
   // Whether that is more than blocks that go along with the next one (a title): a break
   // before the next block would move them all and leave the page empty.
-  bool holdsContent(const TView* besides = nullptr) const;
-  // The same for the column the view stands in.
-  bool columnHoldsContent(const TView* view) const;
+  // inItsColumn: only what stands in the column of `besides` counts.
+  bool holdsContent(const TView* besides = nullptr, bool inItsColumn = false) const;
 
 protected:
   // alone: the blocks that go along with the model stay where they are.
