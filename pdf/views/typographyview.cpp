@@ -229,17 +229,21 @@ float TTypographyView::lineHeight() const {
   });
 }
 
+float TTypographyView::fontSize() const { return fallbackSize_ == fallbackSize_ ? fallbackSize_ : 12.0f; }
+
+float TTypographyView::declaredLineHeight() const {
+  if (!typoStyle_) return kNoNumber;
+  // A percentage is of the paragraph's font size, not of a point.
+  TTypographyStyle& ts = *typoStyle_;
+  const SLineLength u = styleLength(ts, kLineHeightKeys, [&] { return ts.lineHeight(); });
+  return u.unit == Unit::Percent ? fontSize() * u.number / 100.0f : u.points;
+}
+
 float TTypographyView::computeLineHeight() const {
   const float d = getDescent();
   const bool first = lineNumber_ == 0;
-  const float size = fallbackSize_ == fallbackSize_ ? fallbackSize_ : 12.0f;
-  float lh = kNoNumber;
-  if (typoStyle_) {
-    // A percentage is of the paragraph's font size, not of a point.
-    TTypographyStyle& ts = *typoStyle_;
-    const SLineLength u = styleLength(ts, kLineHeightKeys, [&] { return ts.lineHeight(); });
-    lh = u.unit == Unit::Percent ? size * u.number / 100.0f : u.points;
-  }
+  const float size = fontSize();
+  const float lh = declaredLineHeight();
   if (lh == lh) return first ? lh + d : lh;
   const float h = largest(kBandsHeight, &TBandView::height);
   float X = h;
@@ -249,6 +253,17 @@ float TTypographyView::computeLineHeight() const {
   }
   if (X == 0.0f) X = size + 2.0f;
   return d + X - previousDescent_;
+}
+
+// A later line without a line height of its own is as high as a line of its paragraph's
+// font: the font's height and, for its own descent, the descent of the line before. The
+// height its words give, without them, fell short by two descents, and the line crossed a
+// float that starts there.
+float TTypographyView::heightBeforeWords() const {
+  const float h = computeLineHeight();
+  if (lineNumber_ == 0 || declaredLineHeight() == declaredLineHeight()) return h;
+  const float leading = leadingSpace();
+  return std::max(h, leading == leading ? leading : fontSize() + previousDescent_);
 }
 
 float TTypographyView::leadingSpace() const {

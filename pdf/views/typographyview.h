@@ -102,7 +102,7 @@ public:
     metrics_.forget(kLineHeight);
   }
   // The height the line has while it holds no word (its font's, or its line height).
-  float heightBeforeWords() const { return computeLineHeight(); }
+  float heightBeforeWords() const;
   // Beside floats that end below its top: a word no band of it takes may send it below them.
   bool besideFloats() const { return clearance_ > 0.0f; }
   // Whether a band after the given one has the room for a word of that width.
@@ -131,6 +131,9 @@ private:
   }
   float largest(Metric m, float (TBandView::*get)() const) const;
   float computeLineHeight() const;
+  // The paragraph's font size; its declared line height (not a number when none is).
+  float fontSize() const;
+  float declaredLineHeight() const;
 
   TTypographyStyle* typoStyle_;
   std::uint32_t lineNumber_;

@@ -518,6 +518,12 @@ TEST(ReducedDocuments, LayOutRight) {
       {"a float below a right float, beside a taller left float", "p.f { float: left; width: 100pt; }",
        "<p class=\"f\">" + numbered("a", 24) + "</p><p class=\"f\" style=\"float: right\">b1 b2</p><p class=\"f\">" +
            numbered("c", 8) + "</p><p>" + numbered("d", 60) + "</p>"},
+      // A later line of a larger font, without a line height, reached down a descent short
+      // of its words and ran over a float starting beside its lower part.
+      {"a float starting beside the lower part of a line of a larger font",
+       "p.f { float: left; width: 80pt; } p.g { font-size: 16pt; }",
+       "<p class=\"f\" style=\"margin-top: 35pt\">" + numbered("f", 6) + "</p><p class=\"g\">" + numbered("a", 40) +
+           "</p>"},
       {"a left float's lines beside a right float", "p.f { float: left; width: 80pt; }",
        "<p class=\"f\" style=\"float: right\">" + numbered("r", 12) + "</p><p class=\"f\">" + numbered("l", 30) +
            "</p><p>" + numbered("b", 60) + "</p>"},
