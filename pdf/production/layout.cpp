@@ -623,10 +623,12 @@ void g_layoutResolveViewPosition(TView* view) {
     case Float::Left: {
       const bool right = fl == Float::Right;
       SFloating& row = right ? col->rightFloats : col->leftFloats;
-      const std::string group = row.getGroup();
       // Over a float of another row or side (one of a block before it, or one of the other
-      // side that leaves too little room) the float starts a new row below that float.
+      // side that leaves too little room) the float starts a new row below that float. The
+      // new row is a group of its own: the floats of the row it leaves, taller than the
+      // float it went below, are looked at too.
       for (int step = 0;; ++step) {
+        const std::string group = row.getGroup();
         const bool fresh = row.edge != row.edge;
         view->startsFloatRow(fresh);
         x = col->left;
@@ -637,6 +639,7 @@ void g_layoutResolveViewPosition(TView* view) {
         if (!(below > y) || step == 64) break;
         row.edge = kNoNumber;
         row.stackIndex = 0;
+        row.group.clear();
         row.top = below;
         if (row.bottom < below) row.bottom = below;
       }

@@ -62,6 +62,18 @@ float declared(const std::string& decl, const std::string& name) {
   return at == std::string::npos ? 0.0f : std::strtof(decl.c_str() + at + name.size() + 4, nullptr);
 }
 
+// A property keeps its first declaration: a size declared already is the one changed.
+void setFontSize(std::string& decl, int size) {
+  const std::string key = "  font-size: ";
+  const auto at = decl.find(key);
+  if (at == std::string::npos) {
+    decl += key + std::to_string(size) + "pt;\n";
+    return;
+  }
+  const auto from = at + key.size();
+  decl.replace(from, decl.find("pt;", from) - from, std::to_string(size));
+}
+
 std::string fmt(float v) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.1f", static_cast<double>(v));
@@ -136,15 +148,10 @@ private:
   // a larger font size given in the declarations comes down to the largest that does.
   void fitFontSize(std::string& decl, float width) const {
     const int most = std::max(7, static_cast<int>(width / 7.5f));
-    const std::string key = "  font-size: ";
-    const auto at = decl.find(key);
-    if (at == std::string::npos) {
-      if (baseSize_ > most) decl += key + std::to_string(most) + "pt;\n";
-      return;
-    }
-    const auto from = at + key.size();
-    if (std::stoi(decl.substr(from)) > most) decl.replace(from, decl.find("pt;", from) - from, std::to_string(most));
+    const float given = declared(decl, "font-size");
+    if (given > 0.0f ? given > static_cast<float>(most) : baseSize_ > most) setFontSize(decl, most);
   }
+
 
   std::string boxLook() {
     if (!has(kBoxes)) return {};
@@ -384,7 +391,7 @@ private:
     const std::string family = declaredText(look, "font-family");
     const float widest = widePerEm(family.empty() ? baseFamily_ : family) *
                          static_cast<float>(8 + std::to_string(tokens_ + 2000).size());
-    if (widest * size > room) look += "  font-size: " + std::to_string(std::max(4, static_cast<int>(room / widest))) + "pt;\n";
+    if (widest * size > room) setFontSize(look, std::max(4, static_cast<int>(room / widest)));
     const std::string entry = rule("entry", look);
     const std::string span = cols > 1 ? rule("entry", "  column-span: 2;\n") : "";
     const std::string tall = rule("entry", "  row-span: 2;\n");

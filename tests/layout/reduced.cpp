@@ -513,6 +513,11 @@ TEST(ReducedDocuments, LayOutRight) {
       {"a float begun in the top margin of a float in a topic before", "p.f { float: left; width: 88pt; }",
        "<topic><topic><p class=\"f\" style=\"margin-top: 150pt\">f1 f2</p></topic><topic><title>t1 t2</title>"
        "<p>a1 a2</p><p class=\"f\">" + numbered("g", 60) + "</p></topic></topic>"},
+      // A left float with no room beside the left one before it, for a right float, went
+      // below the right float and started a row over the taller left one.
+      {"a float below a right float, beside a taller left float", "p.f { float: left; width: 100pt; }",
+       "<p class=\"f\">" + numbered("a", 24) + "</p><p class=\"f\" style=\"float: right\">b1 b2</p><p class=\"f\">" +
+           numbered("c", 8) + "</p><p>" + numbered("d", 60) + "</p>"},
       {"a left float's lines beside a right float", "p.f { float: left; width: 80pt; }",
        "<p class=\"f\" style=\"float: right\">" + numbered("r", 12) + "</p><p class=\"f\">" + numbered("l", 30) +
            "</p><p>" + numbered("b", 60) + "</p>"},
