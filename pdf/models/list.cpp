@@ -256,11 +256,11 @@ TView* TLi::doMeasure(SDocParser& parser) {
     SLayout* layout = beside ? own->ptrLayout() : nullptr;
     SColumn* column = layout ? layout->column() : nullptr;
     const float room = column ? std::clamp(marker_->width(), 0.0f, column->width) : 0.0f;
-    if (column) column->left += room, column->width -= room;
+    if (column) column->left += room, column->width -= room, column->lead = room;
     TView* v = processing_->doMeasure(parser);
-    if (column) column->left -= room, column->width += room;
+    if (column) column->left -= room, column->width += room, column->lead = 0.0f;
     if (TTypographyView* mark = column && v ? markIn(own) : nullptr)
-      placeMark(mark, own, v);
+      placeMark(mark, own, v, room);
     else if (column && v && firstLine())
       markBeside(own, v, room);
     if (parser.pageBreak != before) {
@@ -324,7 +324,7 @@ void TLi::markBeside(TView* own, TView* first, float room) {
   line->setDimensions(0.0f, first->top(), room, line->height());
   if (auto* item = dynamic_cast<TLiView*>(own)) item->addMarkLine(line);
   else own->add(line);
-  placeMark(line, own, first);
+  placeMark(line, own, first, room);
   secondLine();
 }
 
@@ -334,14 +334,67 @@ TTypographyView* TLi::markIn(TView* own) {
   return nullptr;
 }
 
-void TLi::placeMark(TTypographyView* mark, TView* own, TView* first) {
+void TLi::placeMark(TTypographyView* mark, TView* own, TView* first, float room) {
   // On the baseline of the first line of the first cell once the first row is there;
   // the table measures on in more calls, and the line stays where that row is. Beside a
   // canvas without text the marker stands at its top. A marker taller than the cell's text
   // above it stays inside the item: above, it stood over the item before.
-  if (TTypographyView* text = firstLineOf(first))
+  TTypographyView* text = firstLineOf(first);
+  if (text) {
     mark->setTop(std::max(
         0.0f, text->paperTop() + alignedDown(text, own) + text->baseLine() - own->paperTop() - mark->baseLine()));
+    markAt(mark, own, 0.0f);
+  }
+  keepMarkClear(mark, own, first, room, text != nullptr);
+}
+
+void TLi::markAt(TTypographyView* mark, TView* own, float x) {
+  // A line's words stand in its bands, not by the line's left: the marker's band starts there.
+  const TBandView* band = mark->bandView();
+  if (!band || band->left() == x) return;
+  mark->setupBandViews(x > 0.0f ? TBandLimits{{0.0f, x}} : TBandLimits{}, own);
+  if (TBandView* b = mark->bandView()) b->tryAdd(marker_->copy());
+}
+
+void TLi::keepMarkClear(TTypographyView* mark, TView* own, TView* first, float room, bool besideText) {
+  // The floats' stretches count from the item's column.
+  const float x0 = g_layoutGetLeftPosition(own->ptrLayout());
+  auto taken = [&] { return mark->bandsLimitsAt(mark->paperTop(), mark->height()); };
+  auto over = [&](const TBandLimits& limits) {
+    const TBandView* band = mark->bandView();
+    const float from = (band ? band->left() : 0.0f) - x0;
+    return std::any_of(limits.begin(), limits.end(),
+                       [&](const SBandLimit& l) { return from < l.end - 0.01f && l.start + 0.01f < from + room; });
+  };
+  TBandLimits limits = taken();
+  if (!over(limits)) return;
+  // A block moved right of a float left the marker's room before it.
+  if (const float moved = first->left() - (x0 + room); moved > 0.01f) {
+    markAt(mark, own, moved);
+    if (!over(limits)) return;
+    markAt(mark, own, 0.0f);
+  }
+  // Beside a block without text, as on a line of the item's text, the marker stands in
+  // the first stretch the floats leave wide enough for it.
+  if (!besideText) {
+    float pos = 0.0f;
+    for (const SBandLimit& l : limits) {
+      if (l.start - pos + 0.01f >= room) break;
+      pos = std::max(pos, l.end);
+    }
+    if (pos + room <= g_layoutColumnWidth(mark) + 0.01f) {
+      markAt(mark, own, x0 + pos);
+      if (!over(limits)) return;
+      markAt(mark, own, 0.0f);
+    }
+  }
+  // Else below the floats it meets, beside the block's lines there.
+  for (int step = 0; step < 256 && over(limits); ++step) {
+    const float below = mark->floatsClearanceAt(mark->paperTop(), mark->height());
+    if (!(below > 0.0f)) return;
+    mark->setTop(mark->top() + below);
+    limits = taken();
+  }
 }
 
 void TLi::reset(bool withNext, bool deep) {

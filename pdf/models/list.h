@@ -72,7 +72,12 @@ private:
   void markBeside(TView* own, TView* first, float room);
   // The marker's line among the item view's children, or null.
   static TTypographyView* markIn(TView* own);
-  void placeMark(TTypographyView* mark, TView* own, TView* first);
+  void placeMark(TTypographyView* mark, TView* own, TView* first, float room);
+  // A marker over a float moves off it: beside the block moved right of the float, else
+  // right of the float beside a block without text, else below the float.
+  // The marker's line with its word at x of the item.
+  void markAt(TTypographyView* mark, TView* own, float x);
+  void keepMarkClear(TTypographyView* mark, TView* own, TView* first, float room, bool besideText);
 
   bool initialized_ = false;
   std::uint32_t lines_ = 0;

@@ -688,7 +688,7 @@ void g_layoutKeepClearOfFloats(TView* view, float align) {
     };
     for (const SBandLimit& l : taken) {
       if (l.start > pos && fits(pos, l.start - pos)) return;
-      pos = std::max(pos, l.end);
+      pos = std::max(pos, l.end + col->lead);
     }
     if (fits(pos, span - pos)) return;
     // None is: the box goes below the first of the floats to end, and looks again there.

@@ -56,6 +56,9 @@ struct SColumn {
   float position = 0.0f;
   // From the layout's left.
   float left = 0.0f;
+  // Room a block moved right of a float leaves before it: the marker of the list item the
+  // block opens stands there, as on a line of text.
+  float lead = 0.0f;
   SFloating leftFloats;
   SFloating rightFloats;
   SFloating centerFloats;

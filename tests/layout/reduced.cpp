@@ -600,6 +600,30 @@ TEST(ReducedDocuments, LayOutRight) {
        "<p>z1</p><p class=\"a\">" + numbered("a", 300) + "</p>",
        {},
        2},
+      // A list item opening with a table or a canvas beside a float keeps its marker off
+      // the float, as the item's lines of text do. A table without rows beside a float that
+      // starts a little lower: the marker, taller than the table, stood over the float.
+      {"a list item's empty table above a float's top margin",
+       "p.f { float: left; width: 105pt; margin-top: 5pt; }",
+       "<topic><p class=\"f\">f1 f2 f3 f4 f5 f6 f7 f8 f9 f10 f11 f12</p><ul><li><table><columns><column "
+       "style=\"width: 2*\"/></columns><tbody></tbody></table>b1 b2 b3 b4</li></ul></topic>"},
+      // A table whose only row goes below a float: the marker, on the row's line while it
+      // was measured, stood beside the float's last line.
+      {"a list item's table with only a footer below a float",
+       "p.f { font-size: 14pt; line-height: 18.2pt; margin-top: 9pt; float: left; width: 164pt; } "
+       "ol { padding: 6pt; list-style-type: lower-alpha; } entry { padding: 3pt; font-size: 7pt; }",
+       "<topic><p class=\"f\">f1 f2 f3 f4 f5 f6 f7 f8 f9 f10 f11 f12 f13 f14 f15 f16</p><ol><li><table><columns>"
+       "<column style=\"width: 90pt\"/><column style=\"width: 2*\"/></columns><tfooter><trow><entry>a1 a2</entry>"
+       "</trow></tfooter></table></li></ol></topic>"},
+      // A table and a canvas narrow enough to stand beside a float: moved right of it, they
+      // leave the marker its room there.
+      {"a list item's table beside a float",
+       "p.f { float: left; width: 60pt; } table.n { width: 80pt; }",
+       "<p class=\"f\">" + numbered("f", 30) + "</p><ul><li><table class=\"n\"><columns><column style=\"width: "
+       "60pt\"/></columns><tbody>" + oneWordRows("r", 2) + "</tbody></table>b1 b2</li></ul>"},
+      {"a list item's canvas beside a float", "p.f { float: left; width: 60pt; }",
+       "<p class=\"f\">" + numbered("f", 30) + "</p><ul><li><canvas><rectangle x=\"0\" y=\"0\" w=\"60\" "
+       "h=\"30\">s1</rectangle></canvas>b1 b2</li></ul>"},
   };
   const SOwnProfile own;
   for (const auto& c : cases) {
