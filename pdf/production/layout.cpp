@@ -941,6 +941,8 @@ float g_layoutTypographyBandHeight(TTypographyView* view) {
 TBandLimits g_layoutResolveBandLimitFromTypographyView(TTypographyView* view) {
   TView* p = view ? view->parentView() : nullptr;
   if (!p) return {};
+  // No float was ever made on the page: nothing narrows the line, whatever its height.
+  if (p->store() && p->store()->floatsCount() == 0) return {};
   TBandLimits limits = p->bandsLimitsAt(g_layoutTypographyBandTop(view), g_layoutTypographyBandHeight(view));
   if (limits.empty()) return limits;
   // The limits count from the left of the column the block stands in, its lines from the
