@@ -73,10 +73,10 @@ private:
   // The marker's line among the item view's children, or null.
   static TTypographyView* markIn(TView* own);
   void placeMark(TTypographyView* mark, TView* own, TView* first, float room);
-  // A marker over a float moves off it: beside the block moved right of the float, else
-  // right of the float beside a block without text, else below the float.
   // The marker's line with its word at x of the item.
   void markAt(TTypographyView* mark, TView* own, float x);
+  // A marker over a float moves off it: beside the block moved right of the float, else
+  // right of the float beside a block without text, else below the float.
   void keepMarkClear(TTypographyView* mark, TView* own, TView* first, float room, bool besideText);
 
   bool initialized_ = false;

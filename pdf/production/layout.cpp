@@ -628,7 +628,7 @@ void g_layoutResolveViewPosition(TView* view) {
       // new row is a group of its own: the floats of the row it leaves, taller than the
       // float it went below, are looked at too.
       for (int step = 0;; ++step) {
-        const std::string group = row.getGroup();
+        const std::string& group = row.getGroup();
         const bool fresh = row.edge != row.edge;
         view->startsFloatRow(fresh);
         x = col->left;

@@ -260,10 +260,10 @@ float TTypographyView::computeLineHeight() const {
 // height its words give, without them, fell short by two descents, and the line crossed a
 // float that starts there.
 float TTypographyView::heightBeforeWords() const {
-  const float h = computeLineHeight();
-  if (lineNumber_ == 0 || declaredLineHeight() == declaredLineHeight()) return h;
+  const float lh = declaredLineHeight();
+  if (lineNumber_ == 0 || lh == lh) return computeLineHeight();
   const float leading = leadingSpace();
-  return std::max(h, leading == leading ? leading : fontSize() + previousDescent_);
+  return std::max(computeLineHeight(), leading == leading ? leading : fontSize() + previousDescent_);
 }
 
 float TTypographyView::leadingSpace() const {
