@@ -25,6 +25,12 @@ bool g_placeWords(TWordCollection& words, TTypographyView* view, Hyphens hyphens
     // and the paragraph goes on with the next line.
     if (!band) break;
     TWord* w = words.get();
+    // A word too wide for a line of its own would stand alone and run past the line's
+    // end (into the next table cell, say): where it can be hyphenated, as much of it as
+    // fits takes the line instead.
+    if (hyphenator && hyphens != Hyphens::None && !band->hasWords() && w->isText() && !w->isSpace() &&
+        band->wouldStandAlone(w) && tryHyphenation(words, band, hyphens, hyphenator))
+      continue;
     WordFitter r;
     if (w->kind() != TWord::Kind::Unknown) {
       r = band->placeKnown(words);

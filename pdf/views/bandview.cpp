@@ -366,6 +366,15 @@ WordFitter TBandView::isFit(TWord* word, bool useWidth) const {
   return WordFitter::Placed;
 }
 
+bool TBandView::hasRoomFor(TWord* word, bool useWidth) const {
+  return word && !isEmpty() && spaceLeft() + word->calcWidth(line_, useWidth) <= width();
+}
+
+bool TBandView::wouldStandAlone(TWord* word) const {
+  if (!word || hasWords() || isEmpty() || hasRoomFor(word, false)) return false;
+  return !line_ || !line_->besideFloats();
+}
+
 // A word wider than this empty band goes alone onto it, unless floats narrow the line:
 // then a later band with the room takes it, else the word waits for the next line, and
 // when it was to be the line's first, the line moves below the floats. Drawn on the
@@ -551,7 +560,8 @@ bool tryHyphenation(TWordCollection& words, TBandView* band, Hyphens hyphens, TH
     if (!part) return false;
     std::shared_ptr<TWordText> probe = part->copyForCut();
     if (utf8ToUtf16(part->text()).size() > 1) *probe += "-";
-    if (band->isFit(probe.get(), true) == WordFitter::Placed) {
+    // Even on an empty band: a part too wide for it is no better than the whole word.
+    if (band->hasRoomFor(probe.get(), true)) {
       lastAdded = part->copyForCut();
       band->addForce(lastAdded);
       ++added;

@@ -101,6 +101,12 @@ public:
   float spaceLeft() const { return indent_ + paddings_ + wordsWidth_; }
   // Whether the word would fit; useWidth measures the word alone, not its group.
   WordFitter isFit(TWord* word, bool useWidth) const;
+  // Whether the word fits in the room left, even on an empty band (where isFit lets a
+  // word too wide for it stand alone).
+  bool hasRoomFor(TWord* word, bool useWidth) const;
+  // The band is empty, the word is too wide for it and would stand alone on it, running
+  // past its end: no float narrows the line, so no other band or line is wider.
+  bool wouldStandAlone(TWord* word) const;
   // Adds the word when it fits; a forced break finishes the line.
   virtual WordFitter tryAdd(const TWordPtr& word);
   // tryAdd for a word handed over: the band keeps it when placed, else it is let go.

@@ -3,6 +3,7 @@
 // en.json gives; with none no word is broken; with manual only at soft hyphens and dashes.
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -37,6 +38,11 @@ p.none {
 }
 p.manual {
     hyphens: manual;
+}
+p.narrow {
+    width: 50pt;
+    text-align: left;
+    hyphens: auto;
 }
 )";
 
@@ -170,4 +176,26 @@ TEST_F(Hyphenation, ManualBreaksAtSoftHyphensAndDashes) {
     EXPECT_NE(std::find(allowed.begin(), allowed.end(), last), allowed.end()) << last << "\n" << all;
   }
   EXPECT_GT(broken, 0) << all;
+}
+
+// A word wider than its column is broken across lines at its points, where it can be,
+// rather than standing whole on a line of its own past the column's edge.
+TEST_F(Hyphenation, AWordWiderThanItsColumnIsBrokenAcrossLines) {
+  pkg.write("resources/hyphenation/en.json", readFile(builtPatternFile("en")));
+  const std::string text = "internationalization characteristically";
+  const std::vector<std::string> got = format("narrow", text);
+  std::string all, joined;
+  for (const std::string& l : got) {
+    all += l + "\n";
+    joined += letters(l);
+  }
+  EXPECT_EQ(joined, letters(text)) << all;
+  EXPECT_GT(got.size(), 3u) << all;
+  // Every word ends inside the column: the frame's margin of 20 points and 50 of width.
+  const std::string boxes = runTool({"pdftotext", "-bbox", out / "report.pdf", "-"}).out;
+  const std::regex word(R"re(<word xMin="[0-9.]+" yMin="[0-9.]+" xMax="([0-9.]+)"[^>]*>([^<]*)</word>)re");
+  int seen = 0;
+  for (auto it = std::sregex_iterator(boxes.begin(), boxes.end(), word); it != std::sregex_iterator(); ++it, ++seen)
+    EXPECT_LE(std::stod((*it)[1].str()), 70.5) << (*it)[2].str() << "\n" << all;
+  EXPECT_GT(seen, 3) << boxes;
 }

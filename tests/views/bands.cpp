@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "pdf/hyphenation/hyphenator.h"
+#include "pdf/models/wordplacing.h"
 #include "pdf/words/wordcollection.h"
 #include "pdf/words/wordspace.h"
 #include "pdf/words/wordtext.h"
@@ -154,6 +155,44 @@ TEST_F(Bands, HyphenationAtTheBandsEnd) {
     ASSERT_NE(words.get(), nullptr) << c.what;
     EXPECT_EQ(words.get()->text(), c.next) << c.what;
   }
+}
+
+// A word too wide for a line of its own (17 glyphs on a line of 10) is hyphenated on its
+// line where it can be, rather than placed alone running past the line's end.
+TEST_F(Bands, AWordWiderThanItsLineIsHyphenatedOnIt) {
+  struct SCase {
+    const char* what;
+    const char* pending;
+    Hyphens hyphens;
+    std::vector<std::int32_t> at;
+    const char* line;  // the line's words afterwards
+    const char* next;  // the first pending word afterwards, empty when none is left
+  };
+  const SCase cases[] = {
+      {"hyphenated", "abcdefghijklmnopq", Hyphens::Auto, {6, 12}, "abcdef-", "ghijklmnopq"},
+      {"hyphens none", "abcdefghijklmnopq", Hyphens::None, {6, 12}, "abcdefghijklmnopq", ""},
+      {"no part fits", "abcdefghijklmnopq", Hyphens::Auto, {11}, "abcdefghijklmnopq", ""},
+      {"a capital", "Abcdefghijklmnopq", Hyphens::Auto, {6, 12}, "Abcdefghijklmnopq", ""},
+  };
+  for (const SCase& c : cases) {
+    TFixedHyphenator hyphenator(c.at);
+    TTypographyView* l = line();
+    TWordCollection words(true);
+    words.add(word(c.pending));
+    g_placeWords(words, l, c.hyphens, &hyphenator);
+    EXPECT_EQ(text(l->bandView()), c.line) << c.what;
+    EXPECT_EQ(words.get() ? words.get()->text() : "", c.next) << c.what;
+  }
+  // What is left is hyphenated again on the next line.
+  TFixedHyphenator hyphenator({6, 12});
+  TWordCollection words(true);
+  words.add(word("abcdefghijklmnopq"));
+  g_placeWords(words, line(), Hyphens::Auto, &hyphenator);
+  TTypographyView* second = line();
+  g_placeWords(words, second, Hyphens::Auto, &hyphenator);
+  EXPECT_EQ(text(second->bandView()), "ghijkl-");
+  ASSERT_NE(words.get(), nullptr);
+  EXPECT_EQ(words.get()->text(), "mnopq");
 }
 
 // The parts of a word joined to the next one (no space between) are measured alone: the
