@@ -102,6 +102,25 @@ constexpr SKeyword kBarcodeWords[] = {{"C39", 1},      {"C39+", 2},    {"C39E", 
 
 }  // namespace
 
+namespace {
+template <std::size_t N>
+std::vector<std::string> keywordsOf(const SKeyword (&table)[N]) {
+  std::vector<std::string> out;
+  for (const SKeyword& k : table) out.emplace_back(k.text);
+  return out;
+}
+}  // namespace
+
+std::vector<std::string> propertyKeywords(const std::string& property) {
+  if (property == "text-align" || property == "text-align-last") return keywordsOf(kTextAlignWords);
+  if (property == "hyphens") return keywordsOf(kHyphensWords);
+  if (property == "float") return keywordsOf(kFloatWords);
+  if (property == "clear") return keywordsOf(kClearWords);
+  if (property == "page-break") return keywordsOf(kPageBreakWords);
+  if (property == "follow-next") return keywordsOf(kFollowNextWords);
+  return {};
+}
+
 Format str2Format(const std::string& text) { return fromText(text, kFormatWords, Format::General); }
 std::string format2Str(Format v) { return toText(v, kFormatWords, ""); }
 std::vector<std::string> format2Arr() { return {"[general], number, date, time"}; }

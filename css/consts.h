@@ -101,6 +101,10 @@ std::vector<std::string> nextColumn2Arr();
 PageNumberMode str2PageNumberMode(const std::string& text);
 std::string pageNumberMode2Str(PageNumberMode v);
 
+// The keywords of a property that takes one keyword and nothing else (text-align,
+// hyphens, float...), lower-case, in table order; empty for every other property.
+std::vector<std::string> propertyKeywords(const std::string& property);
+
 TextAlign str2TextAlign(const std::string& text);
 std::string textAlign2Str(TextAlign v);
 std::vector<std::string> textAling2Arr();

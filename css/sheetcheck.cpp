@@ -5,7 +5,9 @@
 #include <iterator>
 #include <set>
 
+#include "commons/consts.h"
 #include "commons/textutil.h"
+#include "css/consts.h"
 #include "css/sheettext.h"
 
 namespace {
@@ -150,7 +152,21 @@ private:
     std::string value = trimBoth(d.substr(colon + 1));
     r_.declarationLines.try_emplace(declarationKey(name, value), line_);
     if (!isKnownStyleProperty(name)) fault(line_, "the style property '" + name + "' is not known; it has no effect");
+    else keyword(name, value);
     if (name == "font-family" || name == "marker-font-family") unquotedFamily(name, value);
+  }
+
+  // A keyword the property does not take reads as its default, as if not written.
+  void keyword(const std::string& name, const std::string& value) {
+    const std::vector<std::string> known = propertyKeywords(name);
+    if (known.empty()) return;
+    const std::size_t end = value.find_first_of(" \t\r\n");
+    const std::string word = keywordLower(value.substr(0, end));
+    if (word.empty() || std::find(known.begin(), known.end(), word) != known.end()) return;
+    std::string list;
+    for (const std::string& k : known) list += (list.empty() ? "" : ", ") + k;
+    fault(line_, "the value '" + value.substr(0, end) + "' of the style property '" + name +
+                     "' is not one of its keywords (" + list + "): it reads as '" + known.front() + "'");
   }
 
   // An unknown pseudo-class is in force for every element, so its rule applies as if the

@@ -2,9 +2,9 @@
 // Faults of a style sheet as its author wrote it, with their lines: a declaration
 // without ":", a rule without its closing "}" (the rules after it become nested rules
 // that match nothing), a "}" without its "{", a property the engine does not know, a
-// family name with a blank left unquoted, a pseudo-class the model does not know, a line
-// cut short by a single quote, a comment never closed. The check only reports: the sheet
-// is read as before.
+// keyword a keyword-only property does not take, a family name with a blank left
+// unquoted, a pseudo-class the model does not know, a line cut short by a single quote,
+// a comment never closed. The check only reports: the sheet is read as before.
 #include <cstdint>
 #include <map>
 #include <string>

@@ -57,6 +57,16 @@ TEST(SheetCheck, FaultsWithTheirLines) {
       {"unquoted marker family", "li { marker-font-family: DejaVu Sans, Arial; }",
        "1 the family name DejaVu Sans of 'marker-font-family' is not quoted: it is read as 'DejaVu'; write "
        "\"DejaVu Sans\"\n"},
+      {"keywords the properties take",
+       "p { text-align: Justify !important; hyphens: auto; float: right; clear: all; page-break: before; "
+       "follow-next: yes; }",
+       ""},
+      {"a keyword a property does not take", "p {\n  text-align: justfy;\n}",
+       "2 the value 'justfy' of the style property 'text-align' is not one of its keywords (left, center, right, "
+       "justify, stretched): it reads as 'left'\n"},
+      {"a keyword of another property", "p { hyphens: justify; }",
+       "1 the value 'justify' of the style property 'hyphens' is not one of its keywords (manual, auto, none): it "
+       "reads as 'manual'\n"},
       {"line breaks of every kind", "p {\r\n color: red;\r font-colour: x;\n}", "3 the style property 'font-colour' is not known; it has no effect\n"},
   };
   for (const auto& c : cases) EXPECT_EQ(faultsOf(c.sheet), c.faults) << c.name;
