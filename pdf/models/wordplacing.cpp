@@ -28,8 +28,8 @@ bool g_placeWords(TWordCollection& words, TTypographyView* view, Hyphens hyphens
     // A word too wide for a line of its own would stand alone and run past the line's
     // end (into the next table cell, say): where it can be hyphenated, as much of it as
     // fits takes the line instead.
-    if (hyphenator && hyphens != Hyphens::None && !band->hasWords() && w->isText() && !w->isSpace() &&
-        band->wouldStandAlone(w) && tryHyphenation(words, band, hyphens, hyphenator))
+    if (hyphenator && hyphens != Hyphens::None && w->isText() && !w->isSpace() && band->wouldStandAlone(w) &&
+        tryHyphenation(words, band, hyphens, hyphenator))
       continue;
     WordFitter r;
     if (w->kind() != TWord::Kind::Unknown) {

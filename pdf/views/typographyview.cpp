@@ -239,11 +239,12 @@ float TTypographyView::declaredLineHeight() const {
   return u.unit == Unit::Percent ? fontSize() * u.number / 100.0f : u.points;
 }
 
-float TTypographyView::computeLineHeight() const {
+float TTypographyView::computeLineHeight() const { return computeLineHeight(declaredLineHeight()); }
+
+float TTypographyView::computeLineHeight(float lh) const {
   const float d = getDescent();
   const bool first = lineNumber_ == 0;
   const float size = fontSize();
-  const float lh = declaredLineHeight();
   if (lh == lh) return first ? lh + d : lh;
   const float h = largest(kBandsHeight, &TBandView::height);
   float X = h;
@@ -261,9 +262,10 @@ float TTypographyView::computeLineHeight() const {
 // float that starts there.
 float TTypographyView::heightBeforeWords() const {
   const float lh = declaredLineHeight();
-  if (lineNumber_ == 0 || lh == lh) return computeLineHeight();
+  const float h = computeLineHeight(lh);
+  if (lineNumber_ == 0 || lh == lh) return h;
   const float leading = leadingSpace();
-  return std::max(computeLineHeight(), leading == leading ? leading : fontSize() + previousDescent_);
+  return std::max(h, leading == leading ? leading : fontSize() + previousDescent_);
 }
 
 float TTypographyView::leadingSpace() const {

@@ -131,6 +131,8 @@ private:
   }
   float largest(Metric m, float (TBandView::*get)() const) const;
   float computeLineHeight() const;
+  // The same with the declared line height already read.
+  float computeLineHeight(float declared) const;
   // The paragraph's font size; its declared line height (not a number when none is).
   float fontSize() const;
   float declaredLineHeight() const;

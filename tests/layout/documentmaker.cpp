@@ -152,7 +152,6 @@ private:
     if (given > 0.0f ? given > static_cast<float>(most) : baseSize_ > most) setFontSize(decl, most);
   }
 
-
   std::string boxLook() {
     if (!has(kBoxes)) return {};
     std::string d;
