@@ -572,7 +572,7 @@ bool tryHyphenation(TWordCollection& words, TBandView* band, Hyphens hyphens, TH
     band->widthsChanged();
     std::shared_ptr<TWordText> rest = part->copyForCut();
     for (std::size_t j = i + 1; j < own; ++j) *rest += parts[j]->text();
-    words.set(rest);
+    words.cut(rest);
     return true;
   }
   // Every part fitted, so the whole word would have: keep it whole for the next line

@@ -104,9 +104,21 @@ void TWordCollection::revert() {
   makeRoomInFront(buffer_.size());
   for (auto it = buffer_.rbegin(); it != buffer_.rend(); ++it) words_[--head_] = std::move(*it);
   buffer_.clear();
+  // A rest cut again stands for the rest before it, and that for the whole word.
+  for (std::size_t i = head_; i < words_.size() && !cuts_.empty(); ++i)
+    for (auto c = cuts_.rbegin(); c != cuts_.rend(); ++c)
+      if (words_[i].get() == c->first) words_[i] = c->second;
+  cuts_.clear();
+}
+
+void TWordCollection::cut(TWordPtr rest) {
+  if (!hasWords() || !rest) return;
+  cuts_.emplace_back(rest.get(), getPtr());
+  set(std::move(rest));
 }
 
 void TWordCollection::reset() {
+  cuts_.clear();
   TWordList().swap(words_);
   inAll_ = true;
   head_ = 0;

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "pdf/words/word.h"
@@ -66,6 +67,7 @@ public:
   void commit() {
     buffer_.clear();
     consumed_ = 0;
+    cuts_.clear();
   }
   // Every word placed and committed: the full list lets them go (the bands that show
   // them hold them as long as their page needs them).
@@ -88,6 +90,9 @@ public:
   // Replaces the first pending word; nothing when none is pending.
   // Replaces the first pending word, or the one i places after it.
   void set(TWordPtr word, std::size_t i = 0);
+  // Replaces the first pending word by what is left of it once its head is placed at a
+  // line's end; a revert brings the whole word back, since the head goes with its line.
+  void cut(TWordPtr rest);
   TWordList list() const {
     return TWordList(pending().begin() + static_cast<std::ptrdiff_t>(head_), pending().end());
   }
@@ -128,4 +133,6 @@ private:
   std::size_t consumed_ = 0;
   TWordList buffer_;
   TWordList all_;
+  // The words cut since the last commit: each rest with the word it was cut from.
+  std::vector<std::pair<const TWord*, TWordPtr>> cuts_;
 };

@@ -75,6 +75,30 @@ TEST_F(WordCollection, InsertsInFrontAndRevertsOfEverything) {
   EXPECT_EQ(c.to_string(), "aAbcd");
 }
 
+// A word hyphenated at a line's end leaves its rest pending; when the line is undone (it
+// went to the next page) the whole word comes back, not the rest alone, also when the rest
+// was cut again. After a commit the rest stays.
+TEST_F(WordCollection, ARevertBringsBackTheWholeOfACutWord) {
+  TWordCollection c(true);
+  for (const char* t : {"a", "hyphenation", "b"}) c.add(w(t));
+  c.wordDone();
+  c.cut(w("phenation"));
+  c.cut(w("nation"));
+  EXPECT_EQ(pending(c), (std::vector<std::string>{"nation", "b"}));
+  c.revert();
+  EXPECT_EQ(pending(c), (std::vector<std::string>{"a", "hyphenation", "b"}));
+  c.wordDone();
+  c.cut(w("phenation"));
+  c.wordDone();
+  c.revert();
+  EXPECT_EQ(pending(c), (std::vector<std::string>{"a", "hyphenation", "b"}));
+  c.wordDone();
+  c.cut(w("phenation"));
+  c.commit();
+  c.revert();
+  EXPECT_EQ(pending(c), (std::vector<std::string>{"phenation", "b"}));
+}
+
 TEST_F(WordCollection, EmptyAndDroppingTheLastWord) {
   TWordCollection c(false);
   EXPECT_TRUE(c.isMeasuredSome());
