@@ -1,5 +1,6 @@
 #include "css/consts.h"
 
+#include <cctype>
 #include <cstddef>
 #include <string_view>
 
@@ -103,21 +104,33 @@ constexpr SKeyword kBarcodeWords[] = {{"C39", 1},      {"C39+", 2},    {"C39E", 
 }  // namespace
 
 namespace {
-template <std::size_t N>
-std::vector<std::string> keywordsOf(const SKeyword (&table)[N]) {
-  std::vector<std::string> out;
-  for (const SKeyword& k : table) out.emplace_back(k.text);
+// The keywords and what a word not among them reads as: the converter's own answer for
+// an unknown word, written as its first keyword of letters ("dash", not "-").
+template <std::size_t N, class E>
+SPropertyKeywords keywordsOf(const SKeyword (&table)[N], E (*convert)(const std::string&)) {
+  SPropertyKeywords out;
+  const auto unknown = static_cast<std::int32_t>(convert(std::string()));
+  for (const SKeyword& k : table) {
+    out.words.emplace_back(k.text);
+    if (out.readsAs.empty() && k.value == unknown && std::isalpha(static_cast<unsigned char>(k.text[0])))
+      out.readsAs = k.text;
+  }
   return out;
 }
 }  // namespace
 
-std::vector<std::string> propertyKeywords(const std::string& property) {
-  if (property == "text-align" || property == "text-align-last") return keywordsOf(kTextAlignWords);
-  if (property == "hyphens") return keywordsOf(kHyphensWords);
-  if (property == "float") return keywordsOf(kFloatWords);
-  if (property == "clear") return keywordsOf(kClearWords);
-  if (property == "page-break") return keywordsOf(kPageBreakWords);
-  if (property == "follow-next") return keywordsOf(kFollowNextWords);
+SPropertyKeywords propertyKeywords(const std::string& property) {
+  if (property == "text-align" || property == "text-align-last") return keywordsOf(kTextAlignWords, str2TextAlign);
+  if (property == "hyphens") return keywordsOf(kHyphensWords, str2Hyphens);
+  if (property == "float") return keywordsOf(kFloatWords, str2Float);
+  if (property == "clear") return keywordsOf(kClearWords, str2Clear);
+  if (property == "page-break") return keywordsOf(kPageBreakWords, str2PageBreak);
+  if (property == "follow-next") return keywordsOf(kFollowNextWords, str2FollowNext);
+  if (property == "list-style-type") return keywordsOf(kListStyleTypeWords, str2ListStyleType);
+  if (property == "vertical-align" || property == "valign") return keywordsOf(kVerticalAlignWords, str2VerticalAlign);
+  if (property == "display") return keywordsOf(kDisplayWords, str2Display);
+  if (property == "position") return keywordsOf(kPositionWords, str2Position);
+  if (property == "font-kerning") return keywordsOf(kFontKerningWords, str2FontKerning);
   return {};
 }
 

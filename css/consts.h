@@ -102,8 +102,13 @@ PageNumberMode str2PageNumberMode(const std::string& text);
 std::string pageNumberMode2Str(PageNumberMode v);
 
 // The keywords of a property that takes one keyword and nothing else (text-align,
-// hyphens, float...), lower-case, in table order; empty for every other property.
-std::vector<std::string> propertyKeywords(const std::string& property);
+// hyphens, list-style-type...), lower-case, in table order, and the value a word not
+// among them reads as; no keywords for every other property.
+struct SPropertyKeywords {
+  std::vector<std::string> words;
+  std::string readsAs;
+};
+SPropertyKeywords propertyKeywords(const std::string& property);
 
 TextAlign str2TextAlign(const std::string& text);
 std::string textAlign2Str(TextAlign v);

@@ -158,7 +158,8 @@ private:
 
   // A keyword the property does not take reads as its default, as if not written.
   void keyword(const std::string& name, const std::string& value) {
-    const std::vector<std::string> known = propertyKeywords(name);
+    const SPropertyKeywords keywords = propertyKeywords(name);
+    const std::vector<std::string>& known = keywords.words;
     if (known.empty()) return;
     const std::size_t end = value.find_first_of(" \t\r\n");
     const std::string word = keywordLower(value.substr(0, end));
@@ -166,7 +167,7 @@ private:
     std::string list;
     for (const std::string& k : known) list += (list.empty() ? "" : ", ") + k;
     fault(line_, "the value '" + value.substr(0, end) + "' of the style property '" + name +
-                     "' is not one of its keywords (" + list + "): it reads as '" + known.front() + "'");
+                     "' is not one of its keywords (" + list + "): it reads as '" + keywords.readsAs + "'");
   }
 
   // An unknown pseudo-class is in force for every element, so its rule applies as if the

@@ -67,6 +67,22 @@ TEST(SheetCheck, FaultsWithTheirLines) {
       {"a keyword of another property", "p { hyphens: justify; }",
        "1 the value 'justify' of the style property 'hyphens' is not one of its keywords (manual, auto, none): it "
        "reads as 'manual'\n"},
+      {"keywords of lists, alignment, display and kerning",
+       "li { list-style-type: Upper-Alpha; vertical-align: middle; valign: baseline; display: none; position: absolute; "
+       "font-kerning: none; }",
+       ""},
+      {"a list style a list does not have", "ol {\n  list-style-type: lower-roman;\n}",
+       "2 the value 'lower-roman' of the style property 'list-style-type' is not one of its keywords (none, -, dash, "
+       "disc, bulled, circle, square, box, decimal, decimal-leading-zero, lower-alpha, alpha, upper-alpha): it reads "
+       "as 'dash'\n"},
+      {"alignment, display and position written as elsewhere",
+       "entry { vertical-align: center; }\np { display: inline; position: relative; }",
+       "1 the value 'center' of the style property 'vertical-align' is not one of its keywords (top, middle, bottom, "
+       "baseline): it reads as 'top'\n"
+       "2 the value 'inline' of the style property 'display' is not one of its keywords (block, none): it reads as "
+       "'block'\n"
+       "2 the value 'relative' of the style property 'position' is not one of its keywords (static, absolute): it "
+       "reads as 'static'\n"},
       {"line breaks of every kind", "p {\r\n color: red;\r font-colour: x;\n}", "3 the style property 'font-colour' is not known; it has no effect\n"},
   };
   for (const auto& c : cases) EXPECT_EQ(faultsOf(c.sheet), c.faults) << c.name;
