@@ -4,12 +4,25 @@
 #include "commons/platform.h"
 #include "commons/textutil.h"
 
+#include <fstream>
+
 namespace fs = std::filesystem;
 
 namespace {
 
 bool isPdfName(const std::string& name) {
   return name.size() > 4 && asciiLower(name.substr(name.size() - 4)) == ".pdf";
+}
+
+// Writes the file's bytes into a device or a pipe (-o /dev/stdout), which a rename would
+// replace by a plain file.
+bool writeInto(const std::string& from, const std::string& target) {
+  std::ifstream in(from, std::ios::binary);
+  std::ofstream out(target, std::ios::binary);
+  if (!in || !out) return false;
+  out << in.rdbuf();
+  out.flush();
+  return static_cast<bool>(out);
 }
 
 }  // namespace
@@ -45,6 +58,14 @@ std::string placeFile(const std::string& from, const std::string& to, std::strin
   if (folderExists(target)) target = backSlash(target) + fs::path(from).filename().string();
   std::error_code ec;
   if (fs::exists(target, ec) && fs::equivalent(from, target, ec)) return target;
+  if (const fs::file_status st = fs::status(target, ec); !ec && fs::exists(st) && !fs::is_regular_file(st)) {
+    if (!writeInto(from, target)) {
+      error = "cannot write into '" + target + "'";
+      return "";
+    }
+    removeFile(from);
+    return target;
+  }
   fs::rename(from, target, ec);
   if (!ec) return target;
   if (ec != std::errc::cross_device_link) {

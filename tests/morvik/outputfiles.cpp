@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <thread>
 
 #include "commons/platform.h"
 #include "tests/support/testutil.h"
@@ -53,6 +56,26 @@ TEST(OutputFiles, PlacingIntoAFileAFolderOrItself) {
   EXPECT_EQ(placeFile(from, b / "none/x.pdf", error), "");
   EXPECT_FALSE(error.empty());
   EXPECT_EQ(readFile(from), "kept");
+}
+
+// A device or a pipe named as the output takes the bytes and stays what it is: a rename
+// would have put a plain file in its place (as root, in place of /dev/null).
+TEST(OutputFiles, PlacingIntoAPipeWritesThroughIt) {
+  TempDir a;
+  std::string error;
+  const std::string from = a.write("doc.pdf", "%PDF-1.7 bytes");
+  const std::string pipe = a / "pipe.pdf";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  std::string read;
+  std::thread reader([&] { read = readFile(pipe); });
+  EXPECT_EQ(placeFile(from, pipe, error), pipe) << error;
+  reader.join();
+  EXPECT_EQ(read, "%PDF-1.7 bytes");
+  EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+  EXPECT_FALSE(fileExists(from));
+  a.write("doc.pdf", "%PDF-1.7 again");
+  EXPECT_EQ(placeFile(from, "/dev/null", error), "/dev/null") << error;
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
 }
 
 }  // namespace
