@@ -78,8 +78,9 @@ public:
       if (inAll_) head_ = 0;
     }
   }
-  // Something was consumed (or there is nothing at all).
-  bool isMeasuredSome() const { return !hasWords() || length() < all_.size(); }
+  // Something was consumed (or there is nothing at all), or a word was cut for a line
+  // not committed yet: its head stands on that line only.
+  bool isMeasuredSome() const { return !hasWords() || length() < all_.size() || !cuts_.empty(); }
   // Every word is pending again.
   void reset();
   // The first pending word, null when none.

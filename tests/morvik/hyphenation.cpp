@@ -199,3 +199,29 @@ TEST_F(Hyphenation, AWordWiderThanItsColumnIsBrokenAcrossLines) {
     EXPECT_LE(std::stod((*it)[1].str()), 70.5) << (*it)[2].str() << "\n" << all;
   EXPECT_GT(seen, 3) << boxes;
 }
+
+// A word inside b, i or u hyphenated at the end of a page's last line: the line goes to the
+// next page, and the word must come whole with it (its head was lost). The page holds two
+// lines; moving the word along the first line's words brings it to the page's end.
+TEST_F(Hyphenation, AnInlineWordHyphenatedAtAPagesEndKeepsItsHead) {
+  pkg.write("resources/hyphenation/en.json", readFile(builtPatternFile("en")));
+  pkg.write("short.css",
+            "frame { width: 200pt; height: 70pt; margin: 20pt; font-family: helvetica; font-size: 11pt; }\n"
+            "p { width: 110pt; text-align: justify; hyphens: auto; }\n");
+  const std::vector<std::string> before = {"The", "committee", "agreed", "that", "the", "new", "arrangements", "were"};
+  for (const char* element : {"b", "i", "u"})
+    for (std::size_t n = 1; n <= before.size(); ++n) {
+      std::string text;
+      for (std::size_t i = 0; i < n; ++i) text += before[i] + " ";
+      const std::string tail = " considerations of international organizations.";
+      const std::string doc = pkg.write(
+          "short.xml", documentXml("<style location=\"short.css\"/>\n<frame><region-body><p>" + text + "<" + element +
+                                       ">notwithstanding</" + element + ">" + tail + "</p></region-body></frame>",
+                                   " lang=\"en\""));
+      const std::string pdf = out / "short.pdf";
+      const SToolRun r = runTool({kMorvik, doc, "-o", pdf, "-t", "0", "-q"});
+      ASSERT_EQ(r.code, 0) << r.err;
+      const std::string got = runTool({"pdftotext", "-layout", pdf, "-"}).out;
+      EXPECT_EQ(letters(got), letters(text + "notwithstanding" + tail)) << element << " after " << n << " words:\n" << got;
+    }
+}

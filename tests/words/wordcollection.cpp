@@ -99,6 +99,18 @@ TEST_F(WordCollection, ARevertBringsBackTheWholeOfACutWord) {
   EXPECT_EQ(pending(c), (std::vector<std::string>{"phenation", "b"}));
 }
 
+// A word cut for a line not committed yet counts as begun, though nothing was consumed:
+// the text it stands in is then reset whole when its line is taken back.
+TEST_F(WordCollection, ACutWordCountsAsMeasuredUntilCommitted) {
+  TWordCollection c(true);
+  c.add(w("hyphenation"));
+  EXPECT_FALSE(c.isMeasuredSome());
+  c.cut(w("phenation"));
+  EXPECT_TRUE(c.isMeasuredSome());
+  c.commit();
+  EXPECT_FALSE(c.isMeasuredSome());
+}
+
 TEST_F(WordCollection, EmptyAndDroppingTheLastWord) {
   TWordCollection c(false);
   EXPECT_TRUE(c.isMeasuredSome());
