@@ -20,6 +20,7 @@
 #include "pdf/docfonts/docfontttf.h"
 #include "pdf/document/document.h"
 #include "pdf/graphics/canvas/operands.h"
+#include "pdf/graphics/canvas/pdfops.h"
 #include "pdf/graphics/paper.h"
 #include "pdf/views/wordkind.h"
 #include "pdf/words/wordspace.h"
@@ -57,11 +58,6 @@ std::array<bool, 256> plainBytes() {
   return plain;
 }
 const std::array<bool, 256> kPlain = plainBytes();
-
-// The text as a Windows-1252 literal string.
-void addIsoString(std::string& out, std::string_view text) {
-  if (!appendEscapedAsciiRaw(out, text)) appendEscapedStringRaw(out, utf8ToWin1252(text));
-}
 
 }  // namespace
 
@@ -220,7 +216,7 @@ void TPaper::_addText(const std::string& text, FontSubset subset) {
       if (TPDFOps* last = c.glueTarget()) {
         std::string& ops = last->opsText();
         if (!c.inArray() && !ops.empty() && ops.back() != ' ') ops += ' ';
-        addIsoString(ops, shown);
+        appendIsoString(ops, shown);
       } else {
         c += std::make_unique<TEscapedStringISORaw>(shown);
       }
@@ -287,7 +283,7 @@ bool TPaper::_printJustified(const std::vector<TWord*>& words, float size, FontS
     }
     ops.append(buf, n);
     n = 0;
-    addIsoString(ops, text);
+    appendIsoString(ops, text);
   }
   ops.reserve(ops.size() + n + 4);  // room for "] TJ"
   ops.append(buf, n);

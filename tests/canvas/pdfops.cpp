@@ -78,6 +78,8 @@ TEST(Operators, TextsAndFlags) {
       {"ISO string", make<TEscapedStringISORaw>(std::string_view("a(b)\\")), "(a\\(b\\)\\\\)", false, false, 0},
       {"ISO string outside 1252", make<TEscapedStringISORaw>(std::string_view("a\xE2\x82\xAC\xE4\xB8\x80")),
        "(a\x80?)", false, false, 0},
+      {"ISO soft hyphens left out", make<TEscapedStringISORaw>(std::string_view("extra\xC2\xADordinary caf\xC3\xA9")),
+       "(extraordinary caf\xE9)", false, false, 0},
       {"ISO line ends", make<TEscapedStringISORaw>(std::string_view("a\nb\rc")), "(a\\nb\\rc)", false, false, 0},
   };
   for (const SOpCase& c : cases) {

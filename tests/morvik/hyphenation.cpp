@@ -176,6 +176,12 @@ TEST_F(Hyphenation, ManualBreaksAtSoftHyphensAndDashes) {
     EXPECT_NE(std::find(allowed.begin(), allowed.end(), last), allowed.end()) << last << "\n" << all;
   }
   EXPECT_GT(broken, 0) << all;
+  // A soft hyphen where its line does not break shows nothing.
+  for (const std::string& l : got) {
+    EXPECT_EQ(l.find("\xC2\xAD"), std::string::npos) << all;
+    EXPECT_EQ(l.find("Extra-o"), std::string::npos) << all;
+    EXPECT_EQ(l.find("inter-n"), std::string::npos) << all;
+  }
 }
 
 // A word wider than its column is broken across lines at its points, where it can be,

@@ -223,9 +223,14 @@ TEscapedWideStringRawOps::TEscapedWideStringRawOps(std::string_view text) {
   appendEscapedWStringRaw(ops_, utf8ToUtf16(text), false);
 }
 
-TEscapedStringISORaw::TEscapedStringISORaw(std::string_view text) {
-  if (!appendEscapedAsciiRaw(ops_, text)) appendEscapedStringRaw(ops_, utf8ToWin1252(text));
+void appendIsoString(std::string& out, std::string_view text) {
+  if (appendEscapedAsciiRaw(out, text)) return;
+  std::string bytes = utf8ToWin1252(text);
+  std::erase(bytes, '\xAD');
+  appendEscapedStringRaw(out, bytes);
 }
+
+TEscapedStringISORaw::TEscapedStringISORaw(std::string_view text) { appendIsoString(ops_, text); }
 
 namespace {
 

@@ -392,7 +392,12 @@ public:
   OpKind kind() const override { return OpKind::String; }
 };
 
-// The text in Windows-1252, one byte per character ("?" outside it).
+// The text as a literal string in Windows-1252, one byte per character ("?" outside it),
+// soft hyphens left out: a standard font would show them, though they take no room and
+// a line broken at one ends with a hyphen of its own.
+void appendIsoString(std::string& out, std::string_view text);
+
+// The text in Windows-1252, as appendIsoString writes it.
 class TEscapedStringISORaw : public TPDFOps {
 public:
   explicit TEscapedStringISORaw(std::string_view text);
