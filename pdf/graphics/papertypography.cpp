@@ -156,7 +156,9 @@ void TPaper::drawTypography(TTypographyView* line) {
       c.lastChar(0);
       first = false;
     }
-    _drawBand(band, top, line->textAlignPosition(band->placement(), placement), state);
+    // A stretched band's spaces are stretched as a justified one's: it is drawn the same.
+    const TextAlign align = line->textAlignPosition(band->placement(), placement);
+    _drawBand(band, top, align == TextAlign::Stretched ? TextAlign::Justify : align, state);
   }
   c.endText();
   endPaint();

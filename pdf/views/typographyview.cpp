@@ -389,8 +389,10 @@ void TTypographyView::_calculateWordPositions(Placement p) {
     float x = 0.0f;
     const float B = horizontal || !parent_ ? band->width() : parent_->height();
     switch (a) {
+      // Stretched fills every band it is in force for, a paragraph's only line too.
       case TextAlign::Justify:
-        if (p != Placement::Only) {
+      case TextAlign::Stretched:
+        if (p != Placement::Only || a == TextAlign::Stretched) {
           const std::int32_t n = band->spaces();
           if (n > 0 && band->stretchSpaces((band->width() - band->wordsContentWidthForJustify()) / static_cast<float>(n),
                                            indent, true))

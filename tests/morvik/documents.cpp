@@ -739,3 +739,23 @@ TEST_F(Documents, APageBreakAfterABlockEndsItsPage) {
   const SToolRun images = runTool({"pdfimages", "-f", "1", "-l", "1", "-list", pdf});
   EXPECT_NE(images.out.find("image"), std::string::npos) << images.out;
 }
+
+// A stretched paragraph fills each of its lines, its only or last line too, with every
+// word inside the body: its words were drawn each followed by its own width again, and
+// ran off the page.
+TEST_F(Documents, StretchedLinesFillTheBodyAndStayInIt) {
+  const std::string text = "The committee met on Tuesday to review the budget for the coming year.";
+  const std::string style = std::string(kStyle) + "p { text-align: stretched; }\n";
+  ASSERT_TRUE(format("<frame><region-body><p>" + text + "</p><p>Short line</p></region-body></frame>", {}, style))
+      << run.err;
+  clean();
+  EXPECT_EQ(page(1), text + " Short line");
+  float right = 0.0f;
+  for (const auto& [word, box] : wordBoxes(pdf, 1)) {
+    EXPECT_LE(box.xMax, 280.5f) << word;
+    right = std::max(right, box.xMax);
+  }
+  // The body ends 20 points before the page's edge; the last word of each line reaches it.
+  EXPECT_GT(right, 278.0f);
+  EXPECT_GT(wordBox(pdf, 1, "line").xMax, 278.0f);
+}

@@ -45,6 +45,8 @@ TEST_F(Lines, JustifiedSpacesAndTheLastLine) {
       {"p { text-align: justify; text-align-last: right; }", {0, 26, 64, 102}, {102}},
       {"p { text-align: right; }", {6, 30, 66, 102}, {102}},
       {"p { text-align: center; }", {3, 27, 63, 99}, {51}},
+      // Stretched as justified; a last line of one word has no space to stretch.
+      {"p { text-align: stretched; }", {0, 26, 64, 102}, {0}},
   };
   for (const SCase& c : cases) {
     load(kFox, c.sheet);
@@ -64,6 +66,16 @@ TEST_F(Lines, OneLineParagraphIsNeverJustified) {
   ASSERT_EQ(ls.size(), 1u);
   ls[0]->_calculateWordPositions();
   EXPECT_EQ(lefts(ls[0]), (std::vector<float>{0, 12, 24}));
+}
+
+// A stretched paragraph's only line fills it: 102 points of slack over two spaces.
+TEST_F(Lines, AStretchedParagraphFillsItsOnlyLine) {
+  load("<p>a b c</p>", "p { text-align: stretched; }");
+  measureAll();
+  auto ls = lines(blocks()[0]->view());
+  ASSERT_EQ(ls.size(), 1u);
+  ls[0]->_calculateWordPositions();
+  EXPECT_EQ(lefts(ls[0]), (std::vector<float>{0, 57, 114}));
 }
 
 TEST_F(Lines, LineHeights) {
