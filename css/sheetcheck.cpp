@@ -213,7 +213,7 @@ constexpr std::string_view kProperties[] = {
     "block-break", "clear", "clipping", "color", "color-profile", "color-profile-type", "color-space",
     "column-gap", "column-height", "column-rule", "column-span", "columns", "convert-images",
     "debug-show-link-rectangles", "detour", "detour-x", "detour-y", "display", "display-code", "draw",
-    "even-page-blank", "extent", "float", "float-aware", "flow", "follow-next", "font", "font-family",
+    "even-page", "even-page-blank", "extent", "float", "float-aware", "flow", "follow-next", "font", "font-family",
     "font-kerning", "font-size", "font-style", "font-subset", "font-variant", "font-weight", "format",
     "format-date", "format-decimal-point", "format-number", "format-thousands-separator", "format-time",
     "format-zero", "group", "has-transforms", "head", "head-size", "head-size-begin", "head-size-end",

@@ -50,6 +50,7 @@ TEST(SheetCheck, FaultsWithTheirLines) {
        "3 the comment opened here has no closing '*/': the rest of the sheet is read as part of it\n"},
       {"slash star slash is a whole comment", "/*/ p { font-colour: red; }", "1 the style property 'font-colour' is not known; it has no effect\n"},
       {"border and corner families", "p { border-left-width: 1pt; corner-left-top-size: 2pt; }", ""},
+      {"short names the getters read too", "frame { even-page: true; valign: middle; }", ""},
       {"unquoted family with a blank", "p {\n  font-family: Liberation Serif;\n}",
        "2 the family name Liberation Serif of 'font-family' is not quoted: it is read as 'Liberation'; write "
        "\"Liberation Serif\"\n"},
