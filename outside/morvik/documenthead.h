@@ -5,6 +5,9 @@
 
 struct SDocumentHead {
   bool isDocument = false;  // well-formed, with the root element "document"
+  // Not well-formed, though its first element is "document": a document with a fault,
+  // which the library names when it reads it.
+  bool isFaultyDocument = false;
   // The PDF's file name as the library gives it; "" when it cannot be told beforehand
   // (no "output" element, or one the library numbers itself).
   std::string pdfName;

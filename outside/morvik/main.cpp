@@ -386,11 +386,14 @@ int formatPackage(const SOptions& o, const std::string& given) {
   // Once here, not in children that would all scan at the same time.
   catalogueWhenMissing(folder, packageHomeFolder(), o.quiet);
   const bool andMode = o.tagsMode == "and";
-  const std::vector<SPackageDocument> documents = choosePackageDocuments(folder, o.tags, andMode, error);
+  std::vector<std::string> unreadable;
+  const std::vector<SPackageDocument> documents = choosePackageDocuments(folder, o.tags, andMode, error, unreadable);
   if (!error.empty()) {
     say(error);
     return kFailed;
   }
+  for (const std::string& path : unreadable)
+    say(path + ": not well-formed XML, so its tags cannot be read; left out (format it alone to see its fault)");
   if (documents.empty()) {
     say(o.tags.empty() ? "the package '" + folder + "' holds no document to format"
                        : "no document of the package '" + folder + "' matches the tags '" + o.tags + "' (" +

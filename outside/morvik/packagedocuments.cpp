@@ -27,19 +27,24 @@ std::string bareTags(const std::string& tags) {
 }  // namespace
 
 std::vector<SPackageDocument> choosePackageDocuments(const std::string& folder, const std::string& tags,
-                                                     bool andMode, std::string& error) {
+                                                     bool andMode, std::string& error,
+                                                     std::vector<std::string>& unreadable) {
   std::vector<SPackageDocument> chosen;
   const std::string wanted = bareTags(tags);
-  // "*" takes every XML file; the root test below keeps the documents.
-  std::vector<std::string> names;
+  // "*" takes every XML file; the root test below keeps the documents. The tag choice
+  // passes over files that do not parse: every XML file is looked at for those.
+  std::vector<std::string> names, all;
   try {
     names = g_getFilesByTags(!andMode, wanted.empty() ? "*" : wanted, folder);
+    all = wanted.empty() ? names : g_getFilesByTags(true, "*", folder);
   } catch (const std::exception& e) {
     error = e.what();
     return chosen;
   }
   std::sort(names.begin(), names.end());
-  for (const std::string& name : names) {
+  std::sort(all.begin(), all.end());
+  for (const std::string& name : all) {
+    const bool tagged = std::binary_search(names.begin(), names.end(), name);
     std::string data;
     try {
       data = getFileContents(folder + name);
@@ -47,7 +52,8 @@ std::vector<SPackageDocument> choosePackageDocuments(const std::string& folder, 
       continue;
     }
     const SDocumentHead head = readDocumentHead(data, name);
-    if (head.isDocument) chosen.push_back(SPackageDocument{folder + name, head.pdfName});
+    if (tagged && (head.isDocument || head.isFaultyDocument)) chosen.push_back(SPackageDocument{folder + name, head.pdfName});
+    else if (!tagged && head.isFaultyDocument) unreadable.push_back(folder + name);
   }
   return chosen;
 }

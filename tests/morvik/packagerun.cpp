@@ -110,9 +110,20 @@ INSTANTIATE_TEST_SUITE_P(
         SPackageCase{"non-document XML is passed over",
                      {{"a.xml", taggedDocument("a", "")},
                       {"template.xml", "<?xml version=\"1.0\"?>\n<template><p>x</p></template>\n"},
-                      {"broken.xml", "<document><output name=\"broken\"/>"},
+                      {"cut.xml", "<?xml version=\"1.0\"?>\n<template><p>x</p>"},
                       {"notes.txt", "not XML at all"}},
                      {}, 0, {"a.pdf"}, {}, "morvik: 1 of 1 documents"},
+        // A document with an XML fault is not passed over in silence: its run names the fault.
+        SPackageCase{"a document that is not well-formed fails",
+                     {{"a.xml", taggedDocument("a", "")},
+                      {"broken.xml", "<?xml version=\"1.0\"?>\n<!-- notes -->\n<!DOCTYPE document [<!ENTITY x \"<y>\">]>\n"
+                                     "<document><output name=\"broken\"/>"}},
+                     {}, 3, {"a.pdf"}, {"broken.xml"}, "morvik: 1 of 2 documents of the package 'PACKAGE/' written\n"},
+        SPackageCase{"with tags a document that is not well-formed is told as left out",
+                     {{"a.xml", taggedDocument("a", "#a")}, {"broken.xml", "<document><tags>#a</tags><p>"}},
+                     {"--tags", "a"}, 0, {"a.pdf"}, {},
+                     "morvik: PACKAGE/broken.xml: not well-formed XML, so its tags cannot be read; left out (format "
+                     "it alone to see its fault)\n"},
         SPackageCase{"one fails among four, two at once",
                      {{"a.xml", taggedDocument("a", "")},
                       {"b.xml", kInvalid},
