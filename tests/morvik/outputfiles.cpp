@@ -59,7 +59,8 @@ TEST(OutputFiles, PlacingIntoAFileAFolderOrItself) {
 }
 
 // A device or a pipe named as the output takes the bytes and stays what it is: a rename
-// would have put a plain file in its place (as root, in place of /dev/null).
+// would have put a plain file in its place (as root, in place of /dev/null). A pipe only:
+// a device replaced by a fault would be the machine's.
 TEST(OutputFiles, PlacingIntoAPipeWritesThroughIt) {
   TempDir a;
   std::string error;
@@ -73,9 +74,6 @@ TEST(OutputFiles, PlacingIntoAPipeWritesThroughIt) {
   EXPECT_EQ(read, "%PDF-1.7 bytes");
   EXPECT_TRUE(std::filesystem::is_fifo(pipe));
   EXPECT_FALSE(fileExists(from));
-  a.write("doc.pdf", "%PDF-1.7 again");
-  EXPECT_EQ(placeFile(from, "/dev/null", error), "/dev/null") << error;
-  EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
 }
 
 }  // namespace
