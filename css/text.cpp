@@ -157,9 +157,11 @@ STextDecoration IText::getTextDecoration(const STextDecoration& base) {
   const std::string colourWord = take([](const std::string& x) { return SColor(x).enabled(); });
   if (!colourWord.empty()) d.line.color = SColor(colourWord);
   if (!d.line.color.enabled()) d.line.color = color();
-  const std::string thickness = take([](const std::string& x) { return unit(x) != Unit::None; });
+  // Only a word with digits: one without (such as "underline" or "blink", whose "in" reads
+  // as inches) would be taken before the thickness after it, and give no number.
+  const std::string thickness =
+      take([](const std::string& x) { return holdsDigit(x) && unit(x) != Unit::None; });
   if (!thickness.empty()) d.line.width = SUnit(thickness);
-  // A word without digits (such as "blink", whose "in" reads as inches) has no number either.
   if (!holdsDigit(d.line.width.text) || std::isnan(d.line.width.pt())) d.line.width = SUnit("auto");
   return d;
 }

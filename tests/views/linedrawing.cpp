@@ -145,6 +145,9 @@ TEST_F(LineDrawing, Decorations) {
       {"<p><u>a</u><u style=\"text-decoration: 2pt solid red\">b</u></p>",
        "0.50 w\n[] 0 d 0.000 0.000 0.000 RG\n0.00 11.25 m\n6.00 11.25 l\nS\n2.00 w\n1.000 0.000 0.000 RG\n"
        "6.00 12.00 m\n12.00 12.00 l\nS\n"},
+      // The kind's own word before the width does not hide the width.
+      {"<p><u style=\"text-decoration: underline 2pt dashed red\">b</u></p>",
+       "2.00 w\n[12.000] 0 d 1.000 0.000 0.000 RG\n0.00 12.00 m\n6.00 12.00 l\nS\n"},
       // Over the cap height (5.62), through the x-height (4.26) / 1.8.
       {"<p><inline style=\"text-decoration: overline\">ab</inline> "
        "<inline style=\"text-decoration: line-through\">cd</inline></p>",
