@@ -187,11 +187,13 @@ bool readDocument(const std::string& path, std::string& data, std::string& error
 }
 
 // The output folder the library writes into, as the package's configuration names it.
-std::string outputFolderOf(const std::string& package) {
+// "" with the reason in error when the configuration cannot be read.
+std::string outputFolderOf(const std::string& package, std::string& error) {
   try {
     TSettings settings(package, LogOut::Quiet, -1);
     return settings.outputPath();
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    error = e.what();
     return "";
   }
 }
@@ -270,7 +272,11 @@ int formatOne(SRun& run, const std::string& document) {
     say(document + ": the style sheet '" + sheet.location + "' does not exist (looked for in '" + package + "')");
     return kFailed;
   }
-  const std::string outputFolder = outputFolderOf(package);
+  const std::string outputFolder = outputFolderOf(package, error);
+  if (!error.empty()) {
+    say(document + ": the configuration cannot be read: " + error);
+    return kConfiguration;
+  }
   if (std::string refusal = folderWriteRefusal(outputFolder); !refusal.empty()) {
     say(document + ": cannot write into the output folder '" + outputFolder + "': " + refusal);
     return kFailed;
@@ -441,6 +447,20 @@ int run(const SOptions& o) {
     return kConfiguration;
   }
   if (made && !o.quiet) say("made the package home '" + state.home + "' with a default configuration");
+  if (o.createConf && !made) {
+    // A home left without its configuration stops every library: this gives it back,
+    // and never replaces one that is there.
+    const std::string conf = state.home + ".conf.json";
+    if (pathExists(conf)) {
+      say("the package home '" + state.home + "' has its configuration already: " + conf);
+    } else {
+      if (!TSettings::createDefaultConfigFile(state.home)) {
+        say("cannot write the default configuration '" + conf + "'");
+        return kConfiguration;
+      }
+      if (!o.quiet) say("wrote the default configuration " + conf);
+    }
+  }
   if (o.refreshFonts) catalogueSystemFonts(state.home, o.quiet);
   if (o.documents.empty()) return kWritten;
   if (namesPackage(o)) {

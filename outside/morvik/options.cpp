@@ -67,6 +67,8 @@ std::string usageText() {
          "      --progress          show progress even when standard error is no terminal\n"
          "      --refresh-fonts     scan the system's font folders again into the home's\n"
          "                          fonts catalogue (no document needed)\n"
+         "      --create-conf       write the default configuration into the package\n"
+         "                          home when it has none (no document needed)\n"
          "  -h, --help              show this text\n"
          "      --version           show the product and its build\n"
          "\n"
@@ -146,6 +148,8 @@ bool parseOptions(const std::vector<std::string>& args, SOptions& o, std::string
       o.verbose = true;
     } else if (a == "--refresh-fonts") {
       o.refreshFonts = true;
+    } else if (a == "--create-conf") {
+      o.createConf = true;
     } else if (a == "--progress") {
       o.progress = true;
     } else if (a == "--pdf") {
@@ -174,7 +178,7 @@ bool parseOptions(const std::vector<std::string>& args, SOptions& o, std::string
     }
   }
   if (o.help || o.version) return true;
-  if (o.documents.empty() && !o.refreshFonts) {
+  if (o.documents.empty() && !o.refreshFonts && !o.createConf) {
     error = "no document given";
     return false;
   }

@@ -15,6 +15,7 @@ struct SOptions {
   bool progress = false;    // progress lines even when stderr is no terminal
   // Scan the system's font folders again into the home's fonts catalogue.
   bool refreshFonts = false;
+  bool createConf = false;  // write the default configuration into a home without one
   bool help = false;
   bool version = false;
   // The editor's form ("--pdf -i FILE ..."): messages go to standard output, which the

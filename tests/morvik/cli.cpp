@@ -245,6 +245,31 @@ TEST_F(Real, MissingConfigurationIsFatalWithCodeOne) {
   SToolRun r = morvik({doc(kFine)});
   EXPECT_EQ(r.code, 1) << r.err;
   EXPECT_NE(r.err.find("Config file is missing"), std::string::npos) << r.err;
+  // The message's advice works: the default configuration comes back, and stays as edited.
+  r = morvik({"--create-conf"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.err.find("wrote the default configuration " + pkg.home / ".conf.json"), std::string::npos) << r.err;
+  EXPECT_EQ(readFile(pkg.home / ".conf.json"), TSettings::defaultConfigText());
+  EXPECT_EQ(morvik({doc(kFine)}).code, 0);
+  const std::string edited = "{ \"time-limit\": 20 }\n";
+  filePutContents(pkg.home / ".conf.json", edited);
+  r = morvik({"--create-conf"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.err.find("has its configuration already"), std::string::npos) << r.err;
+  EXPECT_EQ(readFile(pkg.home / ".conf.json"), edited);
+}
+
+// A configuration that cannot be read is named with its fault, as a configuration
+// problem: it was told as an output folder that could not be written.
+TEST_F(Real, AConfigurationThatCannotBeReadIsNamedWithCodeOne) {
+  for (const char* conf : {"{ \"log\": {", "{ \"time-limit\": \"ten\" }"}) {
+    filePutContents(pkg.home / ".conf.json", conf);
+    const SToolRun r = morvik({doc(kFine)});
+    EXPECT_EQ(r.code, 1) << r.err;
+    EXPECT_NE(r.err.find("the configuration cannot be read"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(pkg.home / ".conf.json"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("output folder"), std::string::npos) << r.err;
+  }
 }
 
 // A document that fails (here a malformed one) never has an old PDF of the same name, in
