@@ -478,6 +478,15 @@ void TPDFDocument::_checkStyleSheet(const std::string& text, const std::string& 
   if (cssPath_) cssPath_->setDeclarationLines(sheet, std::move(check.declarationLines));
 }
 
+void TPDFDocument::checkStyleAttribute(const std::string& text, std::uint32_t line) {
+  if (text.empty() || !checkedStyleAttributes_.insert(text).second) return;
+  // The declarations as the body of a rule of their own, on the element's line.
+  const SSheetCheck check = checkStyleSheet("x{" + text + "}", line, &TPDFObject::isKnownPseudoClass);
+  const std::string name = fileName.substr(lastSeparator(fileName) + 1);
+  for (const SSheetFault& f : check.faults)
+    g_logExclamation(log(), "%s: Line %u: a style attribute: %s", name, f.line, f.text);
+}
+
 void TPDFDocument::_readStyle(_xmlNode* node) {
   std::string text = node->children ? g_xmlNodeText(node->children) : std::string();
   std::string location = g_xmlGetAttrValue(node, "location", "");
@@ -499,7 +508,17 @@ void TPDFDocument::_readStyle(_xmlNode* node) {
   }
   _checkStyleSheet(text, location.empty() ? fileName.substr(lastSeparator(fileName) + 1) : location,
                    location.empty() ? static_cast<std::uint32_t>(std::max(xmlGetLineNo(node), 1L)) : 1u);
-  setCssBody(TCSSPath::checkImports(TCSSPath::minimizeCSS(text), session_));
+  const std::string minimized = TCSSPath::minimizeCSS(text);
+  // The sheets it imports are told of as well, each under its own name.
+  if (minimized.find("@import") != std::string::npos)
+    for (const std::string& imported : TCSSPath::checkImportFiles(minimized, session_)) {
+      try {
+        _checkStyleSheet(getFileContents(imported), imported.substr(lastSeparator(imported) + 1), 1u);
+      } catch (const std::exception&) {
+        // Read again as it is imported, where a sheet that cannot be read is told of.
+      }
+    }
+  setCssBody(TCSSPath::checkImports(minimized, session_));
 }
 
 void TPDFDocument::_readFiles(_xmlNode* node) {

@@ -137,6 +137,8 @@ public:
   virtual float getPageHeightWithPageNumber(std::uint32_t pageNumber);
   virtual void setImportHash(const std::string& text);
   virtual std::string customDevices(const std::string& name);
+  // Tells the faults of an element's style attribute as those of a sheet, each text once.
+  void checkStyleAttribute(const std::string& text, std::uint32_t line);
 
   // The value each number generator ID took.
   const std::map<std::string, std::int32_t>& numberGeneratorIds() const { return ngIds_; }
@@ -267,6 +269,7 @@ protected:
   std::shared_ptr<TVariables> variables_;
   float pdfVersion_ = 1.5f;
   std::string session_;
+  std::set<std::string> checkedStyleAttributes_;
   std::map<std::string, std::string> fileIds_;
   std::uint64_t elementSerial_ = 0;
   std::uint64_t repeatCopies_ = 0;

@@ -189,6 +189,10 @@ void TPDFObject::add(_xmlNode*) {
 
 void TPDFObject::parseXmlParams(_xmlNode* node) {
   copyAttributes(g_xmlGetAttributes(node));
+  if (attributes_ && node)
+    if (auto style = attributes_->find("style"); style != attributes_->end())
+      if (TPDFDocument* d = doc())
+        d->checkStyleAttribute(style->second, static_cast<std::uint32_t>(std::max(xmlGetLineNo(node), 1L)));
   if (node && node->name)
     setTag(str2Tag(reinterpret_cast<const char*>(node->name), pdfParent_ ? pdfParent_->tag() : Tag::Unknown));
 }

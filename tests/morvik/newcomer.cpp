@@ -123,6 +123,7 @@ struct SPlacedCase {
   const char* message;
   int line;           // the line named: "Line N"
   bool validate = true;
+  const char* imported = "";  // parts.css, which the sheet may import
 };
 
 // Lines 1 to 5 of each document; its body starts on line 6.
@@ -146,6 +147,7 @@ protected:
 TEST_P(PlacedMessages, NameTheirLine) {
   const SPlacedCase& c = GetParam();
   if (*c.sheet) work.write("sheet.css", c.sheet);
+  if (*c.imported) work.write("parts.css", c.imported);
   const std::string doc = work.write("placed.xml", placedDocument(c));
   std::vector<std::string> args = {doc, "-q"};
   if (!c.validate) args.push_back("--no-validate");
@@ -203,6 +205,13 @@ INSTANTIATE_TEST_SUITE_P(
                     "sheet.css: Line 2: 'color red' has no ':'", 2},
         SPlacedCase{"MissingBrace", "h1 { color: red; }\np {\n  color: blue;\nh2 { color: green; }\n", "<p>x</p>",
                     "sheet.css: Line 2: the rule opened here has no closing '}'", 2},
+        SPlacedCase{"UnknownPropertyOfAnImportedSheet", "@import \"parts.css\";\np { color: red; }\n", "<p>x</p>",
+                    "parts.css: Line 3: the style property 'font-sise' is not known", 3, true,
+                    "h1 { color: red; }\np {\n  font-sise: 20pt;\n}\n"},
+        // Told once for the text, however many elements carry it.
+        SPlacedCase{"UnknownPropertyOfAStyleAttribute", "",
+                    "<p>x</p>\n<p style=\"colr: red\">y</p>\n<p style=\"colr: red\">z</p>",
+                    "a style attribute: the style property 'colr' is not known", 7},
         SPlacedCase{"ValueThatDoesNotConvert", "p {\n  color: red;\n  margin-left: 1-2pt;\n}\n", "<p>x</p>",
                     "sheet.css: Line 3: The value \"1-2pt\" of the style property \"margin-left\" does not convert",
                     3}),
