@@ -8,6 +8,7 @@
 #include "commons/consts.h"
 #include "commons/textutil.h"
 #include "css/consts.h"
+#include "css/papersize.h"
 #include "css/sheettext.h"
 
 namespace {
@@ -154,6 +155,17 @@ private:
     if (!isKnownStyleProperty(name)) fault(line_, "the style property '" + name + "' is not known; it has no effect");
     else keyword(name, value);
     if (name == "font-family" || name == "marker-font-family") unquotedFamily(name, value);
+    if (name == "size") paperSize(value);
+  }
+
+  // A frame's size is a paper name, and any other reads as A4. A number is a barcode's
+  // size, which the same property gives.
+  void paperSize(const std::string& value) {
+    const std::string word = value.substr(0, value.find_first_of(" \t\r\n"));
+    if (word.empty() || keywordLower(word) == "auto" || TPaperSize::isValidSize(word)) return;
+    if (word.find_first_not_of("0123456789.+-") == std::string::npos) return;
+    fault(line_, "the paper size '" + word + "' is not one of A0 to A10, B0 to B10 and C0 to C10: the page is A4; " +
+                     "give other sizes with width and height");
   }
 
   // A keyword the property does not take reads as its default, as if not written.

@@ -84,6 +84,14 @@ TEST(SheetCheck, FaultsWithTheirLines) {
        "'block'\n"
        "2 the value 'relative' of the style property 'position' is not one of its keywords (static, absolute): it "
        "reads as 'static'\n"},
+      {"paper names in any case, and a barcode's size", "frame { size: a5 !important; } toc { size: C4; } "
+       "barcode { size: 1.5; } page { size: auto; }",
+       ""},
+      {"a paper the sizes do not have", "frame {\n  size: Letter;\n}\npage { size: 90mm 200mm; }",
+       "2 the paper size 'Letter' is not one of A0 to A10, B0 to B10 and C0 to C10: the page is A4; give other sizes "
+       "with width and height\n"
+       "4 the paper size '90mm' is not one of A0 to A10, B0 to B10 and C0 to C10: the page is A4; give other sizes "
+       "with width and height\n"},
       {"line breaks of every kind", "p {\r\n color: red;\r font-colour: x;\n}", "3 the style property 'font-colour' is not known; it has no effect\n"},
   };
   for (const auto& c : cases) EXPECT_EQ(faultsOf(c.sheet), c.faults) << c.name;
