@@ -6,6 +6,8 @@
 #include <set>
 
 #include "commons/consts.h"
+#include "commons/graphics/color.h"
+#include "commons/graphics/colortext.h"
 #include "commons/textutil.h"
 #include "css/consts.h"
 #include "css/papersize.h"
@@ -156,6 +158,30 @@ private:
     else keyword(name, value);
     if (name == "font-family" || name == "marker-font-family") unquotedFamily(name, value);
     if (name == "size") paperSize(value);
+    if (name == "color" || name == "background-color" || name == "marker-color" || name == "rule-color")
+      colour(name, value);
+  }
+
+  // A colour that does not read gives none: text falls back to black, not to the colour
+  // it would have inherited, and a background is not drawn.
+  void colour(const std::string& name, const std::string& value) {
+    const std::string v = trimBoth(value.substr(0, value.find('!')));
+    if (v.empty() || v.find('(') != std::string::npos || v[0] == '@' || v.back() == '%') return;
+    std::string why;
+    if (v[0] == '#') {
+      const std::string digits = v.substr(1);
+      const bool hex = std::all_of(digits.begin(), digits.end(), [](char c) { return colorHexDigit(c) >= 0; });
+      if (hex && (digits.size() == 3 || digits.size() == 6 || digits.size() == 8)) return;
+      why = "is not #rgb, #rrggbb or #rrggbbaa";
+    } else {
+      // Names are read exactly as written.
+      if (asciiLower(v) == "none" || v.rfind("gray", 0) == 0 || v.rfind("spot", 0) == 0 || getColorByName(v) != -1)
+        return;
+      const std::string lower = asciiLower(v);
+      why = getColorByName(lower) != -1 ? "is a colour name only in lower case ('" + lower + "')"
+                                        : std::string("is not a colour name");
+    }
+    fault(line_, "the colour '" + v + "' of the style property '" + name + "' " + why + ": it reads as no colour");
   }
 
   // A frame's size is a paper name, and any other reads as A4. A number is a barcode's

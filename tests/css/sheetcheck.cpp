@@ -92,6 +92,19 @@ TEST(SheetCheck, FaultsWithTheirLines) {
        "with width and height\n"
        "4 the paper size '90mm' is not one of A0 to A10, B0 to B10 and C0 to C10: the page is A4; give other sizes "
        "with width and height\n"},
+      {"colours of every form", "p { color: red; background-color: #0a0 !important; marker-color: #00ff0080; "
+       "rule-color: rgb(1, 2, 3); } q { color: cmyk(0, 0, 0, 1); background-color: 50%; color: none; "
+       "color: gray(0.5); color: gray; }",
+       ""},
+      {"colours that do not read", "p {\n  color: bleu;\n  background-color: #12345;\n  rule-color: #12zz45;\n}",
+       "2 the colour 'bleu' of the style property 'color' is not a colour name: it reads as no colour\n"
+       "3 the colour '#12345' of the style property 'background-color' is not #rgb, #rrggbb or #rrggbbaa: it reads "
+       "as no colour\n"
+       "4 the colour '#12zz45' of the style property 'rule-color' is not #rgb, #rrggbb or #rrggbbaa: it reads as no "
+       "colour\n"},
+      {"a colour name in capitals", "p { color: Red; }",
+       "1 the colour 'Red' of the style property 'color' is a colour name only in lower case ('red'): it reads as no "
+       "colour\n"},
       {"line breaks of every kind", "p {\r\n color: red;\r font-colour: x;\n}", "3 the style property 'font-colour' is not known; it has no effect\n"},
   };
   for (const auto& c : cases) EXPECT_EQ(faultsOf(c.sheet), c.faults) << c.name;
