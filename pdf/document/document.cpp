@@ -111,6 +111,10 @@ void recordSchemaError(void*, xmlErrorPtr error) {
   if (!error || error->level < XML_ERR_ERROR) return;
   std::string message = firstLineOf(error->message);
   if (barcodeTypeMessage(message)) return;
+  // The validator's own limit, said as the reader says it of entities.
+  if (message.find("there is at least one entity reference") != std::string::npos)
+    message = "An entity reference is not read into the document, and a document that holds one cannot be "
+              "checked against the schema: write the entity's text in its place";
   std::string text = strFormat("Line %d: %s", error->line, message);
   g_xmlCallbackSchemaError(nullptr, "%s", text.c_str());
 }

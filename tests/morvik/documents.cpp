@@ -448,6 +448,22 @@ INSTANTIATE_TEST_SUITE_P(
                      "in the <frame>"}),
     [](const testing::TestParamInfo<SFailingCase>& info) { return std::string(info.param.name); });
 
+// An entity reference cannot be checked against the schema: the message says so, in the
+// reader's words and with its line, not in the validator's.
+TEST_F(Documents, AnEntityReferenceIsToldPlainlyWhenValidating) {
+  const std::string doc = pkg.write("entity.xml",
+                                    "<?xml version=\"1.0\"?>\n<!DOCTYPE document [<!ENTITY co \"Northwind\">]>\n"
+                                    "<document>\n<frame><region-body>\n<p>Company: &co;.</p>\n"
+                                    "</region-body></frame>\n</document>\n");
+  run = runTool({kMorvik, doc, "-o", out / "entity.pdf"});
+  EXPECT_EQ(run.code, 3) << run.err;
+  EXPECT_NE(run.err.find("Line 5: An entity reference is not read into the document, and a document that holds one "
+                         "cannot be checked against the schema"),
+            std::string::npos)
+      << run.err;
+  EXPECT_EQ(run.err.find("Internal error"), std::string::npos) << run.err;
+}
+
 // A block taller than a page that goes along with the next one, kept whole or not, moves
 // on once and then splits, every word on a page and the next block after it.
 TEST_F(Documents, LongBlockGoingAlongWithTheNextSplitsOnceMovedOn) {
