@@ -49,8 +49,12 @@ protected:
   // A copy of the face for writing, owned by the caller; throws TException naming the
   // style key when the fonts library no longer has it.
   std::unique_ptr<TFont> _fontCopy() const;
+  // Tells once that the font shows no character above U+FFFF: its two-byte codes are the
+  // text's UTF-16 units, and a pair of surrogates shows as two empty boxes.
+  void _warnBeyondTwoBytes(std::string_view text);
 
   std::int32_t fontKey_ = 0;
+  bool warnedBeyondTwoBytes_ = false;
   std::string fontStyleKey_;
   TPDFDocument* document_;
   float typoDescent_;

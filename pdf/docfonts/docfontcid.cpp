@@ -13,6 +13,7 @@ void TDocFontCID::initFont(std::int32_t key, const TFont& font) {
 }
 
 std::uint32_t TDocFontCID::toSubsets(std::string_view text) {
+  _warnBeyondTwoBytes(text);
   forEachUtf16Unit(text, [this](char16_t u) {
     if (!chars_.test(u)) {
       chars_.set(u);

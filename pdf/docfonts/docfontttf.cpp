@@ -49,6 +49,7 @@ std::uint32_t TDocFontTTF::_position(char16_t unit) {
 }
 
 std::uint32_t TDocFontTTF::toSubsets(std::string_view text) {
+  _warnBeyondTwoBytes(text);
   std::uint32_t sum = 0;
   forEachUtf16Unit(text, [&](char16_t u) { sum += _position(u); });
   return sum;

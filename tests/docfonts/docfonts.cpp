@@ -241,6 +241,28 @@ TEST_F(DocFonts, AStandardFontNamesACharacterItCannotShowOnce) {
   }
 }
 
+// An embedded font's codes are UTF-16 units: a character above U+FFFF is named once per
+// font, for every way of embedding.
+TEST_F(DocFonts, AnEmbeddedFontNamesACharacterAboveTwoBytesOnce) {
+  TLogCapture log;
+  int n = 0;
+  for (FontSubset subset : {FontSubset::Cid, FontSubset::Ttf, FontSubset::Full}) {
+    // A family of its own each: the log writes an identical line once.
+    const std::string family = "Math Face " + std::to_string(n);
+    TFakeFont& f = addFont("embedded" + std::to_string(n++));
+    f.family = family;
+    const std::string before = log.text();
+    for (const char* t : {"plain \u00e9\u4e2d", "bold \U0001D400\U0001D401", "\U0001F600"})
+      doc.toSubsets(&f, subset, t);
+    const std::string added = log.text().substr(before.size());
+    const std::string notice =
+        "The font '" + family + "' cannot show the character U+1D400 (and maybe others above U+FFFF)";
+    const std::size_t at = added.find(notice);
+    EXPECT_NE(at, std::string::npos) << added;
+    EXPECT_EQ(added.find("cannot show", at + notice.size()), std::string::npos) << added;
+  }
+}
+
 TEST_F(DocFonts, TheSharedFontIsFoundOnce) {
   TFakeFont& f = addFont("k");
   auto d = make<TDocFontTTF>(f);
