@@ -41,17 +41,19 @@ bool TRow::prepareView(SDocParser& parser) {
 namespace {
 
 // Moves the row's layout past every spanning cell that stands in column c, pass after
-// pass, so a cell placed later but further left is skipped as well.
-void skipSpanned(SLayout* layout, const std::vector<SSpanningCell>& cells, std::int32_t& c) {
+// pass, so a cell placed later but further left is skipped as well. False when such a
+// cell reaches the last column: nothing is left in the row for the next entry.
+bool skipSpanned(SLayout* layout, const std::vector<SSpanningCell>& cells, std::int32_t& c) {
   for (bool moved = true; moved;) {
     moved = false;
     for (const SSpanningCell& s : cells) {
       if (s.column != c) continue;
-      if (!g_layoutMoveToNextColumn(layout, s.columnSpan)) return;
+      if (!g_layoutMoveToNextColumn(layout, s.columnSpan)) return false;
       c += std::max(1, s.columnSpan);
       moved = true;
     }
   }
+  return true;
 }
 
 }  // namespace
@@ -100,7 +102,7 @@ TView* TRow::doMeasure(SDocParser& parser) {
   bool skip = true;
   while (processing_) {
     auto* entry = dynamic_cast<TEntry*>(processing_);
-    if (skip && layout) skipSpanned(layout, found_, c);
+    if (skip && layout && !skipSpanned(layout, found_, c)) break;
     skip = false;
     if (entry) entry->columnIndex(c);
     parser.currentView = own;
@@ -124,13 +126,25 @@ TView* TRow::doMeasure(SDocParser& parser) {
   }
   checkPageBreak(parser);
   if (processing_) {
-    TPDFDocument* d = doc();
-    g_logInfo(d ? d->log() : std::shared_ptr<TLog>(g_log), "Row entries count exceeds table columns count");
-    // The entries left over find no column of their own: they stack in the last one.
+    // Said once for the row, though a row moved on or a repeated header is measured again.
+    if (!overfullTold_) {
+      overfullTold_ = true;
+      TPDFDocument* d = doc();
+      const TPDFObject* at = processing_->sourceLine() != 0 ? processing_ : this;
+      g_logExclamation(d ? d->log() : std::shared_ptr<TLog>(g_log),
+                       "%sRow entries count exceeds table columns count: the entries without a column of their own "
+                       "are left out",
+                       at->placeInDocument());
+    }
+    // The entries left over find no column of their own: measured so that the row
+    // completes, they leave the row again, or they would print over the other cells.
     while (processing_) {
       parser.currentView = own;
       TView* v = processing_->doMeasure(parser);
-      if (v) own->directCommit(v);
+      if (v) {
+        own->directCommit(v);
+        own->dropChildView(v);
+      }
       if (!processing_) break;
       processing_->commit();
       if (processing_->isMeasured()) {

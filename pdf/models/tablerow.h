@@ -32,4 +32,6 @@ private:
   // the next page, or to make room for a footer) it places its entries as before.
   std::vector<SSpanningCell> found_;
   bool spansFound_ = false;
+  // Whether the user was told of entries without a column of their own.
+  bool overfullTold_ = false;
 };

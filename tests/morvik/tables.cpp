@@ -4,6 +4,8 @@
 // over every part, and a table that hides itself because its variables are all missing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -271,3 +273,103 @@ TEST_F(Tables, ACellBesideAWiderFloatEnds) {
   }
 }
 
+namespace {
+
+struct SPlacedWord {
+  std::string text;
+  float xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+};
+
+// Every word of page i with its box (pdftotext -bbox).
+std::vector<SPlacedWord> placedWords(const std::string& pdf, int page) {
+  const std::string box =
+      runTool({"pdftotext", "-bbox", "-f", std::to_string(page), "-l", std::to_string(page), pdf, "-"}).out;
+  std::vector<SPlacedWord> out;
+  for (std::size_t at = box.find("<word "); at != std::string::npos; at = box.find("<word ", at + 1)) {
+    SPlacedWord w;
+    if (std::sscanf(box.c_str() + at, "<word xMin=\"%f\" yMin=\"%f\" xMax=\"%f\" yMax=\"%f\"", &w.xMin, &w.yMin,
+                    &w.xMax, &w.yMax) != 4)
+      continue;
+    const std::size_t from = box.find('>', at) + 1;
+    w.text = box.substr(from, box.find("</word>", from) - from);
+    out.push_back(w);
+  }
+  return out;
+}
+
+// The line of the document on which the text first stands.
+std::size_t lineOf(const std::string& doc, const std::string& text) {
+  const std::string all = readFile(doc);
+  const std::size_t at = all.find(text);
+  return at == std::string::npos ? 0 : 1 + static_cast<std::size_t>(std::count(all.begin(), all.begin() + at, '\n'));
+}
+
+}  // namespace
+
+// Entries that find no column of their own are left out, and the user is told at the
+// default level where, once for each such row (a repeated header's row too): no word
+// stands on another, and every entry that has a column shows.
+TEST_F(Tables, EntriesWithoutAColumnAreLeftOutAndReported) {
+  std::string body;
+  for (int i = 1; i <= 30; ++i) {
+    const std::string n = std::to_string(i);
+    body += "<trow><entry>Bolt" + n + "</entry><entry>0.1" + n + "</entry></trow>\n";
+  }
+  const struct {
+    const char* name;
+    std::string table;
+    std::vector<std::string> shown;
+    std::vector<std::string> left;
+    int pages;
+  } cases[] = {
+      {"more entries than columns",
+       "<tbody><trow><entry>Name</entry><entry>Price</entry>\n<entry>Stock</entry></trow>\n"
+       "<trow><entry>Bolt</entry><entry>0.10</entry></trow></tbody>",
+       {"Name", "Price", "Bolt", "0.10", "after"}, {"Stock"}, 1},
+      {"a column span past the last column",
+       "<tbody><trow><entry style=\"column-span: 3\">Heading</entry>\n<entry>Stray</entry></trow>\n"
+       "<trow><entry>Bolt</entry><entry>0.10</entry></trow></tbody>",
+       {"Heading", "Bolt", "0.10", "after"}, {"Stray"}, 1},
+      {"a row span over the last column",
+       "<tbody><trow><entry>Nut</entry><entry style=\"row-span: 2\">Tall</entry></trow>\n"
+       "<trow><entry>Bolt</entry>\n<entry>Stray</entry></trow>\n"
+       "<trow><entry>Screw</entry><entry>0.20</entry></trow></tbody>",
+       {"Nut", "Tall", "Bolt", "Screw", "0.20", "after"}, {"Stray"}, 1},
+      {"a header repeated on every page",
+       "<theader><trow><entry>Name</entry><entry>Price</entry>\n<entry>Stock</entry></trow></theader>\n<tbody>" + body +
+           "</tbody>",
+       {"Name", "Price", "Bolt1", "0.130", "after"}, {"Stock"}, 2},
+  };
+  for (const auto& c : cases) {
+    const SToolRun run = format(kRuledStyle, "<frame><region-body><table class=\"ruled\"><columns count=\"2\"/>\n" +
+                                                 c.table + "</table><p>after</p></region-body></frame>");
+    ASSERT_EQ(run.code, 0) << c.name << ": " << run.out << run.err;
+    std::string report;
+    EXPECT_TRUE(qpdfCheckClean(pdf, &report)) << c.name << ": " << report;
+    ASSERT_EQ(std::stoi(runTool({"qpdf", "--show-npages", pdf}).out), c.pages) << c.name;
+    std::string text;
+    for (int p = 1; p <= c.pages; ++p) {
+      const std::vector<SPlacedWord> words = placedWords(pdf, p);
+      // Each page opens with the header's row that fits: measured again, it says no more.
+      if (p > 1) {
+        EXPECT_TRUE(!words.empty() && words[0].text == "Name") << c.name << ": page " << p;
+      }
+      for (const SPlacedWord& w : words) text += w.text + " ";
+      for (std::size_t i = 0; i < words.size(); ++i)
+        for (std::size_t j = i + 1; j < words.size(); ++j) {
+          const SPlacedWord &a = words[i], &b = words[j];
+          const bool apart = a.xMax <= b.xMin + 0.5f || b.xMax <= a.xMin + 0.5f || a.yMax <= b.yMin + 0.5f ||
+                             b.yMax <= a.yMin + 0.5f;
+          EXPECT_TRUE(apart) << c.name << ": '" << a.text << "' and '" << b.text << "' on page " << p;
+        }
+    }
+    for (const std::string& w : c.shown) EXPECT_NE(text.find(w + " "), std::string::npos) << c.name << ": " << w;
+    for (const std::string& w : c.left) EXPECT_EQ(text.find(w), std::string::npos) << c.name << ": " << w;
+    const std::string said = run.out + run.err;
+    const std::string line = "Line " + std::to_string(lineOf(pkg.path() + "report.xml", ">" + c.left[0] + "<")) +
+                             ": Element 'entry': Row entries count exceeds table columns count";
+    const std::size_t at = said.find(line);
+    EXPECT_NE(at, std::string::npos) << c.name << ": " << said;
+    EXPECT_EQ(said.find("Row entries count exceeds", at + line.size()), std::string::npos) << c.name << ": " << said;
+  }
+}

@@ -287,12 +287,14 @@ INSTANTIATE_TEST_SUITE_P(
                      inFrame("", "<table id=\"t\"><columns count=\"2\"/><tbody><trow><entry>" + words(10000) +
                                  "</entry><entry>x</entry></trow></tbody></table>"),
                      Outcome::Error, {"[table@id='t']", "cannot be placed"}},
+        // The span covers every column of the rows below it: their entries find no column
+        // and are left out, not drawn over it.
         SHostileCase{"TableSpansPastItsEdgesAndRowsOfAnyLength",
                      inFrame("", "<table><columns count=\"2\"/><tbody><trow><entry style=\"column-span: 5; "
                                  "row-span: 100\">a</entry></trow><trow><entry>b</entry><entry>c</entry>"
                                  "<entry>d</entry></trow><trow><entry>e</entry></trow><trow/></tbody></table>"
                                  "<p>after</p>"),
-                     Outcome::Pdf, {"a", "b", "d", "e", "after"}},
+                     Outcome::Pdf, {"a", "after"}},
         // Kept whole, the table has no part for its repeated footer to close.
         SHostileCase{"KeptTableWithARepeatedFooterTallerThanAPage",
                      inFrame("tfooter { repeated: true; }",

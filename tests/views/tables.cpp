@@ -131,11 +131,80 @@ TEST_F(Tables, MoreEntriesThanColumnsFinishTheRow) {
   measureAll();
   const std::vector<TRowView*> rows = rowViews(blocks()[0]->view());
   ASSERT_EQ(rows.size(), 1u);
-  EXPECT_EQ(columnsOf(rows[0]), (std::vector<std::int32_t>{0, 1, 1, 1}));
+  // The entries past the last column are measured but left out of the row.
+  EXPECT_EQ(columnsOf(rows[0]), (std::vector<std::int32_t>{0, 1}));
   const std::string l = log();
   const std::string line = "Row entries count exceeds table columns count";
   ASSERT_NE(l.find(line), std::string::npos) << l;
   EXPECT_EQ(l.find(line, l.find(line) + 1), std::string::npos) << l;
+}
+
+// An entry that finds no column of its own, however it comes to have none, is left out:
+// it is not drawn over the other cells and the row is as tall as without it. The user is
+// told where, once for each such row, at the warning level.
+TEST_F(Tables, EntriesWithoutAColumnOfTheirOwnAreLeftOut) {
+  struct SCase {
+    const char* name;
+    std::string rows;
+    std::vector<std::vector<std::int32_t>> columns;
+    std::size_t told;
+  };
+  // A tall cell: it would make its row taller than one line.
+  const std::string tall = "<entry>s1 s2 s3 s4 s5 s6 s7 s8 s9 s10 s11 s12 s13 s14 s15 s16 s17 s18</entry>";
+  const SCase cases[] = {
+      {"more entries than columns",
+       rowsXml({"<entry>a</entry><entry>b</entry>" + tall, "<entry>c</entry><entry>d</entry>"}), {{0, 1}, {0, 1}}, 1},
+      {"a column span past the last column",
+       rowsXml({"<entry style=\"column-span: 3\">a</entry>" + tall, "<entry>c</entry><entry>d</entry>"}),
+       {{0}, {0, 1}}, 1},
+      {"a column span past the last column in a later column",
+       rowsXml({"<entry>a</entry><entry style=\"column-span: 2\">b</entry>" + tall,
+                "<entry>c</entry><entry>d</entry>"}),
+       {{0, 1}, {0, 1}}, 1},
+      {"a row span over the last column",
+       rowsXml({"<entry>a</entry><entry style=\"row-span: 2\">b</entry>", "<entry>c</entry>" + tall,
+                "<entry>d</entry><entry>e</entry>"}),
+       {{0, 1}, {0}, {0, 1}}, 1},
+      {"a row span over every column",
+       rowsXml({"<entry style=\"row-span: 2; column-span: 2\">a</entry>", tall, "<entry>d</entry><entry>e</entry>"}),
+       {{0}, {}, {0, 1}}, 1},
+      // On lines of their own: the log writes a line said twice once.
+      {"two rows with entries too many",
+       rowsXml({"<entry>a</entry><entry>b</entry>" + tall + tall}) + "\n" +
+           rowsXml({"<entry>c</entry><entry>d</entry>" + tall}),
+       {{0, 1}, {0, 1}}, 2},
+      {"rows that fit say nothing",
+       rowsXml({"<entry>a</entry><entry style=\"row-span: 2\">b</entry>", "<entry>c</entry>",
+                "<entry style=\"column-span: 2\">d</entry>"}),
+       {{0, 1}, {0}, {0}}, 0},
+  };
+  const std::string line = "Element 'entry': Row entries count exceeds table columns count";
+  for (const SCase& c : cases) {
+    // The log goes on from case to case: only what this one adds counts.
+    const std::size_t before = log().size();
+    load("<table><columns count=\"2\"/><tbody>" + c.rows + "</tbody></table>"
+         "<table><columns count=\"2\"/><tbody><trow><entry>x</entry><entry>y</entry></trow></tbody></table>",
+         kSheet, 200.0f);
+    measureAll();
+    const std::vector<TRowView*> rows = rowViews(blocks()[0]->view());
+    ASSERT_EQ(rows.size(), c.columns.size()) << c.name;
+    // No row is taller than the one line of the table beside it.
+    const std::vector<TRowView*> plain = rowViews(blocks()[1]->view());
+    ASSERT_EQ(plain.size(), 1u);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      EXPECT_EQ(columnsOf(rows[i]), c.columns[i]) << c.name << " " << i;
+      EXPECT_LE(rows[i]->height(), plain[0]->height() + 0.01f) << c.name << " " << i;
+    }
+    const std::string l = log().substr(before);
+    std::size_t told = 0;
+    for (std::size_t at = l.find(line); at != std::string::npos; at = l.find(line, at + 1)) ++told;
+    EXPECT_EQ(told, c.told) << c.name << ": " << l;
+    if (c.told > 0) {
+      EXPECT_NE(l.find("! Line "), std::string::npos) << c.name << ": " << l;
+    }
+    TearDown();
+    SetUp();
+  }
 }
 
 // Spans never reach past their group or their table.
