@@ -1,6 +1,7 @@
 #include "outside/morvik/options.h"
 
 #include <charconv>
+#include <limits>
 
 #include "commons/buildinfo.h"
 #include "commons/platform.h"
@@ -137,7 +138,10 @@ bool parseOptions(const std::vector<std::string>& args, SOptions& o, std::string
       std::string text;
       if (!value(text)) return false;
       if (!readSeconds(text, o.timeLimit)) {
-        error = "the time limit must be a whole number of seconds, 0 or more, not '" + text + "'";
+        const bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+        error = digits ? "the time limit '" + text + "' is more seconds than can be told apart: at most " +
+                             std::to_string(std::numeric_limits<std::int32_t>::max()) + ", or 0 for none"
+                       : "the time limit must be a whole number of seconds, 0 or more, not '" + text + "'";
         return false;
       }
     } else if (a == "--no-validate") {

@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SUsageCase{{"a.xml", "--bogus"}, "unknown option '--bogus'"},
                     SUsageCase{{"a.xml", "-t", "ten"}, "whole number of seconds"},
                     SUsageCase{{"a.xml", "-t", "-1"}, "whole number of seconds"},
-                    SUsageCase{{"a.xml", "--time-limit", "99999999999"}, "whole number of seconds"},
+                    SUsageCase{{"a.xml", "--time-limit", "99999999999"}, "is more seconds than can be told apart: at most 2147483647"},
                     SUsageCase{{"a.xml", "-q", "--progress"}, "exclude each other"},
                     SUsageCase{{"--pdf", "-i", "a.xml", "-tags-mode", "maybe"}, "'and' or 'or'"},
                     SUsageCase{{"--pdf", "-i", "a.xml", "--threads", "many"}, "thread count"},
