@@ -154,13 +154,20 @@ void TRegion::countProgress() {
 }
 
 void TRegion::reset(bool withNext, bool deep) {
-  if (!isMainRegion(tag())) TModel::reset(withNext, deep);
+  if (!isMainRegion(tag())) {
+    TModel::reset(withNext, deep);
+    // Moved on whole, the region fills its columns afresh.
+    leftContentOut_ = false;
+  }
   objectIterator_ = 0;
 }
 
 bool TRegion::isMeasured() const {
   TRegionStyle* s = const_cast<TRegion*>(this)->css(true);
-  if (s && s->height().isStaticDimension()) return cycles_ != 0 && objectIterator_ == children_.size();
+  // What its height left out stays hidden: offered again, the region would stand once more
+  // on the next page with the same views, and the rest would find no room there either.
+  if (s && s->height().isStaticDimension())
+    return cycles_ != 0 && (objectIterator_ == children_.size() || leftContentOut_);
   return TPDFObject::isMeasured();
 }
 
@@ -615,9 +622,18 @@ void TRegion::_handleThingsAfterNotFit(SLayout* layout, TModel* model, TView* vi
     // past the end, so every later piece lands here as well and is hidden too.
     rv->dropChildView(view);
     leftContentOut_ = true;
-    TPDFDocument* d = doc();
-    g_logInfo(d ? d->log() : nullptr, "The free space ran out in the '%s' column, some of the content remains hidden",
-              tagName().c_str());
+    // Told once: a page region hides the same on every page, and a region moved on whole
+    // hides it again. A page warns of what its body leaves out itself, naming its line.
+    if (!hiddenTold_) {
+      hiddenTold_ = true;
+      TPDFDocument* d = doc();
+      const char* text = "The free space ran out in the '%s' column, some of the content remains hidden";
+      const TPDFObject* up = parent();
+      if (tag() == Tag::RegionBody && up && up->tag() == Tag::Page)
+        g_logInfo(d ? d->log() : nullptr, text, tagName().c_str());
+      else
+        g_logExclamation(d ? d->log() : nullptr, text, tagName().c_str());
+    }
   }
   stopMeasuring_ = flow_;
 }

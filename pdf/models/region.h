@@ -88,6 +88,7 @@ protected:
 
   bool stopMeasuring_ = false;
   bool leftContentOut_ = false;
+  bool hiddenTold_ = false;
   bool flow_ = false;
   bool inIteration_ = false;
   PageRepeat pageRepeat_ = PageRepeat::Ignore;

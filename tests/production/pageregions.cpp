@@ -1,6 +1,6 @@
 // Small documents formatted through the library and read back with real tools: what the
-// column-filling loop of the page regions shows on each page, bodies chosen by page parity,
-// and the page guides.
+// column-filling loop of the page regions (and of a region inside the body) shows on each
+// page, bodies chosen by page parity, and the page guides.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -192,7 +192,7 @@ TEST_F(PageRegions, BodiesOfOddAndEvenPagesTakeTurns) {
 }
 
 // Content taller than a region-before ends the loop on every page, with the time limit off:
-// the loop logs the overflow and ends, and the body goes on as usual.
+// the loop logs the overflow (once, not on every page) and ends, and the body goes on as usual.
 TEST_F(PageRegions, ContentTallerThanTheRegionBeforeEndsTheLoopOnEveryPage) {
   // When the first block is already taller than the region, nothing of the region shows.
   struct SCase {
@@ -210,6 +210,7 @@ TEST_F(PageRegions, ContentTallerThanTheRegionBeforeEndsTheLoopOnEveryPage) {
        "<p style=\"height: 80pt; block-break: no; follow-next: always\">Head 1</p><p>Head 6</p>", false},
   };
   for (const SCase& c : cases) {
+    const std::size_t told = occurrences(pkg.log(), "some of the content remains hidden");
     ASSERT_TRUE(format("<frame><region-before>" + c.head + "</region-before><region-body>" + pagesOf("Body", 2) +
                        "</region-body></frame>"))
         << c.what << ": " << error;
@@ -224,6 +225,8 @@ TEST_F(PageRegions, ContentTallerThanTheRegionBeforeEndsTheLoopOnEveryPage) {
     EXPECT_NE(pkg.log().find("The free space ran out in the 'region-before' column, some of the content remains hidden"),
               std::string::npos)
         << c.what << pkg.log();
+    // Told once, not on every page.
+    EXPECT_EQ(occurrences(pkg.log(), "some of the content remains hidden") - told, 1u) << c.what << pkg.log();
   }
   // With clipping asked for, the region's content is drawn inside its rectangle.
   ASSERT_TRUE(format("<frame><region-before style=\"clipping: yes\"><p>Head 1</p><p>Head 2</p><p>Head 3</p>"
@@ -426,4 +429,74 @@ TEST_F(PageRegions, PageBreaksEndThePageAroundTheirBlock) {
   EXPECT_EQ(page(1), "One");
   EXPECT_EQ(page(2), "Two Three Four");
   EXPECT_EQ(page(3), "Five");
+}
+
+// A region of fixed height inside the body shows once what fits of its content in its
+// columns and hides the rest; the body goes on after it. Taller than the page's free space
+// it moves to the next page or is cut at the page's end; it never comes back with the same
+// paragraphs on the next pages.
+TEST_F(PageRegions, AFixedHeightRegionStandsOnceWithWhatFits) {
+  auto boxOf = [](int paragraphs) {
+    std::string out = "<region class=\"box\">";
+    for (int i = 0; i < paragraphs; ++i) {
+      const std::string mark(1, static_cast<char>('A' + i));
+      out += "<p>[" + mark + "]" + words(24) + " [/" + mark + "]</p>";
+    }
+    return out + "</region>";
+  };
+  struct SCase {
+    const char* what;
+    std::string height;
+    std::string before;  // the body's blocks above the region
+    int paragraphs;
+    int pages;
+    bool hidden;      // some of the region's content is left out
+    int afterOnPage;  // the page of the body's block after the region
+    bool onPage;      // the region ends above the page's edge (past it nothing is read back)
+  };
+  const std::string low = "<p>Before</p>", high = "<p style=\"height: 200pt\">Before</p>";
+  const SCase cases[] = {
+      {"six paragraphs in a low region", "80pt", low, 6, 1, true, 1, true},
+      {"fourteen paragraphs in a low region", "80pt", low, 14, 1, true, 1, true},
+      {"a region that fits", "80pt", low, 2, 1, false, 1, true},
+      {"a low region below the free space", "80pt", high, 6, 2, true, 2, true},
+      {"a region that fits, below the free space", "80pt", high, 2, 2, false, 2, true},
+      {"a region taller than the free space", "240pt", "<p style=\"height: 100pt\">Before</p>", 14, 2, true, 2, true},
+      {"a region taller than the body", "400pt", low, 14, 2, true, 2, false},
+  };
+  for (const SCase& c : cases) {
+    const std::size_t told = occurrences(pkg.log(), "some of the content remains hidden");
+    const std::string sheet = std::string(kSheet) + "region.box { height: " + c.height +
+                              "; columns: 2; column-gap: 10pt; background-color: #eeeeff; }";
+    ASSERT_TRUE(format("<frame><region-body>" + c.before + boxOf(c.paragraphs) + "<p>After</p></region-body></frame>",
+                       sheet))
+        << c.what << ": " << error << pkg.log();
+    // Word by word: the text of two columns read in lines would run their words together.
+    const std::string all = runTool({"pdftotext", "-bbox", pdf, "-"}).out;
+    auto shown = [&](const std::string& word) { return occurrences(all, ">" + word + "</word>"); };
+    const int n = pages();
+    EXPECT_EQ(n, c.pages) << c.what;
+    std::string text;  // what the messages show
+    for (int p = 1; p <= n; ++p) text += "| " + page(p) + " ";
+    // Each paragraph stands at most once, and those shown come first.
+    bool gone = false;
+    for (int i = 0; i < c.paragraphs; ++i) {
+      const std::string mark(1, static_cast<char>('A' + i));
+      const std::size_t head = shown("[" + mark + "]"), tail = shown("[/" + mark + "]");
+      EXPECT_LE(head, 1u) << c.what << ": " << mark << " in " << text;
+      EXPECT_LE(tail, 1u) << c.what << ": " << mark << " in " << text;
+      if (gone && c.onPage) {
+        EXPECT_EQ(head, 0u) << c.what << ": " << mark << " after one hidden in " << text;
+      }
+      if (tail == 0) gone = true;
+    }
+    EXPECT_EQ(shown("[/A]"), 1u) << c.what << ": " << text;
+    if (c.onPage) {
+      EXPECT_EQ(gone, c.hidden) << c.what << ": " << text;
+    }
+    EXPECT_EQ(shown("After"), 1u) << c.what << ": " << text;
+    EXPECT_NE(page(c.afterOnPage).find("After"), std::string::npos) << c.what << ": " << text;
+    EXPECT_EQ(occurrences(pkg.log(), "some of the content remains hidden") - told, c.hidden ? 1u : 0u)
+        << c.what << ": " << pkg.log();
+  }
 }
