@@ -140,8 +140,11 @@ bool SDocParser::hasWords() const { return words_ && words_->hasWords(); }
 
 void SDocParser::addWord(TWordPtr word) {
   if (!word) return;
-  // A word added twice must not become its own successor.
-  if (lastWord && lastWord != word && lastWord->isText() && word->isText()) lastWord->next(word);
+  // A word added twice must not become its own successor. A no-break space joins the
+  // words on either side.
+  if (lastWord && lastWord != word && (lastWord->isText() || lastWord->isNoBreakSpace()) &&
+      (word->isText() || word->isNoBreakSpace()))
+    lastWord->next(word);
   lastWord = word;
   if (words_) words_->add(std::move(word));
 }

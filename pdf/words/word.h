@@ -82,6 +82,9 @@ public:
   virtual std::shared_ptr<TWordMarker> copyWithoutMarker(const STextSpecs& specs) const;
   virtual bool isText() const { return false; }
   virtual bool isSpace() const { return false; }
+  // A space that keeps the words on either side on one line: it is chained between them
+  // as one group (see next).
+  virtual bool isNoBreakSpace() const { return false; }
   virtual bool isTab() const { return false; }
   virtual bool isMarker() const { return false; }
   virtual bool isLeader() const { return false; }

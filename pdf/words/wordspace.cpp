@@ -22,6 +22,7 @@ TWordPtr TWordSpace::copy() const {
   look->decoration = look_->decoration;
   look->tracking = look_->tracking;
   auto s = std::make_shared<TWordSpace>(doc_, std::move(look), spaceWidth_, fixed_);
+  s->noBreak_ = noBreak_;
   s->collectionOf(*this);
   return s;
 }

@@ -15,6 +15,11 @@ public:
   TWordPtr copy() const override;
   bool isText() const override { return false; }
   bool isSpace() const override { return true; }
+  bool isNoBreakSpace() const override { return noBreak_; }
+  // A no-break space: chained to the words beside it, no line ends at it.
+  void noBreak(bool on) { noBreak_ = on; }
+  // Its own text alone: a no-break space's successors are words of their own.
+  std::string to_string() const override { return text_; }
   float width() const override {
     if (!isNoNumber(spaceWidth_)) return std::isfinite(spaceWidth_) ? spaceWidth_ : 0.0f;
     return TWordText::width();
@@ -28,4 +33,5 @@ public:
 private:
   float spaceWidth_;
   bool fixed_;
+  bool noBreak_ = false;
 };

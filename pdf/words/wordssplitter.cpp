@@ -89,8 +89,12 @@ std::size_t countBlanks(std::string_view text) {
   return count;
 }
 
-// Calls f(piece, commas, last) for each piece of the text between white space characters
-// (empty pieces too), in order; commas counts the piece's commas.
+// The white space that keeps the words on either side on one line.
+bool isNoBreakSpace(std::int32_t cp) { return cp == 0xA0 || cp == 0x2007 || cp == 0x202F; }
+
+// Calls f(piece, commas, last, holds) for each piece of the text between white space
+// characters (empty pieces too), in order; commas counts the piece's commas, holds tells
+// that the character after the piece is a no-break space.
 template <class F>
 void forEachPiece(std::string_view text, F&& f) {
   std::size_t start = 0;
@@ -111,7 +115,7 @@ void forEachPiece(std::string_view text, F&& f) {
       continue;
     }
     if (stop == kBlank) {
-      f(text.substr(start, i - start), commas, false);
+      f(text.substr(start, i - start), commas, false, false);
       start = ++i;
       commas = 0;
       continue;
@@ -119,12 +123,12 @@ void forEachPiece(std::string_view text, F&& f) {
     const std::size_t at = i;
     const std::int32_t cp = utf8NextCodePoint(text, i);
     if (cp >= 0 && g_isUnicodeSpace(static_cast<char32_t>(cp))) {
-      f(text.substr(start, at - start), commas, false);
+      f(text.substr(start, at - start), commas, false, isNoBreakSpace(cp));
       start = i;
       commas = 0;
     }
   }
-  f(text.substr(start), commas, true);
+  f(text.substr(start), commas, true, false);
 }
 
 // The looks of one run: with the run's links for its text, without for its spaces and cuts.
@@ -143,11 +147,12 @@ class TRunWords {
 public:
   explicit TRunWords(SDocParser& parser) : parser_(parser), words_(parser.words()) {
     last_ = parser.lastWord.get();
-    lastText_ = last_ && last_->isText();
+    lastText_ = last_ && (last_->isText() || last_->isNoBreakSpace());
   }
   TRunWords(const TRunWords&) = delete;
   TRunWords& operator=(const TRunWords&) = delete;
-  // A text word (one whose isText() is true): it continues a text word before it.
+  // A text word (one whose isText() is true) or a no-break space: it continues a text
+  // word or a no-break space before it.
   void text(TWordPtr word) {
     if (!words_) return parser_.addWord(std::move(word));
     if (lastText_ && last_ != word.get()) last_->next(word);
@@ -177,8 +182,10 @@ private:
   SDocParser& parser_;
   TWordCollection* words_;
   TWord* last_;
+  // The last word is a text word or a no-break space: the next text word continues it.
   bool lastText_;
-  // The last word is of this run: a text word of it is exactly a TWordText.
+  // The last word is of this run: a text word of it is exactly a TWordText, a no-break
+  // space a TWordSpace (a TWordText too).
   bool lastOwn_ = false;
   bool added_ = false;
 };
@@ -242,7 +249,7 @@ void formatValueInText(TTextStyle* style, TPDFDocument* document, std::string& t
 std::vector<std::string> capitalizedWords(const std::string& text, TextTransform transform, bool continuing) {
   std::vector<std::string> pieces;
   std::size_t k = 0;
-  forEachPiece(text, [&](std::string_view piece, std::size_t, bool) {
+  forEachPiece(text, [&](std::string_view piece, std::size_t, bool, bool) {
     const bool keep = transform == TextTransform::None || piece.empty() ||
                       (k == 0 && continuing && transform == TextTransform::Capitalize);
     pieces.push_back(keep ? std::string(piece) : transformed(piece, transform));
@@ -252,7 +259,21 @@ std::vector<std::string> capitalizedWords(const std::string& text, TextTransform
 }
 
 void g_wordsSplitter(SDocParser& parser, const std::string& runText, TTextStyle* style) {
-  const bool leadingSpace = !runText.empty() && runText.front() == ' ';
+  // The space still to come before the next piece: none, one a line may end at, or a
+  // no-break one.
+  enum class Gap : std::uint8_t { None, Breaks, Holds };
+  Gap gap = Gap::None;
+  // A leading blank is a space word even where no word comes before (it indents a
+  // paragraph's first line). Other leading white space, such as the line break after an
+  // inline element in an indented source, is one between the word before and the run's.
+  if (!runText.empty() && runText.front() == ' ') {
+    gap = Gap::Breaks;
+  } else if (const TWord* before = parser.lastWord.get();
+             before && !before->isSpace() && !before->isTab() && !before->isBreak()) {
+    std::size_t at = 0;
+    const std::int32_t cp = utf8NextCodePoint(runText, at);
+    if (cp >= 0 && g_isUnicodeSpace(static_cast<char32_t>(cp))) gap = isNoBreakSpace(cp) ? Gap::Holds : Gap::Breaks;
+  }
   // Only a value format changes the text: the run's own text is split otherwise.
   std::string formatted;
   const std::string* source = &runText;
@@ -275,22 +296,28 @@ void g_wordsSplitter(SDocParser& parser, const std::string& runText, TTextStyle*
   // The spaces of a run are alike: the first is measured, the others take its width.
   float spaceWidth = kNoNumber;
   float spaceGroup = kNoNumber;
-  auto space = [&]() {
+  auto space = [&](bool holds) {
     auto s = g_makeWord<TWordSpace>(parser.doc, looks.plain, kNoNumber, false);
-    // One character and never a successor: kerning never changes its width, and its
-    // group is itself.
+    // One character and never kerned: its width is the run's space width, and but for a
+    // no-break space (whose group goes on with the words after it) its group is itself.
     if (isNoNumber(spaceWidth)) {
       spaceWidth = s->width();
       spaceGroup = s->groupWidth();
     } else {
       s->takeWidths(spaceWidth, spaceGroup);
     }
-    run.other(std::move(s));
+    if (!holds) return run.other(std::move(s));
+    s->noBreak(true);
+    s->takeWidths(spaceWidth, kNoNumber);
+    run.text(std::move(s));
+  };
+  auto closeGap = [&]() {
+    if (gap != Gap::None) space(gap == Gap::Holds);
+    gap = Gap::None;
   };
   // A word and a space a piece, as most pieces are.
   if (TWordCollection* words = parser.words())
     words->reserveMore(2 * (1 + countBlanks(text)));
-  if (leadingSpace) space();
   std::size_t k = 0;
   std::string changed;
   // The pieces' characters go to the font's subset in one call after the run: the
@@ -304,15 +331,21 @@ void g_wordsSplitter(SDocParser& parser, const std::string& runText, TTextStyle*
     }
     subsetText += piece;
   };
-  forEachPiece(text, [&](std::string_view piece, std::size_t commas, bool last) {
+  // White space between two pieces is one space; it holds the line only when all its
+  // characters are no-break spaces.
+  auto skip = [&](bool last, bool holds) {
+    if (gap == Gap::Holds && !last && !holds) gap = Gap::Breaks;
+  };
+  forEachPiece(text, [&](std::string_view piece, std::size_t commas, bool last, bool holds) {
     const bool first = k++ == 0;
-    if (piece.empty()) return;
+    if (piece.empty()) return skip(last, holds);
     if (transform != TextTransform::None && !(first && continuing && transform == TextTransform::Capitalize)) {
       changed = transformed(piece, transform);
       piece = changed;
-      if (piece.empty()) return;
+      if (piece.empty()) return skip(last, holds);
       commas = static_cast<std::size_t>(std::count(piece.begin(), piece.end(), ','));
     }
+    closeGap();
     // Small capitals show the upper case that the drawing makes of them.
     if (smallCaps)
       toSubsets(utf8Upper(piece));
@@ -322,8 +355,9 @@ void g_wordsSplitter(SDocParser& parser, const std::string& runText, TTextStyle*
       addCommaList(run, parser, piece, looks);
     else
       addTextWords(run, parser, piece, looks);
-    if (!last) space();
+    if (!last) gap = holds ? Gap::Holds : Gap::Breaks;
   });
+  closeGap();
   if (!subsetText.empty()) parser.toSubsets(subsetText);
   run.finish();
   const TWord* last = parser.lastWord.get();

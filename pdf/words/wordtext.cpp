@@ -231,8 +231,9 @@ float TWordText::_measure(const std::string& text, bool kerning) const {
   const bool kern = kerning && kernData;
   w = measureText(font, text, size, look_->tracking, kern);
   if (kern && !text.empty()) {
+    // A no-break space measures as any space, whatever word it is chained to.
     const TWord* n = next();
-    if (n && n->isText() && !n->text().empty()) {
+    if (n && n->isText() && !n->text().empty() && !isSpace()) {
       const char16_t last = lastUnit(text);
       char16_t first = firstUnit(n->text());
       const TWordText* t = n->asWordText();
@@ -262,12 +263,12 @@ float TWordText::_measureWidth() const {
 float TWordText::_measureGroupWidth() const {
   // Most words stand alone.
   if (!next_) return cachedGroupWidth_ = finiteOr0(width() + 0.0f);
-  // The chain up to a space or a tab, or up to and with a cut. Each text word of the
-  // chain gets its own group width on the way back, so asking every word of a long
-  // chain costs the chain once, not once per word.
+  // The chain up to a space or a tab, or up to and with a cut; a no-break space goes on
+  // with the words after it. Each text word of the chain gets its own group width on the
+  // way back, so asking every word of a long chain costs the chain once, not once per word.
   std::vector<const TWord*> chain;
   float tail = 0.0f;
-  for (const TWord* n = next(); n && !n->isSpace() && !n->isTab(); n = n->next()) {
+  for (const TWord* n = next(); n && (!n->isSpace() || n->isNoBreakSpace()) && !n->isTab(); n = n->next()) {
     const TWordText* t = n->asWordText();
     if (t && !n->isCut() && !n->isMarker() && !isNoNumber(t->cachedGroupWidth_)) {
       tail = t->cachedGroupWidth_;

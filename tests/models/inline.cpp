@@ -1,5 +1,6 @@
 // The inline formatting objects measured into lines: the text specs they push, the
-// links of inline runs, lines that end inside them and the hand-on to what follows.
+// links of inline runs, lines that end inside them, the spaces beside them and the
+// hand-on to what follows.
 #include "pdf/models/inline.h"
 
 #include "commons/graphics/color.h"
@@ -125,6 +126,52 @@ TEST_F(InlineObjects, ALineFinishedInsideARun) {
   EXPECT_EQ(wt(w[3])->fontWeight(), Weight::Normal);
   TPDFObject* b = find(blocks()[0], Tag::B);
   EXPECT_TRUE(b->progressCounted());
+}
+
+// The line break and indent after an inline element in an indented source are the space
+// between its last word and the next: the words are not drawn together as one.
+TEST_F(InlineObjects, TheLineBreakAfterAnInlineElementIsASpace) {
+  const struct {
+    const char* content;
+    const char* lines;
+  } cases[] = {
+      {"<p>aa <b>bb</b>\n   cc</p>", "aa_bb_cc"},
+      {"<p>aa <b>bb</b>\tcc</p>", "aa_bb_cc"},
+      {"<p>aa <i>bb</i>\n<b>cc</b>\n   dd</p>", "aa_bb_cc_dd"},
+      {"<p>aa\n   <b>bb</b>\n   cc</p>", "aa_bb_cc"},
+      {"<p>aa <b>bb</b> cc</p>", "aa_bb_cc"},
+      {"<p>aa <b>bb</b>cc</p>", "aa_bbcc"},  // no white space: one word
+      {"<p>\n   aa <b>bb</b></p>", "aa_bb"},  // nothing before: no indent
+  };
+  for (const auto& c : cases) {
+    load(c.content, "", 90.0f);
+    measureAll();
+    EXPECT_EQ(textOf(), c.lines) << c.content;
+  }
+}
+
+// A no-break space keeps the words on either side of it in a run on one line; it is
+// placed as a space. Beside an inline element it is a space too.
+TEST_F(InlineObjects, NoLineEndsAtANoBreakSpace) {
+  const char* contents[] = {
+      "<p>a b&#160;cc dd</p>",
+      "<p>a b&#x202F;cc dd</p>",
+      "<p>a b&#x2007;cc dd</p>",
+      "<p><i>a</i> b&#160;cc dd</p>",
+  };
+  for (const char* content : contents) {
+    load(content, "", 30.0f);
+    measureAll();
+    EXPECT_EQ(textOf(), "a_|b_cc_|dd") << content;
+  }
+  load("<p>a b&#x2009;cc dd</p>", "", 30.0f);  // a thin space lets the line end
+  measureAll();
+  EXPECT_EQ(textOf(), "a_b_|cc_dd");
+  for (const char* content : {"<p>a <b>b</b>&#160;cc dd</p>", "<p>a b&#160;<b>cc</b> dd</p>"}) {
+    load(content, "", 60.0f);
+    measureAll();
+    EXPECT_EQ(textOf(), "a_b_cc_dd") << content;
+  }
 }
 
 TEST_F(InlineObjects, EachObjectAdvancesTheProgressOnce) {

@@ -1,7 +1,8 @@
 // Documents formatted through morvik and the real library, read back with real tools:
 // which regions stand on odd and even pages, pages added for an even count, page
 // numbers through several frames and a table of contents placed first, references,
-// link rectangles, the memory clean-ups, and documents that cannot be formatted.
+// link rectangles, the spaces of an indented source, no-break spaces, the memory
+// clean-ups, and documents that cannot be formatted.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -725,6 +726,32 @@ TEST_F(Documents, WordsOfInlineElementsCrossPagesWhole) {
       if (seen["w" + std::to_string(i)] != 1) ++wrong;
     EXPECT_EQ(wrong, 0) << c.what;
   }
+}
+
+// Read back from the PDF: the line break after an inline element in an indented source
+// is a space between the words, and a no-break space keeps an amount and its unit on one
+// line wherever the line would end (the paragraphs move the amount along the line).
+TEST_F(Documents, SpacesOfAnIndentedSourceAndNoBreakSpaces) {
+  std::string body = "<p>The word <b>bold</b>\n   starts the next source line, <i>this</i>\n\tone too.</p>\n";
+  const int n = 30;
+  for (int k = 15; k < 15 + n; ++k) {
+    std::string xs;
+    for (int i = 0; i < k; ++i) xs += "x ";
+    body += "<p>" + xs + "5&#160;000&#160;EUR, Mr.&#160;Smith paid.</p>\n";
+  }
+  ASSERT_TRUE(format("<frame><region-body>\n" + body + "</region-body></frame>")) << run.err;
+  clean();
+  const std::string text = runTool({"pdftotext", pdf, "-"}).out;
+  const std::string all = squeezed(text);
+  EXPECT_NE(all.find("The word bold starts the next source line, this one too."), std::string::npos) << all;
+  int amounts = 0, names = 0;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    amounts += line.find("5 000 EUR,") != std::string::npos;
+    names += line.find("Mr. Smith") != std::string::npos;
+  }
+  EXPECT_EQ(amounts, n) << text;
+  EXPECT_EQ(names, n) << text;
 }
 
 // "page-break: after" ends the page after its block, whatever the block's kind.

@@ -235,6 +235,29 @@ TEST_F(DocParser, TextWordsInARowAreChained) {
   EXPECT_EQ(p.words(), nullptr);
 }
 
+// A no-break space is chained between the text words on either side: one group.
+TEST_F(DocParser, ANoBreakSpaceChainsTheWordsBesideIt) {
+  SDocParser p(doc.get());
+  TWordCollection words(true);
+  p.words(&words);
+  STextSpecs s = specs("courier", 10.0f);
+  auto a = word("a", s), b = word("b", s), c = word("c", s);
+  auto hold = std::make_shared<TWordSpace>(doc.get(), s, kNoNumber, false);
+  hold->noBreak(true);
+  auto space = std::make_shared<TWordSpace>(doc.get(), s, kNoNumber, false);
+  p.addWord(a);
+  p.addWord(hold);
+  p.addWord(b);
+  p.addWord(space);
+  p.addWord(c);
+  EXPECT_EQ(a->next(), hold.get());
+  EXPECT_EQ(hold->next(), b.get());
+  EXPECT_EQ(b->next(), nullptr);
+  EXPECT_EQ(space->next(), nullptr);
+  EXPECT_FLOAT_EQ(a->groupWidth(), 3 * 6.0f);
+  EXPECT_FLOAT_EQ(hold->width(), 6.0f);
+}
+
 TEST_F(DocParser, TheTimeLimitThroughTheClock) {
   using namespace std::chrono;
   SDocParser p(doc.get());

@@ -1,5 +1,6 @@
-// The words splitter: blanks, trailing spaces, comma lists, text transforms, small
-// capitals, the continuing-word flag, value formats before splitting, and hostile text.
+// The words splitter: blanks, trailing spaces, leading white space after a word,
+// no-break spaces, comma lists, text transforms, small capitals, the continuing-word
+// flag, value formats before splitting, and hostile text.
 #include <cmath>
 #include <cstdint>
 #include <iterator>
@@ -30,20 +31,24 @@ protected:
     parser.reset();
     WordsTest::TearDown();
   }
-  // The words of one run, spaces as "_", cuts as "|,".
+  // The words of one run, spaces as "_" (no-break ones as "~"), cuts as "|,".
   std::vector<std::string> split(const std::string& text, TTextStyle* style = nullptr) {
+    return splitRuns({text}, style);
+  }
+  // The words of runs one after another in one paragraph.
+  std::vector<std::string> splitRuns(const std::vector<std::string>& runs, TTextStyle* style = nullptr) {
     words.reset();
     while (words.dropLastWord()) {
     }
     parser->beginWords();
     parser->words(&words);
-    g_wordsSplitter(*parser, text, style);
+    for (const std::string& text : runs) g_wordsSplitter(*parser, text, style);
     return shapes();
   }
   std::vector<std::string> shapes() const {
     std::vector<std::string> out;
     for (const TWordPtr& w : words.list())
-      out.push_back(w->isSpace() ? "_" : w->isCut() ? "|" + w->text() : w->text());
+      out.push_back(w->isNoBreakSpace() ? "~" : w->isSpace() ? "_" : w->isCut() ? "|" + w->text() : w->text());
     return out;
   }
 
@@ -63,7 +68,7 @@ TEST_F(Splitter, BlanksAndCommaLists) {
       {"", {}},
       {"a", {"a"}},
       {" a", {"_", "a"}},          // a leading blank is a space word
-      {"\ta", {"a"}},              // other leading white space is not
+      {"\ta", {"a"}},              // other leading white space is not, with no word before
       {"a  b", {"a", "_", "b"}},   // the empty piece between two blanks adds nothing
       {"a b ", {"a", "_", "b", "_"}},
       {"   ", {"_"}},
@@ -77,6 +82,92 @@ TEST_F(Splitter, BlanksAndCommaLists) {
       {"x 1,2,3 y", {"x", "_", "1", "|,", "2", "|,", "3", "_", "y"}},
   };
   for (const SSplitCase& c : cases) EXPECT_EQ(split(c.text), c.words) << "'" << c.text << "'";
+}
+
+struct SRunsCase {
+  std::vector<std::string> runs;
+  V words;
+};
+
+// Leading white space of a run that follows a word (an inline element's, say) is the
+// space between the two, whatever the white space: in an indented source it is a line
+// break. Trailing white space before the next run is one too.
+TEST_F(Splitter, LeadingWhiteSpaceAfterAWordIsASpace) {
+  const SRunsCase cases[] = {
+      {{"bold", "\n   starts"}, {"bold", "_", "starts"}},
+      {{"bold", " starts"}, {"bold", "_", "starts"}},
+      {{"bold", "\tstarts"}, {"bold", "_", "starts"}},
+      {{"bold", "\r\nstarts"}, {"bold", "_", "starts"}},
+      {{"bold", "\xE2\x80\x83starts"}, {"bold", "_", "starts"}},  // an em space
+      {{"bold", "\n"}, {"bold", "_"}},
+      {{"bold", "\n", "next"}, {"bold", "_", "next"}},
+      {{"The word\n   ", "bold"}, {"The", "_", "word", "_", "bold"}},
+      {{"a\t", "b"}, {"a", "_", "b"}},
+      // Already apart: no second space.
+      {{"a ", "\nb"}, {"a", "_", "b"}},
+      {{"a\n", "\n  b"}, {"a", "_", "b"}},
+      // With no word before, only a blank is a space (it indents a first line).
+      {{"\n   first"}, {"first"}},
+      {{" first"}, {"_", "first"}},
+  };
+  for (const SRunsCase& c : cases) {
+    std::string name;
+    for (const std::string& r : c.runs) name += "[" + r + "]";
+    EXPECT_EQ(splitRuns(c.runs), c.words) << name;
+  }
+  // The two words stand apart: neither continues the other.
+  splitRuns({"bold", "\n   starts"});
+  const TWordList list = words.list();
+  ASSERT_EQ(list.size(), 3u);
+  EXPECT_EQ(list[0]->next(), nullptr);
+}
+
+// A no-break space (U+00A0, the figure space U+2007, the narrow U+202F) is a space word as
+// wide as a blank that chains the words on either side into one group, so that no line
+// ends at it. Other white space still lets a line end.
+TEST_F(Splitter, NoBreakSpacesKeepTheirWordsTogether) {
+  const SRunsCase cases[] = {
+      {{"5\xC2\xA0" "000\xC2\xA0" "EUR,"}, {"5", "~", "000", "~", "EUR,"}},
+      {{"a\xE2\x80\x87" "b"}, {"a", "~", "b"}},
+      {{"a\xE2\x80\xAF" "b"}, {"a", "~", "b"}},
+      {{"a\xE2\x80\x89" "b"}, {"a", "_", "b"}},  // a thin space breaks
+      {{"a\xC2\xA0\xC2\xA0" "b"}, {"a", "~", "b"}},
+      // Other white space beside it lets the line end there.
+      {{"a\xC2\xA0 b"}, {"a", "_", "b"}},
+      {{"a \xC2\xA0" "b"}, {"a", "_", "b"}},
+      {{"a\xC2\xA0\nb"}, {"a", "_", "b"}},
+      {{"x 1,2,3\xC2\xA0y"}, {"x", "_", "1", "|,", "2", "|,", "3", "~", "y"}},
+      // Across runs: a trailing one, and a leading one after a word.
+      {{"Mr.\xC2\xA0", "Smith"}, {"Mr.", "~", "Smith"}},
+      {{"5", "\xC2\xA0" "000"}, {"5", "~", "000"}},
+      {{"\xC2\xA0" "000"}, {"000"}},
+  };
+  for (const SRunsCase& c : cases) {
+    std::string name;
+    for (const std::string& r : c.runs) name += "[" + r + "]";
+    EXPECT_EQ(splitRuns(c.runs), c.words) << name;
+  }
+  const std::vector<std::string> oneRun{"5\xC2\xA0" "000\xC2\xA0" "EUR, paid"};
+  const std::vector<std::string> threeRuns{"5", "\xC2\xA0" "000\xC2\xA0", "EUR, paid"};
+  for (const std::vector<std::string>& runs : {oneRun, threeRuns}) {
+    ASSERT_EQ(splitRuns(runs), (V{"5", "~", "000", "~", "EUR,", "_", "paid"}));
+    const TWordList list = words.list();
+    for (std::size_t i = 0; i + 1 < 5; ++i) EXPECT_EQ(list[i]->next(), list[i + 1].get()) << i;
+    EXPECT_EQ(list[4]->next(), nullptr);
+    // Courier: 6pt a character; the group runs from the 5 to the comma.
+    EXPECT_FLOAT_EQ(list[1]->width(), 6.0f);
+    EXPECT_FLOAT_EQ(list[0]->groupWidth(), 10 * 6.0f);
+    EXPECT_FLOAT_EQ(list[1]->groupWidth(), 9 * 6.0f);
+    EXPECT_FLOAT_EQ(list[4]->groupWidth(), 4 * 6.0f);
+    EXPECT_FLOAT_EQ(list[5]->groupWidth(), 6.0f);
+    EXPECT_EQ(list[0]->to_string(), "5");
+    EXPECT_EQ(list[1]->to_string(), " ");
+    EXPECT_FALSE(list[1]->isText());
+    EXPECT_TRUE(list[5]->isSpace() && !list[5]->isNoBreakSpace());
+  }
+  // A run that ends in one ends no word: the next run's first piece starts afresh.
+  splitRuns({"a\xC2\xA0"});
+  EXPECT_FALSE(parser->continuingWord);
 }
 
 TEST_F(Splitter, WordsCarryTheRunsLookAndLink) {
