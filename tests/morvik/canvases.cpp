@@ -54,27 +54,10 @@ const char* kCanvas = R"(
 <p>After the drawing</p>
 )";
 
-struct SWord {
-  std::string text;
-  float xMin = 0, yMin = 0, xMax = 0, yMax = 0;
-};
+using SWord = SPdfWord;
 
-// The words of page 1 with their boxes (pdftotext -bbox), in points from the top left.
-std::vector<SWord> wordsOf(const std::string& pdf) {
-  const std::string html = runTool({"pdftotext", "-bbox", "-f", "1", "-l", "1", pdf, "-"}).out;
-  std::vector<SWord> out;
-  const std::string mark = "<word ";
-  for (std::size_t at = html.find(mark); at != std::string::npos; at = html.find(mark, at + 1)) {
-    SWord w;
-    if (std::sscanf(html.c_str() + at, "<word xMin=\"%f\" yMin=\"%f\" xMax=\"%f\" yMax=\"%f\">", &w.xMin, &w.yMin,
-                    &w.xMax, &w.yMax) != 4)
-      continue;
-    const std::size_t open = html.find('>', at) + 1;
-    w.text = html.substr(open, html.find('<', open) - open);
-    out.push_back(w);
-  }
-  return out;
-}
+// The words of page 1 with their boxes, in points from the top left.
+std::vector<SWord> wordsOf(const std::string& pdf) { return pdfWords(pdf, 1); }
 
 class CanvasDocument : public testing::Test {
 protected:

@@ -275,28 +275,6 @@ TEST_F(Tables, ACellBesideAWiderFloatEnds) {
 
 namespace {
 
-struct SPlacedWord {
-  std::string text;
-  float xMin = 0, yMin = 0, xMax = 0, yMax = 0;
-};
-
-// Every word of page i with its box (pdftotext -bbox).
-std::vector<SPlacedWord> placedWords(const std::string& pdf, int page) {
-  const std::string box =
-      runTool({"pdftotext", "-bbox", "-f", std::to_string(page), "-l", std::to_string(page), pdf, "-"}).out;
-  std::vector<SPlacedWord> out;
-  for (std::size_t at = box.find("<word "); at != std::string::npos; at = box.find("<word ", at + 1)) {
-    SPlacedWord w;
-    if (std::sscanf(box.c_str() + at, "<word xMin=\"%f\" yMin=\"%f\" xMax=\"%f\" yMax=\"%f\"", &w.xMin, &w.yMin,
-                    &w.xMax, &w.yMax) != 4)
-      continue;
-    const std::size_t from = box.find('>', at) + 1;
-    w.text = box.substr(from, box.find("</word>", from) - from);
-    out.push_back(w);
-  }
-  return out;
-}
-
 // The line of the document on which the text first stands.
 std::size_t lineOf(const std::string& doc, const std::string& text) {
   const std::string all = readFile(doc);
@@ -349,15 +327,15 @@ TEST_F(Tables, EntriesWithoutAColumnAreLeftOutAndReported) {
     ASSERT_EQ(std::stoi(runTool({"qpdf", "--show-npages", pdf}).out), c.pages) << c.name;
     std::string text;
     for (int p = 1; p <= c.pages; ++p) {
-      const std::vector<SPlacedWord> words = placedWords(pdf, p);
+      const std::vector<SPdfWord> words = pdfWords(pdf, p);
       // Each page opens with the header's row that fits: measured again, it says no more.
       if (p > 1) {
         EXPECT_TRUE(!words.empty() && words[0].text == "Name") << c.name << ": page " << p;
       }
-      for (const SPlacedWord& w : words) text += w.text + " ";
+      for (const SPdfWord& w : words) text += w.text + " ";
       for (std::size_t i = 0; i < words.size(); ++i)
         for (std::size_t j = i + 1; j < words.size(); ++j) {
-          const SPlacedWord &a = words[i], &b = words[j];
+          const SPdfWord &a = words[i], &b = words[j];
           const bool apart = a.xMax <= b.xMin + 0.5f || b.xMax <= a.xMin + 0.5f || a.yMax <= b.yMin + 0.5f ||
                              b.yMax <= a.yMin + 0.5f;
           EXPECT_TRUE(apart) << c.name << ": '" << a.text << "' and '" << b.text << "' on page " << p;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <sstream>
 
@@ -164,4 +165,20 @@ bool qpdfCheckClean(const std::string& pdf, std::string* report) {
   if (report) *report = run.out + run.err;
   return run.code == 0 && run.err.empty() && run.out.find("WARNING") == std::string::npos &&
          run.out.find("No syntax or stream encoding errors found") != std::string::npos;
+}
+
+std::vector<SPdfWord> pdfWords(const std::string& pdf, int page) {
+  const std::string box =
+      runTool({"pdftotext", "-bbox", "-f", std::to_string(page), "-l", std::to_string(page), pdf, "-"}).out;
+  std::vector<SPdfWord> out;
+  for (std::size_t at = box.find("<word "); at != std::string::npos; at = box.find("<word ", at + 1)) {
+    SPdfWord w;
+    if (std::sscanf(box.c_str() + at, "<word xMin=\"%f\" yMin=\"%f\" xMax=\"%f\" yMax=\"%f\"", &w.xMin, &w.yMin,
+                    &w.xMax, &w.yMax) != 4)
+      continue;
+    const std::size_t from = box.find('>', at) + 1;
+    w.text = box.substr(from, box.find("</word>", from) - from);
+    out.push_back(w);
+  }
+  return out;
 }

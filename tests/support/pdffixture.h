@@ -42,3 +42,12 @@ SGrayImage renderPage(const std::string& pdf, int page, int dpi, std::string* er
 // qpdf --check: true when it exits 0 and reports neither warnings nor errors; the
 // report holds everything it printed.
 bool qpdfCheckClean(const std::string& pdf, std::string* report = nullptr);
+
+// A word of a page as pdftotext -bbox gives it: its text (entities left as written) and its
+// box in points from the page's top left.
+struct SPdfWord {
+  std::string text;
+  float xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+};
+// The words of a page (from 1) in drawing order.
+std::vector<SPdfWord> pdfWords(const std::string& pdf, int page);
