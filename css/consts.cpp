@@ -95,6 +95,8 @@ constexpr SKeyword kViewShapeWords[] = {{"rectangle", 0}, {"ellipse", 1},   {"di
                                    {"doc", 3},       {"documents", 4}, {"docs", 4},    {"none", 5}};
 constexpr SKeyword kReferenceOrientationWords[] = {{"0", 1},   {"90", 2},  {"-270", 3}, {"270N", 3},
                                               {"180", 4}, {"270", 5}, {"-90", 6},  {"90N", 6}};
+constexpr SKeyword kWeightWords[] = {{"normal", 0}, {"bold", 1}};
+constexpr SKeyword kStyleWords[] = {{"normal", 0}, {"italic", 1}, {"oblique", 2}};
 constexpr SKeyword kBarcodeWords[] = {{"C39", 1},      {"C39+", 2},    {"C39E", 3},    {"C39E+", 4},   {"C128A", 5},
                                  {"C128B", 6},    {"C128C", 7},   {"EAN128A", 8}, {"EAN128B", 9}, {"EAN128C", 10},
                                  {"C93", 11},     {"S25", 12},    {"S25+", 13},   {"I25", 14},    {"I25+", 15},
@@ -131,6 +133,8 @@ SPropertyKeywords propertyKeywords(const std::string& property) {
   if (property == "display") return keywordsOf(kDisplayWords, str2Display);
   if (property == "position") return keywordsOf(kPositionWords, str2Position);
   if (property == "font-kerning") return keywordsOf(kFontKerningWords, str2FontKerning);
+  if (property == "font-weight" || property == "marker-font-weight") return keywordsOf(kWeightWords, str2Weight);
+  if (property == "font-style" || property == "marker-font-style") return keywordsOf(kStyleWords, str2Style);
   return {};
 }
 

@@ -6,9 +6,12 @@
 #include <set>
 
 #include "commons/consts.h"
+#include "commons/errors.h"
 #include "commons/graphics/color.h"
 #include "commons/graphics/colortext.h"
+#include "commons/numtext.h"
 #include "commons/textutil.h"
+#include "commons/unit.h"
 #include "css/consts.h"
 #include "css/papersize.h"
 #include "css/sheettext.h"
@@ -160,6 +163,46 @@ private:
     if (name == "size") paperSize(value);
     if (name == "color" || name == "background-color" || name == "marker-color" || name == "rule-color")
       colour(name, value);
+    if (takesLengths(name)) lengths(name, value);
+  }
+
+  static bool takesLengths(const std::string& name) {
+    static const std::set<std::string, std::less<>> kLengths = {
+        "baseline-shift", "bleed", "bleed-bottom", "bleed-left", "bleed-margin", "bleed-right", "bleed-top",
+        "column-gap", "column-height", "column-rule", "detour-x", "detour-y", "extent", "font-size", "head-size",
+        "head-size-begin", "head-size-end", "height", "leading-space", "left", "line-height", "margin",
+        "margin-bottom", "margin-left", "margin-right", "margin-top", "marker-baseline-shift", "marker-font-size",
+        "marker-space", "max-height", "max-width", "min-height", "min-width", "next-column-vsync-margin", "offset",
+        "offset-x", "offset-y", "padding", "padding-bottom", "padding-left", "padding-right", "padding-top",
+        "pattern-width", "right", "rule-thickness", "space", "space-bottom", "space-end", "space-left",
+        "space-right", "space-start", "space-top", "text-decoration", "text-indent", "top", "tracking", "width"};
+    return kLengths.count(name) != 0 || name.rfind("border", 0) == 0 || name.rfind("corner", 0) == 0;
+  }
+
+  // A number followed by letters that are no unit reads as points («2em» is 2 pt), the
+  // letters dropped without a word.
+  void lengths(const std::string& name, const std::string& value) {
+    const std::string v = value.substr(0, value.find('!'));
+    std::size_t at = 0;
+    while (at < v.size()) {
+      const std::size_t end = std::min(v.find_first_of(" \t\r\n,/", at), v.size());
+      const std::string word = v.substr(at, end - at);
+      at = end + 1;
+      const std::size_t digits = word.find_first_not_of("0123456789.+-");
+      if (digits == 0 || digits == std::string::npos || word.find('(') != std::string::npos) continue;
+      if (word.find_first_of("0123456789") > digits || unit(word) != Unit::None) continue;
+      std::string reads = "it is not read as a length";
+      try {
+        std::string points = fixedText(SUnit::number(word), 2);
+        while (points.back() == '0') points.pop_back();
+        if (points.back() == '.') points.pop_back();
+        reads = "it reads as " + points + " pt";
+      } catch (const EConvertError&) {
+      }
+      fault(line_, "the length '" + word + "' of the style property '" + name +
+                       "' has no unit the system reads (pt, mm, cm, in, px or %): " + reads);
+      return;
+    }
   }
 
   // A colour that does not read gives none: text falls back to black, not to the colour

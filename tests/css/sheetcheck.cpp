@@ -105,6 +105,25 @@ TEST(SheetCheck, FaultsWithTheirLines) {
       {"a colour name in capitals", "p { color: Red; }",
        "1 the colour 'Red' of the style property 'color' is a colour name only in lower case ('red'): it reads as no "
        "colour\n"},
+      {"weights and styles", "p { font-weight: Bold; font-style: oblique; } li { marker-font-weight: normal; "
+       "marker-font-style: italic !important; }",
+       ""},
+      {"a weight and a style the fonts do not have", "h1 {\n  font-weight: extra-bold;\n  font-style: slanted;\n}",
+       "2 the value 'extra-bold' of the style property 'font-weight' is not one of its keywords (normal, bold): it "
+       "reads as 'normal'\n"
+       "3 the value 'slanted' of the style property 'font-style' is not one of its keywords (normal, italic, "
+       "oblique): it reads as 'normal'\n"},
+      {"lengths of every unit", "p { margin: 0 1pt 2mm -1.5cm; padding: 1in 3px; width: 50%; height: auto; "
+       "font-size: 12; line-height: 1.2; border: 0.5pt solid #123; text-decoration: underline 2pt dashed red; "
+       "border-width: 1mm !important; columns: 2; }",
+       ""},
+      {"lengths in units that are not read", "p {\n  font-size: 2em;\n  margin: 0 20zz;\n  text-indent: 1.5rem;\n}",
+       "2 the length '2em' of the style property 'font-size' has no unit the system reads (pt, mm, cm, in, px or %): "
+       "it reads as 2 pt\n"
+       "3 the length '20zz' of the style property 'margin' has no unit the system reads (pt, mm, cm, in, px or %): "
+       "it reads as 20 pt\n"
+       "4 the length '1.5rem' of the style property 'text-indent' has no unit the system reads (pt, mm, cm, in, px "
+       "or %): it reads as 1.5 pt\n"},
       {"line breaks of every kind", "p {\r\n color: red;\r font-colour: x;\n}", "3 the style property 'font-colour' is not known; it has no effect\n"},
   };
   for (const auto& c : cases) EXPECT_EQ(faultsOf(c.sheet), c.faults) << c.name;
