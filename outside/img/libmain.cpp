@@ -10,6 +10,7 @@
 
 #include "commons/exports.h"
 #include "commons/files.h"
+#include "commons/platform.h"
 #include "outside/img/imglog.h"
 #include "commons/settings.h"
 #include "outside/img/interface/libimg.h"
@@ -49,6 +50,10 @@ R guarded(const char* where, R failure, F&& body) noexcept {
 
 // The file's bytes; null with the reason when it cannot be read.
 std::shared_ptr<const std::string> readFile(const std::string& path, std::string& error) {
+  if (folderExists(path)) {
+    error = "the path is a folder, not an image file";
+    return nullptr;
+  }
   std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) {
     error = "the file cannot be opened";

@@ -69,7 +69,11 @@ std::unique_ptr<TBarcodeObj> encode(const SBarcodeParams& params, TPDFDocument* 
   if (params.tooLong) return nullptr;
   std::unique_ptr<TBarcodeObj> obj = TBarcodeObj::create(params.type, doc ? doc->output() : std::string());
   if (!obj) return obj;
-  obj->generate(params.value);
+  try {
+    obj->generate(params.value);
+  } catch (const EConvertError& e) {
+    throw EConvertError(element.placeInDocument() + e.what());
+  }
   warnUnencoded(*obj, params, doc, element);
   if (style && style->displayCode()) {
     parser.pushTextSpecByCSS(style, false);

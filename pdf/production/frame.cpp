@@ -168,7 +168,7 @@ std::string TFrame::frameIdentity() const {
 }
 
 void TFrame::throwWithoutBody() const {
-  throw TException(strFormat("The %s has no region-body for its pages", frameIdentity().c_str()));
+  throw TException(placeInDocument() + strFormat("The %s has no region-body for its pages", frameIdentity().c_str()));
 }
 
 TRegionBody* TFrame::bodyForPages() {

@@ -437,7 +437,12 @@ INSTANTIATE_TEST_SUITE_P(
         SFailingCase{"NoRegionBody",
                      "<frame id=\"cover\"><region-before><p>Head</p></region-before></frame>",
                      {"--no-validate"},
-                     "The <frame id='cover'> has no region-body for its pages"},
+                     "Element 'frame': The <frame id='cover'> has no region-body for its pages"},
+        SFailingCase{"BarcodeValue",
+                     "<frame><region-body><p>Code</p>\n<barcode type=\"EAN13\" value=\"59012X412345\"/>"
+                     "</region-body></frame>",
+                     {},
+                     "Element 'barcode': Barcode EAN13: '59012X412345' holds a character that is not a digit"},
         SFailingCase{"TextInTheBody",
                      "<frame><region-body>stray words</region-body></frame>",
                      {"--no-validate"},

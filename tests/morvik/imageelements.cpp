@@ -269,6 +269,13 @@ TEST_F(ImageElements, AMissingImageIsNamedOnceAndTakesNoSpace) {
   EXPECT_NEAR(placed[0].y - placed[0].h, 0, 0.02);
 }
 
+TEST_F(ImageElements, AFolderGivenAsAnImageIsToldAsAFolder) {
+  pkg.write("pictures/keep.txt", "x");
+  ASSERT_TRUE(format("<image src='pictures'/><p>after</p>")) << said();
+  EXPECT_EQ(count(said(), "Image 'pictures' cannot be loaded: the path is a folder, not an image file"), 1) << said();
+  EXPECT_EQ(said().find("too large"), std::string::npos) << said();
+}
+
 TEST_F(ImageElements, ImagesInTwoColumnsAndPicturesWhereTheirViewsAre) {
   ASSERT_TRUE(format("<region class='two'><image class='auto' src='red.png'/><p>right column text</p>"
                      "</region>"))

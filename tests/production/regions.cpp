@@ -238,8 +238,8 @@ protected:
 
 TEST_F(FrameFaults, AFrameWithoutARegionBodyFailsNamingTheFrame) {
   EXPECT_EQ(failure("<frame id=\"cover\"><region-before/></frame>"),
-            "The <frame id='cover'> has no region-body for its pages");
-  EXPECT_EQ(failure("<frame/>"), "The <frame> has no region-body for its pages");
+            "Line 3: Element 'frame': The <frame id='cover'> has no region-body for its pages");
+  EXPECT_EQ(failure("<frame/>"), "Line 3: Element 'frame': The <frame> has no region-body for its pages");
 }
 
 TEST_F(FrameFaults, TextStandingInARegionBodyIsAClearError) {
