@@ -182,14 +182,22 @@ private:
   // A number followed by letters that are no unit reads as points («2em» is 2 pt), the
   // letters dropped without a word.
   void lengths(const std::string& name, const std::string& value) {
-    const std::string v = value.substr(0, value.find('!'));
+    // A colour's or a function's arguments are no lengths of the property.
+    std::string v = value.substr(0, value.find('!'));
+    long depth = 0;
+    for (char& c : v) {
+      if (c == '(') ++depth;
+      const bool inside = depth > 0;
+      if (c == ')' && depth > 0) --depth;
+      if (inside || c == ')') c = ' ';
+    }
     std::size_t at = 0;
     while (at < v.size()) {
       const std::size_t end = std::min(v.find_first_of(" \t\r\n,/", at), v.size());
       const std::string word = v.substr(at, end - at);
       at = end + 1;
       const std::size_t digits = word.find_first_not_of("0123456789.+-");
-      if (digits == 0 || digits == std::string::npos || word.find('(') != std::string::npos) continue;
+      if (digits == 0 || digits == std::string::npos) continue;
       if (word.find_first_of("0123456789") > digits || unit(word) != Unit::None) continue;
       std::string reads = "it is not read as a length";
       try {

@@ -115,7 +115,8 @@ TEST(SheetCheck, FaultsWithTheirLines) {
        "oblique): it reads as 'normal'\n"},
       {"lengths of every unit", "p { margin: 0 1pt 2mm -1.5cm; padding: 1in 3px; width: 50%; height: auto; "
        "font-size: 12; line-height: 1.2; border: 0.5pt solid #123; text-decoration: underline 2pt dashed red; "
-       "border-width: 1mm !important; columns: 2; }",
+       "border-width: 1mm !important; columns: 2; } q { border: 1pt solid rgb(10, 20, 30); "
+       "text-decoration: underline 1pt cmyk(0,0.5,1e3,1); }",
        ""},
       {"lengths in units that are not read", "p {\n  font-size: 2em;\n  margin: 0 20zz;\n  text-indent: 1.5rem;\n}",
        "2 the length '2em' of the style property 'font-size' has no unit the system reads (pt, mm, cm, in, px or %): "
