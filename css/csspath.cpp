@@ -28,6 +28,16 @@
 
 namespace {
 
+// The imports are expanded twice, once to list the sheets for the check and once for
+// the rules: only the second tells of what it meets, so each warning is written once.
+thread_local bool t_listingImports = false;
+
+template <class... A>
+void importWarning(const char* fmt, const A&... args) {
+  if (!t_listingImports) g_exclamation(fmt, args...);
+}
+
+
 constexpr const char* kWhite = " \t\r\n\f\v";
 
 bool isWhite(const std::string& s) { return s.find_first_not_of(kWhite) == std::string::npos; }
@@ -155,7 +165,7 @@ std::string readWholeFile(const std::string& name) {
 }
 
 void warnTooBig(const SImportStatement& st) {
-  g_exclamation("@import \"%s\"; cut: the imported style sheets exceed %u bytes", st.fileName, kMaxImportedBytes);
+  importWarning("@import \"%s\"; cut: the imported style sheets exceed %u bytes", st.fileName, kMaxImportedBytes);
 }
 
 // One statement read and minimised; at most maxBytes are read (more is cut with a warning).
@@ -170,7 +180,7 @@ std::string importOne(const std::string& text, std::size_t position, std::size_t
     std::string body, error;
     // A larger answer fails like any download, with the limit in its message.
     if (!httpGet(st.fileName, body, error, maxBytes)) {
-      g_exclamation("%s -> %s", error, st.scratch);
+      importWarning("%s -> %s", error, st.scratch);
       fileName.clear();
       return {};
     }
@@ -182,7 +192,7 @@ std::string importOne(const std::string& text, std::size_t position, std::size_t
     return {};
   }
   if (!fileExists(fileName)) {
-    g_exclamation("@import \"%s\"; does not exists", fileName);
+    importWarning("@import \"%s\"; does not exists", fileName);
     return {};
   }
   // A sheet that is cut is not imported: it is not listed either.
@@ -202,7 +212,7 @@ std::string importOne(const std::string& text, std::size_t position, std::size_t
     }
     return TCSSPath::minimizeCSS(body);
   } catch (const TException& e) {
-    g_exclamation("%s", std::string(e.what()));
+    importWarning("%s", std::string(e.what()));
     return {};
   }
 }
@@ -260,7 +270,7 @@ std::string expandImports(const std::string& input, const std::string& sessionId
   for (std::size_t pos = text.find("@import"); pos != std::string::npos;) {
     const SImportStatement st = readStatement(text, pos);
     if (++rounds > kMaxImportRounds) {
-      g_exclamation("@import \"%s\"; cut: more than %u style sheets imported", st.fileName, kMaxImportRounds);
+      importWarning("@import \"%s\"; cut: more than %u style sheets imported", st.fileName, kMaxImportRounds);
       dropStatements(text, pos);
       break;
     }
@@ -329,7 +339,7 @@ std::string expandImports(const std::string& input, const std::string& sessionId
       }
     }
     if (std::find(cyclic.begin(), cyclic.end(), true) != cyclic.end()) {
-      g_exclamation("@import \"%s\"; imports itself through its own imports, skipped", st.fileName);
+      importWarning("@import \"%s\"; imports itself through its own imports, skipped", st.fileName);
     }
 
     // The new text, built once, and the ranges moved along with it.
@@ -392,7 +402,9 @@ std::string TCSSPath::minimizeCSS(const std::string& text) {
   joined.reserve(text.size());
   std::string kept;
   TSheetCommentScan comments;
-  std::size_t i = 0;
+  // A byte-order mark that editors write is no text of the sheet: kept, it would join
+  // the first selector, which would then match nothing.
+  std::size_t i = text.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
   while (i <= text.size()) {
     // One line: up to the next break or the end.
     kept.clear();
@@ -449,6 +461,10 @@ std::string TCSSPath::checkImports(const std::string& text, const std::string& s
 
 std::vector<std::string> TCSSPath::checkImportFiles(const std::string& text, const std::string& sessionId) {
   std::vector<std::string> files;
+  struct SListing {
+    SListing() { t_listingImports = true; }
+    ~SListing() { t_listingImports = false; }
+  } listing;
   expandImports(text, sessionId, &files);
   return files;
 }
@@ -657,15 +673,17 @@ std::vector<std::string> TCSSPath::_parsePropertiesFromBody(std::string& body) {
   return declarations;
 }
 
-void TCSSPath::setDeclarationLines(const std::string& sheet, std::map<std::string, std::uint32_t> lines) {
-  linesSheet_ = sheet;
-  declarationLines_ = std::move(lines);
+void TCSSPath::setDeclarationLines(const std::string& sheet, const std::map<std::string, std::uint32_t>& lines,
+                                   bool replace) {
+  if (replace) declarationPlaces_.clear();
+  for (const auto& [key, line] : lines)
+    if (auto it = declarationPlaces_.find(key); it == declarationPlaces_.end())
+      declarationPlaces_.emplace_hint(it, key, sheet + ": Line " + std::to_string(line) + ": ");
 }
 
 std::string TCSSPath::declarationPlace(const std::string& name, const std::string& value) const {
-  auto it = declarationLines_.find(declarationKey(name, value));
-  if (it == declarationLines_.end()) return {};
-  return linesSheet_ + ": Line " + std::to_string(it->second) + ": ";
+  auto it = declarationPlaces_.find(declarationKey(name, value));
+  return it == declarationPlaces_.end() ? std::string() : it->second;
 }
 
 bool TCSSPath::firstWarning(const std::string& text) {

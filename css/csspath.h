@@ -83,8 +83,10 @@ public:
   const std::string& sourceName() const { return sourceName_; }
   void setSourceName(const std::string& name) { sourceName_ = name; }
   // Where the declarations of the sheet stand (declarationKey -> line of the sheet named
-  // so), for the warnings about values that do not convert.
-  void setDeclarationLines(const std::string& sheet, std::map<std::string, std::uint32_t> lines);
+  // so), for the warnings about values that do not convert. Each sheet checked adds its
+  // lines, a declaration keeping the place where it was first met; a new main sheet
+  // (replace) starts them afresh.
+  void setDeclarationLines(const std::string& sheet, const std::map<std::string, std::uint32_t>& lines, bool replace);
   // "sheet.css: Line 7: " for the declaration; "" when its place is not known.
   std::string declarationPlace(const std::string& name, const std::string& value) const;
   // True the first time the text is asked about: a warning of the sheet is given once.
@@ -109,8 +111,7 @@ protected:
   TBaseStyle* _checkPseudoClassStyle(TBaseStyle* style, TObject* obj, bool store);
 
   std::string sourceName_;
-  std::string linesSheet_;
-  std::map<std::string, std::uint32_t> declarationLines_;
+  std::map<std::string, std::string> declarationPlaces_;  // "sheet: Line N: "
   std::set<std::string> warned_;
   std::mutex warnedLock_;
   std::vector<std::unique_ptr<TCSSProperties>> rules_;

@@ -108,8 +108,11 @@ const TTexts& hyphenatorMethodValues() {
   static const TTexts v = hyphenatorMethod2Arr();
   return v;
 }
+// The keywords an author writes; the marker patterns of the engine's own list ("1.",
+// "a.") are what they draw, and do not read as keywords.
 const TTexts& listStyleTypeValues() {
-  static const TTexts v = listStyleType2Arr();
+  static const TTexts v = {"dash", "disc", "circle", "square", "decimal", "decimal-leading-zero", "lower-alpha",
+                           "upper-alpha", "none"};
   return v;
 }
 const TTexts& leaderPatternValues() {
@@ -649,8 +652,10 @@ TStyleDescs TRegionStyle::getDescription() const {
 TStyleDescs TListStyle::getDescription() const {
   TStyleDescs d;
   const TTagList lists{Tag::Ul, Tag::Ol};
-  add(d, "list-style-type", lists, {"Sets the marker of the list items."}, listStyleTypeValues(), 0,
-      {});
+  add(d, "list-style-type", lists,
+      {"Sets the marker of the list items: decimal numbers them 1., 2., decimal-leading-zero 01., 02., lower-alpha "
+       "a., b. and upper-alpha A., B. A word the lists do not know gives dashes in a ul and numbers in an ol."},
+      listStyleTypeValues(), 0, {"list-style-type: lower-alpha;"});
   add(d, "list-style-image", lists, {"Uses an image as the marker of the list items."}, {}, 0,
       {"list-style-image: (id-from-image-file) (width) (height) (alignX) (alignY)",
        "list-style-image: checkbox 3mm auto 0pt -2.5pt"});

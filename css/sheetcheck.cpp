@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <iterator>
 #include <set>
 
@@ -114,14 +115,17 @@ public:
     for (const SKept& k : text) {
       if (k.c == '{') {
         open_.push_back(pieceLine(k.line));
+        selector();
         if (knownPseudo_) pseudoClasses();
         clearPiece();
       } else if (k.c == ';') {
         if (!open_.empty()) declaration();
+        else atRule();
         clearPiece();
       } else if (k.c == '}') {
         if (open_.empty()) {
-          fault(k.line, "a '}' without its '{'");
+          fault(k.line, "a '}' without its '{': it is read as the start of the next rule's selector, so that rule "
+                        "matches nothing");
         } else {
           declaration();
           open_.pop_back();
@@ -146,6 +150,38 @@ private:
   void clearPiece() { piece_.clear(); }
   void fault(std::uint32_t line, std::string text) { r_.faults.push_back({line, std::move(text)}); }
 
+  // A selector holding a declaration's colon and blank is a declaration whose ';' is
+  // missing, read with the nested rule after it as one selector. An at-rule other than
+  // an import is no rule of the dialect.
+  void selector() {
+    const std::string sel = trimBoth(piece_);
+    if (sel.empty()) return;
+    if (sel[0] == '@') {
+      fault(line_, "the rule '" + sel.substr(0, sel.find(' ')) + "' is not read: its selector matches nothing, and "
+                   "the rules inside it match nothing either");
+      return;
+    }
+    long open = 0;
+    for (std::size_t at = 0; at + 1 < sel.size(); ++at) {
+      if (sel[at] == '[') ++open;
+      if (sel[at] == ']') --open;
+      if (sel[at] == ':' && open <= 0 && sel[at + 1] == ' ') {
+        fault(line_, "'" + squeezed(sel) + "' is read as a selector, which matches nothing: a ';' is missing after the "
+                     "declaration before a nested rule, and both are lost");
+        return;
+      }
+    }
+  }
+
+  // A statement ended by ';' outside every rule: an import, or an at-rule the reader
+  // keeps as the start of the next selector.
+  void atRule() {
+    const std::string d = trimBoth(piece_);
+    if (d.empty() || d[0] != '@' || asciiLower(d.substr(0, 7)) == "@import") return;
+    fault(line_, "the rule '" + d.substr(0, d.find(' ')) + "' is not read: it joins the selector of the rule "
+                 "after it, which then matches nothing");
+  }
+
   void declaration() {
     const std::string d = trimBoth(piece_);
     if (d.empty()) return;
@@ -159,6 +195,11 @@ private:
     r_.declarationLines.try_emplace(declarationKey(name, value), line_);
     if (!isKnownStyleProperty(name)) fault(line_, "the style property '" + name + "' is not known; it has no effect");
     else keyword(name, value);
+    important(name, value);
+    if (value.find(':') != std::string::npos)
+      fault(line_, "the value '" + value + "' of the style property '" + name + "' holds a ':', where it is cut ('" +
+                       trimBoth(value.substr(0, value.find(':'))) + "' is read); write %3A for a colon");
+    if (name == "line-height") bareLineHeight(value);
     if (name == "font-family" || name == "marker-font-family") unquotedFamily(name, value);
     if (name == "size") paperSize(value);
     if (name == "color" || name == "background-color" || name == "marker-color" || name == "rule-color")
@@ -213,10 +254,61 @@ private:
     }
   }
 
+  // "!important" counts only as a word of its own, in lower case.
+  void important(const std::string& name, const std::string& value) {
+    const std::size_t bang = value.find('!');
+    if (bang == std::string::npos) return;
+    if (value.substr(bang) == "!important" && bang > 0 && (value[bang - 1] == ' ' || value[bang - 1] == '\t')) return;
+    fault(line_, "the value '" + value + "' of the style property '" + name + "' is not important: '!important' " +
+                     "counts only in lower case, after a blank and without one inside");
+  }
+
+  // A line height without a unit is points: a small number sets the lines over each other.
+  void bareLineHeight(const std::string& value) {
+    const std::string v = trimBoth(value.substr(0, value.find('!')));
+    if (v.empty() || v.find_first_not_of("0123456789.") != std::string::npos || v.find_first_of("0123456789") != 0)
+      return;
+    float n = 0.0f;
+    try {
+      n = SUnit::number(v);
+    } catch (const EConvertError&) {
+      return;
+    }
+    if (n <= 0.0f || n >= 4.0f) return;
+    fault(line_, "the line height '" + v + "' has no unit: it reads as " + v + " pt, and the lines stand over " +
+                     "each other; a percentage is of the font size (150% for one and a half lines)");
+  }
+
+  // The numbers of an rgb, cmyk or gray colour are fractions: any above 1 reads as 1.
+  void colourFractions(const std::string& name, const std::string& v) {
+    const std::string lower = asciiLower(v);
+    if (lower.rfind("rgb", 0) != 0 && lower.rfind("cmyk", 0) != 0 && lower.rfind("gray", 0) != 0) return;
+    const std::size_t open = v.find('('), close = v.find(')', open == std::string::npos ? 0 : open);
+    if (open == std::string::npos || close == std::string::npos) return;
+    std::string part;
+    const std::string inside = v.substr(open + 1, close - open - 1) + ' ';
+    for (char c : inside) {
+      if (c != ' ' && c != ',' && c != '\t') {
+        part += c;
+        continue;
+      }
+      if (part.empty()) continue;
+      double n = 0.0;
+      const auto read = std::from_chars(part.data(), part.data() + part.size(), n);
+      if (read.ec == std::errc() && read.ptr == part.data() + part.size() && n > 1.0) {
+        fault(line_, "the colour '" + v + "' of the style property '" + name + "' takes fractions from 0 to 1 " +
+                         "(rgb(1, 0.5, 0) is orange): " + part + " reads as 1");
+        return;
+      }
+      part.clear();
+    }
+  }
+
   // A colour that does not read gives none: text falls back to black, not to the colour
   // it would have inherited, and a background is not drawn.
   void colour(const std::string& name, const std::string& value) {
     const std::string v = trimBoth(value.substr(0, value.find('!')));
+    if (!v.empty() && v.find('(') != std::string::npos) colourFractions(name, v);
     if (v.empty() || v.find('(') != std::string::npos || v[0] == '@' || v.back() == '%') return;
     std::string why;
     if (v[0] == '#') {
@@ -256,7 +348,8 @@ private:
     std::string list;
     for (const std::string& k : known) list += (list.empty() ? "" : ", ") + k;
     fault(line_, "the value '" + value.substr(0, end) + "' of the style property '" + name +
-                     "' is not one of its keywords (" + list + "): it reads as '" + keywords.readsAs + "'");
+                     "' is not one of its keywords (" + list + "): it reads as '" + keywords.readsAs + "'" +
+                     (name == "list-style-type" ? " in a ul, and as 'decimal' in an ol" : ""));
   }
 
   // An unknown pseudo-class is in force for every element, so its rule applies as if the

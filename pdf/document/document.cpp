@@ -476,10 +476,11 @@ bool TPDFDocument::_readOutput(_xmlNode* node) {
 }
 
 // The sheet's faults are told with its name and line; it is read as it stands.
-void TPDFDocument::_checkStyleSheet(const std::string& text, const std::string& sheet, std::uint32_t firstLine) {
-  SSheetCheck check = checkStyleSheet(text, firstLine, &TPDFObject::isKnownPseudoClass);
+void TPDFDocument::_checkStyleSheet(const std::string& text, const std::string& sheet, std::uint32_t firstLine,
+                                    bool imported) {
+  const SSheetCheck check = checkStyleSheet(text, firstLine, &TPDFObject::isKnownPseudoClass);
   for (const SSheetFault& f : check.faults) g_logExclamation(log(), "%s: Line %u: %s", sheet, f.line, f.text);
-  if (cssPath_) cssPath_->setDeclarationLines(sheet, std::move(check.declarationLines));
+  if (cssPath_) cssPath_->setDeclarationLines(sheet, check.declarationLines, !imported);
 }
 
 void TPDFDocument::checkStyleAttribute(const std::string& text, std::uint32_t line) {
@@ -492,6 +493,13 @@ void TPDFDocument::checkStyleAttribute(const std::string& text, std::uint32_t li
 }
 
 void TPDFDocument::_readStyle(_xmlNode* node) {
+  // The sheet of a <style> takes the place of the one before: that one's rules are gone.
+  const auto line = static_cast<std::uint32_t>(std::max(xmlGetLineNo(node), 1L));
+  if (styleSheetLine_ != 0)
+    g_logExclamation(log(), "Line %u: Element 'style': its style sheet replaces the one of the <style> on line %u, "
+                            "whose rules are not used: import the sheets from one style sheet (@import) to use "
+                            "them together", line, styleSheetLine_);
+  styleSheetLine_ = line;
   std::string text = node->children ? g_xmlNodeText(node->children) : std::string();
   std::string location = g_xmlGetAttrValue(node, "location", "");
   if (!location.empty()) {
@@ -511,13 +519,13 @@ void TPDFDocument::_readStyle(_xmlNode* node) {
     return;
   }
   _checkStyleSheet(text, location.empty() ? fileName.substr(lastSeparator(fileName) + 1) : location,
-                   location.empty() ? static_cast<std::uint32_t>(std::max(xmlGetLineNo(node), 1L)) : 1u);
+                   location.empty() ? line : 1u);
   const std::string minimized = TCSSPath::minimizeCSS(text);
   // The sheets it imports are told of as well, each under its own name.
   if (minimized.find("@import") != std::string::npos)
     for (const std::string& imported : TCSSPath::checkImportFiles(minimized, session_)) {
       try {
-        _checkStyleSheet(getFileContents(imported), imported.substr(lastSeparator(imported) + 1), 1u);
+        _checkStyleSheet(getFileContents(imported), imported.substr(lastSeparator(imported) + 1), 1u, true);
       } catch (const std::exception&) {
         // Read again as it is imported, where a sheet that cannot be read is told of.
       }

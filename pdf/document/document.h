@@ -215,7 +215,8 @@ protected:
   TFrame* _newFrame(_xmlNode* node, Tag tag);
   bool _readOutput(_xmlNode* node);
   void _readStyle(_xmlNode* node);
-  void _checkStyleSheet(const std::string& text, const std::string& sheet, std::uint32_t firstLine);
+  void _checkStyleSheet(const std::string& text, const std::string& sheet, std::uint32_t firstLine,
+                        bool imported = false);
   void _readFiles(_xmlNode* node);
   void _readColorProfile();
   void _readDefaultPageSize();
@@ -270,6 +271,7 @@ protected:
   float pdfVersion_ = 1.5f;
   std::string session_;
   std::set<std::string> checkedStyleAttributes_;
+  std::uint32_t styleSheetLine_ = 0;  // the line of the <style> read last, 0 before any
   std::map<std::string, std::string> fileIds_;
   std::uint64_t elementSerial_ = 0;
   std::uint64_t repeatCopies_ = 0;

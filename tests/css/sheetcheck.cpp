@@ -33,7 +33,8 @@ TEST(SheetCheck, FaultsWithTheirLines) {
       {"missing brace",
        "h1 { color: red; }\np {\n  color: blue;\nh2 { color: green; }\n",
        "2 the rule opened here has no closing '}': the rules after it are read as nested in it and match nothing\n"},
-      {"brace too many", "p { color: red; }\n}\n", "2 a '}' without its '{'\n"},
+      {"brace too many", "p { color: red; }\n}\n",
+       "2 a '}' without its '{': it is read as the start of the next rule's selector, so that rule matches nothing\n"},
       {"comment over lines", "/* a\n b */ p {\n font-colour: red; }", "3 the style property 'font-colour' is not known; it has no effect\n"},
       // The reader ends a line's text at a single quote outside a comment.
       {"quote ends the line", "p { font-family: 'No Such'; colour: red;\n}",
@@ -75,7 +76,7 @@ TEST(SheetCheck, FaultsWithTheirLines) {
       {"a list style a list does not have", "ol {\n  list-style-type: lower-roman;\n}",
        "2 the value 'lower-roman' of the style property 'list-style-type' is not one of its keywords (none, -, dash, "
        "disc, bulled, circle, square, box, decimal, decimal-leading-zero, lower-alpha, alpha, upper-alpha): it reads "
-       "as 'dash'\n"},
+       "as 'dash' in a ul, and as 'decimal' in an ol\n"},
       {"alignment, display and position written as elsewhere",
        "entry { vertical-align: center; }\np { display: inline; position: relative; }",
        "1 the value 'center' of the style property 'vertical-align' is not one of its keywords (top, middle, bottom, "
@@ -93,7 +94,7 @@ TEST(SheetCheck, FaultsWithTheirLines) {
        "4 the paper size '90mm' is not one of A0 to A10, B0 to B10 and C0 to C10: the page is A4; give other sizes "
        "with width and height\n"},
       {"colours of every form", "p { color: red; background-color: #0a0 !important; marker-color: #00ff0080; "
-       "rule-color: rgb(1, 2, 3); } q { color: cmyk(0, 0, 0, 1); background-color: 50%; color: none; "
+       "rule-color: rgb(1, 0.5, 0); } q { color: cmyk(0, 0, 0, 1); background-color: 50%; color: none; "
        "color: gray(0.5); color: gray; }",
        ""},
       {"colours that do not read", "p {\n  color: bleu;\n  background-color: #12345;\n  rule-color: #12zz45;\n}",
@@ -114,7 +115,7 @@ TEST(SheetCheck, FaultsWithTheirLines) {
        "3 the value 'slanted' of the style property 'font-style' is not one of its keywords (normal, italic, "
        "oblique): it reads as 'normal'\n"},
       {"lengths of every unit", "p { margin: 0 1pt 2mm -1.5cm; padding: 1in 3px; width: 50%; height: auto; "
-       "font-size: 12; line-height: 1.2; border: 0.5pt solid #123; text-decoration: underline 2pt dashed red; "
+       "font-size: 12; line-height: 14; border: 0.5pt solid #123; text-decoration: underline 2pt dashed red; "
        "border-width: 1mm !important; columns: 2; } q { border: 1pt solid rgb(10, 20, 30); "
        "text-decoration: underline 1pt cmyk(0,0.5,1e3,1); }",
        ""},
@@ -125,6 +126,35 @@ TEST(SheetCheck, FaultsWithTheirLines) {
        "it reads as 20 pt\n"
        "4 the length '1.5rem' of the style property 'text-indent' has no unit the system reads (pt, mm, cm, in, px "
        "or %): it reads as 1.5 pt\n"},
+      {"a ';' missing before a nested rule", "topic {\n  color: #ff0000\n  title { font-size: 20pt; }\n}",
+       "2 'color: #ff0000 title' is read as a selector, which matches nothing: a ';' is missing after the "
+       "declaration before a nested rule, and both are lost\n"},
+      {"pseudo-classes and attribute values are no declarations",
+       "li:first-child { color: red; } p[title=a: b] { color: red; } topic { title:nth-child(2) { color: red; } }",
+       ""},
+      {"at-rules other than an import", "@import \"parts.css\";\n@charset \"UTF-8\";\np { color: red; }\n"
+       "@media print {\n  p { color: red; }\n}",
+       "2 the rule '@charset' is not read: it joins the selector of the rule after it, which then matches nothing\n"
+       "4 the rule '@media' is not read: its selector matches nothing, and the rules inside it match nothing either\n"},
+      {"important in every form", "p {\n  color: red !important;\n  color: #ff0000!important;\n  margin: 0 ! important;"
+       "\n  width: 5mm !IMPORTANT;\n}",
+       "3 the value '#ff0000!important' of the style property 'color' is not important: '!important' counts only in "
+       "lower case, after a blank and without one inside\n"
+       "4 the value '0 ! important' of the style property 'margin' is not important: '!important' counts only in "
+       "lower case, after a blank and without one inside\n"
+       "5 the value '5mm !IMPORTANT' of the style property 'width' is not important: '!important' counts only in "
+       "lower case, after a blank and without one inside\n"},
+      {"a colon in a value", "p.tm {\n  format: time;\n  format-time: HH:mm;\n  format-date: dd%3Amm;\n}",
+       "3 the value 'HH:mm' of the style property 'format-time' holds a ':', where it is cut ('HH' is read); write "
+       "%3A for a colon\n"},
+      {"line heights without a unit", "p {\n  line-height: 1.5;\n}\nq { line-height: 14; line-height: 120%; "
+       "line-height: 2mm; }",
+       "2 the line height '1.5' has no unit: it reads as 1.5 pt, and the lines stand over each other; a percentage "
+       "is of the font size (150% for one and a half lines)\n"},
+      {"colour numbers above 1", "p {\n  color: rgb(200, 30, 30);\n  background-color: cmyk(0, 0, 0, 1);\n"
+       "  rule-color: gray(0.5);\n  marker-color: rgba(1,0.5,0,0.5);\n}",
+       "2 the colour 'rgb(200, 30, 30)' of the style property 'color' takes fractions from 0 to 1 (rgb(1, 0.5, 0) "
+       "is orange): 200 reads as 1\n"},
       {"line breaks of every kind", "p {\r\n color: red;\r font-colour: x;\n}", "3 the style property 'font-colour' is not known; it has no effect\n"},
   };
   for (const auto& c : cases) EXPECT_EQ(faultsOf(c.sheet), c.faults) << c.name;

@@ -357,6 +357,7 @@ TEST_F(StreamedReading, TheLibrarysLinesWaitWithTheDocuments) {
   EXPECT_TRUE(sound.loaded);
   const std::size_t import = sound.log.find("@import \"missing.css\"; does not exists");
   EXPECT_NE(import, std::string::npos) << sound.log;
+  EXPECT_EQ(sound.log.find("@import", import + 1), std::string::npos) << sound.log;  // told once
   EXPECT_LT(import, sound.log.find("cannot stand here")) << sound.log;
 }
 

@@ -108,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return name == "first-child" || name == "nth-child" || name == "has";
   });
   TCSSPath sheet;
-  sheet.setDeclarationLines("fuzz.css", std::move(check.declarationLines));
+  sheet.setDeclarationLines("fuzz.css", check.declarationLines, true);
   sheet.parse(expanded, "");
   styleDocument(sheet);
   return 0;

@@ -212,7 +212,28 @@ INSTANTIATE_TEST_SUITE_P(
         SPlacedCase{"UnknownPropertyOfAStyleAttribute", "",
                     "<p>x</p>\n<p style=\"colr: red\">y</p>\n<p style=\"colr: red\">z</p>",
                     "a style attribute: the style property 'colr' is not known", 7},
+        // The sheet it imports is checked too, and keeps the places of this one.
+        SPlacedCase{"ValueThatDoesNotConvertBesideAnImport",
+                    "@import \"parts.css\";\np {\n  margin-left: 1-2pt;\n}\n", "<p>x</p>",
+                    "sheet.css: Line 3: The value \"1-2pt\" of the style property \"margin-left\" does not convert",
+                    3, true, "h1 { color: red; }\n"},
         SPlacedCase{"ValueThatDoesNotConvert", "p {\n  color: red;\n  margin-left: 1-2pt;\n}\n", "<p>x</p>",
                     "sheet.css: Line 3: The value \"1-2pt\" of the style property \"margin-left\" does not convert",
                     3}),
     [](const testing::TestParamInfo<SPlacedCase>& info) { return std::string(info.param.name); });
+
+// A second <style> replaces the first one's sheet, which is told with both lines; a sheet
+// that begins with a byte-order mark keeps its first rule.
+TEST_F(PlacedMessages, ASecondStyleAndAByteOrderMark) {
+  work.write("sheet.css", "\xEF\xBB\xBF" "frame { size: A6; font-family: helvetica; }\n");
+  const std::string doc = work.write(
+      "two.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<document>\n<output name=\"two\"/>\n"
+                 "<style>p { color: red; }</style>\n<style location=\"sheet.css\"/>\n"
+                 "<frame><region-body><p>x</p></region-body></frame>\n</document>\n");
+  const SToolRun r = morvik({doc, "-q"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(count(r.err, "Line 5: Element 'style': its style sheet replaces the one of the <style> on line 4, whose "
+                         "rules are not used"), 1u) << r.err;
+  const SToolRun info = runTool({"pdfinfo", work.path() + "output/two.pdf"});
+  EXPECT_NE(info.out.find("Page size:       297.638 x 419.528 pts"), std::string::npos) << info.out;
+}
