@@ -20,7 +20,6 @@ constexpr std::string_view kPagesBlankEnd = " were not drawn and stay blank";
 constexpr std::string_view kWhileConverting = "was exceeded while converting images";
 constexpr std::string_view kNoCatalogue = "File catalog.json doesn't exists";
 constexpr std::string_view kNoStyle = "Failed to load CSS into the document";
-constexpr std::string_view kHint = "; lift it with -t SECONDS, or -t 0 for no limit";
 
 bool hasPrefix(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
 
@@ -110,12 +109,12 @@ std::vector<SShownLine> TLibraryLines::take(std::string_view raw) {
   // The time may run out as the last page is drawn: only pages left blank make the PDF incomplete.
   if (hasPrefix(text, kPagesBlankStart) && text.find(kPagesBlankEnd) != std::string::npos) drawingOutOfTime_ = true;
   if (hasPrefix(text, kTimeLimit) && text.find(kWhileDrawing) != std::string::npos) {
-    text += kHint;
+    text += hint_;
   } else if (hasPrefix(text, kTimeLimit) && text.find(kWhileConverting) != std::string::npos) {
     convertingOutOfTime_ = true;
-    text += kHint;
+    text += hint_;
   } else if (hasPrefix(text, kTimeLimit) && text.find(kWhileMeasuring) != std::string::npos) {
-    text += kHint;
+    text += hint_;
     std::vector<SShownLine> out = release();
     if (!fatalKnown_) {
       fatalKnown_ = true;

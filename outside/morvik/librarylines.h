@@ -4,6 +4,7 @@
 // and the time limit's lines saying how to lift it.
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 struct SShownLine {
@@ -14,6 +15,9 @@ struct SShownLine {
 
 class TLibraryLines {
 public:
+  // hint: what follows a time limit's line, saying how to lift the limit.
+  explicit TLibraryLines(std::string hint = "; lift it with -t SECONDS, or -t 0 for no limit")
+      : hint_(std::move(hint)) {}
   // A new document begins: what was learnt about the last one is forgotten. sheets:
   // the style sheets the library looks for itself, named when it cannot load one.
   void startDocument(std::vector<std::string> sheets = {});
@@ -41,4 +45,5 @@ private:
   bool drawingOutOfTime_ = false;
   bool convertingOutOfTime_ = false;
   std::vector<std::string> sheets_;
+  std::string hint_;
 };

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <map>
 #include <memory>
 
 #include "pac/zip/tree.h"
@@ -17,10 +18,13 @@
 #include "commons/inventory.h"
 #include "commons/libnames.h"
 #include "commons/log.h"
+#include "commons/outputcapture.h"
 #include "commons/pathpolicy.h"
 #include "commons/platform.h"
 #include "commons/settings.h"
 #include "commons/textutil.h"
+#include "outside/morvik/documenthead.h"
+#include "outside/morvik/librarylines.h"
 #include "outside/morvik/outputfiles.h"
 #include "outside/morvik/packagefolders.h"
 #include "outside/service/connections.h"
@@ -301,22 +305,72 @@ TMorvikService::SReply TMorvikService::formatRequest(const std::string& root, co
     outputFolder = backSlash(settings.outputPath());
   }
   createFolders(outputFolder);
-  std::vector<std::string> pdfs;
+  // Only files whose first element is "document" are documents (a variables file
+  // beside them is not); two that write one PDF would lose the first.
+  std::vector<std::pair<std::string, std::string>> toFormat;  // document, its bytes
+  std::map<std::string, std::string> pdfOwners;                // PDF name -> document
   for (const std::string& document : documents) {
+    std::string data = readWhole(package + document);
+    const SDocumentHead head = readDocumentHead(data, document);
+    if (!head.isDocument && !head.isFaultyDocument) {
+      log(document + ": left out: its first element is not <document>");
+      continue;
+    }
+    if (!head.pdfName.empty()) {
+      const auto [owner, fresh] = pdfOwners.emplace(head.pdfName, document);
+      if (!fresh) {
+        const std::string why = "the documents '" + owner->second + "' and '" + document + "' both write '" +
+                                head.pdfName + "': give one of them another <output name>";
+        log(why);
+        return failure({422, "UnprocessableEntity", why});
+      }
+    }
+    toFormat.emplace_back(document, std::move(data));
+  }
+  if (toFormat.empty()) return failure({400, "BadRequest", "the archive holds no document"});
+
+  std::vector<std::string> pdfs;
+  for (const auto& [document, data] : toFormat) {
     const TFolderStamps before = stampPdfFiles(outputFolder);
-    const std::string data = readWhole(package + document);
-    bool ok = pdf_.init(package, static_cast<int>(LogOut::Quiet), -1);
-    ok = ok && pdf_.process(document, data, true);
-    pdf_.uninit();
+    // The library's lines, as morvik reads them: the warnings go to the service's log,
+    // and the line that ended a failed document is the reply's reason.
+    TLibraryLines lines("; the home's configuration sets it (\"time-limit\")");
+    lines.startDocument();
+    std::vector<SShownLine> shown;
+    bool ok = false;
+    {
+      TStdoutLines capture([&](std::string_view l) {
+        for (SShownLine& line : lines.take(l)) shown.push_back(std::move(line));
+      });
+      ok = pdf_.init(package, static_cast<int>(capture.ok() ? LogOut::Stdout : LogOut::Quiet), -1);
+      ok = ok && pdf_.process(document, data, true);
+      pdf_.uninit();
+    }
+    for (SShownLine& line : lines.finish(ok)) shown.push_back(std::move(line));
+    std::string reason;
+    for (const SShownLine& line : shown) {
+      if (line.kind != SShownLine::Warning && line.kind != SShownLine::Error) continue;
+      log(document + (line.kind == SShownLine::Error ? ": error: " : ": warning: ") + line.text);
+      if (line.kind == SShownLine::Error && reason.empty()) reason = line.text;
+    }
     const std::vector<std::string> written = changedPdfFiles(outputFolder, before);
     if (!ok || written.empty()) {
-      log("the document '" + document + "' failed");
-      return failure({422, "UnprocessableEntity", "the document '" + document + "' failed"});
+      const std::string why = "the document '" + document + "' failed" + (reason.empty() ? "" : ": " + reason);
+      log(why);
+      return failure({422, "UnprocessableEntity", why});
+    }
+    // A PDF with blank pages is no result to hand back as one.
+    if (lines.drawingOutOfTime()) {
+      const std::string why = "the document '" + document + "' is incomplete: the time limit ran out while its " +
+                              "pages were drawn, and the late ones are blank; the home's configuration sets the " +
+                              "limit (\"time-limit\")";
+      log(why);
+      return failure({422, "UnprocessableEntity", why});
     }
     pdfs.insert(pdfs.end(), written.begin(), written.end());
   }
   const std::string reply = root + "reply.zip";
   if (!writeZip(reply, pdfs)) return failure({500, "InternalServerError", "the reply cannot be written"});
-  log("formatted " + std::to_string(documents.size()) + " document(s)");
+  log("formatted " + std::to_string(toFormat.size()) + " document(s)");
   return {200, readWhole(reply), "application/zip"};
 }

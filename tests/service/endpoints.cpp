@@ -170,6 +170,52 @@ TEST_F(Service, BadInputGetsAJsonErrorAndTheServiceStaysUp) {
   EXPECT_TRUE(fs::is_empty(dir->path() + "tmp"));
 }
 
+// The client learns why a request fails, and the service's log what each document left out.
+TEST_F(Service, ReasonsAndWhatIsLeftOutAreTold) {
+  const std::string letter = documentXml("<output name=\"letter\"/>\n<frame>\n<region-body><p>Dear reader</p>\n"
+                                         "<image src=\"res://signature.png\"/></region-body>\n</frame>");
+  const std::string variables = "<?xml version=\"1.0\"?>\n<variables><variable id=\"a\" value=\"b\"/></variables>\n";
+  auto r = post(archive([&](TZipMaker& m) {
+    m.file("letter.xml", letter);
+    m.file("addresses.xml", variables);
+  }));
+  ASSERT_TRUE(r);
+  ASSERT_EQ(r->status, 200) << r->body;
+  EXPECT_EQ(zipMembers(dir->write("reply.zip", r->body)), std::vector<std::string>{"letter.pdf"});
+  EXPECT_NE(serviceLog().find("addresses.xml: left out: its first element is not <document>"), std::string::npos)
+      << serviceLog();
+  EXPECT_NE(serviceLog().find("letter.xml: warning: Line 6: Element 'image': Could not found image "
+                              "'res://signature.png'"),
+            std::string::npos)
+      << serviceLog();
+
+  struct SCase {
+    const char* what;
+    std::string body;
+    const char* reason;
+  } cases[] = {
+      {"two documents that write one PDF",
+       archive([&](TZipMaker& m) {
+         m.file("letter.xml", letter);
+         m.file("copy.xml", letter);
+       }),
+       "the documents 'copy.xml' and 'letter.xml' both write 'letter.pdf': give one of them another <output name>"},
+      {"a document that is not well-formed",
+       archive([](TZipMaker& m) { m.file("bad.xml", "<?xml version=\"1.0\"?>\n<document><frame><p>x</b></document>"); }),
+       "the document 'bad.xml' failed: Opening and ending tag mismatch: p line 2 and b"},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto failed = post(c.body);
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(failed->status, 422);
+    const nlohmann::json reply = nlohmann::json::parse(failed->body, nullptr, false);
+    ASSERT_TRUE(reply.is_object()) << failed->body;
+    EXPECT_EQ(reply["error"].value("description", "").rfind(c.reason, 0), 0u) << failed->body;
+  }
+  EXPECT_TRUE(fs::is_empty(dir->path() + "tmp"));
+}
+
 TEST_F(Service, EveryEndpointWantsTheKey) {
   for (const char* path : {"/version", "/package/inventory"}) {
     auto r = client()->Get(path, keyed("wrong"));
