@@ -6,6 +6,7 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -400,6 +401,15 @@ int formatPackage(const SOptions& o, const std::string& given) {
   }
   for (const std::string& path : unreadable)
     say(path + ": not well-formed XML, so its tags cannot be read; left out (format it alone to see its fault)");
+  // Documents that write one PDF replace each other's: only one is left.
+  std::map<std::string, std::string> pdfOwners;
+  for (const SPackageDocument& d : documents) {
+    if (d.pdfName.empty()) continue;
+    const auto [owner, fresh] = pdfOwners.emplace(d.pdfName, d.path);
+    if (!fresh)
+      say(d.path + ": warning: it writes '" + d.pdfName + "', as " + owner->second +
+          " does: the one written last replaces the other; give one of them another <output name>");
+  }
   if (documents.empty()) {
     say(o.tags.empty() ? "the package '" + folder + "' holds no document to format"
                        : "no document of the package '" + folder + "' matches the tags '" + o.tags + "' (" +

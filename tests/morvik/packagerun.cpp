@@ -235,6 +235,19 @@ TEST_F(FakePackage, ChildrenAtOnceTellTheirOwnPdfAndKeepTheOrder) {
   EXPECT_LT(r.out.find("! quick"), b) << r.out;
 }
 
+// Two documents that write one PDF: both are formatted, and the run says that one PDF
+// replaces the other.
+TEST_F(FakePackage, DocumentsThatWriteOnePdfAreTold) {
+  pkg.write("first.xml", "<document><output name=\"same\"/>ANSWER-TRUE WRITE same.pdf</document>");
+  pkg.write("second.xml", "<document><output name=\"same\"/>ANSWER-TRUE WRITE same.pdf</document>");
+  SToolRun r = morvik({"--pdf", "-i", pkg.path()}, bin / "morvik");
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_NE(r.out.find(pkg.home / "second.xml" + ": warning: it writes 'same.pdf', as " + pkg.home / "first.xml" +
+                       " does: the one written last replaces the other"),
+            std::string::npos)
+      << r.out;
+}
+
 // Children formatting at once share the processors this run may use, whatever share
 // the run itself was given; a child alone takes them all.
 TEST_F(FakePackage, ChildrenShareTheProcessors) {
