@@ -362,7 +362,7 @@ TStyleDescs IFormats::getFormatsStyleOfDesc(const TTagList& tags) {
       {note("format-thousands-separator: none;", "1234567"), note("format-thousands-separator: space;", "1 234 567"),
        note("format-thousands-separator: comma;", "1,234,567"),
        note("format-thousands-separator: point;", "1.234.567")});
-  add(d, "format-zero", tags, {"Sets the text written for the number zero."}, {}, 1,
+  add(d, "format-zero", tags, {"Sets the text written for the number zero, on the element that holds the number (it is not inherited)."}, {}, 0,
       {note("format-zero: empty;", "zero is not written"), note("format-zero: -;", "a dash in place of zero")});
   add(d, "format-date", tags, {"Sets the pattern of written dates."}, {}, 1,
       {note("format-date: Y-m-d;", "2023-09-03"),

@@ -1,6 +1,7 @@
 // How the text of an element is read and written as a number, date or time.
 #include <string>
 
+#include "commons/tags.h"
 #include "commons/textutil.h"
 #include "css/mixins.h"
 #include "css/style.h"
@@ -85,8 +86,11 @@ std::string IFormats::zero() {
   TStyle& s = *style();
   if (const std::string* hit = s.findStrings(key)) return *hit;
   static const std::string name = "format-zero", autom = "auto";
-  // Only this style's own "format-zero" counts; the word of "format-number" is inherited.
-  std::string v = s.hasDProperty(name) ? firstWord(s, name, autom) : inheritedWord(s, kFormatNumber, autom, 3);
+  // Only the element's own "format-zero" counts (a text's style stands for the element
+  // that holds the text); the word of "format-number" is inherited.
+  TStyle* holder = s.tag() == Tag::Text ? dynamic_cast<TStyle*>(s.parent()) : nullptr;
+  TStyle* own = holder ? holder : &s;
+  std::string v = own->hasDProperty(name) ? firstWord(*own, name, autom) : inheritedWord(s, kFormatNumber, autom, 3);
   if (trimBoth(v).empty()) v = autom;
   return s.strings(key, v);
 }

@@ -79,6 +79,12 @@ TEST(Formats, InheritanceFromTheParent) {
   EXPECT_EQ(child->decimalPoint(), ",");
   EXPECT_EQ(child->zero(), "auto");  // format-zero is not taken over
 
+  // The style of an element's text stands for the element: the element's own zero counts.
+  auto text = view("", parent.get(), Tag::Text);
+  EXPECT_EQ(text->zero(), "empty");
+  auto deeper = view("", child.get(), Tag::Text);
+  EXPECT_EQ(deeper->zero(), "auto");
+
   auto numberParent = view("format-number: 0.00 point none empty");
   auto numberChild = view("", numberParent.get());
   EXPECT_EQ(numberChild->zero(), "empty");  // the word of format-number is
