@@ -185,7 +185,8 @@ TEST(Formats, Descriptions) {
     const SDescOfStyle& d = it->second;
     EXPECT_EQ(d.description.size(), 1u);
     EXPECT_EQ(d.tags, tags);
-    EXPECT_EQ(d.inherited, 1);
+    // format-zero is read on the element's own style only.
+    EXPECT_EQ(d.inherited, std::string(c.key) == "format-zero" ? 0 : 1);
     EXPECT_EQ(d.values, c.values);
     ASSERT_EQ(d.examples.size(), c.examples);
     for (const SRow& r : c.rows) EXPECT_EQ(d.examples[r.at], r.text) << r.at;
