@@ -133,6 +133,9 @@ SPropertyKeywords propertyKeywords(const std::string& property) {
   if (property == "display") return keywordsOf(kDisplayWords, str2Display);
   if (property == "position") return keywordsOf(kPositionWords, str2Position);
   if (property == "font-kerning") return keywordsOf(kFontKerningWords, str2FontKerning);
+  if (property == "head") return keywordsOf(kArrowHeadWords, str2ArrowHead);
+  if (property == "draw") return keywordsOf(kArrowDrawWords, str2ArrowDraw);
+  if (property == "route") return keywordsOf(kArrowRouteWords, str2ArrowRoute);
   if (property == "font-weight" || property == "marker-font-weight") return keywordsOf(kWeightWords, str2Weight);
   if (property == "font-style" || property == "marker-font-style") return keywordsOf(kStyleWords, str2Style);
   return {};

@@ -342,14 +342,21 @@ private:
     const SPropertyKeywords keywords = propertyKeywords(name);
     const std::vector<std::string>& known = keywords.words;
     if (known.empty()) return;
-    const std::size_t end = value.find_first_of(" \t\r\n");
-    const std::string word = keywordLower(value.substr(0, end));
-    if (word.empty() || std::find(known.begin(), known.end(), word) != known.end()) return;
-    std::string list;
-    for (const std::string& k : known) list += (list.empty() ? "" : ", ") + k;
-    fault(line_, "the value '" + value.substr(0, end) + "' of the style property '" + name +
-                     "' is not one of its keywords (" + list + "): it reads as '" + keywords.readsAs + "'" +
-                     (name == "list-style-type" ? " in a ul, and as 'decimal' in an ol" : ""));
+    // An arrow's heads are a word for each end; the other properties take one word.
+    const std::string v = value.substr(0, value.find('!'));
+    for (std::size_t at = 0; at < v.size();) {
+      const std::size_t end = std::min(v.find_first_of(name == "head" ? " \t\r\n," : " \t\r\n", at), v.size());
+      const std::string written = v.substr(at, end - at);
+      at = name == "head" ? end + 1 : v.size();
+      const std::string word = keywordLower(written);
+      if (word.empty() || std::find(known.begin(), known.end(), word) != known.end()) continue;
+      std::string list;
+      for (const std::string& k : known) list += (list.empty() ? "" : ", ") + k;
+      fault(line_, "the value '" + written + "' of the style property '" + name + "' is not one of its keywords (" +
+                       list + "): it reads as '" + keywords.readsAs + "'" +
+                       (name == "list-style-type" ? " in a ul, and as 'decimal' in an ol" : ""));
+      return;
+    }
   }
 
   // An unknown pseudo-class is in force for every element, so its rule applies as if the

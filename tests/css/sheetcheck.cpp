@@ -155,6 +155,13 @@ TEST(SheetCheck, FaultsWithTheirLines) {
        "  rule-color: gray(0.5);\n  marker-color: rgba(1,0.5,0,0.5);\n}",
        "2 the colour 'rgb(200, 30, 30)' of the style property 'color' takes fractions from 0 to 1 (rgb(1, 0.5, 0) "
        "is orange): 200 reads as 1\n"},
+      {"arrow keywords", "arrow { head: arrow filled; draw: round; route: long; } arrow.b { head: none, triangle; }",
+       ""},
+      {"an arrow head the arrows do not have", "arrow {\n  head: arrow bogus;\n  route: longest;\n  draw: curved;\n}",
+       "2 the value 'bogus' of the style property 'head' is not one of its keywords (none, arrow, triangle, "
+       "triangle-filled, filled): it reads as 'none'\n"
+       "4 the value 'curved' of the style property 'draw' is not one of its keywords (square, round, direct): it "
+       "reads as 'square'\n"},
       {"line breaks of every kind", "p {\r\n color: red;\r font-colour: x;\n}", "3 the style property 'font-colour' is not known; it has no effect\n"},
   };
   for (const auto& c : cases) EXPECT_EQ(faultsOf(c.sheet), c.faults) << c.name;
