@@ -10,10 +10,12 @@
 #include "commons/errors.h"
 #include "commons/graphics/color.h"
 #include "commons/graphics/colortext.h"
+#include "commons/graphics/line.h"
 #include "commons/numtext.h"
 #include "commons/textutil.h"
 #include "commons/unit.h"
 #include "css/consts.h"
+#include "css/mixins.h"
 #include "css/papersize.h"
 #include "css/sheettext.h"
 
@@ -205,6 +207,28 @@ private:
     if (name == "color" || name == "background-color" || name == "marker-color" || name == "rule-color")
       colour(name, value);
     if (takesLengths(name)) lengths(name, value);
+    if (name.rfind("border", 0) == 0 && name.rfind("border-image", 0) != 0) borderWidth(name, value);
+  }
+
+  // A border's words are width, style and colour in that order, and a width without a
+  // unit leaves the side undrawn.
+  void borderWidth(const std::string& name, const std::string& value) {
+    static const std::set<std::string, std::less<>> kSides = {"border", "border-top", "border-right",
+                                                              "border-bottom", "border-left"};
+    const bool shorthand = kSides.count(name) != 0;
+    if (!shorthand && (name.size() < 6 || name.compare(name.size() - 6, 6, "-width") != 0)) return;
+    const std::string v = trimBoth(value.substr(0, value.find('!')));
+    const std::string word = v.substr(0, v.find_first_of(" \t\r\n,"));
+    if (word.empty()) return;
+    const std::string lower = asciiLower(word);
+    if (shorthand && (str2LineStyle(lower) != LineStyle::None || word[0] == '#' || getColorByName(lower) != -1)) {
+      fault(line_, "the first word of '" + name + "' is its width, then come its style and colour: '" + word +
+                       "' stands where the width goes, so the border is not drawn");
+      return;
+    }
+    if (word.find_first_not_of("0123456789.") == std::string::npos && word.find_first_not_of("0.") != std::string::npos)
+      fault(line_, "the border width '" + word + "' of '" + name + "' has no unit, so the border is not drawn; " +
+                       "write " + word + "pt");
   }
 
   static bool takesLengths(const std::string& name) {
@@ -429,9 +453,21 @@ std::string declarationKey(std::string_view name, std::string_view value) {
 }
 
 bool isKnownStyleProperty(std::string_view name) {
-  for (std::string_view family : {"border", "corner"})
-    if (name.substr(0, family.size()) == family && (name.size() == family.size() || name[family.size()] == '-'))
-      return true;
+  if (name.substr(0, 6) == "corner" && (name.size() == 6 || name[6] == '-')) return true;
+  // The border family is read as border[-image][-side][-part]: a name of another shape
+  // («border-colour») is read by nothing.
+  static const std::set<std::string, std::less<>> kBorders = [] {
+    std::set<std::string, std::less<>> names;
+    for (const bool image : {false, true})
+      for (const char* side : {"", "-top", "-right", "-bottom", "-left"}) {
+        const std::string prefix = std::string(image ? "border-image" : "border") + side;
+        names.insert(prefix);
+        for (const std::string& part : image ? IBorders::BORDER_IMAGE_PARTS : IBorders::BORDER_PARTS)
+          names.insert(prefix + "-" + part);
+      }
+    return names;
+  }();
+  if (kBorders.count(name) != 0) return true;
   return std::find(std::begin(kProperties), std::end(kProperties), name) != std::end(kProperties);
 }
 

@@ -162,6 +162,17 @@ TEST(SheetCheck, FaultsWithTheirLines) {
        "triangle-filled, filled): it reads as 'none'\n"
        "4 the value 'curved' of the style property 'draw' is not one of its keywords (square, round, direct): it "
        "reads as 'square'\n"},
+      {"borders in their order", "p { border: 1pt solid red; border-top: 0.5mm dashed #123; border-left: none; "
+       "border-width: 0; border-bottom-width: 2px; border-image-top-width: 3; border-right-color: blue; "
+       "border-image: check 3mm; }",
+       ""},
+      {"borders the engine does not read", "p {\n  border: solid 1pt #ff0000;\n  border-colour: red;\n"
+       "  border-left: 1 solid;\n  border-top-width: 2;\n}",
+       "2 the first word of 'border' is its width, then come its style and colour: 'solid' stands where the width "
+       "goes, so the border is not drawn\n"
+       "3 the style property 'border-colour' is not known; it has no effect\n"
+       "4 the border width '1' of 'border-left' has no unit, so the border is not drawn; write 1pt\n"
+       "5 the border width '2' of 'border-top-width' has no unit, so the border is not drawn; write 2pt\n"},
       {"line breaks of every kind", "p {\r\n color: red;\r font-colour: x;\n}", "3 the style property 'font-colour' is not known; it has no effect\n"},
   };
   for (const auto& c : cases) EXPECT_EQ(faultsOf(c.sheet), c.faults) << c.name;
