@@ -438,7 +438,8 @@ TStyleDescs TBlockStyle::getDescription() const {
   add(d, "position", block, {"Sets how the element is placed: in the flow or at a position."},
       positionValues(), 0,
       {"position: static;", note("position: absolute; left: 2cm; top: 3cm;", "placed at left and top")});
-  add(d, "repeat", block, {"Repeats an absolutely placed element on every page."}, {}, 0, {});
+  add(d, "repeat", block, {"Repeats an absolutely placed element on every page."}, {"[false]", "true"}, 0,
+      {"position: absolute; repeat: true;"});
   add(d, "z-index", block, {"Sets the drawing order of absolutely placed elements."}, {}, 0,
       {"z-index: 2;"});
   add(d, "left", block, {"Sets the left position of an absolutely placed element."}, {}, 0,
@@ -702,7 +703,8 @@ TStyleDescs TLiStyle::getDescription() const {
 TStyleDescs TNumberGeneratorStyle::getDescription() const {
   TStyleDescs d;
   const TTagList ng{Tag::Ng};
-  add(d, "visible", ng, {"Shows or hides the generated number."}, {}, 0, {});
+  add(d, "visible", ng, {"Shows or hides the generated number."}, {"[true]", "false"}, 0,
+      {"visible: false;"});
   add(d, "group", ng, {"Names the counter that the number generator advances."}, {}, 0,
       {note("group: fig;", "counts the figures")});
   add(d, "mode", ng,
@@ -725,7 +727,7 @@ TStyleDescs TLeaderStyle::getDescription() const {
   add(d, "width", leader, {"Sets the width of the leader; the default is 100%."}, {}, 0, {});
   add(d, "pattern", leader, {"Sets what fills the leader."}, leaderPatternValues(), 0,
       {note("pattern: space;", "an empty leader")});
-  add(d, "pattern-width", leader, {"Sets the width of one dot of the pattern."}, {}, 0, {});
+  add(d, "pattern-width", leader, {"Sets the width of one dot of the pattern."}, {}, 0, {"pattern-width: 4pt;"});
   add(d, "rule", leader, {"Sets the rule line style."}, {}, 0,
       {"rule: (width) (style) (color)", "rule: 0.5pt double maroon;"});
   add(d, "rule-thickness", leader, {"Sets the thickness of the rule line."}, {}, 0,

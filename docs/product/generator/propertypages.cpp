@@ -151,7 +151,11 @@ void entry(std::string& out, const std::string& name, const SDescOfStyle& d, con
     if (isDefault) fallback = word;
     values += (values.empty() ? "" : ", ") + g_xmlEscaped(word);
   }
-  out += "<p class=\"facts\"><b>Values:</b> " + (values.empty() ? std::string("as the examples show") : values) + "</p>\n";
+  // A property without a value list shows its values by its examples; one the engine
+  // works out itself has neither.
+  if (!values.empty() || !d.examples.empty())
+    out += "<p class=\"facts\"><b>Values:</b> " + (values.empty() ? std::string("as the examples show") : values) +
+           "</p>\n";
   if (!fallback.empty()) out += "<p class=\"facts\"><b>Default:</b> " + g_xmlEscaped(fallback) + "</p>\n";
   out += std::string("<p class=\"facts\"><b>Inherited:</b> ") + (d.inherited ? "yes" : "no") + "</p>\n";
   out += "<p class=\"facts\"><b>Applies to:</b> " + joinedTags(d.tags) + "</p>\n";
