@@ -473,6 +473,13 @@ int run(const SOptions& o) {
   }
   if (o.refreshFonts) catalogueSystemFonts(state.home, o.quiet);
   if (o.documents.empty()) return kWritten;
+  // The libraries stop the process on a home without its configuration: said here, with
+  // the home, before any of them starts.
+  if (!pathExists(state.home + ".conf.json")) {
+    say("the package home '" + state.home + "' has no configuration (.conf.json): write the default one with "
+        "morvik --create-conf");
+    return kConfiguration;
+  }
   if (namesPackage(o)) {
     const std::string& folder = o.documents.front();
     if (!folderExists(folder)) {

@@ -244,7 +244,10 @@ TEST_F(Real, MissingConfigurationIsFatalWithCodeOne) {
   removeFile(pkg.home / ".conf.json");
   SToolRun r = morvik({doc(kFine)});
   EXPECT_EQ(r.code, 1) << r.err;
-  EXPECT_NE(r.err.find("Config file is missing"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("morvik: the package home '" + pkg.home / "" + "' has no configuration (.conf.json): write "
+                       "the default one with morvik --create-conf"),
+            std::string::npos)
+      << r.err;
   // The message's advice works: the default configuration comes back, and stays as edited.
   r = morvik({"--create-conf"});
   EXPECT_EQ(r.code, 0) << r.err;
