@@ -173,6 +173,50 @@ private:
         return;
       }
     }
+    combinators(sel);
+  }
+
+  // Steps are joined by '/': a blank, '>', '+' or '~' between names joins nothing, and
+  // the selector matches no element.
+  void combinators(const std::string& sel) {
+    std::string part;
+    long depth = 0;  // inside brackets or parentheses
+    auto check = [&] {
+      std::string p = trimBoth(part);
+      part.clear();
+      if (p.rfind(".. ", 0) == 0) p = trimBoth(p.substr(3));
+      char joins = 0;
+      std::vector<std::string> steps(1);
+      long inner = 0;
+      for (char c : p) {
+        if (c == '[' || c == '(') ++inner;
+        if (c == ']' || c == ')') --inner;
+        if (inner <= 0 && (c == ' ' || c == '>' || c == '+' || c == '~')) {
+          if (joins == 0 || joins == ' ') joins = c;
+          if (!steps.back().empty()) steps.emplace_back();
+        } else {
+          steps.back() += c;
+        }
+      }
+      if (joins == 0) return false;
+      if (steps.back().empty()) steps.pop_back();
+      const std::string first = steps.front(), last = steps.back();
+      fault(line_, "the selector '" + squeezed(p) + "' matches nothing: " +
+                       (joins == ' ' ? std::string("a blank") : std::string("'") + joins + "'") +
+                       " joins no steps; write " + first + "/" + last + " for a child, or nest '.. " + last +
+                       "' in a rule of " + first + " for any depth");
+      return true;
+    };
+    for (char c : sel) {
+      if (c == '[' || c == '(') ++depth;
+      if (c == ']' || c == ')') --depth;
+      if (c == ',' && depth <= 0) {
+        if (check()) return;
+        continue;
+      }
+      part += c;
+    }
+    check();
   }
 
   // A statement ended by ';' outside every rule: an import, or an at-rule the reader

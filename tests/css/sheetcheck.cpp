@@ -173,6 +173,17 @@ TEST(SheetCheck, FaultsWithTheirLines) {
        "3 the style property 'border-colour' is not known; it has no effect\n"
        "4 the border width '1' of 'border-left' has no unit, so the border is not drawn; write 1pt\n"
        "5 the border width '2' of 'border-top-width' has no unit, so the border is not drawn; write 2pt\n"},
+      {"paths, groups and nested steps", "theader/trow/entry, p.note, li:nth-child(2n + 1), p[title=a b] { color: red; }"
+       "\ntbody { .. entry { color: gray; } }\np:has(b) { color: red; }",
+       ""},
+      {"combinators of other dialects", "h1, table entry {\n color: red; }\np > b { color: red; }\n"
+       "li + li { color: red; }",
+       "1 the selector 'table entry' matches nothing: a blank joins no steps; write table/entry for a child, or nest "
+       "'.. entry' in a rule of table for any depth\n"
+       "3 the selector 'p > b' matches nothing: '>' joins no steps; write p/b for a child, or nest '.. b' in a rule "
+       "of p for any depth\n"
+       "4 the selector 'li + li' matches nothing: '+' joins no steps; write li/li for a child, or nest '.. li' in a "
+       "rule of li for any depth\n"},
       {"line breaks of every kind", "p {\r\n color: red;\r font-colour: x;\n}", "3 the style property 'font-colour' is not known; it has no effect\n"},
   };
   for (const auto& c : cases) EXPECT_EQ(faultsOf(c.sheet), c.faults) << c.name;
