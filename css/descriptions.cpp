@@ -550,7 +550,8 @@ TStyleDescs TFrameStyle::getDescription() const {
       {"Lets the before and after regions take the corners of the page."}, falseTrue(), 0, {});
   add(d, "pagemode", frame, {"Gives even and odd pages regions of their own."}, pageModeValues(),
       0, {});
-  add(d, "even-page-blank", frame, {"Adds a blank page when the page count is odd; the short name is even-page."},
+  add(d, "even-page-blank", frame, {"Adds a blank page when the page count is odd, in a frame whose pagemode is even; the short name is "
+                               "even-page."},
       falseTrue(), 0, {});
 
   mergeStyleDescriptions(d, IFonts::getFontStyleOfDescs(frame));

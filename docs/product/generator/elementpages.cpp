@@ -56,7 +56,8 @@ std::string commentBefore(xmlNode* n) {
     xmlChar* c = xmlNodeGetContent(p);
     std::string s = trimmed(c ? reinterpret_cast<const char*>(c) : "");
     xmlFree(c);
-    return s;
+    // A section's title ("===== The document =====") says nothing of the one type after it.
+    return s.rfind("=====", 0) == 0 ? std::string() : s;
   }
   return "";
 }
