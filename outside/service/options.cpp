@@ -113,7 +113,8 @@ bool parseServiceOptions(const std::vector<std::string>& args, SServiceOptions& 
     o.key = getEnvVar("MORVIK_SERVICE_KEY");
   }
   if (o.key.empty()) {
-    error = "no API key: name a key file with --key-file or set MORVIK_SERVICE_KEY";
+    error = keyFile.empty() ? "no API key: name a key file with --key-file or set MORVIK_SERVICE_KEY"
+                            : "the key file '" + keyFile + "' holds no API key on its first line";
     return false;
   }
   return true;

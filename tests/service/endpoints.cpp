@@ -264,6 +264,11 @@ TEST(ServiceOptions, RefusesAMissingKeyAndHalfACertificate) {
     EXPECT_EQ(r.code, 2) << r.err;
     EXPECT_NE(r.err.find("morvik-service: "), std::string::npos);
   }
+  // A key file whose first line is empty is named, not taken for no file at all.
+  const std::string empty = dir.write("empty", "\nkey on the second line\n");
+  const SToolRun r = runTool({kService, "--key-file", empty});
+  EXPECT_EQ(r.code, 2) << r.err;
+  EXPECT_NE(r.err.find("the key file '" + empty + "' holds no API key on its first line"), std::string::npos) << r.err;
 }
 
 TEST(ServiceOptions, RefusesLimitsOutOfRange) {
