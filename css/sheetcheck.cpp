@@ -7,6 +7,7 @@
 #include <set>
 
 #include "commons/consts.h"
+#include "commons/tags.h"
 #include "commons/errors.h"
 #include "commons/graphics/color.h"
 #include "commons/graphics/colortext.h"
@@ -167,13 +168,23 @@ private:
     for (std::size_t at = 0; at + 1 < sel.size(); ++at) {
       if (sel[at] == '[') ++open;
       if (sel[at] == ']') --open;
-      if (sel[at] == ':' && open <= 0 && sel[at + 1] == ' ') {
+      if (sel[at] == ':' && open <= 0 && (sel[at + 1] == ' ' || namesProperty(sel, at))) {
         fault(line_, "'" + squeezed(sel) + "' is read as a selector, which matches nothing: a ';' is missing after the "
                      "declaration before a nested rule, and both are lost");
         return;
       }
     }
     combinators(sel);
+  }
+
+  // Whether the word before the colon at `colon` is a property's name and no element's:
+  // «color:#f00 title» is a declaration, «title:first-child» a pseudo-class.
+  static bool namesProperty(const std::string& sel, std::size_t colon) {
+    std::size_t from = colon;
+    while (from > 0 && (std::isalnum(static_cast<unsigned char>(sel[from - 1])) || sel[from - 1] == '-')) --from;
+    const std::string word = asciiLower(sel.substr(from, colon - from));
+    return !word.empty() && isKnownStyleProperty(word) && str2Tag(word, Tag::Unknown) == Tag::Unknown &&
+           sel.find(' ', colon) != std::string::npos;
   }
 
   // Steps are joined by '/': a blank, '>', '+' or '~' between names joins nothing, and
@@ -184,7 +195,9 @@ private:
     auto check = [&] {
       std::string p = trimBoth(part);
       part.clear();
-      if (p.rfind(".. ", 0) == 0) p = trimBoth(p.substr(3));
+      // ".. " begins a step at any depth, wherever it stands.
+      for (std::size_t at = p.find(".. "); at != std::string::npos; at = p.find(".. ")) p.erase(at, 3);
+      p = trimBoth(p);
       char joins = 0;
       std::vector<std::string> steps(1);
       long inner = 0;
@@ -200,11 +213,14 @@ private:
       }
       if (joins == 0) return false;
       if (steps.back().empty()) steps.pop_back();
-      const std::string first = steps.front(), last = steps.back();
+      std::string advice = "; steps are joined by '/'";
+      // A descendant or a child has a path of its own; a sibling has none.
+      if ((joins == ' ' || joins == '>') && steps.size() >= 2 && !steps.front().empty())
+        advice = "; write " + steps.front() + "/" + steps.back() + " for a child, or nest '.. " + steps.back() +
+                 "' in a rule of " + steps.front() + " for any depth";
       fault(line_, "the selector '" + squeezed(p) + "' matches nothing: " +
-                       (joins == ' ' ? std::string("a blank") : std::string("'") + joins + "'") +
-                       " joins no steps; write " + first + "/" + last + " for a child, or nest '.. " + last +
-                       "' in a rule of " + first + " for any depth");
+                       (joins == ' ' ? std::string("a blank") : std::string("'") + joins + "'") + " joins no steps" +
+                       advice);
       return true;
     };
     for (char c : sel) {
@@ -244,7 +260,8 @@ private:
     important(name, value);
     if (value.find(':') != std::string::npos)
       fault(line_, "the value '" + value + "' of the style property '" + name + "' holds a ':', where it is cut ('" +
-                       trimBoth(value.substr(0, value.find(':'))) + "' is read); write %3A for a colon");
+                       trimBoth(value.substr(0, value.find(':'))) + "' is read)" +
+                       (name == "format-date" || name == "format-time" ? "; write %3A for a colon" : ""));
     if (name == "line-height") bareLineHeight(value);
     if (name == "font-family" || name == "marker-font-family") unquotedFamily(name, value);
     if (name == "size") paperSize(value);
@@ -260,7 +277,9 @@ private:
     static const std::set<std::string, std::less<>> kSides = {"border", "border-top", "border-right",
                                                               "border-bottom", "border-left"};
     const bool shorthand = kSides.count(name) != 0;
-    if (!shorthand && (name.size() < 6 || name.compare(name.size() - 6, 6, "-width") != 0)) return;
+    // The list border-width reads a bare number as points; a side's own width does not.
+    if (!shorthand && (name == "border-width" || name.size() < 6 || name.compare(name.size() - 6, 6, "-width") != 0))
+      return;
     const std::string v = trimBoth(value.substr(0, value.find('!')));
     const std::string word = v.substr(0, v.find_first_of(" \t\r\n,"));
     if (word.empty()) return;
@@ -323,12 +342,40 @@ private:
   }
 
   // "!important" counts only as a word of its own, in lower case.
+  // "!important" counts only as the last word of a group, in lower case; other text
+  // may hold a '!' of its own.
   void important(const std::string& name, const std::string& value) {
-    const std::size_t bang = value.find('!');
-    if (bang == std::string::npos) return;
-    if (value.substr(bang) == "!important" && bang > 0 && (value[bang - 1] == ' ' || value[bang - 1] == '\t')) return;
-    fault(line_, "the value '" + value + "' of the style property '" + name + "' is not important: '!important' " +
-                     "counts only in lower case, after a blank and without one inside");
+    if (value.find('!') == std::string::npos) return;
+    std::vector<std::string> words;
+    auto group = [&] {
+      for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::string& w = words[i];
+        const std::size_t bang = w.find('!');
+        if (bang == std::string::npos) continue;
+        if (w == "!important" && i + 1 == words.size() && i > 0) continue;
+        const std::string lower = asciiLower(w);
+        const bool meant = w == "!" || lower.find("!important") != std::string::npos ||
+                           (i + 1 < words.size() && asciiLower(words[i + 1]).rfind("important", 0) == 0);
+        if (!meant) continue;
+        fault(line_, "the value '" + value + "' of the style property '" + name + "' is not important: " +
+                         "'!important' counts only in lower case, as a word of its own after the value");
+        return true;
+      }
+      return false;
+    };
+    std::string word;
+    for (const char c : value + ",") {
+      if (c == ' ' || c == '\t' || c == ',') {
+        if (!word.empty()) words.push_back(word);
+        word.clear();
+        if (c == ',') {
+          if (group()) return;
+          words.clear();
+        }
+        continue;
+      }
+      word += c;
+    }
   }
 
   // A line height without a unit is points: a small number sets the lines over each other.

@@ -126,8 +126,11 @@ TEST(SheetCheck, FaultsWithTheirLines) {
        "it reads as 20 pt\n"
        "4 the length '1.5rem' of the style property 'text-indent' has no unit the system reads (pt, mm, cm, in, px "
        "or %): it reads as 1.5 pt\n"},
-      {"a ';' missing before a nested rule", "topic {\n  color: #ff0000\n  title { font-size: 20pt; }\n}",
+      {"a ';' missing before a nested rule", "topic {\n  color: #ff0000\n  title { font-size: 20pt; }\n}\n"
+       "frame {\n  margin:2mm\n  region-after { extent: 1cm; }\n}",
        "2 'color: #ff0000 title' is read as a selector, which matches nothing: a ';' is missing after the "
+       "declaration before a nested rule, and both are lost\n"
+       "6 'margin:2mm region-after' is read as a selector, which matches nothing: a ';' is missing after the "
        "declaration before a nested rule, and both are lost\n"},
       {"pseudo-classes and attribute values are no declarations",
        "li:first-child { color: red; } p[title=a: b] { color: red; } topic { title:nth-child(2) { color: red; } }",
@@ -137,16 +140,19 @@ TEST(SheetCheck, FaultsWithTheirLines) {
        "2 the rule '@charset' is not read: it joins the selector of the rule after it, which then matches nothing\n"
        "4 the rule '@media' is not read: its selector matches nothing, and the rules inside it match nothing either\n"},
       {"important in every form", "p {\n  color: red !important;\n  color: #ff0000!important;\n  margin: 0 ! important;"
-       "\n  width: 5mm !IMPORTANT;\n}",
+       "\n  width: 5mm !IMPORTANT;\n  margin: 1pt !important, 2pt;\n  format-zero: n/a!;\n}",
        "3 the value '#ff0000!important' of the style property 'color' is not important: '!important' counts only in "
-       "lower case, after a blank and without one inside\n"
+       "lower case, as a word of its own after the value\n"
        "4 the value '0 ! important' of the style property 'margin' is not important: '!important' counts only in "
-       "lower case, after a blank and without one inside\n"
+       "lower case, as a word of its own after the value\n"
        "5 the value '5mm !IMPORTANT' of the style property 'width' is not important: '!important' counts only in "
-       "lower case, after a blank and without one inside\n"},
-      {"a colon in a value", "p.tm {\n  format: time;\n  format-time: HH:mm;\n  format-date: dd%3Amm;\n}",
+       "lower case, as a word of its own after the value\n"},
+      {"a colon in a value", "p.tm {\n  format: time;\n  format-time: HH:mm;\n  format-date: dd%3Amm;\n"
+       "  background-image: url(http://x/a.png);\n}",
        "3 the value 'HH:mm' of the style property 'format-time' holds a ':', where it is cut ('HH' is read); write "
-       "%3A for a colon\n"},
+       "%3A for a colon\n"
+       "5 the value 'url(http://x/a.png)' of the style property 'background-image' holds a ':', where it is cut "
+       "('url(http' is read)\n"},
       {"line heights without a unit", "p {\n  line-height: 1.5;\n}\nq { line-height: 14; line-height: 120%; "
        "line-height: 2mm; }",
        "2 the line height '1.5' has no unit: it reads as 1.5 pt, and the lines stand over each other; a percentage "
@@ -163,7 +169,7 @@ TEST(SheetCheck, FaultsWithTheirLines) {
        "4 the value 'curved' of the style property 'draw' is not one of its keywords (square, round, direct): it "
        "reads as 'square'\n"},
       {"borders in their order", "p { border: 1pt solid red; border-top: 0.5mm dashed #123; border-left: none; "
-       "border-width: 0; border-bottom-width: 2px; border-image-top-width: 3; border-right-color: blue; "
+       "border-width: 0; border-width: 2, 1pt; border-bottom-width: 2px; border-image-top-width: 3; border-right-color: blue; "
        "border-image: check 3mm; }",
        ""},
       {"borders the engine does not read", "p {\n  border: solid 1pt #ff0000;\n  border-colour: red;\n"
@@ -182,8 +188,12 @@ TEST(SheetCheck, FaultsWithTheirLines) {
        "'.. entry' in a rule of table for any depth\n"
        "3 the selector 'p > b' matches nothing: '>' joins no steps; write p/b for a child, or nest '.. b' in a rule "
        "of p for any depth\n"
-       "4 the selector 'li + li' matches nothing: '+' joins no steps; write li/li for a child, or nest '.. li' in a "
-       "rule of li for any depth\n"},
+       "4 the selector 'li + li' matches nothing: '+' joins no steps; steps are joined by '/'\n"},
+      {"combinators alone, and steps at any depth", "p, > { color: red; }\n+ { color: red; }\n"
+       "tbody { .. ~ { color: red; } }\ntbody/.. entry { color: red; }",
+       "1 the selector '>' matches nothing: '>' joins no steps; steps are joined by '/'\n"
+       "2 the selector '+' matches nothing: '+' joins no steps; steps are joined by '/'\n"
+       "3 the selector '~' matches nothing: '~' joins no steps; steps are joined by '/'\n"},
       {"line breaks of every kind", "p {\r\n color: red;\r font-colour: x;\n}", "3 the style property 'font-colour' is not known; it has no effect\n"},
   };
   for (const auto& c : cases) EXPECT_EQ(faultsOf(c.sheet), c.faults) << c.name;
